@@ -1,0 +1,1 @@
+// Keeps the host-object library buildable before its first object is declared.
