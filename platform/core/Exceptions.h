@@ -26,6 +26,7 @@ VESKA_EXCEPTION_CLASS(EVariantError, Exception);
 VESKA_EXCEPTION_CLASS(EInOutError, Exception);
 VESKA_EXCEPTION_CLASS(EListError, Exception);
 VESKA_EXCEPTION_CLASS(EInvalidOperation, Exception);
+VESKA_EXCEPTION_CLASS(EZeroDivide, Exception);
 
 // Raises the silent abort (the platform's Abort procedure).
 [[noreturn]] void Abort();

@@ -18,6 +18,8 @@ struct TFormatSettings {
     std::string TimePMString = "PM";
     std::string CurrencyString = "R$";
     int CurrencyDecimals = 2;
+    int CurrencyFormat = 2;  // "R$ 1"
+    int NegCurrFormat = 9;   // "-R$ 1"
     std::array<std::string, 12> ShortMonthNames{"jan", "fev", "mar", "abr", "mai", "jun",
                                                 "jul", "ago", "set", "out", "nov", "dez"};
     std::array<std::string, 12> LongMonthNames{"janeiro", "fevereiro", "março", "abril",

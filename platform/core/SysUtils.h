@@ -31,6 +31,14 @@ std::string FormatFloat(const std::string& format, double v, const TFormatSettin
 // Fixed notation ("ffFixed") or with thousands ("ffNumber") and the given decimals.
 std::string FloatToStrFixed(double v, int decimals, bool thousands = false);
 
+// The platform's float formats: general (Precision significant digits, Digits the least
+// exponent digits), exponent, fixed, number (fixed with thousands) and currency (number
+// with the currency string placed as CurrencyFormat / NegCurrFormat say).
+enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+std::string FloatToStrF(double v, TFloatFormat format, int precision, int digits);
+std::string FloatToStrF(double v, TFloatFormat format, int precision, int digits,
+                        const TFormatSettings& fs);
+
 // Rounding as the platform's: half to even.
 int64_t Round(double v);
 int64_t Trunc(double v);
