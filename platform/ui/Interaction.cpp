@@ -1,0 +1,20 @@
+#include "platform/ui/Interaction.h"
+
+#include <atomic>
+
+#include "platform/ui/TerminalInteraction.h"
+
+namespace ui {
+
+namespace {
+std::atomic<Interaction*> g_current{nullptr};
+}
+
+Interaction& interaction() {
+    Interaction* current = g_current.load();
+    return current ? *current : terminal_interaction();
+}
+
+Interaction* set_interaction(Interaction* value) { return g_current.exchange(value); }
+
+}  // namespace ui

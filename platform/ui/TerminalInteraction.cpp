@@ -1,0 +1,195 @@
+#include "platform/ui/TerminalInteraction.h"
+
+#include <iostream>
+
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace ui {
+
+namespace {
+
+std::string plain(const std::string& caption) { return StringReplace(caption, "&", ""); }
+
+// The answer taken without asking: Yes, else OK, else the first button.
+TModalResult positive_answer(const TMsgDlgButtons& buttons) {
+    if (buttons.contains(mbYes)) return mrYes;
+    if (buttons.contains(mbOK)) return mrOk;
+    auto list = buttons.list();
+    return list.empty() ? mrOk : result_of(list.front());
+}
+
+// The answer of a closed input: Cancel, else No, else the only other choice.
+TModalResult closing_answer(const TMsgDlgButtons& buttons) {
+    if (buttons.contains(mbCancel)) return mrCancel;
+    if (buttons.contains(mbNo)) return mrNo;
+    return positive_answer(buttons);
+}
+
+// The controls of a form a person can click, in creation order.
+std::vector<TControl*> clickable(TForm& form) {
+    std::vector<TControl*> out;
+    std::function<void(TComponent&)> walk = [&](TComponent& c) {
+        for (TComponent* child : c.components()) {
+            auto* control = dynamic_cast<TControl*>(child);
+            if (control && (dynamic_cast<TButton*>(control) || dynamic_cast<TSpeedButton*>(control)) &&
+                control->Reachable() && !control->Caption.empty())
+                out.push_back(control);
+            walk(*child);
+        }
+    };
+    walk(form);
+    return out;
+}
+
+void print_texts(TForm& form, std::ostream& out) {
+    std::function<void(TComponent&)> walk = [&](TComponent& c) {
+        for (TComponent* child : c.components()) {
+            if (auto* memo = dynamic_cast<TMemo*>(child); memo && memo->Reachable())
+                for (const auto& line : memo->Lines.lines()) out << "  " << line << "\n";
+            else if (auto* label = dynamic_cast<TLabel*>(child); label && label->Reachable() &&
+                                                                 !label->Caption.empty())
+                out << "  " << label->Caption << "\n";
+            walk(*child);
+        }
+    };
+    walk(form);
+}
+
+}  // namespace
+
+TerminalInteraction::TerminalInteraction(std::istream& in, std::ostream& out, bool yes_to_all)
+    : in_(in), out_(out), yes_to_all_(yes_to_all) {}
+
+bool TerminalInteraction::read_line(std::string& line) {
+    if (!std::getline(in_, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = Trim(line);
+    return true;
+}
+
+TModalResult TerminalInteraction::message_dialog(const DialogRequest& request) {
+    std::string caption = request.caption.empty() ? dialog_caption(request.type) : request.caption;
+    out_ << "[" << caption << "] " << request.text << "\n";
+    auto buttons = request.buttons.list();
+    if (buttons.size() <= 1 && (buttons.empty() || buttons.front() == mbOK)) {
+        out_.flush();
+        return mrOk;  // nothing to choose
+    }
+    if (yes_to_all_) {
+        TModalResult answer = positive_answer(request.buttons);
+        for (TMsgDlgBtn b : buttons)
+            if (result_of(b) == answer) out_ << "  -> " << plain(button_caption(b)) << " (automatic)\n";
+        return answer;
+    }
+    for (;;) {
+        out_ << "  ";
+        for (size_t i = 0; i < buttons.size(); ++i)
+            out_ << (i ? " / " : "") << plain(button_caption(buttons[i]));
+        out_ << "? ";
+        out_.flush();
+        std::string line;
+        if (!read_line(line)) return closing_answer(request.buttons);
+        for (TMsgDlgBtn b : buttons) {
+            std::string name = plain(button_caption(b));
+            if (!line.empty() && (SameText(line, name) || SameText(line, name.substr(0, 1))))
+                return result_of(b);
+        }
+        out_ << "  (answer one of the choices)\n";
+    }
+}
+
+void TerminalInteraction::run_modal(TForm& form) {
+    out_ << "== " << form.Caption << " ==\n";
+    print_texts(form, out_);
+    auto buttons = clickable(form);
+    if (yes_to_all_ || buttons.empty()) {
+        for (TControl* c : buttons)
+            if (auto* b = dynamic_cast<TButton*>(c); b && b->Default) {
+                b->Click();
+                if (form.ModalResult() != mrNone) return;
+            }
+        form.Close();
+        if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
+        return;
+    }
+    while (form.ModalResult() == mrNone) {
+        for (size_t i = 0; i < buttons.size(); ++i)
+            out_ << "  " << (i + 1) << ") " << plain(buttons[i]->Caption) << "\n";
+        out_ << "  0) close\n  choice? ";
+        out_.flush();
+        std::string line;
+        int choice = 0;
+        if (!read_line(line)) {
+            form.Close();
+            if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
+            return;
+        }
+        if (!TryStrToInt(line, choice) || choice < 0 || choice > static_cast<int>(buttons.size())) {
+            out_ << "  (answer a number)\n";
+            continue;
+        }
+        if (choice == 0) {
+            form.Close();
+            if (form.ModalResult() == mrNone) return;  // the form stayed open: asked again
+            continue;
+        }
+        buttons[static_cast<size_t>(choice - 1)]->Click();
+        buttons = clickable(form);
+    }
+}
+
+void TerminalInteraction::form_shown(TForm& form) { out_ << "== " << form.Caption << " (shown) ==\n"; }
+
+bool TerminalInteraction::file_dialog(FileDialogRequest& request) {
+    std::string proposed = request.file_name;
+    if (!request.initial_dir.empty() && !proposed.empty() && proposed.find('/') == std::string::npos)
+        proposed = IncludeTrailingPathDelimiter(request.initial_dir) + proposed;
+    out_ << "[" << (request.title.empty() ? (request.save ? "Save" : "Open") : request.title)
+         << "] file [" << proposed << "]: ";
+    out_.flush();
+    std::string line;
+    if (yes_to_all_) {
+        out_ << "\n";
+        if (proposed.empty()) return false;
+        request.file_name = proposed;
+        return true;
+    }
+    if (!read_line(line)) return false;
+    request.file_name = line.empty() ? proposed : line;
+    return !request.file_name.empty();
+}
+
+bool TerminalInteraction::input_box(InputRequest& request) {
+    out_ << "[" << request.caption << "] " << request.prompt << " [" << request.value << "]: ";
+    out_.flush();
+    if (yes_to_all_) {
+        out_ << "\n";
+        return true;
+    }
+    std::string line;
+    if (!read_line(line)) return false;
+    if (!line.empty()) request.value = line;
+    return true;
+}
+
+void TerminalInteraction::report_preview(const PreviewRequest& request) {
+    out_ << "== " << request.title << " (preview) ==\n";
+    if (request.page_count && request.page_text) {
+        int pages = request.page_count();
+        for (int p = 1; p <= pages; ++p) out_ << request.page_text(p) << "\n";
+    }
+    if (request.save_file) out_ << "Preview file: " << request.save_file() << "\n";
+    out_.flush();
+}
+
+void TerminalInteraction::beep() { out_ << '\a'; out_.flush(); }
+
+TerminalInteraction& terminal_interaction() {
+    static TerminalInteraction terminal(std::cin, std::cout);
+    return terminal;
+}
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+#pragma once
+// The person at a terminal (the `veska` program): dialogs are printed and their answer is
+// read from the input; a modal form lists its buttons and the person picks one. With
+// `yes_to_all` (scripts) nothing is read: a question is answered Yes (or OK), a modal form
+// clicks its default button or closes, file dialogs and input boxes take what they propose.
+// The end of the input answers like `yes_to_all` would not: Cancel or No when offered.
+#include <iosfwd>
+
+#include "platform/ui/Interaction.h"
+
+namespace ui {
+
+class TerminalInteraction : public Interaction {
+public:
+    TerminalInteraction(std::istream& in, std::ostream& out, bool yes_to_all = false);
+
+    void set_yes_to_all(bool value) { yes_to_all_ = value; }
+    bool yes_to_all() const { return yes_to_all_; }
+
+    TModalResult message_dialog(const DialogRequest& request) override;
+    void run_modal(TForm& form) override;
+    void form_shown(TForm& form) override;
+    bool file_dialog(FileDialogRequest& request) override;
+    bool input_box(InputRequest& request) override;
+    void report_preview(const PreviewRequest& request) override;
+    void beep() override;
+
+private:
+    bool read_line(std::string& line);
+    std::istream& in_;
+    std::ostream& out_;
+    bool yes_to_all_;
+};
+
+// The process's terminal interaction (stdin and stdout): the default one.
+TerminalInteraction& terminal_interaction();
+
+}  // namespace ui
