@@ -9,8 +9,25 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "platform/db/ParamScanner.h"
 
 namespace db {
+
+// What a result column is: its name as SQLite reports it, its declared type (empty for an
+// expression) and, for an expression, what its values turned out to be.
+enum class ValueKind { None, Integer, Real, Date, Text, Blob };
+
+struct ResultColumn {
+    std::string name;
+    std::string declared_type;   // "VARCHAR2(30)", "DATE", "NUMBER(10,2)" ... or ""
+    ValueKind observed = ValueKind::None;  // of the non-null values: Date beats Real beats Integer
+};
+
+struct ResultSet {
+    std::vector<ResultColumn> columns;  // empty when the statement yields no rows
+    std::vector<std::vector<Variant>> rows;
+    long changes = -1;  // rows written, when the text was one INSERT, UPDATE or DELETE; else -1
+};
 
 class Connection {
 public:
@@ -27,22 +44,34 @@ public:
 
     // Runs a DDL/DML script: statements ended by ';' (a BEGIN ... END; block is one statement).
     void execute_script(const std::string& oracle_sql);
-    // One statement with its parameters bound in order (:a, :b ... or :1, :2 ... by position).
+    // One statement with its parameters bound in order (:a, :b ... or :1, :2 ... by position:
+    // the order in which the names first appear; a name written twice is one value). A block
+    // of several statements stands or falls as a whole.
     void execute(const std::string& oracle_sql, const std::vector<Variant>& params = {});
     std::vector<std::vector<Variant>> query(const std::string& oracle_sql,
                                             const std::vector<Variant>& params = {});
+    // A scanned statement (parameters as ?N) with its values; an output parameter of a block
+    // (":x := expr") is written back into params. Used by the datasets.
+    ResultSet run(const ScannedSql& statement, std::vector<Variant>& params);
 
+    // The transaction is the SQLite connection's own: in_transaction() is its real state, also
+    // after a COMMIT or ROLLBACK sent as SQL. Outside one, every statement commits by itself.
     void start_transaction();
     void commit();
     void rollback();
     bool in_transaction() const;
+    // Savepoints, for statements that must stand or fall together inside an open transaction.
+    void savepoint(const std::string& name);
+    void release_savepoint(const std::string& name);
+    void rollback_to_savepoint(const std::string& name);
 
     // The user name that USER answers, and UID.
     void set_user(const std::string& user, int uid);
 
     // Statements prepared since the connection opened (a cached statement is not prepared again).
     long prepare_count() const;
-    // The trace: every statement run, with secrets masked (what follows IDENTIFIED BY).
+    // The trace: every statement run, as written, with secrets masked (what follows IDENTIFIED
+    // BY); the newest 20,000 are kept. Errors name the statement's first line, masked too.
     std::vector<std::string> trace() const;
     void clear_trace();
 

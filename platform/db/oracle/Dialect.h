@@ -21,6 +21,16 @@ enum class StatementKind {
     Ignored,   // accepted and not run (SET ROLE ...)
 };
 
+// How the connection runs a Statement:
+// - Query: step it and hand out its rows. Command: step it to the end and drop any row
+//   (a stored procedure call arrives as "SELECT fn(args)" of kind Command).
+// - assigns_param: ":x := expr" arrives as "SELECT expr"; the value of its one row goes to
+//   parameter N (an output parameter of the block).
+// - Commit / Rollback: end the connection's transaction as its own commit()/rollback() do
+//   (sql holds "COMMIT" / "ROLLBACK"). Ignored: sql is empty; run nothing (SET ROLE ...).
+// - sql never holds a value: parameters stay ?N, so the same text may be cached and rebound.
+// - An empty text is NULL in Oracle: the connection binds "" as NULL (the translation turns
+//   the literal '' into NULL and the functions give NULL for an empty result).
 struct Statement {
     StatementKind kind = StatementKind::Command;
     std::string sql;                   // SQLite text; parameters as ?N (N: the original's number)
@@ -33,13 +43,25 @@ struct Translation {
 
 // Answers whether an upper-case qualified name ("VESKA.PKG_VESKA.GET_EMPRESA") is a stored
 // function or procedure registered on the connection (then naming it without parentheses calls it).
+// When given, a schema-qualified call with parentheses, or a procedure called in a block, whose
+// name it does not know raises EDatabaseError naming it; when empty, SQLite reports the call.
 using IsStoredFunction = std::function<bool(std::string_view upper_qualified_name)>;
 
 // Translates one Oracle statement whose parameters are already ?N placeholders.
 // Raises EDatabaseError naming what it cannot translate.
+// What it rewrites: SCHEMA.OBJECT of the ERP's schemas is the table "SCHEMA.OBJECT" (DDL too);
+// unquoted names are upper case and select-list expressions are named as Oracle names them;
+// SYSDATE, USER, UID, ROWNUM (select lists only), DUAL and VESKA.DUAL; sequences' NEXTVAL and
+// CURRVAL; package functions with or without parentheses; || and / with Oracle's meaning;
+// '' as NULL; MINUS; NULLs last in ascending ORDER BY (first in DESC); DELETE without FROM;
+// CREATE SEQUENCE, CREATE OR REPLACE VIEW, TRUNCATE TABLE; SET ROLE (ignored); a BEGIN ... END
+// block of procedure calls, DML, ":x := expr", SELECT ... INTO :x, COMMIT and ROLLBACK.
+// Not supported (an error says so): other PL/SQL (DECLARE, IF, loops), ROWNUM in a condition,
+// the (+) outer-join marker.
 Translation translate(std::string_view oracle_sql, const IsStoredFunction& is_stored_function);
 
-// The SQLite name under which a stored function of that qualified name is registered.
+// The SQLite name under which a stored function of that qualified name is registered
+// ("VESKA.PKG_VESKA.GET_EMPRESA" -> "VESKA__PKG_VESKA__GET_EMPRESA"); the translation calls that name.
 std::string sqlite_function_name(std::string_view upper_qualified_name);
 
 // What the functions installed on a handle need from the connection that owns it.
@@ -51,6 +73,22 @@ struct EngineHooks {
 
 // Installs on the handle: the Oracle functions, the case-sensitive LIKE, the || function,
 // sequences (their table and NEXTVAL/CURRVAL), DUAL. Call once per handle, after opening it.
+// Also turns off SQLite's fallback of an unknown "name" to a text. Raises EDatabaseError.
+//
+// Sequences live in the table ORACLE_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) of the file;
+// CREATE SEQUENCE adds a row. A rollback rewinds that table, so the handle also keeps, in
+// memory, the next value it may hand out: a value is never handed out twice by one handle.
+// (Values handed out inside a transaction that was rolled back can come again only after the
+// file is reopened by a new handle.) CURRVAL is the handle's last NEXTVAL of that sequence.
 void install(sqlite3* handle, EngineHooks hooks);
+
+// Dates are REAL day counts (TDateTime). SYSDATE, TO_DATE, ADD_MONTHS, TRUNC of a date (and
+// NVL or DECODE passing one on) mark their value with this subtype. The rule for typing an
+// expression column as a date field: sqlite3_value_subtype(sqlite3_column_value(stmt, i)) ==
+// date_subtype. SQLite keeps the subtype only for a select-list expression of the statement
+// itself: it is lost through a subquery or view, an ORDER BY, a compound select (UNION) and
+// arithmetic (SYSDATE + 1). There the column falls back to sqlite3_column_decltype (a table
+// column keeps its declared type "DATE" through subqueries and views), then to the storage class.
+inline constexpr unsigned date_subtype = 'D';
 
 }  // namespace db::oracle

@@ -1,0 +1,10 @@
+#include "forms/C_PesquisaGlobal5.h"
+
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* AOwner) : TForm(AOwner) {
+    Name = "F_PesquisaGlobal5";
+    Caption = "Pesquisa ";
+    BorderStyle = bsSingle;
+    Position = poScreenCenter;
+}

@@ -1,0 +1,10 @@
+#include "forms/C_PesquisaGlobal5Report.h"
+
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* AOwner) : TForm(AOwner) {
+    Name = "F_PesquisaGlobal5Report";
+    Caption = "Pesquisa ";
+    BorderStyle = bsSingle;
+    Position = poScreenCenter;
+}

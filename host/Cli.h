@@ -1,0 +1,23 @@
+#pragma once
+// The veska command line: one row per command in a table (Cli.cpp). Exit codes: 0 done,
+// 1 the command failed (its message on err), 2 the command line was not understood (usage).
+// The silent abort ends a command normally, without a message: what stopped it was shown.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace host {
+
+using CommandArgs = std::vector<std::string>;  // the words after the command's name
+
+// Raised by a command whose arguments it does not understand: the command's usage is shown.
+struct UsageError {
+    std::string message;
+};
+
+int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err);
+
+// veska init [--db FILE]
+int command_init(const CommandArgs& args, std::ostream& out);
+
+}  // namespace host

@@ -1,0 +1,388 @@
+-- Schema VESKA_FIN: finance (payable titles, banks, payments).
+
+-- Due dates of payable titles released below the minimum term, answered by
+-- PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR: a title's due date is released for a user when a
+-- row holds the same company, supplier, title number, user and due date (day).
+CREATE TABLE VESKA_FIN.LIBERACAO_VENCIMENTO_PAGAR (
+    CODIGO_EMPRESA    NUMBER(10) NOT NULL,
+    CODIGO_FORNECEDOR NUMBER(10) NOT NULL,
+    NUMERO_TITULO     VARCHAR2(30) NOT NULL,
+    USUARIO_LIBERADO  VARCHAR2(30) NOT NULL,
+    DATA_VENCIMENTO   DATE NOT NULL
+);
+
+-- Banks: identification, the electronic-payment settings that choose and shape the bank's
+-- remittance and return files, the cheque form's print layout, and the slip settings.
+CREATE TABLE VESKA_FIN.BANCO (
+    CODIGO_BANCO                  NUMBER(4) NOT NULL PRIMARY KEY,
+    NOME                          VARCHAR2(60),
+    HOME_PAGE                     VARCHAR2(100),
+    BANCO_CORRESPONDENTE          NUMBER(1) DEFAULT 0,
+    REMESSA_PAGAMENTO_ELETRONICO  VARCHAR2(100),
+    RETORNO_PAGAMENTO_ELETRONICO  VARCHAR2(100),
+    LEIAUTE_PAGFOR                VARCHAR2(10),
+    CODIGO_ISPB                   VARCHAR2(8),
+    VERSAO_LEIAUTE_ARQUIVO_PAGFOR VARCHAR2(3),
+    DENSIDADE_GRAVACAO_PAGFOR     VARCHAR2(5),
+    NUMERO_INICIAL_REMESSA_PAGFOR NUMBER(5) DEFAULT 1,
+    QUANTIDADE_CHEQUES            NUMBER(2),
+    QUANTIDADE_LINHAS             NUMBER(3),
+    LARGURA                       NUMBER(3),
+    DIGITO_IMPRESSORA_CHEQUE      VARCHAR2(10),
+    LINHA_VALOR                   NUMBER(3),
+    COLUNA_VALOR                  NUMBER(3),
+    LINHA_EXTENSO1                NUMBER(3),
+    COLUNA_EXTENSO1               NUMBER(3),
+    LINHA_EXTENSO2                NUMBER(3),
+    COLUNA_EXTENSO2               NUMBER(3),
+    LINHA_NOMINAL                 NUMBER(3),
+    COLUNA_NOMINAL                NUMBER(3),
+    LINHA_DATA                    NUMBER(3),
+    COLUNA_DATA                   NUMBER(3),
+    LINHA_ANO                     NUMBER(3),
+    COLUNA_ANO                    NUMBER(3),
+    ANO_QUANTIDADE_CASAS          NUMBER(1),
+    LINHA_VENCIMENTO              NUMBER(3),
+    COLUNA_VENCIMENTO             NUMBER(3),
+    DESCRICAO_VENCIMENTO          VARCHAR2(30),
+    IMPRESSAO_OITAVOS             NUMBER(1),
+    COLUNA_VALOR_CHEQUE2          NUMBER(3),
+    COLUNA_EXTENSO1_CHEQUE2       NUMBER(3),
+    COLUNA_EXTENSO2_CHEQUE2       NUMBER(3),
+    COLUNA_NOMINAL_CHEQUE2        NUMBER(3),
+    COLUNA_DATA_CHEQUE2           NUMBER(3),
+    COLUNA_ANO_CHEQUE2            NUMBER(3),
+    COLUNA_VALOR_CHEQUE3          NUMBER(3),
+    COLUNA_EXTENSO1_CHEQUE3       NUMBER(3),
+    COLUNA_EXTENSO2_CHEQUE3       NUMBER(3),
+    COLUNA_NOMINAL_CHEQUE3        NUMBER(3),
+    COLUNA_DATA_CHEQUE3           NUMBER(3),
+    COLUNA_ANO_CHEQUE3            NUMBER(3),
+    TAXA                          NUMBER(15,2),
+    ENDERECO                      VARCHAR2(60),
+    CIDADE                        VARCHAR2(40),
+    CEP                           VARCHAR2(9),
+    SEQUENCIAL_CONTA_GARANTIDA    NUMBER(10),
+    INCIDE_FLUXO                  NUMBER(1),
+    SEQUENCIAL_CONTA_COBRANCA     NUMBER(10),
+    TIPO_NUMERACAO_BOLETO         VARCHAR2(1),
+    NUMERO_DOCUMENTO_BOLETO       NUMBER(10),
+    SEQUENCIAL_CONTA_CORRENTE     NUMBER(10),
+    PROCEDURE_IMPRIME_BOLETO      VARCHAR2(100),
+    CODIGO_EMPRESA_BANCO          VARCHAR2(20),
+    DIGITO_EMPRESA_BANCO          VARCHAR2(2),
+    POS_ID_TITULO_CODIGO_BARRA    NUMBER(3),
+    TAM_ID_TITULO_CODIGO_BARRA    NUMBER(3),
+    OBSERVACAO_BOLETO             VARCHAR2(400),
+    NUMERO_BOLETO                 NUMBER(15),
+    REMESSA_COBRANCA_ELETRONICA   VARCHAR2(100),
+    RETORNO_COBRANCA_ELETRONICA   VARCHAR2(100),
+    PREFIXO_REMESSA               VARCHAR2(10),
+    EXTENSAO_REMESSA              VARCHAR2(5),
+    PREFIXO_RETORNO               VARCHAR2(10),
+    EXTENSAO_RETORNO              VARCHAR2(5),
+    LOCAL_PAGAMENTO               VARCHAR2(100),
+    PREFIXO_BOLETO                VARCHAR2(10),
+    VERSAO_LEIAUTE_ARQUIVO        VARCHAR2(3),
+    VERSAO_LEIAUTE_LOTE           VARCHAR2(3),
+    DENSIDADE_GRAVACAO            VARCHAR2(5)
+);
+
+-- A bank's agencies.
+CREATE TABLE VESKA_FIN.AGENCIA (
+    SEQUENCIAL_AGENCIA NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_BANCO       NUMBER(4) NOT NULL,
+    CODIGO_AGENCIA     VARCHAR2(10) NOT NULL,
+    DIGITO_AGENCIA     VARCHAR2(2),
+    NOME               VARCHAR2(60),
+    ENDERECO           VARCHAR2(60),
+    CIDADE             VARCHAR2(40),
+    UF                 VARCHAR2(2)
+);
+CREATE SEQUENCE VESKA_FIN.SQ_AGENCIA START WITH 1;
+
+-- The companies' bank accounts (paying accounts and transfer targets). DIGITO_CONTA may hold
+-- more than one character; some layouts send all but its last with the account number.
+CREATE TABLE VESKA_FIN.CONTA_CORRENTE (
+    SEQUENCIAL_CONTA_CORRENTE NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_AGENCIA        NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA            NUMBER(10) NOT NULL,
+    NUMERO_CONTA              VARCHAR2(20) NOT NULL,
+    DIGITO_CONTA              VARCHAR2(3),
+    NOME                      VARCHAR2(60),
+    IDENTIFICACAO_EMPRESA     VARCHAR2(20),
+    CODIGO_CONVENIO_PAGFOR    VARCHAR2(20),
+    CONTA_COMPLEMENTAR        VARCHAR2(20),
+    CNPJ                      VARCHAR2(20),
+    SEQ_CONTA_CORRESPONDENTE  NUMBER(10),
+    SITUACAO                  VARCHAR2(1) DEFAULT 'A'
+);
+CREATE SEQUENCE VESKA_FIN.SQ_CONTA_CORRENTE START WITH 1;
+
+-- Descriptions that the paying account's electronic-payment parameters point to.
+CREATE TABLE VESKA_FIN.HISTORICO_BANCARIO (
+    CODIGO_HISTORICO_BANCARIO NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO                 VARCHAR2(60)
+);
+
+CREATE TABLE VESKA_FIN.ESPECIE_MOVIMENTO (
+    CODIGO_ESPECIE_MOVIMENTO NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO                VARCHAR2(60)
+);
+
+CREATE TABLE VESKA_FIN.TIPO_BAIXA (
+    CODIGO_TIPO_BAIXA NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO         VARCHAR2(60)
+);
+
+-- Electronic-payment parameters of a paying account. SEQUENCIAL_PAGA_ELETRONICO is the
+-- account's remittance sequence, advanced by one for each recorded file.
+CREATE TABLE VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (
+    SEQUENCIAL_CONTA_CORRENTE  NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_BANCO               NUMBER(4) NOT NULL,
+    DIRETORIO_ARQUIVO_REMESSA  VARCHAR2(255),
+    DIRETORIO_ARQUIVO_RETORNO  VARCHAR2(255),
+    NUMERO_PAGAMENTO           VARCHAR2(20),
+    SEQUENCIAL_PAGA_ELETRONICO NUMBER(10) DEFAULT 0,
+    QUANTIDADE_APROVACAO       NUMBER(2),
+    CODIGO_TIPO_BAIXA          NUMBER(10),
+    CODIGO_ESPECIE_MOVIMENTO   NUMBER(10),
+    CODIGO_HISTORICO_BANCARIO  NUMBER(10)
+);
+
+-- Payable titles.
+CREATE TABLE VESKA_FIN.TITULO_PAGAR (
+    SEQUENCIAL_TITULO_PAGAR       NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA                NUMBER(10) NOT NULL,
+    CODIGO_FORNECEDOR             NUMBER(10),
+    CODIGO_CLIENTE                NUMBER(10),
+    NUMERO_TITULO                 VARCHAR2(30) NOT NULL,
+    NUMERO_TITULO_BANCO           VARCHAR2(30) DEFAULT '.',
+    DATA_EMISSAO                  DATE,
+    DATA_VENCIMENTO_ORIGINAL      DATE,
+    DATA_VENCIMENTO               DATE,
+    DATA_DESCONTO                 DATE,
+    DATA_BAIXA                    DATE,
+    VALOR                         NUMBER(15,2),
+    VALOR_PAGO                    NUMBER(15,2),
+    VALOR_DOCUMENTO               NUMBER(15,2) DEFAULT 0,
+    MULTA                         NUMBER(15,2) DEFAULT 0,
+    MORA_DIARIA                   NUMBER(15,2) DEFAULT 0,
+    ABATIMENTO                    NUMBER(15,2) DEFAULT 0,
+    DESPESAS                      NUMBER(15,2) DEFAULT 0,
+    DESCONTO                      NUMBER(15,2),
+    TIPO_DESCONTO                 VARCHAR2(1),
+    DESCONTO_DIARIO               NUMBER(15,2) DEFAULT 0,
+    JUROS_MULTA                   NUMBER(15,2) DEFAULT 0,
+    JUROS_MORA                    NUMBER(15,2) DEFAULT 0,
+    VALOR_JUROS                   NUMBER(15,2) DEFAULT 0,
+    SITUACAO                      VARCHAR2(1) DEFAULT 'A',
+    SITUACAO_APROVACAO            VARCHAR2(1),
+    SEQUENCIAL_ESPECIE_TITULO     NUMBER(10),
+    ORIGEM                        VARCHAR2(1),
+    CODIGO_INDICE                 NUMBER(4),
+    CODIGO_EMPENHO                NUMBER(10),
+    CODIGO_OBJETO_CUSTO           NUMBER(10),
+    CODIGO_BANCO                  NUMBER(4),
+    ID_CONTRATO                   NUMBER(10),
+    OBSERVACAO                    VARCHAR2(2000),
+    OBSERVACAO_PAGFOR             VARCHAR2(2000),
+    USUARIO_CRIACAO               VARCHAR2(30),
+    CODIGO_USUARIO                VARCHAR2(30),
+    CODIGO_EMPRESA_LOCAL          NUMBER(10),
+    SEQUENCIAL_NOTA_ENTRADA       NUMBER(10),
+    ID_ADIANTAMENTO_FORNECEDOR    NUMBER(10),
+    SEQUENCIAL_ROMANEIO           NUMBER(10),
+    MODALIDADE_PAGAMENTO          VARCHAR2(3),
+    CAMPO_LIVRE                   VARCHAR2(40),
+    CODIGO_AGENCIA_FORNECEDOR     VARCHAR2(10),
+    DIGITO_AGENCIA_FORNECEDOR     VARCHAR2(2),
+    CODIGO_BANCO_FORNECEDOR       NUMBER(4),
+    CONTA_CORRENTE_FORNECEDOR     VARCHAR2(20),
+    DIGITO_CONTA_FORNECEDOR       VARCHAR2(3),
+    TIPO_DOCUMENTO                VARCHAR2(3),
+    FINALIDADE_DOC                VARCHAR2(5),
+    TIPO_CONTA                    VARCHAR2(2),
+    INSTRUCAO                     VARCHAR2(200),
+    CARTEIRA                      VARCHAR2(5),
+    FATOR_VENCIMENTO              VARCHAR2(4),
+    DIGITO_CODIGO_BARRA           VARCHAR2(1),
+    NOSSO_NUMERO                  VARCHAR2(20),
+    RAZAO_SOCIAL_FAVORECIDO       VARCHAR2(60),
+    TIPO_PESSOA_FAVORECIDO        VARCHAR2(1),
+    CNPJ_CPF_FAVORECIDO           VARCHAR2(20),
+    VALOR_CARTEIRA                NUMBER(15,2),
+    DOCUMENTO                     VARCHAR2(30),
+    TAXA_BOLETO                   NUMBER(15,2) DEFAULT 0,
+    VALOR_FECHAMENTO_CAMBIO       NUMBER(15,6),
+    DATA_FECHAMENTO_CAMBIO        DATE,
+    COMPRA_GADO_APROVADA          NUMBER(1),
+    ID_BOLETIM_OCORRENCIA_DEV     NUMBER(10),
+    ID_BOLETIM_OCORRENCIA_GNRE    NUMBER(10),
+    SEQUENCIAL_TRIBUTACAO_ENTRADA NUMBER(10),
+    CODIGO_FAVORECIDO             NUMBER(10),
+    ID_CTE_VIAGEM                 NUMBER(10),
+    ID_CONTA_CORRENTE_ENTIDADE    NUMBER(10),
+    ID_CONTRATO_CAMBIO            NUMBER(10),
+    ID_ORDEM_VENDA                NUMBER(10)
+);
+CREATE SEQUENCE VESKA_FIN.SQ_TITULO_PAGAR START WITH 1;
+
+-- How a payable title is paid: one row per payment modality, each naming the paying bank,
+-- that bank's payment kind and whatever that kind needs.
+CREATE TABLE VESKA_FIN.TITULO_PAGAR_MODALIDADE (
+    ID_TITULO_PAGAR_MODALIDADE    NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR       NUMBER(10) NOT NULL,
+    VALOR                         NUMBER(15,2),
+    CODIGO_BANCO_MODALIDADE       NUMBER(4),
+    MODALIDADE_PAGAMENTO          VARCHAR2(3),
+    DESCRICAO_MODALIDADE          VARCHAR2(100),
+    FINALIDADE_DOC                VARCHAR2(5),
+    FINALIDADE_TED                VARCHAR2(5),
+    COMP_TIPO_SERVICO             VARCHAR2(5),
+    INDICATIVO_FORMA_PAGAMENTO    VARCHAR2(2),
+    CODIGO_COMPENSACAO            VARCHAR2(3),
+    CAMPO_LIVRE                   VARCHAR2(40),
+    TIPO_DOCUMENTO                VARCHAR2(3),
+    TIPO_CONTA                    VARCHAR2(2),
+    INSTRUCAO                     VARCHAR2(200),
+    HORA_CONSULTA_SALDO           VARCHAR2(5),
+    RAZAO_SOCIAL_FAVORECIDO       VARCHAR2(60),
+    TIPO_PESSOA_FAVORECIDO        VARCHAR2(1),
+    CNPJ_CPF_FAVORECIDO           VARCHAR2(20),
+    CODIGO_BANCO_FORNECEDOR       NUMBER(4),
+    CODIGO_AGENCIA_FORNECEDOR     VARCHAR2(10),
+    DIGITO_AGENCIA_FORNECEDOR     VARCHAR2(2),
+    CONTA_CORRENTE_FORNECEDOR     VARCHAR2(20),
+    DIGITO_CONTA_FORNECEDOR       VARCHAR2(3),
+    CODIGO_FILIAL                 VARCHAR2(3),
+    TIPO_CHAVE                    VARCHAR2(2),
+    CHAVE_PIX                     VARCHAR2(100),
+    PIX_QRCODE                    VARCHAR2(1000),
+    CODIGO_BARRA_BOLETO           VARCHAR2(44),
+    LINHA_DIGITAVEL_BOLETO        VARCHAR2(48),
+    ID_TIPO_CODBAR                NUMBER(10),
+    CODIGO_BANCO                  NUMBER(4),
+    MOEDA                         VARCHAR2(1),
+    DIGITO_CODIGO_BARRA           VARCHAR2(1),
+    FATOR_VENCIMENTO              VARCHAR2(4),
+    VALOR_DOCUMENTO               NUMBER(15,2),
+    CARTEIRA                      VARCHAR2(5),
+    NOSSO_NUMERO                  VARCHAR2(20),
+    CODIGO_EMPRESA_LOCAL          VARCHAR2(20),
+    CODIGO_INDICE                 NUMBER(4),
+    DATA_VENCIMENTO_BOLETO        DATE,
+    DATA_PAGAMENTO_BOLETO         DATE,
+    RAZAO_SOCIAL_PAGADOR          VARCHAR2(60),
+    TIPO_PESSOA_PAGADOR           VARCHAR2(1),
+    CNPJ_CPF_PAGADOR              VARCHAR2(20),
+    RAZAO_SOCIAL_SACADOR          VARCHAR2(60),
+    TIPO_PESSOA_SACADOR           VARCHAR2(1),
+    CNPJ_CPF_SACADOR              VARCHAR2(20),
+    CODIGO_RASTREAMENTO           VARCHAR2(30),
+    RECONHECIMENTO_DIVIDA         VARCHAR2(2),
+    CODIGO_MOTIVO_ALEGACAO        VARCHAR2(4),
+    ID_PARAMETRO_PAGAMENTO_INSS   NUMBER(10),
+    TIPO_CONTRIBUINTE             VARCHAR2(1),
+    ID_CONTRIBUINTE               VARCHAR2(20),
+    NOME_CONTRIBUINTE             VARCHAR2(60),
+    CODIGO_RECEITA_TRIBUTO        VARCHAR2(6),
+    NUMERO_REFERENCIA_TRIBUTO     VARCHAR2(20),
+    CODIGO_DIVIDA_ATIVA           VARCHAR2(20),
+    INSCRICAO_ESTADUAL            VARCHAR2(20),
+    NUMERO_PARCELA_NOTIFICACAO    VARCHAR2(20),
+    EXERCICIO                     VARCHAR2(4),
+    RENAVAM                       VARCHAR2(11),
+    NOVO_RENAVAM                  VARCHAR2(11),
+    UNIDADE_FEDERATIVA            VARCHAR2(2),
+    CODIGO_MUNICIPIO              VARCHAR2(7),
+    PLACA                         VARCHAR2(10),
+    VALOR_RECEITA_BRUTA_ACUMULADA NUMBER(15,2),
+    PAGAMENTO_FGTS                VARCHAR2(1),
+    ID_FGTS                       VARCHAR2(20),
+    NUMERO_LACRE_CONECT_SOCIAL    VARCHAR2(20),
+    DIGITO_LACRE_CONECT_SOCIAL    VARCHAR2(2),
+    VALOR_HONORARIO               NUMBER(15,2),
+    VALOR_OUTRAS_ENTIDADES        NUMBER(15,2)
+);
+CREATE SEQUENCE VESKA_FIN.SQ_TITULO_PAGAR_MODALIDADE START WITH 1;
+
+-- Electronic payment batches: one per remittance file. TIPO 'E' marks an electronic batch;
+-- SITUACAO 'E' a batch whose file was generated and recorded; NOME_ARQUIVO the file's name
+-- without folder and extension, whose last two characters are the day's file number.
+CREATE TABLE VESKA_FIN.PAGAMENTO_ELETRONICO (
+    SEQUENCIAL_PAGAMENTO      NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA            NUMBER(10) NOT NULL,
+    SEQUENCIAL_CONTA_CORRENTE NUMBER(10) NOT NULL,
+    DATA_PAGAMENTO            DATE NOT NULL,
+    NUMERO_PAGAMENTO          VARCHAR2(20),
+    TIPO                      VARCHAR2(1) DEFAULT 'E' NOT NULL,
+    SITUACAO                  VARCHAR2(1) DEFAULT 'A' NOT NULL,
+    REMESSA_PIX               NUMBER(1) DEFAULT 0,
+    NOME_ARQUIVO              VARCHAR2(100),
+    DATA_CRIACAO              DATE,
+    USUARIO_CRIACAO           VARCHAR2(30)
+);
+CREATE SEQUENCE VESKA_FIN.SQ_PAGAMENTO_ELETRONICO START WITH 1;
+
+-- The numbers of a batch's items, title items and transfers alike: one sequence, so that the
+-- bare number some layouts send and their returns bring back names exactly one item.
+CREATE SEQUENCE VESKA_FIN.SQ_ITEM_PAGAMENTO_ELETRONICO START WITH 1;
+
+-- A batch's title items: one per payment modality sent. RETORNO is the bank's answer once a
+-- return was processed ('O' accepted; the host sets the other values).
+CREATE TABLE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (
+    SEQUENCIAL_ITEM_PAGAMENTO  NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_PAGAMENTO       NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
+    ID_TITULO_PAGAR_MODALIDADE NUMBER(10) NOT NULL,
+    RETORNO                    VARCHAR2(1)
+);
+
+-- A batch's transfers between the company's own accounts; the key is sent as the item number.
+CREATE TABLE VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (
+    ID_ITEM_PAGAMENTO_TRANSF NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_PAGAMENTO     NUMBER(10) NOT NULL,
+    SEQUENCIAL_CONTA_DESTINO NUMBER(10) NOT NULL,
+    DOCUMENTO                VARCHAR2(60),
+    COMPLEMENTO              VARCHAR2(60),
+    VALOR                    NUMBER(15,2),
+    MODALIDADE_PAGAMENTO     VARCHAR2(3),
+    FINALIDADE_DOC           VARCHAR2(5),
+    TIPO_DOC                 VARCHAR2(3),
+    TIPO_CONTA               VARCHAR2(2),
+    RETORNO                  VARCHAR2(1)
+);
+
+-- The rejection log of a remittance generation: emptied when a generation starts.
+CREATE TABLE VESKA_FIN.LOG_REMESSA_PAGFOR (
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10),
+    CODIGO_FORNECEDOR       NUMBER(10),
+    OBSERVACAO              VARCHAR2(2000)
+);
+
+-- The batches as the send-to-bank screen lists them: the batch, its company, its paying
+-- account and the account's bank.
+CREATE OR REPLACE VIEW VESKA_FIN.V_PAGAMENTO_ELETRONICO AS
+SELECT P.SEQUENCIAL_PAGAMENTO,
+       P.CODIGO_EMPRESA,
+       P.DATA_PAGAMENTO,
+       P.NUMERO_PAGAMENTO,
+       P.TIPO,
+       P.SITUACAO,
+       P.REMESSA_PIX,
+       P.NOME_ARQUIVO,
+       P.SEQUENCIAL_CONTA_CORRENTE,
+       E.RAZAO_SOCIAL AS RAZAO_SOCIAL_EMPRESA,
+       C.NUMERO_CONTA,
+       C.NOME AS NOME_CONTA,
+       A.CODIGO_AGENCIA,
+       B.CODIGO_BANCO,
+       B.NOME AS NOME_BANCO,
+       B.LEIAUTE_PAGFOR,
+       B.REMESSA_PAGAMENTO_ELETRONICO
+  FROM VESKA_FIN.PAGAMENTO_ELETRONICO P
+  JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+  JOIN VESKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE
+  JOIN VESKA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA
+  JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO;

@@ -1,0 +1,28 @@
+-- Schema VESKA_FIS: companies and the accounting posting's inconsistencies.
+
+CREATE TABLE VESKA_FIS.EMPRESA (
+    CODIGO_EMPRESA NUMBER(10) NOT NULL PRIMARY KEY,
+    RAZAO_SOCIAL   VARCHAR2(60),
+    LOGOTIPO       BLOB,
+    -- Identification and address, as the bank files carry them.
+    TIPO_PESSOA        VARCHAR2(1) DEFAULT 'J',
+    CGC                VARCHAR2(20),
+    INSCRICAO_ESTADUAL VARCHAR2(20),
+    ENDERECO           VARCHAR2(60),
+    NUMERO             VARCHAR2(10),
+    BAIRRO             VARCHAR2(40),
+    CIDADE             VARCHAR2(40),
+    CEP                VARCHAR2(9),
+    UF                 VARCHAR2(2)
+);
+
+-- Written by PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA with what a failed accounting
+-- posting kept; the error window shows these rows and then deletes them.
+CREATE TABLE VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO (
+    CODIGO_EMPRESA NUMBER(10),
+    DATA           DATE,
+    CHAVE          VARCHAR2(100),
+    ESPECIE        VARCHAR2(30),
+    DOCUMENTO      VARCHAR2(60),
+    DESCRICAO_ERRO VARCHAR2(4000)
+);

@@ -1,0 +1,7 @@
+-- Schema VESKA_RH: human resources (the GPS payment codes of social-security payments).
+
+CREATE TABLE VESKA_RH.PARAMETRO_PAGAMENTO_INSS (
+    ID_PARAMETRO_PAGAMENTO_INSS NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_PARAMETRO_PAG_INSS   VARCHAR2(6) NOT NULL,
+    DESCRICAO                   VARCHAR2(200)
+);

@@ -1,0 +1,325 @@
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/ScriptSplitter.h"
+#include "platform/db/oracle/Dialect.h"
+
+namespace db {
+
+PreparedText::~PreparedText() {
+    for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+}
+
+Connection::Impl::~Impl() {
+    clear_cache();
+    if (handle != nullptr) sqlite3_close_v2(handle);
+}
+
+void Connection::Impl::clear_cache() {
+    cache.clear();
+    lru.clear();
+}
+
+void Connection::Impl::exec_plain(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err != nullptr ? err : sqlite3_errmsg(handle);
+        sqlite3_free(err);
+        throw EDatabaseError(msg + " in statement: " + sql);
+    }
+}
+
+std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std::string& sql,
+                                                                     const std::string& line) {
+    auto prepared = std::make_shared<PreparedText>();
+    prepared->translation = oracle::translate(sql, [this](std::string_view name) {
+        return stored.count(std::string(name)) > 0;
+    });
+    for (const oracle::Statement& s : prepared->translation.statements) {
+        sqlite3_stmt* stmt = nullptr;
+        if (s.kind == oracle::StatementKind::Query || s.kind == oracle::StatementKind::Command) {
+            const int rc = sqlite3_prepare_v3(handle, s.sql.c_str(), static_cast<int>(s.sql.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
+                const std::string msg = sqlite3_errmsg(handle);
+                sqlite3_finalize(stmt);
+                throw EDatabaseError(msg + " in statement: " + line);
+            }
+            ++prepares;
+        }
+        prepared->statements.push_back(stmt);
+    }
+    return prepared;
+}
+
+std::shared_ptr<PreparedText> Connection::Impl::prepare(const std::string& sql, const std::string& line) {
+    auto found = cache.find(sql);
+    if (found != cache.end()) {
+        lru.splice(lru.begin(), lru, found->second.position);
+        // A statement that is running (a stored function reached it again) gets a copy of its own.
+        if (found->second.prepared->in_use) return translate_and_prepare(sql, line);
+        return found->second.prepared;
+    }
+    auto prepared = translate_and_prepare(sql, line);
+    lru.push_front(sql);
+    cache.emplace(sql, Entry{prepared, lru.begin()});
+    while (cache.size() > kCacheSize) {
+        auto victim = cache.find(lru.back());
+        if (victim != cache.end() && !victim->second.prepared->in_use) cache.erase(victim);
+        lru.pop_back();
+    }
+    return prepared;
+}
+
+Connection::Connection() : impl_(std::make_unique<Impl>()) {}
+Connection::~Connection() = default;
+
+std::shared_ptr<Connection> Connection::open(const std::string& path) {
+    std::shared_ptr<Connection> c(new Connection());
+    Impl& impl = *c->impl_;
+    const int rc = sqlite3_open_v2(path.c_str(), &impl.handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = impl.handle != nullptr ? sqlite3_errmsg(impl.handle) : sqlite3_errstr(rc);
+        throw EDatabaseError("Cannot open the database " + path + ": " + msg);
+    }
+    sqlite3_extended_result_codes(impl.handle, 0);
+    sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    Impl* self = &impl;
+    oracle::install(impl.handle, oracle::EngineHooks{
+                                     [] { return core::clock::server_now(); },
+                                     [self] { return self->user; },
+                                     [self] { return self->uid; },
+                                 });
+    return c;
+}
+
+namespace {
+
+// Counts the statements of a block that run (not COMMIT, ROLLBACK or ignored ones).
+bool block_needs_savepoint(const oracle::Translation& t) {
+    int runnable = 0;
+    for (const oracle::Statement& s : t.statements) {
+        if (s.kind == oracle::StatementKind::Commit || s.kind == oracle::StatementKind::Rollback) return false;
+        if (s.kind != oracle::StatementKind::Ignored) ++runnable;
+    }
+    return runnable > 1;
+}
+
+ValueKind kind_of(const Variant& v) {
+    switch (v.Type()) {
+        case VarType::Null:
+        case VarType::Empty:
+            return ValueKind::None;
+        case VarType::Date:
+            return ValueKind::Date;
+        case VarType::Double:
+        case VarType::Single:
+        case VarType::Currency:
+            return ValueKind::Real;
+        case VarType::String:
+            return ValueKind::Text;
+        default:
+            return ValueKind::Integer;
+    }
+}
+
+// Date beats Real beats Integer; a text among numbers makes the column text; None yields.
+ValueKind merge(ValueKind seen, ValueKind now) {
+    if (now == ValueKind::None || seen == now) return seen;
+    if (seen == ValueKind::None) return now;
+    if (seen == ValueKind::Text || now == ValueKind::Text || seen == ValueKind::Blob || now == ValueKind::Blob)
+        return ValueKind::Text;
+    if (seen == ValueKind::Date || now == ValueKind::Date) return ValueKind::Date;
+    return ValueKind::Real;
+}
+
+class InUse {
+public:
+    explicit InUse(PreparedText& p) : p_(p), was_(p.in_use) { p_.in_use = true; }
+    ~InUse() { p_.in_use = was_; }
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
+
+private:
+    PreparedText& p_;
+    bool was_;
+};
+
+}  // namespace
+
+ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& params) {
+    Impl& impl = *impl_;
+    if (impl.trace.size() >= Impl::kTraceSize) impl.trace.pop_front();
+    impl.trace.push_back(mask_secrets(statement.text));
+    // Errors name the statement, with its secrets masked as in the trace.
+    const std::string line = first_line(impl.trace.back());
+    std::shared_ptr<PreparedText> prepared;
+    try {
+        prepared = impl.prepare(statement.sql, line);
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError(mask_secrets(e.Message));
+    }
+    InUse guard(*prepared);
+
+    const bool savepoint = block_needs_savepoint(prepared->translation);
+    if (savepoint) impl.exec_plain("SAVEPOINT oracle_block");
+    ResultSet result;
+    int runnable = 0;
+    for (const oracle::Statement& s : prepared->translation.statements) {
+        if (s.kind != oracle::StatementKind::Ignored) ++runnable;
+    }
+    try {
+        for (size_t i = 0; i < prepared->translation.statements.size(); ++i) {
+            const oracle::Statement& s = prepared->translation.statements[i];
+            if (s.kind == oracle::StatementKind::Ignored) continue;
+            if (s.kind == oracle::StatementKind::Commit) {
+                if (in_transaction()) impl.exec_plain("COMMIT");
+                continue;
+            }
+            if (s.kind == oracle::StatementKind::Rollback) {
+                if (in_transaction()) impl.exec_plain("ROLLBACK");
+                continue;
+            }
+            sqlite3_stmt* stmt = prepared->statements[i];
+            struct Reset {
+                sqlite3_stmt* s;
+                ~Reset() {
+                    sqlite3_reset(s);
+                    sqlite3_clear_bindings(s);
+                }
+            } reset{stmt};
+            const int count = sqlite3_bind_parameter_count(stmt);
+            for (int k = 1; k <= count; ++k) {
+                const char* name = sqlite3_bind_parameter_name(stmt, k);
+                const int n = name != nullptr && name[0] == '?' ? std::atoi(name + 1) : k;
+                if (n < 1 || static_cast<size_t>(n) > params.size()) {
+                    throw EDatabaseError("No value for parameter " + std::to_string(n) + " in statement: " + line);
+                }
+                bind_variant(stmt, k, params[static_cast<size_t>(n) - 1]);
+            }
+            const bool yields = sqlite3_column_count(stmt) > 0 && !s.assigns_param;
+            ResultSet rows;
+            if (yields) {
+                const int columns = sqlite3_column_count(stmt);
+                for (int c = 0; c < columns; ++c) {
+                    const char* decl = sqlite3_column_decltype(stmt, c);
+                    rows.columns.push_back(ResultColumn{sqlite3_column_name(stmt, c), decl != nullptr ? decl : "",
+                                                        ValueKind::None});
+                }
+            }
+            Variant assigned = Variant::Null();
+            impl.function_error.clear();
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                if (s.assigns_param) {
+                    assigned = read_value(sqlite3_column_value(stmt, 0));
+                } else if (yields) {
+                    std::vector<Variant> row;
+                    row.reserve(rows.columns.size());
+                    for (size_t c = 0; c < rows.columns.size(); ++c) {
+                        row.push_back(read_value(sqlite3_column_value(stmt, static_cast<int>(c))));
+                        rows.columns[c].observed = merge(rows.columns[c].observed, kind_of(row.back()));
+                    }
+                    rows.rows.push_back(std::move(row));
+                }
+            }
+            if (rc != SQLITE_DONE) {
+                // A stored function's own message is the error, unchanged.
+                if (!impl.function_error.empty()) throw EDatabaseError(impl.function_error);
+                throw EDatabaseError(std::string(sqlite3_errmsg(impl.handle)) + " in statement: " + line);
+            }
+            if (s.assigns_param) {
+                const size_t n = static_cast<size_t>(*s.assigns_param);
+                if (n >= 1 && n <= params.size()) params[n - 1] = assigned;
+            }
+            if (yields) {
+                result.columns = std::move(rows.columns);
+                result.rows = std::move(rows.rows);
+            } else if (runnable == 1 && !s.assigns_param) {
+                result.changes = sqlite3_changes(impl.handle);
+            }
+        }
+    } catch (...) {
+        if (savepoint && in_transaction()) {
+            try {
+                impl.exec_plain("ROLLBACK TO oracle_block");
+                impl.exec_plain("RELEASE oracle_block");
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (savepoint) impl.exec_plain("RELEASE oracle_block");
+    return result;
+}
+
+void Connection::execute(const std::string& oracle_sql, const std::vector<Variant>& params) {
+    std::vector<Variant> values = params;
+    run(scan_params(oracle_sql), values);
+}
+
+std::vector<std::vector<Variant>> Connection::query(const std::string& oracle_sql, const std::vector<Variant>& params) {
+    std::vector<Variant> values = params;
+    return run(scan_params(oracle_sql), values).rows;
+}
+
+void Connection::execute_script(const std::string& oracle_sql) {
+    for (const std::string& statement : split_script(oracle_sql)) execute(statement);
+}
+
+void Connection::start_transaction() { impl_->exec_plain("BEGIN"); }
+
+void Connection::commit() {
+    if (in_transaction()) impl_->exec_plain("COMMIT");
+}
+
+void Connection::rollback() {
+    if (in_transaction()) impl_->exec_plain("ROLLBACK");
+}
+
+bool Connection::in_transaction() const { return sqlite3_get_autocommit(impl_->handle) == 0; }
+
+namespace {
+
+std::string checked_savepoint(const std::string& name) {
+    if (name.empty()) throw EDatabaseError("A savepoint needs a name");
+    for (char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) throw EDatabaseError("Invalid savepoint name: " + name);
+    }
+    return name;
+}
+
+}  // namespace
+
+void Connection::savepoint(const std::string& name) {
+    impl_->exec_plain(("SAVEPOINT " + checked_savepoint(name)).c_str());
+}
+
+void Connection::release_savepoint(const std::string& name) {
+    impl_->exec_plain(("RELEASE " + checked_savepoint(name)).c_str());
+}
+
+void Connection::rollback_to_savepoint(const std::string& name) {
+    impl_->exec_plain(("ROLLBACK TO " + checked_savepoint(name)).c_str());
+}
+
+void Connection::set_user(const std::string& user, int uid) {
+    impl_->user = user;
+    impl_->uid = uid;
+}
+
+long Connection::prepare_count() const { return impl_->prepares; }
+
+std::vector<std::string> Connection::trace() const { return {impl_->trace.begin(), impl_->trace.end()}; }
+
+void Connection::clear_trace() { impl_->trace.clear(); }
+
+}  // namespace db

@@ -1,0 +1,64 @@
+#pragma once
+// Inside db::Connection: the SQLite handle, the statement cache and the trace.
+#include <sqlite3.h>
+
+#include <deque>
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/oracle/Dialect.h"
+
+namespace db {
+
+// One Oracle text, translated and prepared once; reused while it stays in the cache.
+struct PreparedText {
+    oracle::Translation translation;
+    std::vector<sqlite3_stmt*> statements;  // one per translated statement (null when not run)
+    bool in_use = false;
+    ~PreparedText();
+};
+
+struct Connection::Impl {
+    sqlite3* handle = nullptr;
+    std::string user = "VESKA";
+    int uid = 0;
+    long prepares = 0;
+    // The newest statements run (the oldest are dropped past kTraceSize).
+    static constexpr size_t kTraceSize = 20000;
+    std::deque<std::string> trace;
+    std::set<std::string> stored;  // upper-case qualified names of the registered functions
+
+    // The text of the last error a stored function reported (raised unchanged).
+    std::string function_error;
+
+    // Cache by SQLite-bound text (parameters already ?N), least recently used dropped first.
+    static constexpr size_t kCacheSize = 512;
+    std::list<std::string> lru;
+    struct Entry {
+        std::shared_ptr<PreparedText> prepared;
+        std::list<std::string>::iterator position;
+    };
+    std::unordered_map<std::string, Entry> cache;
+
+    ~Impl();
+    std::shared_ptr<PreparedText> prepare(const std::string& sql, const std::string& first_line);
+    std::shared_ptr<PreparedText> translate_and_prepare(const std::string& sql, const std::string& first_line);
+    void clear_cache();
+    void exec_plain(const char* sql);
+};
+
+// Values between the platform and SQLite.
+void bind_variant(sqlite3_stmt* stmt, int index, const Variant& v);
+Variant read_value(sqlite3_value* v);
+void result_variant(sqlite3_context* ctx, const Variant& v);
+
+// The masked form of a statement for the trace: what follows IDENTIFIED BY is hidden.
+std::string mask_secrets(const std::string& sql);
+std::string first_line(const std::string& sql);
+
+}  // namespace db

@@ -1,0 +1,392 @@
+// Opening, fields, navigation, Locate and the filter of a dataset.
+#include "platform/db/DataSet.h"
+
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSetFilter.h"
+#include "platform/db/DataSource.h"
+
+TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
+
+TDataSet::~TDataSet() {
+    for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->dataset_gone(this);
+    sources_.clear();
+}
+
+void TDataSet::DatabaseError(const std::string& message) const {
+    throw EDatabaseError(Name.empty() ? message : Name + ": " + message);
+}
+
+void TDataSet::SetState(TDataSetState s) {
+    if (state_ == s) return;
+    state_ = s;
+    for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->state_changed();
+}
+
+void TDataSet::Notify(bool) {
+    for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->data_changed(nullptr);
+}
+
+void TDataSet::attach_source(TDataSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void TDataSet::detach_source(TDataSource* source) { std::erase(sources_, source); }
+
+void TDataSet::RequireActive() const {
+    if (state_ == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+// --- Opening -------------------------------------------------------------------------------
+
+void TDataSet::RebuildFields(std::vector<std::unique_ptr<TField>> fields) {
+    for (const CalcDef& d : calc_defs_) fields.push_back(MakeField(this, d.name, d.type, d.size, fkCalculated));
+    auto& items = Fields.items();
+    bool same = items.size() == fields.size();
+    for (size_t i = 0; same && i < items.size(); ++i) {
+        same = SameText(items[i]->FieldName, fields[i]->FieldName) && items[i]->DataType() == fields[i]->DataType() &&
+               items[i]->Size() == fields[i]->Size() && items[i]->FieldKind() == fields[i]->FieldKind();
+    }
+    if (same) return;  // the same columns again: the field objects stay valid
+    items = std::move(fields);
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i]->dataset_ = this;
+        items[i]->index_ = static_cast<int>(i);
+    }
+}
+
+void TDataSet::AddCalcField(const std::string& name, TFieldType type, int size) {
+    if (Active()) DatabaseError("Cannot add a calculated field to an open dataset");
+    calc_defs_.push_back({name, type, size});
+}
+
+void TDataSet::Open() {
+    if (Active()) return;
+    if (BeforeOpen) BeforeOpen(this);
+    std::vector<std::vector<Variant>> data;
+    OpenCursor(data);
+    const size_t n = static_cast<size_t>(Fields.Count());
+    rows_.clear();
+    rows_.reserve(data.size());
+    for (auto& values : data) {
+        auto row = std::make_shared<Row>();
+        values.resize(n, Variant::Null());
+        row->values = std::move(values);
+        row->original = row->values;
+        row->touched.assign(n, false);
+        rows_.push_back(std::move(row));
+    }
+    modified_ = false;
+    inserting_.reset();
+    SetState(dsBrowse);
+    for (auto& r : rows_) CalcFields(*r);
+    RebuildVisible(nullptr);
+    cursor_ = visible_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = visible_.empty();
+    if (AfterOpen) AfterOpen(this);
+    Scrolled();
+}
+
+void TDataSet::Close() {
+    if (!Active()) return;
+    if (BeforeClose) BeforeClose(this);
+    CloseCursor();
+    rows_.clear();
+    visible_.clear();
+    cursor_ = -1;
+    bof_ = eof_ = true;
+    inserting_.reset();
+    modified_ = false;
+    SetState(dsInactive);
+    if (AfterClose) AfterClose(this);
+    Notify(true);
+}
+
+void TDataSet::Refresh() {
+    RequireActive();
+    CheckBrowseMode();
+    const int at = cursor_;
+    std::vector<std::vector<Variant>> data;
+    CloseCursor();
+    OpenCursor(data);
+    const size_t n = static_cast<size_t>(Fields.Count());
+    rows_.clear();
+    for (auto& values : data) {
+        auto row = std::make_shared<Row>();
+        values.resize(n, Variant::Null());
+        row->values = std::move(values);
+        row->original = row->values;
+        row->touched.assign(n, false);
+        CalcFields(*row);
+        rows_.push_back(std::move(row));
+    }
+    RebuildVisible(nullptr);
+    cursor_ = visible_.empty() ? -1 : std::min(std::max(at, 0), static_cast<int>(visible_.size()) - 1);
+    bof_ = cursor_ <= 0;
+    eof_ = visible_.empty();
+    Scrolled();
+}
+
+// --- Fields --------------------------------------------------------------------------------
+
+TField* TDataSet::FieldByName(const std::string& name) const {
+    TField* f = Fields.FindField(name);
+    if (f == nullptr) DatabaseError("Field '" + name + "' not found");
+    return f;
+}
+
+TDataSet::Row* TDataSet::Current() const {
+    if (override_row_ != nullptr) return override_row_;
+    if (cursor_ < 0 || cursor_ >= static_cast<int>(visible_.size())) return nullptr;
+    return visible_[static_cast<size_t>(cursor_)];
+}
+
+Variant TDataSet::field_value(int index) const {
+    const Row* r = Current();
+    if (r == nullptr || index < 0 || static_cast<size_t>(index) >= r->values.size()) return Variant::Null();
+    return r->values[static_cast<size_t>(index)];
+}
+
+Variant TDataSet::field_old_value(int index) const {
+    const Row* r = Current();
+    if (r == nullptr || index < 0 || static_cast<size_t>(index) >= r->original.size()) return Variant::Null();
+    if (r->status == Row::Inserted) return Variant::Null();
+    return r->original[static_cast<size_t>(index)];
+}
+
+bool TDataSet::field_modified(int index) const {
+    const Row* r = Current();
+    return r != nullptr && index >= 0 && static_cast<size_t>(index) < r->touched.size() &&
+           r->touched[static_cast<size_t>(index)];
+}
+
+void TDataSet::set_field_value(int index, const Variant& v) {
+    TField* f = Fields[index];
+    if (f->Calculated()) {
+        if (state_ != dsCalcFields) DatabaseError("Field '" + f->FieldName + "' is calculated: set it in OnCalcFields");
+    } else if (state_ != dsEdit && state_ != dsInsert) {
+        DatabaseError("Dataset not in edit or insert mode");
+    }
+    if (f->ReadOnly && !f->Calculated()) DatabaseError("Field '" + f->FieldName + "' cannot be modified");
+    Row* r = Current();
+    if (r == nullptr) DatabaseError("No current record");
+    const size_t i = static_cast<size_t>(index);
+    r->values[i] = f->Coerce(v);
+    if (f->Calculated()) return;
+    r->touched[i] = true;
+    modified_ = true;
+    for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->data_changed(f);
+}
+
+void TDataSet::CalcFields(Row& row) {
+    if (!OnCalcFields || calc_defs_.empty()) return;
+    Row* saved = override_row_;
+    const TDataSetState was = state_;
+    override_row_ = &row;
+    state_ = dsCalcFields;
+    try {
+        OnCalcFields(this);
+    } catch (...) {
+        override_row_ = saved;
+        state_ = was;
+        throw;
+    }
+    override_row_ = saved;
+    state_ = was;
+}
+
+// --- Filter --------------------------------------------------------------------------------
+
+void TDataSet::SetFilter(const std::string& expression) {
+    if (!Trim(expression).empty()) {
+        filter_expr_ = db::parse_filter(expression);  // a bad expression is refused at once
+        parsed_filter_ = expression;
+    }
+    Filter = expression;
+    if (Active() && filtered_) {
+        CheckBrowseMode();
+        RebuildVisible(nullptr);
+        First();
+    }
+}
+
+void TDataSet::SetFiltered(bool filtered) {
+    if (filtered_ == filtered) return;
+    filtered_ = filtered;
+    if (Active()) {
+        CheckBrowseMode();
+        RebuildVisible(nullptr);
+        First();
+    }
+}
+
+bool TDataSet::Accepts(const Row& row) {
+    if (!filtered_) return true;
+    if (!Trim(Filter).empty()) {
+        if (!filter_expr_ || parsed_filter_ != Filter) {
+            filter_expr_ = db::parse_filter(Filter);
+            parsed_filter_ = Filter;
+        }
+        const bool ok = db::evaluate_filter(*filter_expr_, [&](const std::string& name) {
+            TField* f = Fields.FindField(name);
+            if (f == nullptr) DatabaseError("Field '" + name + "' not found (filter: " + Filter + ")");
+            return row.values[static_cast<size_t>(f->Index())];
+        });
+        if (!ok) return false;
+    }
+    if (OnFilterRecord) {
+        bool accept = true;
+        Row* saved = override_row_;
+        override_row_ = const_cast<Row*>(&row);
+        try {
+            OnFilterRecord(this, accept);
+        } catch (...) {
+            override_row_ = saved;
+            throw;
+        }
+        override_row_ = saved;
+        return accept;
+    }
+    return true;
+}
+
+void TDataSet::RebuildVisible(const Row* keep) {
+    visible_.clear();
+    for (auto& r : rows_) {
+        if (r->status == Row::Deleted) continue;
+        if (r.get() == keep || Accepts(*r)) visible_.push_back(r.get());
+    }
+    if (keep != nullptr) {
+        auto it = std::find(visible_.begin(), visible_.end(), keep);
+        if (it != visible_.end()) cursor_ = static_cast<int>(it - visible_.begin());
+    }
+    if (cursor_ >= static_cast<int>(visible_.size())) cursor_ = static_cast<int>(visible_.size()) - 1;
+    if (cursor_ < 0 && !visible_.empty()) cursor_ = 0;
+}
+
+// --- Navigation ----------------------------------------------------------------------------
+
+void TDataSet::Scrolled() {
+    if (AfterScroll) AfterScroll(this);
+    Notify(true);
+}
+
+void TDataSet::First() {
+    RequireActive();
+    CheckBrowseMode();
+    if (BeforeScroll) BeforeScroll(this);
+    cursor_ = visible_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = visible_.empty();
+    Scrolled();
+}
+
+void TDataSet::Last() {
+    RequireActive();
+    CheckBrowseMode();
+    if (BeforeScroll) BeforeScroll(this);
+    cursor_ = static_cast<int>(visible_.size()) - 1;
+    eof_ = true;
+    bof_ = visible_.empty();
+    Scrolled();
+}
+
+void TDataSet::MoveBy(int distance) {
+    RequireActive();
+    CheckBrowseMode();
+    if (distance == 0 || visible_.empty()) {
+        if (visible_.empty()) bof_ = eof_ = true;
+        return;
+    }
+    if (BeforeScroll) BeforeScroll(this);
+    const int last = static_cast<int>(visible_.size()) - 1;
+    int target = cursor_ + distance;
+    bof_ = eof_ = false;
+    if (target > last) {
+        target = last;
+        eof_ = true;
+    }
+    if (target < 0) {
+        target = 0;
+        bof_ = true;
+    }
+    const bool moved = target != cursor_;
+    cursor_ = target;
+    if (moved) Scrolled();
+}
+
+void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Prior() { MoveBy(-1); }
+
+int TDataSet::RecordCount() const {
+    if (!Active()) return 0;
+    int n = static_cast<int>(visible_.size());
+    if (state_ == dsInsert && inserting_) --n;  // the row being inserted is not counted yet
+    return n;
+}
+
+int TDataSet::RecNo() const { return Active() && cursor_ >= 0 ? cursor_ + 1 : 0; }
+
+void TDataSet::SetRecNo(int recno) {
+    RequireActive();
+    CheckBrowseMode();
+    if (recno < 1 || recno > static_cast<int>(visible_.size())) return;
+    MoveBy(recno - 1 - cursor_);
+}
+
+bool TDataSet::IsEmpty() const { return !Active() || visible_.empty(); }
+
+bool TDataSet::Locate(const std::string& key_fields, const Variant& key_value, TLocateOptions options) {
+    return Locate(key_fields, std::vector<Variant>{key_value}, options);
+}
+
+bool TDataSet::Locate(const std::string& key_fields, const std::vector<Variant>& key_values, TLocateOptions options) {
+    RequireActive();
+    CheckBrowseMode();
+    std::vector<TField*> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t semi = key_fields.find(';', start);
+        const std::string name = Trim(key_fields.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+        if (!name.empty()) fields.push_back(FieldByName(name));
+        if (semi == std::string::npos) break;
+        start = semi + 1;
+    }
+    if (fields.empty() || fields.size() != key_values.size())
+        DatabaseError("Locate needs one value per key field (" + key_fields + ")");
+    const bool nocase = (options & loCaseInsensitive) != 0;
+    const bool partial = (options & loPartialKey) != 0;
+    for (size_t r = 0; r < visible_.size(); ++r) {
+        const Row& row = *visible_[r];
+        bool match = true;
+        for (size_t k = 0; match && k < fields.size(); ++k) {
+            const Variant& have = row.values[static_cast<size_t>(fields[k]->Index())];
+            const Variant& want = key_values[k];
+            if (want.IsNullOrEmpty() || have.IsNullOrEmpty()) {
+                match = want.IsNullOrEmpty() && have.IsNullOrEmpty();
+            } else if (partial && want.Type() == VarType::String) {
+                std::string h = have.AsString(), w = want.AsString();
+                if (nocase) {
+                    h = AnsiUpperCase(h);
+                    w = AnsiUpperCase(w);
+                }
+                match = h.rfind(w, 0) == 0;
+            } else {
+                match = db::compare_values(have, want, nocase) == 0;
+            }
+        }
+        if (match) {
+            if (static_cast<int>(r) != cursor_) {
+                if (BeforeScroll) BeforeScroll(this);
+                cursor_ = static_cast<int>(r);
+                bof_ = eof_ = false;
+                Scrolled();
+            }
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,164 @@
+#pragma once
+// TDataSet: rows held in memory with a cursor, the states Browse / Edit / Insert and their
+// events, cached updates, a filter and Locate. TQuery fills it from a statement; TMemTable
+// from its declared fields.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Variant.h"
+#include "platform/db/Fields.h"
+#include "platform/ui/Component.h"
+
+class TDataSource;
+class TUpdateSQL;
+namespace db {
+struct FilterExpr;
+}
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
+enum TUpdateKind { ukModify, ukInsert, ukDelete };
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;  // an or of TLocateOption
+
+using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
+using TFilterRecordEvent = std::function<void(TDataSet* DataSet, bool& Accept)>;
+
+class TDataSet : public TComponent {
+public:
+    explicit TDataSet(TComponent* AOwner);
+    ~TDataSet() override;
+
+    // --- Opening ---------------------------------------------------------------------------
+    void Open();
+    void Close();
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    TDataSetState State() const { return state_; }
+    // Reads the rows again, staying on the same row number where it can.
+    void Refresh();
+
+    // --- Fields ----------------------------------------------------------------------------
+    int FieldCount() const { return Fields.Count(); }
+    TField* FieldByName(const std::string& name) const;  // EDatabaseError when missing
+    TField* FindField(const std::string& name) const { return Fields.FindField(name); }
+    // A calculated field, filled by OnCalcFields on every row; declare before Open.
+    void AddCalcField(const std::string& name, TFieldType type, int size = 0);
+    TFields Fields;
+
+    // --- Navigation ------------------------------------------------------------------------
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    int RecordCount() const;
+    int RecNo() const;  // 1-based; 0 without a current row
+    void SetRecNo(int recno);
+    bool IsEmpty() const;
+    bool Locate(const std::string& key_fields, const Variant& key_value, TLocateOptions options = 0);
+    bool Locate(const std::string& key_fields, const std::vector<Variant>& key_values, TLocateOptions options = 0);
+
+    // Filter: an expression over the fields ("(IMPRIME = 1) and (CONTA = 7)"; =, <>, <, <=,
+    // >, >=, IS [NOT] NULL, and, or, not, numbers and 'texts') and/or OnFilterRecord.
+    std::string Filter;
+    void SetFilter(const std::string& expression);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool filtered);
+    TFilterRecordEvent OnFilterRecord;
+
+    // --- Editing ---------------------------------------------------------------------------
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a pending row that holds changes, cancels one that holds none.
+    void CheckBrowseMode();
+    bool Modified() const { return modified_; }
+    bool CanModify() const;
+
+    // --- Cached updates --------------------------------------------------------------------
+    bool CachedUpdates = false;
+    TUpdateSQL* UpdateObject = nullptr;
+    // Runs the pending changes through the update object, in the order they were made. A
+    // failure raises and keeps every change in the cache.
+    void ApplyUpdates();
+    void CommitUpdates();  // the cache forgets the applied changes
+    void CancelUpdates();  // every pending change undone
+    bool UpdatesPending() const;
+
+    // --- Events ----------------------------------------------------------------------------
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent OnNewRecord, OnCalcFields;
+
+    // --- For fields, data sources and update objects ----------------------------------------
+    Variant field_value(int index) const;
+    Variant field_old_value(int index) const;
+    void set_field_value(int index, const Variant& v);
+    bool field_modified(int index) const;
+    void attach_source(TDataSource* source);
+    void detach_source(TDataSource* source);
+    // What the rows came from (TQuery: its database's connection), for the update object.
+    virtual class TDatabase* database_for_updates() const { return nullptr; }
+
+protected:
+    struct Row {
+        std::vector<Variant> values;
+        std::vector<Variant> original;
+        std::vector<bool> touched;  // written since read, posted or cancelled (blob Modified)
+        enum Status { Unmodified, Modified, Inserted, Deleted } status = Unmodified;
+        long sequence = 0;  // order of the last change, for ApplyUpdates
+    };
+
+    // Subclasses define the fields (in Fields) and deliver the rows in field order.
+    virtual void OpenCursor(std::vector<std::vector<Variant>>& rows) = 0;
+    virtual void CloseCursor() {}
+    // A posted or deleted row when updates are not cached: the subclass writes it through.
+    virtual void WriteThrough(TUpdateKind kind, int field_count, const std::vector<Variant>& values,
+                              const std::vector<Variant>& original);
+    virtual bool Editable() const = 0;
+    void DatabaseError(const std::string& message) const;  // EDatabaseError naming the dataset
+    void RebuildFields(std::vector<std::unique_ptr<TField>> fields);  // keeps equal fields alive
+    void ApplyRow(TUpdateKind kind, const Row& row);
+
+private:
+    void SetState(TDataSetState s);
+    void RequireActive() const;
+    void RequireBrowse(const char* operation);
+    void RebuildVisible(const Row* keep);
+    bool Accepts(const Row& row);
+    Row* Current() const;
+    void Scrolled();
+    void CalcFields(Row& row);
+    void Notify(bool data_changed);
+    void StartInsert(bool append);
+
+    TDataSetState state_ = dsInactive;
+    std::vector<std::shared_ptr<Row>> rows_;  // every row, deleted ones of the cache included
+    std::vector<Row*> visible_;               // rows shown: not deleted, accepted by the filter
+    int cursor_ = -1;                         // index into visible_
+    bool bof_ = true, eof_ = true;
+    bool filtered_ = false;
+    bool modified_ = false;
+    std::vector<Variant> edit_backup_;
+    std::shared_ptr<Row> inserting_;
+    long sequence_ = 0;
+    std::vector<TDataSource*> sources_;
+    Row* override_row_ = nullptr;  // the row that fields read while filtering or calculating
+    std::shared_ptr<const db::FilterExpr> filter_expr_;
+    std::string parsed_filter_;
+    struct CalcDef {
+        std::string name;
+        TFieldType type;
+        int size;
+    };
+    std::vector<CalcDef> calc_defs_;
+};

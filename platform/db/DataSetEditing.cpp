@@ -1,0 +1,214 @@
+// Editing a dataset's rows: Edit / Insert / Append / Post / Cancel / Delete with their events,
+// and the cached updates that an update object applies.
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
+
+// --- Editing -------------------------------------------------------------------------------
+
+bool TDataSet::CanModify() const { return Editable(); }
+
+void TDataSet::RequireBrowse(const char* operation) {
+    RequireActive();
+    if (!Editable()) DatabaseError(std::string("Cannot modify a read-only dataset (") + operation + ")");
+}
+
+void TDataSet::CheckBrowseMode() {
+    if (state_ == dsEdit || state_ == dsInsert) {
+        if (modified_) {
+            Post();
+        } else {
+            Cancel();
+        }
+    }
+}
+
+void TDataSet::Edit() {
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    RequireBrowse("Edit");
+    if (visible_.empty()) {
+        Insert();
+        return;
+    }
+    if (BeforeEdit) BeforeEdit(this);
+    edit_backup_ = Current()->values;
+    modified_ = false;
+    SetState(dsEdit);
+    if (AfterEdit) AfterEdit(this);
+}
+
+void TDataSet::StartInsert(bool append) {
+    RequireBrowse(append ? "Append" : "Insert");
+    CheckBrowseMode();
+    if (BeforeInsert) BeforeInsert(this);
+    auto row = std::make_shared<Row>();
+    const size_t n = static_cast<size_t>(Fields.Count());
+    row->values.assign(n, Variant::Null());
+    row->original = row->values;
+    row->touched.assign(n, false);
+    row->status = Row::Inserted;
+    // The new row goes before the current one (Insert) or after the last (Append).
+    Row* before = append || cursor_ < 0 ? nullptr : visible_[static_cast<size_t>(cursor_)];
+    auto at = before == nullptr ? rows_.end()
+                                : std::find_if(rows_.begin(), rows_.end(), [&](auto& r) { return r.get() == before; });
+    rows_.insert(at, row);
+    if (before == nullptr) {
+        visible_.push_back(row.get());
+        cursor_ = static_cast<int>(visible_.size()) - 1;
+    } else {
+        visible_.insert(visible_.begin() + cursor_, row.get());
+    }
+    inserting_ = row;
+    bof_ = eof_ = false;
+    SetState(dsInsert);
+    modified_ = false;
+    if (OnNewRecord) OnNewRecord(this);
+    // Defaults set by OnNewRecord alone do not make the row worth posting.
+    modified_ = false;
+    if (AfterInsert) AfterInsert(this);
+    Scrolled();
+}
+
+void TDataSet::Insert() { StartInsert(false); }
+void TDataSet::Append() { StartInsert(true); }
+
+void TDataSet::Post() {
+    if (state_ != dsEdit && state_ != dsInsert) {
+        RequireActive();
+        return;
+    }
+    // Controls still holding typed text hand it to their fields first.
+    for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->update_record();
+    if (BeforePost) BeforePost(this);
+    Row* row = Current();
+    const bool inserting = state_ == dsInsert;
+    if (!CachedUpdates) {
+        WriteThrough(inserting ? ukInsert : ukModify, Fields.Count(), row->values, row->original);
+        row->original = row->values;
+        row->status = Row::Unmodified;
+    } else if (row->status == Row::Unmodified) {
+        row->status = Row::Modified;
+    }
+    row->sequence = ++sequence_;
+    row->touched.assign(row->touched.size(), false);
+    inserting_.reset();
+    modified_ = false;
+    CalcFields(*row);
+    SetState(dsBrowse);
+    RebuildVisible(row);
+    if (AfterPost) AfterPost(this);
+    Notify(true);
+}
+
+void TDataSet::Cancel() {
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    if (BeforeCancel) BeforeCancel(this);
+    Row* row = Current();
+    if (state_ == dsInsert) {
+        std::erase(visible_, row);
+        std::erase_if(rows_, [&](auto& r) { return r.get() == row; });
+        inserting_.reset();
+        if (cursor_ >= static_cast<int>(visible_.size())) cursor_ = static_cast<int>(visible_.size()) - 1;
+        eof_ = visible_.empty();
+        bof_ = cursor_ <= 0;
+    } else {
+        row->values = edit_backup_;
+        row->touched.assign(row->touched.size(), false);
+    }
+    modified_ = false;
+    SetState(dsBrowse);
+    if (AfterCancel) AfterCancel(this);
+    Notify(true);
+}
+
+void TDataSet::Delete() {
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    RequireBrowse("Delete");
+    if (state_ == dsEdit) Cancel();
+    if (visible_.empty()) DatabaseError("Cannot perform this operation on an empty dataset");
+    if (BeforeDelete) BeforeDelete(this);
+    Row* row = Current();
+    if (!CachedUpdates) WriteThrough(ukDelete, Fields.Count(), row->values, row->original);
+    if (CachedUpdates && row->status != Row::Inserted) {
+        row->status = Row::Deleted;
+        row->sequence = ++sequence_;
+        row->values = row->original;
+    } else {
+        std::erase_if(rows_, [&](auto& r) { return r.get() == row; });
+    }
+    std::erase(visible_, row);
+    if (cursor_ >= static_cast<int>(visible_.size())) cursor_ = static_cast<int>(visible_.size()) - 1;
+    bof_ = cursor_ <= 0;
+    eof_ = visible_.empty();
+    if (AfterDelete) AfterDelete(this);
+    Scrolled();
+}
+
+void TDataSet::WriteThrough(TUpdateKind kind, int, const std::vector<Variant>& values, const std::vector<Variant>& original) {
+    if (UpdateObject == nullptr) DatabaseError("Cannot write the change: the dataset has no update object");
+    UpdateObject->ApplyValues(*this, kind, values, original);
+}
+
+// --- Cached updates ------------------------------------------------------------------------
+
+void TDataSet::ApplyRow(TUpdateKind kind, const Row& row) {
+    if (UpdateObject == nullptr) DatabaseError("Cannot apply the cached updates: the dataset has no update object");
+    UpdateObject->ApplyValues(*this, kind, row.values, row.original);
+}
+
+void TDataSet::ApplyUpdates() {
+    RequireActive();
+    CheckBrowseMode();
+    if (!CachedUpdates) DatabaseError("Cached updates are not enabled");
+    std::vector<const Row*> pending;
+    for (const auto& r : rows_) {
+        if (r->status != Row::Unmodified) pending.push_back(r.get());
+    }
+    std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->sequence < b->sequence; });
+    // Nothing in the cache changes here: after a failure every change is still pending.
+    for (const Row* r : pending) {
+        const TUpdateKind kind = r->status == Row::Inserted ? ukInsert : r->status == Row::Deleted ? ukDelete : ukModify;
+        ApplyRow(kind, *r);
+    }
+}
+
+void TDataSet::CommitUpdates() {
+    RequireActive();
+    CheckBrowseMode();
+    Row* keep = Current();
+    std::erase_if(rows_, [](auto& r) { return r->status == Row::Deleted; });
+    for (auto& r : rows_) {
+        r->original = r->values;
+        r->status = Row::Unmodified;
+    }
+    RebuildVisible(keep);
+}
+
+void TDataSet::CancelUpdates() {
+    if (!Active()) return;
+    if (state_ == dsEdit || state_ == dsInsert) Cancel();
+    std::erase_if(rows_, [](auto& r) { return r->status == Row::Inserted; });
+    for (auto& r : rows_) {
+        if (r->status != Row::Unmodified) r->values = r->original;
+        r->status = Row::Unmodified;
+        CalcFields(*r);
+    }
+    RebuildVisible(nullptr);
+    bof_ = cursor_ <= 0;
+    eof_ = visible_.empty();
+    Notify(true);
+}
+
+bool TDataSet::UpdatesPending() const {
+    if (!Active()) return false;
+    for (const auto& r : rows_) {
+        if (r->status != Row::Unmodified) return true;
+    }
+    return false;
+}

@@ -1,0 +1,167 @@
+#include "platform/db/Fields.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSet.h"
+
+TField::TField(TDataSet* dataset, std::string name, TFieldType type, int size, TFieldKind kind)
+    : FieldName(std::move(name)), dataset_(dataset), type_(type), size_(size), kind_(kind) {
+    DisplayLabel = FieldName;
+}
+
+Variant TField::Value() const { return dataset_ != nullptr ? dataset_->field_value(index_) : Variant::Null(); }
+
+Variant TField::OldValue() const { return dataset_ != nullptr ? dataset_->field_old_value(index_) : Variant::Null(); }
+
+void TField::SetValue(const Variant& v) {
+    if (dataset_ == nullptr) throw EDatabaseError("Field '" + FieldName + "' has no dataset");
+    dataset_->set_field_value(index_, v);
+}
+
+namespace {
+
+[[noreturn]] void conversion_error(const TField& f, const Exception& e) {
+    throw EConvertError("Field '" + f.FieldName + "': " + e.Message);
+}
+
+}  // namespace
+
+std::string TField::AsString() const {
+    const Variant v = Value();
+    if (v.IsNullOrEmpty()) return "";
+    if (v.Type() == VarType::Date) return DateTimeToStr(v.AsDateTime());
+    return v.AsString();
+}
+
+int TField::AsInteger() const {
+    const Variant v = Value();
+    return v.IsNullOrEmpty() ? 0 : v.AsInteger();
+}
+
+int64_t TField::AsLargeInt() const {
+    const Variant v = Value();
+    return v.IsNullOrEmpty() ? 0 : v.AsInt64();
+}
+
+double TField::AsFloat() const {
+    const Variant v = Value();
+    return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
+}
+
+Currency TField::AsCurrency() const {
+    const Variant v = Value();
+    return v.IsNullOrEmpty() ? Currency() : v.AsCurrency();
+}
+
+TDateTime TField::AsDateTime() const {
+    const Variant v = Value();
+    return v.IsNullOrEmpty() ? 0.0 : v.AsDateTime();
+}
+
+bool TField::AsBoolean() const {
+    const Variant v = Value();
+    return !v.IsNullOrEmpty() && v.AsBoolean();
+}
+
+void TField::SetAsString(const std::string& s) { SetValue(Variant(s)); }
+
+Variant TField::Coerce(const Variant& v) const {
+    try {
+        return db::coerce_to(type_, v);
+    } catch (const Exception& e) {
+        conversion_error(*this, e);
+    }
+}
+
+Variant TStringField::Coerce(const Variant& v) const {
+    Variant text = TField::Coerce(v);
+    if (Size() > 0 && text.Type() == VarType::String) {
+        // A text longer than the column is cut to its width, in characters (UTF-8).
+        const std::string& s = text.AsString();
+        size_t chars = 0, i = 0;
+        while (i < s.size()) {
+            if (chars == static_cast<size_t>(Size())) return Variant(s.substr(0, i));
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            ++chars;
+        }
+    }
+    return text;
+}
+
+void TNumericField::SetAsString(const std::string& s) {
+    const std::string t = Trim(s);
+    if (t.empty()) {
+        SetValue(Variant::Null());
+        return;
+    }
+    double d = 0;
+    if (!TryStrToFloat(t, d)) throw EConvertError("'" + s + "' is not a valid value for the field '" + FieldName + "'");
+    if (DataType() == ftCurrency) {
+        SetValue(Variant(Currency::FromString(t)));
+    } else {
+        SetValue(Variant(d));
+    }
+}
+
+std::string TFloatField::AsString() const {
+    const Variant v = Value();
+    if (v.IsNullOrEmpty()) return "";
+    if (!DisplayFormat.empty()) return FormatFloat(DisplayFormat, v.AsFloat());
+    return FloatToStr(v.AsFloat());
+}
+
+std::string TDateTimeField::AsString() const {
+    const Variant v = Value();
+    if (v.IsNullOrEmpty()) return "";
+    if (!DisplayFormat.empty()) return FormatDateTime(DisplayFormat, v.AsDateTime());
+    return DateTimeToStr(v.AsDateTime());
+}
+
+void TDateTimeField::SetAsString(const std::string& s) {
+    const std::string t = Trim(s);
+    if (t.empty()) {
+        SetValue(Variant::Null());
+        return;
+    }
+    TDateTime d = 0;
+    if (!TryStrToDateTime(t, d)) throw EConvertError("'" + s + "' is not a valid date");
+    SetValue(Variant::FromDate(d));
+}
+
+bool TBlobField::Modified() const { return DataSet() != nullptr && DataSet()->field_modified(Index()); }
+
+std::unique_ptr<TField> MakeField(TDataSet* ds, const std::string& name, TFieldType type, int size, TFieldKind kind) {
+    switch (type) {
+        case ftSmallint: return std::make_unique<TSmallintField>(ds, name, kind);
+        case ftInteger:
+        case ftWord: return std::make_unique<TIntegerField>(ds, name, kind, type);
+        case ftLargeint: return std::make_unique<TLargeintField>(ds, name, kind);
+        case ftFloat: return std::make_unique<TFloatField>(ds, name, kind);
+        case ftCurrency: return std::make_unique<TCurrencyField>(ds, name, kind);
+        case ftBCD: return std::make_unique<TBCDField>(ds, name, kind);
+        case ftDate:
+        case ftTime:
+        case ftDateTime: return std::make_unique<TDateTimeField>(ds, name, kind);
+        case ftBlob: return std::make_unique<TBlobField>(ds, name, kind);
+        case ftString:
+        case ftMemo:
+        case ftUnknown:
+        case ftBoolean:
+            break;
+    }
+    if (type == ftBoolean) return std::make_unique<TField>(ds, name, ftBoolean, 0, kind);
+    return std::make_unique<TStringField>(ds, name, size, kind);
+}
+
+TField* TFields::operator[](int i) const {
+    if (i < 0 || i >= Count()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+    return items_[static_cast<size_t>(i)].get();
+}
+
+TField* TFields::FindField(const std::string& name) const {
+    for (const auto& f : items_) {
+        if (SameText(f->FieldName, name)) return f.get();
+    }
+    return nullptr;
+}

@@ -1,0 +1,168 @@
+#pragma once
+// TField and its classes: a column of a dataset, read and written on the dataset's current row.
+// A null field reads as "" (text), 0 (numbers) and 0 (dates); assigning "" makes it null.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Variant.h"
+#include "platform/db/FieldTypes.h"
+
+class TDataSet;
+
+enum TFieldKind { fkData, fkCalculated };
+
+class TField {
+public:
+    TField(TDataSet* dataset, std::string name, TFieldType type, int size, TFieldKind kind);
+    virtual ~TField() = default;
+    TField(const TField&) = delete;
+    TField& operator=(const TField&) = delete;
+
+    virtual const char* ClassName() const { return "TField"; }
+
+    std::string FieldName;
+    std::string DisplayLabel;  // FieldName unless set
+    std::string DisplayFormat;
+    bool Visible = true;
+    bool ReadOnly = false;
+
+    TDataSet* DataSet() const { return dataset_; }
+    TFieldType DataType() const { return type_; }
+    TFieldKind FieldKind() const { return kind_; }
+    int Size() const { return size_; }
+    int Index() const { return index_; }
+    bool Calculated() const { return kind_ == fkCalculated; }
+
+    // The current row's value (Null when null), its value as read, and the new value.
+    Variant Value() const;
+    Variant AsVariant() const { return Value(); }
+    Variant OldValue() const;
+    Variant NewValue() const { return Value(); }
+    bool IsNull() const { return Value().IsNullOrEmpty(); }
+
+    virtual std::string AsString() const;
+    int AsInteger() const;
+    int64_t AsLargeInt() const;
+    double AsFloat() const;
+    Currency AsCurrency() const;
+    TDateTime AsDateTime() const;
+    bool AsBoolean() const;
+
+    // Writing needs the dataset in edit or insert state (a calculated field: in its event).
+    void SetValue(const Variant& v);
+    void SetAsVariant(const Variant& v) { SetValue(v); }
+    virtual void SetAsString(const std::string& s);
+    void SetAsInteger(int v) { SetValue(Variant(v)); }
+    void SetAsLargeInt(int64_t v) { SetValue(Variant::FromInt64(v)); }
+    void SetAsFloat(double v) { SetValue(Variant(v)); }
+    void SetAsCurrency(Currency v) { SetValue(Variant(v)); }
+    void SetAsDateTime(TDateTime v) { SetValue(Variant::FromDate(v)); }
+    void SetAsBoolean(bool v) { SetValue(Variant(v)); }
+    void Clear() { SetValue(Variant::Null()); }
+
+    // The value converted to what this field holds (a text cut to Size for text fields).
+    virtual Variant Coerce(const Variant& v) const;
+
+private:
+    friend class TDataSet;
+    TDataSet* dataset_;
+    TFieldType type_;
+    int size_;
+    TFieldKind kind_;
+    int index_ = -1;
+};
+
+class TStringField : public TField {
+public:
+    TStringField(TDataSet* ds, std::string name, int size, TFieldKind kind = fkData)
+        : TField(ds, std::move(name), ftString, size, kind) {}
+    const char* ClassName() const override { return "TStringField"; }
+    Variant Coerce(const Variant& v) const override;
+};
+
+class TNumericField : public TField {
+public:
+    using TField::TField;
+    const char* ClassName() const override { return "TNumericField"; }
+    void SetAsString(const std::string& s) override;  // "12,5" in the format settings
+};
+
+class TIntegerField : public TNumericField {
+public:
+    TIntegerField(TDataSet* ds, std::string name, TFieldKind kind = fkData, TFieldType t = ftInteger)
+        : TNumericField(ds, std::move(name), t, 0, kind) {}
+    const char* ClassName() const override { return "TIntegerField"; }
+};
+
+class TSmallintField : public TIntegerField {
+public:
+    TSmallintField(TDataSet* ds, std::string name, TFieldKind kind = fkData)
+        : TIntegerField(ds, std::move(name), kind, ftSmallint) {}
+    const char* ClassName() const override { return "TSmallintField"; }
+};
+
+class TLargeintField : public TNumericField {
+public:
+    TLargeintField(TDataSet* ds, std::string name, TFieldKind kind = fkData)
+        : TNumericField(ds, std::move(name), ftLargeint, 0, kind) {}
+    const char* ClassName() const override { return "TLargeintField"; }
+};
+
+class TFloatField : public TNumericField {
+public:
+    TFloatField(TDataSet* ds, std::string name, TFieldKind kind = fkData, TFieldType t = ftFloat)
+        : TNumericField(ds, std::move(name), t, 0, kind) {}
+    const char* ClassName() const override { return "TFloatField"; }
+    std::string AsString() const override;  // FloatToStr, or DisplayFormat when set
+};
+
+class TCurrencyField : public TFloatField {
+public:
+    TCurrencyField(TDataSet* ds, std::string name, TFieldKind kind = fkData)
+        : TFloatField(ds, std::move(name), kind, ftCurrency) {}
+    const char* ClassName() const override { return "TCurrencyField"; }
+};
+
+class TBCDField : public TNumericField {
+public:
+    TBCDField(TDataSet* ds, std::string name, TFieldKind kind = fkData)
+        : TNumericField(ds, std::move(name), ftBCD, 0, kind) {}
+    const char* ClassName() const override { return "TBCDField"; }
+};
+
+class TDateTimeField : public TField {
+public:
+    TDateTimeField(TDataSet* ds, std::string name, TFieldKind kind = fkData)
+        : TField(ds, std::move(name), ftDateTime, 0, kind) {}
+    const char* ClassName() const override { return "TDateTimeField"; }
+    std::string AsString() const override;  // DateTimeToStr, or DisplayFormat when set
+    void SetAsString(const std::string& s) override;  // in the short date format
+};
+
+class TBlobField : public TField {
+public:
+    TBlobField(TDataSet* ds, std::string name, TFieldKind kind = fkData)
+        : TField(ds, std::move(name), ftBlob, 0, kind) {}
+    const char* ClassName() const override { return "TBlobField"; }
+    // Set when the blob was written since the row was last read, posted or cancelled.
+    bool Modified() const;
+    std::string AsBytes() const { return AsString(); }
+};
+
+// Makes the field class for a type.
+std::unique_ptr<TField> MakeField(TDataSet* ds, const std::string& name, TFieldType type, int size,
+                                  TFieldKind kind = fkData);
+
+// The fields of a dataset, in column order; names compare without regard to case.
+class TFields {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    TField* operator[](int i) const;  // EListError outside 0..Count-1
+    TField* FindField(const std::string& name) const;
+    std::vector<std::unique_ptr<TField>>& items() { return items_; }
+    const std::vector<std::unique_ptr<TField>>& items() const { return items_; }
+
+private:
+    std::vector<std::unique_ptr<TField>> items_;
+};

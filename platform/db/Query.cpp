@@ -1,0 +1,97 @@
+#include "platform/db/Query.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/FieldTypes.h"
+
+TQuery::TQuery(TComponent* AOwner) : TDataSet(AOwner) {
+    SQL.OnChange = [this] { SQLChanged(); };
+}
+
+TQuery::~TQuery() {
+    try {
+        Close();
+    } catch (...) {
+    }
+    if (open_on_ != nullptr) open_on_->unregister_dataset(this);
+    SQL.OnChange = nullptr;
+}
+
+void TQuery::SQLChanged() {
+    if (Active()) Close();
+    scanned_ = db::scan_params(SQL.Text());
+    Params.Rebuild(scanned_.names);
+}
+
+TDatabase* TQuery::Database() const {
+    TDatabase* d = TDatabase::Find(DatabaseName);
+    if (d == nullptr) DatabaseError("Database '" + DatabaseName + "' not found");
+    return d;
+}
+
+TDatabase* TQuery::database_for_updates() const { return open_on_ != nullptr ? open_on_ : Database(); }
+
+db::ResultSet TQuery::Run() {
+    if (Trim(SQL.Text()).empty()) DatabaseError("No SQL statement available");
+    TDatabase* database = Database();
+    std::vector<Variant> values;
+    values.reserve(static_cast<size_t>(Params.Count()));
+    for (int i = 0; i < Params.Count(); ++i) {
+        TParam* p = Params[i];
+        // A parameter without a value takes the master row's field of the same name.
+        if (!p->Bound() && DataSource != nullptr && DataSource->DataSet() != nullptr &&
+            DataSource->DataSet()->Active()) {
+            if (TField* f = DataSource->DataSet()->FindField(p->Name)) {
+                values.push_back(f->Value());
+                continue;
+            }
+        }
+        if (!p->Bound() && p->ParamType != ptOutput) DatabaseError("No value for parameter '" + p->Name + "'");
+        values.push_back(p->BindValue());
+    }
+    const std::vector<Variant> bound = values;
+    db::ResultSet result = database->connection().run(scanned_, values);
+    // Output parameters of a block come back in their parameter.
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i].Type() != bound[i].Type() || values[i] != bound[i]) Params[static_cast<int>(i)]->SetValue(values[i]);
+    }
+    rows_affected_ = result.changes < 0 ? 0 : result.changes;
+    return result;
+}
+
+void TQuery::ExecSQL() {
+    CheckBrowseMode();
+    Run();
+}
+
+void TQuery::OpenCursor(std::vector<std::vector<Variant>>& rows) {
+    db::ResultSet result = Run();
+    if (result.columns.empty()) DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
+    std::vector<std::unique_ptr<TField>> fields;
+    std::vector<TFieldType> types;
+    for (const db::ResultColumn& c : result.columns) {
+        const db::ColumnType t = db::column_type(c);
+        fields.push_back(MakeField(this, c.name, t.type, t.size));
+        types.push_back(t.type);
+    }
+    RebuildFields(std::move(fields));
+    for (auto& row : result.rows) {
+        for (size_t i = 0; i < row.size() && i < types.size(); ++i) {
+            try {
+                row[i] = db::coerce_to(types[i], row[i]);
+            } catch (const Exception&) {
+                // A value the column's type cannot hold is shown as stored.
+            }
+        }
+    }
+    rows = std::move(result.rows);
+    open_on_ = Database();
+    open_on_->register_dataset(this);
+}
+
+void TQuery::CloseCursor() {
+    if (open_on_ != nullptr) open_on_->unregister_dataset(this);
+    open_on_ = nullptr;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// TQuery: a statement on a named database. Its parameters follow the statement text (parsed
+// again whenever SQL changes, keeping the values of the names that remain). Open reads every
+// row; fields are typed by the columns' declared types.
+#include <string>
+
+#include "platform/core/Classes.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Params.h"
+#include "platform/db/ParamScanner.h"
+
+class TDatabase;
+class TDataSource;
+
+class TQuery : public TDataSet {
+public:
+    explicit TQuery(TComponent* AOwner);
+    ~TQuery() override;
+
+    std::string DatabaseName;
+    TStrings SQL;
+    TParams Params;
+    // The master: a parameter given no value takes the value of its row's field of that name.
+    TDataSource* DataSource = nullptr;
+
+    TParam* ParamByName(const std::string& name) const { return Params.ParamByName(name); }
+    int ParamCount() const { return Params.Count(); }
+    // Where each parameter is written in the statement (scanned from SQL).
+    const db::ScannedSql& Scanned() const { return scanned_; }
+
+    // Runs the statement (several may run on the same query, one after another).
+    void ExecSQL();
+    long RowsAffected() const { return rows_affected_; }
+    void Prepare() {}
+    void UnPrepare() {}
+
+    // The database named by DatabaseName in the current plug-in's context.
+    TDatabase* Database() const;
+    TDatabase* database_for_updates() const override;
+
+protected:
+    void OpenCursor(std::vector<std::vector<Variant>>& rows) override;
+    void CloseCursor() override;
+    bool Editable() const override { return CachedUpdates || UpdateObject != nullptr; }
+
+private:
+    void SQLChanged();
+    db::ResultSet Run();
+
+    db::ScannedSql scanned_;
+    TDatabase* open_on_ = nullptr;  // the database it is open on (registered there)
+    long rows_affected_ = 0;
+};

@@ -1,0 +1,59 @@
+// Stored functions and procedures of the host's packages, registered on the SQLite handle.
+// No C++ exception may unwind through SQLite: every call is caught and its message reported
+// as the statement's error, which the connection raises unchanged.
+#include <sqlite3.h>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/oracle/Dialect.h"
+
+namespace db {
+
+namespace {
+
+struct Registered {
+    Connection* connection;
+    Connection::StoredFunction fn;
+    std::string name;
+};
+
+void call_stored(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* r = static_cast<Registered*>(sqlite3_user_data(ctx));
+    std::string error;
+    try {
+        std::vector<Variant> args;
+        args.reserve(static_cast<size_t>(argc));
+        for (int i = 0; i < argc; ++i) args.push_back(read_value(argv[i]));
+        result_variant(ctx, r->fn(*r->connection, args));
+        return;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "Unknown error in the stored function " + r->name;
+    }
+    if (error.empty()) error = "Error in the stored function " + r->name;
+    r->connection->impl().function_error = error;
+    sqlite3_result_error(ctx, error.c_str(), static_cast<int>(error.size()));
+}
+
+void destroy_registered(void* p) { delete static_cast<Registered*>(p); }
+
+}  // namespace
+
+void Connection::register_function(const std::string& qualified_name, int arg_count, StoredFunction fn) {
+    const std::string upper = UpperCase(qualified_name);
+    const std::string sqlite_name = oracle::sqlite_function_name(upper);
+    auto* r = new Registered{this, std::move(fn), upper};
+    const int rc = sqlite3_create_function_v2(impl_->handle, sqlite_name.c_str(), arg_count, SQLITE_UTF8, r,
+                                              call_stored, nullptr, nullptr, destroy_registered);
+    if (rc != SQLITE_OK) {
+        // SQLite calls the destructor itself when the registration fails.
+        throw EDatabaseError("Cannot register the stored function " + upper + ": " + sqlite3_errmsg(impl_->handle));
+    }
+    impl_->stored.insert(upper);
+    // Naming a function without parentheses is a call only once it is known: translate again.
+    impl_->clear_cache();
+}
+
+}  // namespace db

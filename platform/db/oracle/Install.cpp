@@ -1,0 +1,45 @@
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/oracle/Dialect.h"
+#include "platform/db/oracle/Engine.h"
+#include "platform/db/oracle/Names.h"
+
+namespace db::oracle {
+
+namespace {
+
+void run(sqlite3* handle, const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errmsg(handle);
+        sqlite3_free(err);
+        throw EDatabaseError("Cannot prepare the database for Oracle SQL: " + msg);
+    }
+}
+
+}  // namespace
+
+void install(sqlite3* handle, EngineHooks hooks) {
+    // A double-quoted name is always a name: an unknown one is an error, never a text.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+
+    auto state = std::make_shared<EngineState>();
+    state->hooks = std::move(hooks);
+    install_text_functions(handle, state);
+    install_date_number_functions(handle, state);
+    install_sequences(handle, state);
+
+    // DUAL is the handle's own one-row table (temp: nothing of it is written to the file).
+    run(handle, "CREATE TEMP TABLE IF NOT EXISTS " + std::string(kDualTable) +
+                    " (DUMMY VARCHAR2(1)); INSERT INTO temp." + std::string(kDualTable) +
+                    " SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp." + std::string(kDualTable) + ")");
+    run(handle, "CREATE TABLE IF NOT EXISTS " + std::string(kSequenceTable) +
+                    " (NAME VARCHAR2(128) PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
+                    " INCREMENT_BY INTEGER NOT NULL)");
+}
+
+}  // namespace db::oracle

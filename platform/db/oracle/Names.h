@@ -1,0 +1,22 @@
+#pragma once
+// Names that the translation writes and install() defines: they must agree.
+#include <string_view>
+
+#include "platform/db/oracle/Dialect.h"
+
+namespace db::oracle {
+
+// One of the ERP's eleven schemas (upper case expected).
+bool is_schema(std::string_view upper_name);
+
+inline constexpr std::string_view kConcatFunction = "ORACLE_CONCAT";
+inline constexpr std::string_view kDivideFunction = "ORACLE_DIVIDE";
+inline constexpr std::string_view kNextvalFunction = "SEQUENCE_NEXTVAL";
+inline constexpr std::string_view kCurrvalFunction = "SEQUENCE_CURRVAL";
+inline constexpr std::string_view kSequenceTable = "ORACLE_SEQUENCES";  // NAME, NEXT_VALUE, INCREMENT_BY
+inline constexpr std::string_view kDualTable = "DUAL";                   // temp.DUAL(DUMMY)
+
+// The subtype that marks a date value (a REAL day count) in SQLite.
+inline constexpr unsigned kDateSubtype = date_subtype;
+
+}  // namespace db::oracle

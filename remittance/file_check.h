@@ -1,0 +1,33 @@
+#pragma once
+// The checks of a written remittance file, by the bank and layout of the batch sent: line
+// lengths, file and batch headers, trailer, count of details and total. Pure: it takes the
+// file's lines and the run's numbers and returns the messages to show, in order; the file is
+// refused when there is any. The frame shows them (information, OK) and sets its error flag.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "remittance/fixed/RecordReader.h"
+
+namespace remittance {
+
+// What the generator counted while writing.
+struct FileCheckCounts {
+    int64_t QtdeDetalhes = 0;
+    int64_t QtdeRegistros = 0;
+    int64_t QtdeRegistrosControle = 0;
+    Currency ValorTotalGerado;
+    Currency ValorTotalPagar;
+};
+
+// Expected length of a line of that bank and layout (0: no length is right; -1: not measured).
+int expected_line_length(int bank, const std::string& layout, const std::string& line);
+
+// EConvertError when a position that must hold a number does not (a record type that is no
+// digit, for instance): such a file is not refused by a message, the error reaches the caller.
+std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& lines, int bank,
+                                               const std::string& layout,
+                                               const FileCheckCounts& counts);
+
+}  // namespace remittance

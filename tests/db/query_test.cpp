@@ -1,0 +1,194 @@
+// TQuery: fields typed by the columns, parameters, navigation, Locate and Filter.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "db_fixture.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+using QueryTest = DbFixture;
+
+TEST_F(QueryTest, FieldsAreTypedByTheDeclaredColumnType) {
+    auto q = titles();
+    q->Open();
+    struct Case {
+        const char* field;
+        TFieldType type;
+        const char* cls;
+        int size;
+    };
+    const Case cases[] = {
+        {"SEQUENCIAL", ftLargeint, "TLargeintField", 0}, {"NUMERO", ftString, "TStringField", 10},
+        {"VALOR", ftFloat, "TFloatField", 0},          {"VENCIMENTO", ftDateTime, "TDateTimeField", 0},
+        {"SITUACAO", ftString, "TStringField", 1},     {"OBS", ftString, "TStringField", 0},
+        {"LOGO", ftBlob, "TBlobField", 0},             {"QUANTIDADE", ftInteger, "TIntegerField", 0},
+    };
+    ASSERT_EQ(q->FieldCount(), 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        TField* f = q->FieldByName(c.field);
+        EXPECT_EQ(f->DataType(), c.type);
+        EXPECT_STREQ(f->ClassName(), c.cls);
+        EXPECT_EQ(f->Size(), c.size);
+    }
+    EXPECT_EQ(q->FieldByName("vencimento")->AsDateTime(), 45000.0);
+    EXPECT_EQ(q->FieldByName("VENCIMENTO")->Value().Type(), VarType::Date);
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), 1);
+    // A null reads as empty text and zero.
+    EXPECT_TRUE(q->FieldByName("OBS")->IsNull());
+    EXPECT_EQ(q->FieldByName("OBS")->AsString(), "");
+    EXPECT_EQ(q->FieldByName("QUANTIDADE")->AsInteger(), 0);
+    EXPECT_THROW(q->FieldByName("NAO_EXISTE"), EDatabaseError);
+}
+
+TEST_F(QueryTest, ExpressionColumnsAreTypedByTheirValues) {
+    auto q = titles("SELECT COUNT(*) N, SUM(VALOR) TOTAL, MAX(NUMERO) ULTIMO, TO_DATE('05/01/2024', 'DD/MM/YYYY') D,"
+                    " NULL NADA FROM VESKA_FIN.TITULO");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("N")->DataType(), ftLargeint);
+    EXPECT_EQ(q->FieldByName("N")->AsInteger(), 3);
+    EXPECT_EQ(q->FieldByName("TOTAL")->DataType(), ftFloat);
+    EXPECT_DOUBLE_EQ(q->FieldByName("TOTAL")->AsFloat(), 127.75);
+    EXPECT_EQ(q->FieldByName("ULTIMO")->DataType(), ftString);
+    EXPECT_EQ(q->FieldByName("D")->DataType(), ftDateTime);
+    EXPECT_EQ(q->FieldByName("D")->AsDateTime(), EncodeDate(2024, 1, 5));
+    EXPECT_EQ(q->FieldByName("NADA")->DataType(), ftString);
+}
+
+TEST_F(QueryTest, ParametersFollowTheTextAndBindInTheirOwnTypes) {
+    auto q = titles("SELECT NUMERO FROM VESKA_FIN.TITULO WHERE VENCIMENTO >= :DIA AND VALOR < :teto");
+    ASSERT_EQ(q->ParamCount(), 2);
+    EXPECT_EQ(q->Params[0]->Name, "DIA");
+    q->ParamByName("dia")->SetAsDateTime(45001);
+    q->ParamByName("TETO")->SetAsFloat(50);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 2);
+    // A changed text keeps the value of a name that remains; a new name has none yet.
+    q->SQL.SetText("SELECT NUMERO FROM VESKA_FIN.TITULO WHERE VALOR < :TETO AND SITUACAO = :SIT");
+    EXPECT_FALSE(q->Active());
+    EXPECT_DOUBLE_EQ(q->ParamByName("teto")->AsFloat(), 50);
+    try {
+        q->Open();
+        FAIL() << "opened with a parameter without value";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("SIT"), std::string::npos) << e.what();
+    }
+    q->ParamByName("SIT")->SetAsString("A");
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "C-3");
+}
+
+TEST_F(QueryTest, AParameterWithoutValueTakesTheMastersField) {
+    TMemTable master(nullptr);
+    master.AddFieldDef("SITUACAO", ftString, 1);
+    master.Open();
+    master.Append();
+    master.FieldByName("SITUACAO")->SetAsString("P");
+    master.Post();
+    TDataSource source(nullptr);
+    source.SetDataSet(&master);
+    auto detail = titles("SELECT NUMERO FROM VESKA_FIN.TITULO WHERE SITUACAO = :SITUACAO");
+    detail->DataSource = &source;
+    detail->Open();
+    EXPECT_EQ(detail->RecordCount(), 1);
+    EXPECT_EQ(detail->FieldByName("NUMERO")->AsString(), "B-2");
+}
+
+TEST_F(QueryTest, ABlockWritesItsOutputParameterBack) {
+    connection->register_function("VESKA.PKG_TESTE.DOBRO", 1,
+                                  [](db::Connection&, const std::vector<Variant>& a) { return Variant(a.at(0).AsInteger() * 2); });
+    auto q = titles("BEGIN :r := VESKA.PKG_TESTE.DOBRO(:n); END;");
+    q->ParamByName("n")->SetAsInteger(21);
+    q->ParamByName("r")->ParamType = ptOutput;
+    q->ExecSQL();
+    EXPECT_EQ(q->ParamByName("r")->AsInteger(), 42);
+}
+
+TEST_F(QueryTest, NavigatesTheRows) {
+    auto q = titles();
+    q->Open();
+    EXPECT_TRUE(q->Bof());
+    EXPECT_FALSE(q->Eof());
+    EXPECT_EQ(q->RecordCount(), 3);
+    std::string seen;
+    for (; !q->Eof(); q->Next()) seen += q->FieldByName("NUMERO")->AsString() + " ";
+    EXPECT_EQ(seen, "A-1 B-2 C-3 ");
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "C-3");  // Next at the end stays on the last
+    q->Prior();
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "B-2");
+    EXPECT_FALSE(q->Eof());
+    q->First();
+    q->Prior();
+    EXPECT_TRUE(q->Bof());
+    q->Last();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->RecNo(), 3);
+
+    auto empty = titles("SELECT * FROM VESKA_FIN.TITULO WHERE 1 = 0");
+    empty->Open();
+    EXPECT_TRUE(empty->IsEmpty());
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_TRUE(empty->Bof());
+    EXPECT_EQ(empty->FieldByName("NUMERO")->AsString(), "");
+}
+
+TEST_F(QueryTest, LocateFindsByOneOrSeveralFields) {
+    auto q = titles();
+    q->Open();
+    int scrolls = 0;
+    q->AfterScroll = [&](TDataSet*) { ++scrolls; };
+    struct Case {
+        const char* fields;
+        std::vector<Variant> values;
+        TLocateOptions options;
+        const char* found;  // nullptr: not found
+    };
+    const Case cases[] = {
+        {"SEQUENCIAL", {3}, 0, "C-3"},
+        {"NUMERO", {"b-2"}, 0, nullptr},
+        {"NUMERO", {"b-2"}, loCaseInsensitive, "B-2"},
+        {"NUMERO", {"C"}, loPartialKey, "C-3"},
+        {"SITUACAO;VALOR", {"A", 7.25}, 0, "C-3"},
+        {"SITUACAO;VALOR", {"A", 20}, 0, nullptr},
+        {"VENCIMENTO", {Variant::FromDate(45001)}, 0, "B-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        q->First();
+        const bool found = q->Locate(c.fields, c.values, c.options);
+        EXPECT_EQ(found, c.found != nullptr);
+        EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), c.found ? c.found : "A-1");
+    }
+    EXPECT_GT(scrolls, 0);
+    EXPECT_THROW(q->Locate("SEQUENCIAL;NUMERO", Variant(1)), EDatabaseError);
+}
+
+TEST_F(QueryTest, AFilterHidesTheRowsItRefuses) {
+    auto q = titles();
+    q->Open();
+    q->SetFilter("(situacao = 'A') and (valor > 10)");
+    EXPECT_EQ(q->RecordCount(), 3);  // not filtered yet
+    q->SetFiltered(true);
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "A-1");
+    q->SetFilter("SITUACAO = 'A' or SEQUENCIAL = 2");
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->SetFilter("not (SITUACAO = 'A') and OBS is null");
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "B-2");
+    q->OnFilterRecord = [](TDataSet* ds, bool& accept) { accept = ds->FieldByName("SEQUENCIAL")->AsInteger() != 2; };
+    q->SetFilter("");
+    EXPECT_EQ(q->RecordCount(), 2);
+    q->OnFilterRecord = nullptr;
+    q->SetFiltered(false);
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_THROW(q->SetFilter("SITUACAO = "), EDatabaseError);
+    EXPECT_EQ(q->Filter, "");  // the refused expression is not kept
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "host/StoredPackages.h"
+#include "host_fixture.h"
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+using host_test::count_rows;
+
+class StoredPackagesTest : public ::testing::Test {
+protected:
+    std::shared_ptr<db::Connection> c = host_test::schema_database();
+    host::StoredPackages packages{*c};
+
+    Variant one(const std::string& sql, const std::vector<Variant>& params = {}) {
+        return c->query(sql, params).at(0).at(0);
+    }
+};
+
+// The calls exactly as the plug-ins write them.
+TEST_F(StoredPackagesTest, CurrentCompanyIsOneUntilSetAndFollowsSetEmpresa) {
+    EXPECT_EQ(one("select VESKA.PKG_VESKA.Get_Empresa EMPRESA from dual").AsInteger(), 1);
+    c->execute("BEGIN VESKA.PKG_VESKA.SET_EMPRESA(:empresa); END;", {Variant(7.0)});
+    EXPECT_EQ(one("select VESKA.PKG_VESKA.Get_Empresa EMPRESA from dual").AsInteger(), 7);
+    EXPECT_EQ(packages.current_company(), 7);
+    c->execute("INSERT INTO VESKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'Sete')");
+    c->execute("INSERT INTO VESKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Um')");
+    EXPECT_EQ(one("SELECT RAZAO_SOCIAL FROM VESKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = VESKA.PKG_VESKA.GET_EMPRESA")
+                  .AsString(),
+              "Sete");
+    EXPECT_THROW(c->execute("BEGIN VESKA.PKG_VESKA.SET_EMPRESA(:empresa); END;", {Variant::Null()}),
+                 EDatabaseError);
+    EXPECT_EQ(packages.current_company(), 7);
+}
+
+TEST_F(StoredPackagesTest, ProhibitionsComeFromTheUsersRow) {
+    const std::string sql =
+        "SELECT NVL(veska.pkg_veska.get_NO_INSERT,0) NO_INSERT, NVL(veska.pkg_veska.get_NO_UPDATE,0) "
+        "NO_UPDATE, NVL(veska.pkg_veska.get_NO_DELETE,0) NO_DELETE from DUAL";
+    c->execute("INSERT INTO VESKA.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('ANA', 1, 0, 1)");
+    c->execute("INSERT INTO VESKA.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('RUI', 0, 2, 0)");
+    struct Case { const char* user; int ins, upd, del; };
+    for (const Case& k : {Case{"ANA", 1, 0, 1}, Case{"RUI", 0, 0, 0} /* only 1 forbids */,
+                          Case{"SEM_LINHA", 0, 0, 0}}) {
+        c->set_user(k.user, 10);
+        auto row = c->query(sql).at(0);
+        EXPECT_EQ(row.at(0).AsInteger(), k.ins) << k.user;
+        EXPECT_EQ(row.at(1).AsInteger(), k.upd) << k.user;
+        EXPECT_EQ(row.at(2).AsInteger(), k.del) << k.user;
+    }
+}
+
+TEST_F(StoredPackagesTest, MensagemErroDropsTheOracleCodeOnly) {
+    struct Case { const char* raw; const char* shown; };
+    for (const Case& k : {Case{"ORA-20001: Título já baixado", "Título já baixado"},
+                          Case{"ORA-00001: unique constraint violated", "unique constraint violated"},
+                          Case{"no such table: VESKA.X", "no such table: VESKA.X"},
+                          Case{"ORA-2001: curto", "ORA-2001: curto"},
+                          Case{"Erro ORA-20001: no meio", "Erro ORA-20001: no meio"}}) {
+        EXPECT_EQ(one("select veska.pkg_erro.mensagem_erro(:1) mensagem from dual", {Variant(k.raw)}).AsString(),
+                  k.shown);
+    }
+}
+
+TEST_F(StoredPackagesTest, SetNlsParametersIsAccepted) {
+    EXPECT_NO_THROW(c->execute("BEGIN VESKA.SET_NLS_PARAMETERS; END;"));
+}
+
+// The error window's two blocks: grava writes what the posting kept; zera forgets it.
+TEST_F(StoredPackagesTest, InconsistenciesAreWrittenThenForgotten) {
+    const TDateTime day = EncodeDate(2026, 3, 2);
+    packages.keep_inconsistency({3, day, "TP-10", "NF", "000123", "Conta contábil não informada"});
+    packages.keep_inconsistency({3, day, "TP-11", "NF", "000124", "Centro de custo inativo"});
+    c->execute("BEGIN  VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    auto rows = c->query(
+        "select codigo_empresa, data, chave, especie, documento, descricao_erro "
+        "from veska_fis.inconsistencia_contabilizacao order by chave");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].AsInteger(), 3);
+    EXPECT_DOUBLE_EQ(rows[0][1].AsDateTime(), day);
+    EXPECT_EQ(rows[1][2].AsString(), "TP-11");
+    EXPECT_EQ(rows[1][5].AsString(), "Centro de custo inativo");
+
+    c->execute(
+        "BEGIN  VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    EXPECT_TRUE(packages.kept_inconsistencies().empty());
+    EXPECT_EQ(count_rows(*c, "VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+    c->execute("BEGIN  VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(count_rows(*c, "VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+}
+
+TEST_F(StoredPackagesTest, DueDateIsReleasedOnlyForTheRowsFiveValues) {
+    const TDateTime due = EncodeDate(2026, 5, 10);
+    c->execute(
+        "INSERT INTO VESKA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "USUARIO_LIBERADO, DATA_VENCIMENTO) VALUES (1, 55, 'NF-9', 'ANA', :1)",
+        {Variant::FromDate(due)});
+    const std::string sql =
+        "select veska_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor, "
+        ":numero_titulo, :usuario_liberado, :data_vencimento) liberacao from veska.dual ";
+    struct Case { double empresa, fornecedor; const char* titulo; const char* usuario; TDateTime venc; int released; };
+    for (const Case& k : {
+             Case{1, 55, "NF-9", "ANA", due, 1},
+             Case{1, 55, "NF-9", "ANA", due + 0.75, 1},  // the time of day does not matter
+             Case{2, 55, "NF-9", "ANA", due, 0},
+             Case{1, 56, "NF-9", "ANA", due, 0},
+             Case{1, 55, "NF-10", "ANA", due, 0},
+             Case{1, 55, "NF-9", "RUI", due, 0},
+             Case{1, 55, "NF-9", "ANA", due + 1, 0},
+         }) {
+        EXPECT_EQ(one(sql, {Variant(k.empresa), Variant(k.fornecedor), Variant(k.titulo), Variant(k.usuario),
+                            Variant::FromDate(k.venc)})
+                      .AsInteger(),
+                  k.released)
+            << k.empresa << " " << k.fornecedor << " " << k.titulo << " " << k.usuario;
+    }
+    EXPECT_EQ(one(sql, {Variant(1.0), Variant(55.0), Variant("NF-9"), Variant("ANA"), Variant::Null()}).AsInteger(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// A byte sink that keeps what it was given and counts writes and flushes.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Exceptions.h"
+#include "remittance/fixed/RecordWriter.h"
+
+struct MemorySink : remittance::fixed::ByteSink {
+    std::string bytes;
+    int writes = 0;
+    int flushes = 0;
+    bool fail_next = false;
+    void write(std::string_view b) override {
+        if (fail_next) throw EInOutError("disco cheio");
+        bytes += b;
+        ++writes;
+    }
+    void flush() override { ++flushes; }
+};
