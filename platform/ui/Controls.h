@@ -95,8 +95,21 @@ public:
 
     // Whether Enter is the control's own key (a memo's new line) rather than the dialog's.
     virtual bool WantsReturn() const { return false; }
+    // Whether the control is an edit of several lines (a memo): Enter is its own key there.
+    virtual bool MultiLine() const { return false; }
+    // Focus arriving and leaving, run by the form: the control's own work (a data-aware edit
+    // hands its text to its field on leaving), then OnEnter / OnExit.
+    virtual void DoEnter() {
+        if (OnEnter) OnEnter(this);
+    }
+    virtual void DoExit() {
+        if (OnExit) OnExit(this);
+    }
     // The control's own handling of a character that survived OnKeyPress (typing).
     virtual void DefaultKeyPress(char /*ch*/) {}
+    // The control's own handling of a key that survived OnKeyDown (a grid's arrows); set
+    // Key to 0 when it used the key.
+    virtual void DefaultKeyDown(Word& /*Key*/, TShiftState /*Shift*/) {}
 
 private:
     friend class TControl;

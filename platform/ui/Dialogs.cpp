@@ -37,3 +37,18 @@ bool TOpenDialog::Execute() {
     FileName = request.file_name;
     return true;
 }
+
+bool TPrintDialog::Execute() {
+    ui::PrintDialogRequest request;
+    request.allow_pages = AllowPages;
+    request.min_page = MinPage;
+    request.max_page = MaxPage;
+    request.from_page = FromPage;
+    request.to_page = ToPage;
+    request.copies = Copies;
+    if (!ui::interaction().print_dialog(request)) return false;
+    FromPage = request.from_page;
+    ToPage = request.to_page;
+    Copies = request.copies;
+    return true;
+}

@@ -67,3 +67,17 @@ public:
 protected:
     bool Saving() const override { return true; }
 };
+
+// The printer choice and setup; its options as the person left them.
+class TPrintDialog : public TComponent {
+public:
+    explicit TPrintDialog(TComponent* AOwner) : TComponent(AOwner) {}
+    // True when the person confirmed.
+    bool Execute();
+    bool AllowPages = false;  // the page-number selection is offered
+    int MinPage = 1;
+    int MaxPage = 1;
+    int FromPage = 0;
+    int ToPage = 0;
+    int Copies = 1;
+};

@@ -1,5 +1,5 @@
 #pragma once
-// Panels and images.
+// Panels, bevels and images.
 #include <memory>
 
 #include "platform/ui/Controls.h"
@@ -20,4 +20,15 @@ public:
 
 private:
     std::unique_ptr<TBitmap> bitmap_;
+};
+
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TBevelStyle { bsLowered, bsRaised };
+
+// A line or frame drawn on the screen: nothing a person acts on.
+class TBevel : public TGraphicControl {
+public:
+    explicit TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+    TBevelShape Shape = bsBox;
+    TBevelStyle Style = bsLowered;
 };

@@ -103,12 +103,14 @@ TModalResult TForm::ShowModal() {
             form.modal_ = false;
         }
     } state{*this};
-    Show();
     modal_result_ = mrNone;
+    Show();
     {
         ui::ModalLevel level;
         for (;;) {
-            ui::interaction().run_modal(*this);
+            // A form that closed itself while it was being shown (its activation found it
+            // cannot work) does not wait for the person.
+            if (modal_result_ == mrNone) ui::interaction().run_modal(*this);
             if (modal_result_ == mrNone)
                 throw EInvalidOperation("The modal form '" + Name + "' was left without a result");
             CloseModal();
@@ -173,10 +175,9 @@ void TForm::SetActiveControl(TWinControl* control) {
     if (control && Visible() && !control->CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     ui::dispatch(this, [&] {
-        if (TWinControl* old = active_control_)
-            if (old->OnExit) old->OnExit(old);
+        if (TWinControl* old = active_control_) old->DoExit();
         active_control_ = control;
-        if (control && control->OnEnter) control->OnEnter(control);
+        if (control) control->DoEnter();
     });
 }
 
@@ -272,6 +273,8 @@ void press_key(TForm& form, Word key, TShiftState shift) {
             if (k == 0) return;
         }
         if (target->OnKeyDown) target->OnKeyDown(target, k, shift);
+        if (k == 0) return;
+        target->DefaultKeyDown(k, shift);
         if (k == 0) return;
         char ch = key_char(k, shift);
         if (ch != 0) key_press(form, target, ch);

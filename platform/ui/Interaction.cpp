@@ -17,4 +17,13 @@ Interaction& interaction() {
 
 Interaction* set_interaction(Interaction* value) { return g_current.exchange(value); }
 
+bool Interaction::print_dialog(PrintDialogRequest& /*request*/) {
+    DialogRequest question;
+    question.text = "Print?";
+    question.caption = "Print";
+    question.type = mtConfirmation;
+    question.buttons = {mbOK, mbCancel};
+    return message_dialog(question) == mrOk;
+}
+
 }  // namespace ui

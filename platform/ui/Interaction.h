@@ -38,6 +38,16 @@ struct InputRequest {
     std::string value;  // default in, typed text out
 };
 
+// The print dialog: the person chooses the pages and copies, or cancels.
+struct PrintDialogRequest {
+    bool allow_pages = false;  // the page-number selection is offered
+    int min_page = 1;
+    int max_page = 1;
+    int from_page = 0;  // 0: every page
+    int to_page = 0;
+    int copies = 1;
+};
+
 // A report preview. The report layer fills in how to read its pages as text.
 struct PreviewRequest {
     std::string title;
@@ -66,6 +76,9 @@ public:
     virtual bool input_box(InputRequest& request) = 0;
     // The preview is open until this returns.
     virtual void report_preview(const PreviewRequest& request) = 0;
+    // True when the person confirmed the print dialog (request holds the choices). The
+    // default asks a plain OK/Cancel question, for interactions without a dialog of their own.
+    virtual bool print_dialog(PrintDialogRequest& request);
     virtual void beep() {}
 };
 

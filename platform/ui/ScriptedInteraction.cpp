@@ -1,6 +1,7 @@
 #include "platform/ui/ScriptedInteraction.h"
 
 #include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
 namespace ui {
@@ -37,6 +38,7 @@ std::string ScriptedInteraction::Step::describe() const {
         case Kind::FileDialog: return "a file dialog";
         case Kind::Input: return "an input box " + text.describe();
         case Kind::Preview: return "a report preview";
+        case Kind::PrintDialog: return "the print dialog";
     }
     return "?";
 }
@@ -145,7 +147,23 @@ bool ScriptedInteraction::input_box(InputRequest& request) {
 
 void ScriptedInteraction::report_preview(const PreviewRequest& request) {
     Step step = next(Kind::Preview, "report preview \"" + request.title + "\"");
+    // The preview is a window of its own: what the person does in it meanwhile are events
+    // of the message loop again.
+    ModalLevel level;
     if (step.preview_look) step.preview_look(request);
+}
+
+ScriptedInteraction& ScriptedInteraction::expect_print_dialog(
+    bool confirm, std::function<void(PrintDialogRequest&)> choose) {
+    Step s{Kind::PrintDialog, {}, std::nullopt, confirm ? mrOk : mrCancel, {}, {}, {}, {}, {}, std::move(choose)};
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
+bool ScriptedInteraction::print_dialog(PrintDialogRequest& request) {
+    Step step = next(Kind::PrintDialog, "print dialog");
+    if (step.print_choose) step.print_choose(request);
+    return step.answer == mrOk;
 }
 
 void ScriptedInteraction::verify() const {

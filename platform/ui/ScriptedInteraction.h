@@ -52,6 +52,9 @@ public:
     ScriptedInteraction& expect_input(TextMatch prompt, std::optional<std::string> answer);
     // A report preview; `look` reads it while it is open.
     ScriptedInteraction& expect_preview(std::function<void(const PreviewRequest&)> look = {});
+    // The print dialog: confirm (after `choose` set the pages or copies) or cancel.
+    ScriptedInteraction& expect_print_dialog(bool confirm,
+                                             std::function<void(PrintDialogRequest&)> choose = {});
 
     TModalResult message_dialog(const DialogRequest& request) override;
     void run_modal(TForm& form) override;
@@ -59,6 +62,7 @@ public:
     bool file_dialog(FileDialogRequest& request) override;
     bool input_box(InputRequest& request) override;
     void report_preview(const PreviewRequest& request) override;
+    bool print_dialog(PrintDialogRequest& request) override;
     void beep() override { ++beeps_; }
 
     // Every dialog shown, in order, and the names of forms shown non-modally.
@@ -71,7 +75,7 @@ public:
     void verify() const;
 
 private:
-    enum class Kind { Dialog, Modal, FileDialog, Input, Preview };
+    enum class Kind { Dialog, Modal, FileDialog, Input, Preview, PrintDialog };
     struct Step {
         Kind kind;
         TextMatch text;
@@ -82,6 +86,7 @@ private:
         std::optional<std::string> value;
         std::function<void(const FileDialogRequest&)> file_check;
         std::function<void(const PreviewRequest&)> preview_look;
+        std::function<void(PrintDialogRequest&)> print_choose = {};
         std::string describe() const;
     };
     Step next(Kind kind, const std::string& what);

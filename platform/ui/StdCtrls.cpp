@@ -35,13 +35,13 @@ void TCustomEdit::DefaultKeyPress(char ch) {
     SetText(text + ch);
 }
 
-TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner) {
+TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner) {
     Lines.OnChange = [this] { Change(); };
 }
 
-void TMemo::SetText(const std::string& text) { Lines.SetText(text); }
+void TCustomMemo::SetText(const std::string& text) { Lines.SetText(text); }
 
-void TMemo::DefaultKeyPress(char ch) {
+void TCustomMemo::DefaultKeyPress(char ch) {
     if (ReadOnly) return;
     if (ch == '\r') {
         if (WantReturns) Lines.Add("");

@@ -50,15 +50,21 @@ public:
 };
 
 // A memo keeps its text as Lines; Text is the lines joined by CR LF.
-class TMemo : public TCustomEdit {
+class TCustomMemo : public TCustomEdit {
 public:
-    explicit TMemo(TComponent* AOwner);
+    explicit TCustomMemo(TComponent* AOwner);
     std::string Text() const override { return Lines.Text(); }
     void SetText(const std::string& text) override;
     bool WantsReturn() const override { return WantReturns; }
+    bool MultiLine() const override { return true; }
     void DefaultKeyPress(char ch) override;
 
     TStrings Lines;
     bool WantReturns = true;
     bool WordWrap = true;
+};
+
+class TMemo : public TCustomMemo {
+public:
+    using TCustomMemo::TCustomMemo;
 };

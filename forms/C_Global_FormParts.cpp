@@ -1,0 +1,64 @@
+#include "forms/C_Global_FormParts.h"
+
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/cxGrid.h"
+
+namespace forms {
+
+namespace {
+
+TPanel* strip(TForm& form, TWinControl& parent, const char* name, TColor color, int height) {
+    auto* panel = new TPanel(&form);
+    panel->Name = name;
+    panel->Color = color;
+    panel->Height = height;
+    panel->SetParent(&parent);
+    return panel;
+}
+
+}  // namespace
+
+ToolbarArea build_toolbar_area(TForm& form, TColor color) {
+    ToolbarArea area{};
+    area.Panel_ToolBar = strip(form, form, "Panel_ToolBar", color, 37);
+    area.Bevel_Panel = new TBevel(&form);
+    area.Bevel_Panel->Name = "Bevel_Panel";
+    area.Bevel_Panel->Shape = bsBottomLine;
+    area.Bevel_Panel->SetParent(area.Panel_ToolBar);
+    area.Panel_TopToolBar = strip(form, *area.Panel_ToolBar, "Panel_TopToolBar", color, 5);
+    area.ToolBar1 = new TToolBar(&form);
+    area.ToolBar1->Name = "ToolBar1";
+    area.ToolBar1->Color = color;
+    area.ToolBar1->ButtonHeight = 26;
+    area.ToolBar1->SetParent(area.Panel_ToolBar);
+    return area;
+}
+
+TSpeedButton* toolbar_button(TForm& form, TToolBar& bar, const char* name, const char* caption, const char* hint) {
+    auto* button = new TSpeedButton(&form);
+    button->Name = name;
+    button->Caption = caption;
+    button->Hint = hint;
+    button->ShowHint = true;
+    button->Flat = true;
+    button->Height = bar.ButtonHeight;
+    button->Font.Color = clNavy;
+    button->Font.Style = fsBold;
+    button->SetParent(&bar);
+    return button;
+}
+
+void enter_to_next_control(TForm& form, char& Key, EnterRule rule) {
+    if (Key != '\r') return;
+    TWinControl* focused = form.ActiveControl();
+    if (auto* grid = dynamic_cast<TDBGrid*>(focused)) {
+        grid->SelectNextColumn();
+        return;
+    }
+    if (focused && rule.memo_keeps_enter && focused->MultiLine()) return;
+    if (rule.grid_view_keeps_enter && dynamic_cast<TcxGrid*>(focused)) return;
+    Key = 0;
+    form.SelectNext(focused, true);
+}
+
+}  // namespace forms

@@ -1,0 +1,35 @@
+#pragma once
+// What the window bases share: the toolbar area at the top of a screen, and the Enter key that
+// moves to the next control as Tab does.
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Forms.h"
+
+namespace forms {
+
+// Panel_ToolBar (top, 37 high, no bevel) holding Bevel_Panel (its bottom line),
+// Panel_TopToolBar (a strip 5 high) and ToolBar1 (buttons 26 high), all in `color`.
+struct ToolbarArea {
+    TPanel* Panel_ToolBar;
+    TBevel* Bevel_Panel;
+    TPanel* Panel_TopToolBar;
+    TToolBar* ToolBar1;
+};
+ToolbarArea build_toolbar_area(TForm& form, TColor color = clWhite);
+
+// A flat toolbar button with a bold navy caption and a hint.
+TSpeedButton* toolbar_button(TForm& form, TToolBar& bar, const char* name, const char* caption, const char* hint);
+
+// Where Enter stays with the control instead of moving on.
+struct EnterRule {
+    bool memo_keeps_enter = true;      // a memo makes a new line
+    bool grid_view_keeps_enter = false;  // the grid suite's data area takes it
+};
+
+// The form's key preview for Enter (#13): on a DBGrid the next column is selected and the key
+// goes on to the grid; on a control the rule leaves alone, nothing happens; elsewhere the key
+// is swallowed and the focus moves to the next control of the tab order.
+void enter_to_next_control(TForm& form, char& Key, EnterRule rule);
+
+}  // namespace forms

@@ -1,0 +1,153 @@
+#pragma once
+// Data-aware controls: each shows one field of its data source's current row. An edit with
+// the focus keeps what the person types and hands it to its field when the focus leaves it
+// (before OnExit); text set on an edit without the focus goes to the field at once.
+#include <string>
+
+#include "platform/core/Variant.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/DataBinding.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/StdCtrls.h"
+
+class TDataSource;
+class TField;
+
+namespace ui {
+
+// The text behaviour shared by the data-aware edits over an edit class.
+template <class Base>
+class DBTextEdit : public Base {
+public:
+    explicit DBTextEdit(TComponent* AOwner) : Base(AOwner) {}
+    TDataSource* DataSource = nullptr;
+    std::string DataField;
+    TField* Field() const { return bound_field(DataSource, DataField); }
+
+    std::string Text() const override { return pending_ ? Base::Text() : bound_text(DataSource, DataField); }
+    void SetText(const std::string& text) override {
+        if (this->Focused()) {
+            if (!pending_) {
+                editable_field(DataSource, DataField, *this);  // starts the edit
+                pending_ = true;
+                link_.start(DataSource, [this] { UpdateRecord(); }, [this] { Drop(); });
+            }
+            Base::SetText(text);
+            return;
+        }
+        if (text == Text()) return;
+        editable_field(DataSource, DataField, *this).SetAsString(text);
+        this->Change();
+    }
+    // Typed text not yet in the field.
+    bool Modified() const { return pending_; }
+    // Hands typed text to the field (an error keeps it typed).
+    void UpdateRecord() {
+        if (!pending_) return;
+        editable_field(DataSource, DataField, *this).SetAsString(Base::Text());
+        Drop();
+    }
+    void DoExit() override {
+        UpdateRecord();
+        Base::DoExit();
+    }
+
+private:
+    void Drop() {
+        pending_ = false;
+        link_.stop();
+    }
+    bool pending_ = false;
+    TypedTextLink link_;
+};
+
+}  // namespace ui
+
+class TDBEdit : public ui::DBTextEdit<TCustomMaskEdit> {
+public:
+    using ui::DBTextEdit<TCustomMaskEdit>::DBTextEdit;
+};
+
+class TDBDateEdit : public ui::DBTextEdit<TCustomDateEdit> {
+public:
+    using ui::DBTextEdit<TCustomDateEdit>::DBTextEdit;
+};
+
+// The memo's lines follow the field until the person types in it.
+class TDBMemo : public TCustomMemo {
+public:
+    explicit TDBMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
+    TDataSource* DataSource = nullptr;
+    std::string DataField;
+    TField* Field() const { return ui::bound_field(DataSource, DataField); }
+
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    void DefaultKeyPress(char ch) override;
+    void DoExit() override;
+    bool Modified() const { return pending_; }
+    void UpdateRecord();
+
+private:
+    void StartTyping();
+    void Drop();
+    bool pending_ = false;
+    ui::TypedTextLink link_;
+};
+
+// Checked when the field's text is ValueChecked (without regard to case); a null field is
+// grayed when AllowGrayed, else unchecked. Toggling writes ValueChecked or ValueUnchecked.
+class TDBCheckBox : public TCustomCheckBox {
+public:
+    explicit TDBCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {}
+    TDataSource* DataSource = nullptr;
+    std::string DataField;
+    std::string ValueChecked = "True";
+    std::string ValueUnchecked = "False";
+    bool ReadOnly = false;
+    TField* Field() const { return ui::bound_field(DataSource, DataField); }
+
+    TCheckBoxState State() const override;
+    void SetState(TCheckBoxState state) override;
+
+protected:
+    void Toggle() override;
+};
+
+// The field's text is the combo's text; choosing an item writes it.
+class TDBComboBox : public TCustomComboBox {
+public:
+    explicit TDBComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
+    TDataSource* DataSource = nullptr;
+    std::string DataField;
+    TField* Field() const { return ui::bound_field(DataSource, DataField); }
+
+    std::string Text() const override { return ui::bound_text(DataSource, DataField); }
+    void SetText(const std::string& text) override;
+    int ItemIndex() const override { return Items.IndexOf(Text()); }
+    void SetItemIndex(int index) override;
+};
+
+// Shows, for the key in its field, ListField of the row of ListSource whose KeyField holds it;
+// choosing a row of the list writes its key into the field.
+class TDBLookupComboBox : public TWinControl {
+public:
+    explicit TDBLookupComboBox(TComponent* AOwner) : TWinControl(AOwner) { Color = clWindow; }
+    TDataSource* DataSource = nullptr;
+    std::string DataField;
+    TDataSource* ListSource = nullptr;
+    std::string KeyField;
+    std::string ListField;
+    bool ReadOnly = false;
+    TField* Field() const { return ui::bound_field(DataSource, DataField); }
+
+    Variant KeyValue() const;
+    // Writes the key (Null clears the field).
+    void SetKeyValue(const Variant& key);
+    // The list text of the current key ("" when the list holds no such key).
+    std::string Text() const;
+    // Chooses the list row whose ListField is the text; EDatabaseError when there is none.
+    void SelectText(const std::string& text);
+    TNotifyEvent OnCloseUp;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// TDBGrid: the rows of its data source's dataset, one column per field (or per defined
+// column). The grid's current row is the dataset's cursor; SelectedIndex is the column.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+
+class TDataSource;
+class TDataSet;
+class TField;
+
+class TColumnTitle {
+public:
+    std::string Caption;
+    TAlignment Alignment = taLeftJustify;
+};
+
+class TDBGrid;
+
+class TColumn {
+public:
+    explicit TColumn(TDBGrid* grid = nullptr) : grid_(grid) {}
+    TDBGrid* Grid() const { return grid_; }
+    std::string FieldName;
+    TColumnTitle Title;
+    int Width = 64;
+    TAlignment Alignment = taLeftJustify;
+    bool Visible = true;
+    bool ReadOnly = false;
+
+private:
+    TDBGrid* grid_;
+};
+
+class TDBGridColumns {
+public:
+    explicit TDBGridColumns(TDBGrid* grid) : grid_(grid) {}
+    TColumn* Add();
+    int Count() const { return static_cast<int>(columns_.size()); }
+    TColumn* Items(int index) const;  // EListError outside the columns
+    TColumn* operator[](int index) const { return Items(index); }
+    void Clear() { columns_.clear(); }
+
+private:
+    TDBGrid* grid_;
+    std::vector<std::unique_ptr<TColumn>> columns_;
+};
+
+using TDBGridClickEvent = std::function<void(TColumn* Column)>;
+
+class TDBGrid : public TWinControl {
+public:
+    explicit TDBGrid(TComponent* AOwner);
+
+    TDataSource* DataSource = nullptr;
+    TDataSet* DataSet() const;
+    // Defined columns; a grid without any shows every field of the dataset.
+    TDBGridColumns Columns;
+    int ColumnCount() const;
+    // The field of column i (defined or implied); nullptr when the dataset lacks it.
+    TField* ColumnField(int index) const;
+
+    bool ReadOnly = false;
+    int SelectedIndex() const { return selected_index_; }
+    // EListError outside the columns.
+    void SetSelectedIndex(int index);
+    TField* SelectedField() const { return ColumnField(selected_index_); }
+    // The next column, the first after the last.
+    void SelectNextColumn();
+
+    TDBGridClickEvent OnTitleClick;
+    TDBGridClickEvent OnCellClick;
+    // A click on a column's title (through the application's dispatch).
+    void TitleClick(int column);
+
+    // Up/Down, PageUp/PageDown and Ctrl+Home/Ctrl+End move the dataset's cursor; Left/Right,
+    // Home/End the selected column.
+    void DefaultKeyDown(Word& Key, TShiftState Shift) override;
+
+private:
+    int selected_index_ = 0;
+    TColumn* ColumnAt(int index) const;
+};

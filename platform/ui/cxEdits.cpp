@@ -1,0 +1,58 @@
+#include "platform/ui/cxEdits.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+
+void TcxCustomEdit::SetEditValue(const Variant& value) {
+    if (Properties.ReadOnly) return;
+    value_ = value;
+    Changed();
+}
+
+void TcxCustomEdit::Changed() {
+    if (OnChange) OnChange(this);
+    if (OnEditValueChanged) OnEditValueChanged(this);
+}
+
+TDateTime TcxCustomDateEdit::Date() const {
+    Variant v = EditValue();
+    return v.IsNullOrEmpty() ? 0 : v.AsDateTime();
+}
+
+double TcxCustomCalcEdit::Value() const {
+    Variant v = EditValue();
+    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
+}
+
+double TcxCustomSpinEdit::Value() const {
+    Variant v = EditValue();
+    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
+}
+
+bool TcxCustomCheckBox::Checked() const {
+    Variant v = EditValue();
+    return !v.IsNullOrEmpty() && v.AsString() == Properties.ValueChecked.AsString();
+}
+
+void TcxCustomCheckBox::DoClick() {
+    if (!Properties.ReadOnly) SetChecked(!Checked());
+    TcxCustomEdit::DoClick();
+}
+
+void TcxCustomCheckBox::DefaultKeyPress(char ch) {
+    if (ch == ' ' && !Properties.ReadOnly) SetChecked(!Checked());
+}
+
+int TcxCustomRadioGroup::ItemIndex() const {
+    Variant v = EditValue();
+    if (v.IsNullOrEmpty()) return -1;
+    for (size_t i = 0; i < Properties.Items.size(); ++i)
+        if (Properties.Items[i].Value.AsString() == v.AsString()) return static_cast<int>(i);
+    return -1;
+}
+
+void TcxCustomRadioGroup::SetItemIndex(int index) {
+    if (index < -1 || index >= static_cast<int>(Properties.Items.size()))
+        throw EListError("List index out of bounds (" + IntToStr(index) + ") in '" + Name + "'");
+    SetEditValue(index < 0 ? Variant::Null() : Properties.Items[static_cast<size_t>(index)].Value);
+}

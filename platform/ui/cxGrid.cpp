@@ -1,0 +1,215 @@
+#include "platform/ui/cxGrid.h"
+
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+[[noreturn]] void out_of_bounds(int index) {
+    throw EListError("List index out of bounds (" + IntToStr(index) + ")");
+}
+
+// Visits a row and comes back to the row the cursor was on.
+class RowVisit {
+public:
+    RowVisit(TDataSet& ds, int row) : ds_(ds), saved_(ds.RecNo()) {
+        if (saved_ != row + 1) ds_.SetRecNo(row + 1);
+    }
+    ~RowVisit() {
+        if (saved_ > 0 && ds_.RecNo() != saved_) {
+            try {
+                ds_.SetRecNo(saved_);
+            } catch (...) {
+            }
+        }
+    }
+    RowVisit(const RowVisit&) = delete;
+    RowVisit& operator=(const RowVisit&) = delete;
+
+private:
+    TDataSet& ds_;
+    int saved_;
+};
+
+}  // namespace
+
+TcxGridDBColumn::~TcxGridDBColumn() {
+    if (view_) std::erase(view_->columns_, this);
+}
+
+int TcxGridDBColumn::Index() const {
+    if (!view_) return -1;
+    auto& cols = view_->columns_;
+    return static_cast<int>(std::find(cols.begin(), cols.end(), this) - cols.begin());
+}
+
+TcxGridDBTableView::~TcxGridDBTableView() {
+    std::vector<TcxGridDBColumn*> columns = columns_;
+    for (TcxGridDBColumn* c : columns) {
+        c->view_ = nullptr;
+        delete c;
+    }
+}
+
+TcxGridDBColumn* TcxGridDBTableView::CreateColumn() {
+    // The view owns its columns and frees them with itself.
+    auto* column = new TcxGridDBColumn(nullptr, *this);
+    columns_.push_back(column);
+    return column;
+}
+
+TcxGridDBColumn* TcxGridDBTableView::Columns(int index) const {
+    if (index < 0 || index >= ColumnCount()) out_of_bounds(index);
+    return columns_[static_cast<size_t>(index)];
+}
+
+TcxGridDBColumn* TcxGridDBTableView::GetColumnByFieldName(const std::string& name) const {
+    for (TcxGridDBColumn* c : columns_)
+        if (SameText(c->DataBinding.FieldName, name)) return c;
+    return nullptr;
+}
+
+TDataSet* TcxGridDBTableView::DataSet() const {
+    return DataController.DataSource ? DataController.DataSource->DataSet() : nullptr;
+}
+
+int TcxGridDBTableView::RowCount() const {
+    TDataSet* ds = DataSet();
+    return ds && ds->Active() ? ds->RecordCount() : 0;
+}
+
+int TcxGridDBTableView::FocusedRowIndex() const {
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty()) return -1;
+    return ds->RecNo() - 1;
+}
+
+void TcxGridDBTableView::CheckRow(int row) const {
+    if (row < 0 || row >= RowCount()) out_of_bounds(row);
+}
+
+void TcxGridDBTableView::SetFocusedRowIndex(int row) {
+    CheckRow(row);
+    if (row == FocusedRowIndex()) return;
+    DataSet()->SetRecNo(row + 1);
+    if (OnFocusedRecordChanged) OnFocusedRecordChanged(this);
+}
+
+Variant TcxGridDBTableView::Value(int row, const TcxGridDBColumn& column) const {
+    CheckRow(row);
+    TDataSet& ds = *DataSet();
+    RowVisit visit(ds, row);
+    return ds.FieldByName(column.DataBinding.FieldName)->Value();
+}
+
+bool TcxGridDBTableView::Checked(int row, const TcxGridDBColumn& column) const {
+    return Value(row, column).AsString() == column.Properties.ValueChecked;
+}
+
+std::string TcxGridDBTableView::DisplayText(int row, const TcxGridDBColumn& column) const {
+    if (column.Properties.Kind == ckCheckBox) return Checked(row, column) ? "[x]" : "[ ]";
+    CheckRow(row);
+    TDataSet& ds = *DataSet();
+    RowVisit visit(ds, row);
+    return ds.FieldByName(column.DataBinding.FieldName)->AsString();
+}
+
+void TcxGridDBTableView::ToggleCheck(int row, TcxGridDBColumn& column) {
+    if (column.Properties.Kind != ckCheckBox)
+        throw EInvalidOperation("Column '" + column.Caption + "' is not a check box");
+    if (!OptionsData.Editing || !column.Options.Editing || column.Properties.ReadOnly)
+        throw EInvalidOperation("Column '" + column.Caption + "' cannot be edited");
+    SetFocusedRowIndex(row);
+    TDataSet& ds = *DataSet();
+    TField* field = ds.FieldByName(column.DataBinding.FieldName);
+    bool checked = field->AsString() == column.Properties.ValueChecked;
+    if (ds.State() == dsBrowse) ds.Edit();
+    field->SetAsString(checked ? column.Properties.ValueUnchecked : column.Properties.ValueChecked);
+}
+
+std::string TcxGridDBTableView::FooterText(const TcxGridFooterSummaryItem& item) const {
+    if (item.Kind == skNone || !item.Column) return "";
+    int rows = RowCount();
+    double sum = 0, min = 0, max = 0;
+    int count = 0;
+    for (int r = 0; r < rows; ++r) {
+        Variant v = Value(r, *item.Column);
+        if (v.IsNullOrEmpty()) continue;
+        double x = item.Kind == skCount ? 0 : v.AsFloat();
+        sum += x;
+        min = count == 0 ? x : std::min(min, x);
+        max = count == 0 ? x : std::max(max, x);
+        ++count;
+    }
+    double value = 0;
+    switch (item.Kind) {
+        case skSum: value = sum; break;
+        case skCount: value = count; break;
+        case skMin: value = min; break;
+        case skMax: value = max; break;
+        case skAverage: value = count ? sum / count : 0; break;
+        case skNone: break;
+    }
+    return item.Format.empty() ? FloatToStr(value) : FormatFloat(item.Format, value);
+}
+
+void TcxGridDBTableView::SelectRow(int row, bool add_to_selection) {
+    CheckRow(row);
+    if (!OptionsSelection.MultiSelect || !add_to_selection) selected_.clear();
+    if (std::find(selected_.begin(), selected_.end(), row) == selected_.end()) selected_.push_back(row);
+    SetFocusedRowIndex(row);
+}
+
+void TcxGridDBTableView::ClearSelection() { selected_.clear(); }
+
+int TcxGridDBTableView::SelectedRows(int index) const {
+    if (index < 0 || index >= SelectedRowCount()) out_of_bounds(index);
+    return selected_[static_cast<size_t>(index)];
+}
+
+void TcxGridDBTableView::ApplyBestFit() {
+    for (TcxGridDBColumn* c : columns_) {
+        if (!c->Visible) continue;
+        size_t longest = c->Caption.size();
+        for (int r = 0; r < RowCount(); ++r) longest = std::max(longest, DisplayText(r, *c).size());
+        c->Width = static_cast<int>(longest) * 7 + 8;
+    }
+}
+
+std::vector<TcxGridDBColumn*> TcxGridDBBandedTableView::BandColumns(int band) const {
+    std::vector<TcxGridDBColumn*> out;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (Columns(i)->Position.BandIndex == band) out.push_back(Columns(i));
+    return out;
+}
+
+void TcxGrid::DefaultKeyDown(Word& Key, TShiftState Shift) {
+    TcxGridDBTableView* view = ActiveView;
+    if (!view || view->RowCount() == 0) return;
+    int last = view->RowCount() - 1;
+    int row = std::max(0, view->FocusedRowIndex());
+    switch (Key) {
+        case VK_UP: row = std::max(0, row - 1); break;
+        case VK_DOWN: row = std::min(last, row + 1); break;
+        case VK_PRIOR: row = std::max(0, row - 10); break;
+        case VK_NEXT: row = std::min(last, row + 10); break;
+        case VK_HOME: if (!(Shift & ssCtrl)) return; row = 0; break;
+        case VK_END: if (!(Shift & ssCtrl)) return; row = last; break;
+        default: return;
+    }
+    view->SetFocusedRowIndex(row);
+    Key = 0;
+}
+
+void TcxGrid::DblClick() {
+    ui::dispatch(this, [this] {
+        if (ActiveView && ActiveView->OnDblClick) ActiveView->OnDblClick(ActiveView);
+        if (OnDblClick) OnDblClick(this);
+    });
+}

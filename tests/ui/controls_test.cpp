@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "ui_fixture.h"
+
+namespace {
+
+class TF_Escolhas : public TForm {
+public:
+    explicit TF_Escolhas(TComponent* owner) : TForm(owner) {
+        Name = "F_Escolhas";
+        CheckBox1 = place(new TCheckBox(this));
+        Radio1 = place(new TRadioButton(this));
+        Radio2 = place(new TRadioButton(this));
+        Combo = place(new TComboBox(this));
+        Combo->Items.SetCommaText("Boleto,PIX,TED");
+        List = place(new TListBox(this));
+    }
+    template <class T>
+    T* place(T* c) {
+        c->SetParent(this);
+        c->OnClick = [this, c](TObject*) { clicks.push_back(c); };
+        return c;
+    }
+    TCheckBox* CheckBox1;
+    TRadioButton *Radio1, *Radio2;
+    TComboBox* Combo;
+    TListBox* List;
+    std::vector<TObject*> clicks;
+};
+
+using Controls = UiTest;
+
+}  // namespace
+
+TEST_F(Controls, CheckBoxesAndRadioButtonsToggleAndReportTheirClicks) {
+    auto* form = ui::create<TF_Escolhas>(app_);
+    form->Show();
+    form->CheckBox1->Click();
+    EXPECT_TRUE(form->CheckBox1->Checked());
+    form->CheckBox1->SetFocus();
+    ui::press_key(*form, VK_SPACE);
+    EXPECT_FALSE(form->CheckBox1->Checked());
+    form->CheckBox1->SetChecked(false);  // no change, no click
+
+    form->Radio1->Click();
+    form->Radio2->Click();
+    EXPECT_FALSE(form->Radio1->Checked());
+    EXPECT_TRUE(form->Radio2->Checked());
+    EXPECT_EQ(form->clicks, (std::vector<TObject*>{form->CheckBox1, form->CheckBox1, form->Radio1, form->Radio2}));
+}
+
+TEST_F(Controls, ComboAndListChooseAmongTheirItems) {
+    auto* form = ui::create<TF_Escolhas>(app_);
+    form->Show();
+    TComboBox& combo = *form->Combo;
+    int changes = 0;
+    combo.OnChange = [&](TObject*) { ++changes; };
+    combo.SetText("pix");  // found without regard to case
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    combo.SetText("DOC");  // an editable combo takes any text
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.Text(), "DOC");
+
+    combo.Style = csDropDownList;
+    combo.SetText("DOC2");  // a list takes only its items
+    EXPECT_EQ(combo.Text(), "DOC");
+    combo.SetFocus();
+    ui::type_text(*form, "t");
+    EXPECT_EQ(combo.Text(), "TED");
+    EXPECT_EQ(changes, 3);
+    EXPECT_THROW(combo.SetItemIndex(3), EListError);
+
+    TListBox& list = *form->List;
+    list.Items.SetCommaText("b,c,a");
+    list.SetSorted(true);
+    EXPECT_EQ(list.Items.CommaText(), "a,b,c");
+    list.MultiSelect = true;
+    list.SetSelected(0, true);
+    list.SetSelected(2, true);
+    EXPECT_EQ(list.SelCount(), 2);
+    EXPECT_FALSE(list.Selected(1));
+}
+
+TEST_F(Controls, PageControlShowsOnlyItsActivePage) {
+    auto* form = ui::create<TF_Escolhas>(app_);
+    auto* pages = new TPageControl(form);
+    pages->SetParent(form);
+    auto* first = new TTabSheet(form);
+    first->SetPageControl(pages);
+    auto* second = new TTabSheet(form);
+    second->SetPageControl(pages);
+    EXPECT_EQ(pages->ActivePage(), first);
+    EXPECT_FALSE(second->Visible());
+
+    bool allow = false;
+    pages->OnChanging = [&](TObject*, bool& ok) { ok = allow; };
+    pages->SetActivePage(second);
+    EXPECT_EQ(pages->ActivePage(), first);  // refused
+    allow = true;
+    pages->SetActivePageIndex(1);
+    EXPECT_TRUE(second->Visible());
+    EXPECT_FALSE(first->Visible());
+
+    second->SetTabVisible(false);  // the hidden tab hands over to the other page
+    EXPECT_EQ(pages->ActivePage(), first);
+    EXPECT_THROW(pages->SetActivePage(second), EInvalidOperation);
+}
