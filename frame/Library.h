@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/FormatSettings.h"
+#include "platform/ui/Application.h"
 
 class TApplication;
 namespace db { class Connection; }
@@ -48,7 +49,8 @@ void LibExit();
 // Runs one export's body with the library's context current and the start-up checked.
 template <class Body>
 decltype(auto) run_export(Body&& body) {
-    core::ContextScope scope(library_context());
+    // A call from the host: handlers it fires raise out of the export, as on the platform.
+    ui::CallScope scope(library_context());
     check_loaded();
     return body();
 }

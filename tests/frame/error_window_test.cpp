@@ -24,9 +24,11 @@ protected:
         attach();
     }
 
-    // An error escaping an event handler of one of the library's screens.
+    // An error escaping an event handler of one of the library's screens: the event comes
+    // from the host's message loop, not from inside an export.
     void raise_in_event(const std::function<void()>& body) {
-        frame::run_export([&] { ui::dispatch(F_PesquisaGlobal, body); });
+        core::ContextScope scope(frame::library_context());
+        ui::dispatch(F_PesquisaGlobal, body);
     }
 
     // The person reads the error window, then closes it with its button.

@@ -1,0 +1,24 @@
+#include "platform/report/Preview.h"
+
+#include "platform/report/PdfRender.h"
+#include "platform/report/PrintSink.h"
+#include "platform/report/TextRender.h"
+#include "platform/ui/Interaction.h"
+
+namespace report {
+
+void show_preview(const Document& document) {
+    ui::PreviewRequest request;
+    request.title = document.title;
+    request.page_count = [&document] { return document.page_count(); };
+    request.page_text = [&document](int page) { return page_text(document.page(page)); };
+    request.document = &document;
+    request.save_file = [&document] {
+        std::string path = new_pdf_path(output_folder(), document.title);
+        write_pdf(document, path);
+        return path;
+    };
+    ui::interaction().report_preview(request);
+}
+
+}  // namespace report

@@ -1,0 +1,3 @@
+#pragma once
+// The paper's orientation, shared by both kinds of report.
+enum TPrinterOrientation { poPortrait, poLandscape };

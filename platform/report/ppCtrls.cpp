@@ -1,0 +1,170 @@
+#include "platform/report/ppCtrls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSet.h"
+
+namespace {
+
+report::Align align_of(TAlignment alignment) {
+    switch (alignment) {
+        case taRightJustify: return report::Align::Right;
+        case taCenter: return report::Align::Center;
+        default: return report::Align::Left;
+    }
+}
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+std::string field_text(const TComponent& component, TppDBPipeline* pipeline,
+                       const std::string& field_name) {
+    TDataSet* rows = pipeline ? pipeline->DataSet() : nullptr;
+    if (!rows || !rows->Active() || rows->Eof()) return "";
+    TField* field = rows->FindField(field_name);
+    if (!field)
+        throw EDatabaseError(component.Name + ": field '" + field_name + "' not found in " +
+                             (pipeline->UserName.empty() ? pipeline->Name : pipeline->UserName));
+    return field->AsString();
+}
+
+}  // namespace
+
+// --- TppComponent -------------------------------------------------------------------------
+
+TppComponent::TppComponent(TComponent* AOwner) : TComponent(AOwner) {
+    if (auto* band = dynamic_cast<TppBand*>(AOwner)) SetBand(band);
+}
+
+TppComponent::~TppComponent() { SetBand(nullptr); }
+
+void TppComponent::SetBand(TppBand* band) {
+    if (band_ == band) return;
+    if (band_) std::erase(band_->objects_, this);
+    band_ = band;
+    if (band_) band_->objects_.push_back(this);
+}
+
+report::Box TppComponent::box_in(const report::PipelineContext& context) const {
+    return {context.left + Left, context.top + Top, Width, Height};
+}
+
+void TppComponent::print_line(report::PipelineContext& context, const report::Box& box,
+                              const std::string& text) const {
+    report::TextItem item;
+    item.box = box;
+    item.text = text;
+    item.align = align_of(TextAlignment);
+    item.font = report::print_font(Font);
+    item.clip = !AutoSize;
+    context.page.items.push_back(std::move(item));
+}
+
+void TppCustomText::print_at(report::PipelineContext& context) const {
+    print_line(context, box_in(context), Text(context));
+}
+
+std::string TppDBText::Text(const report::PipelineContext&) const {
+    return field_text(*this, DataPipeline, DataField);
+}
+
+std::string TppSystemVariable::Text(const report::PipelineContext& context) const {
+    if (VarType == vtPageNo) return IntToStr(context.page_number);
+    if (!DisplayFormat.empty()) return FormatDateTime(DisplayFormat, context.printed_at);
+    switch (VarType) {
+        case vtDate: return DateToStr(context.printed_at);
+        case vtTime: return TimeToStr(context.printed_at);
+        default: return DateToStr(context.printed_at) + " " + TimeToStr(context.printed_at);
+    }
+}
+
+// --- Memos --------------------------------------------------------------------------------
+
+namespace report {
+
+std::vector<std::string> wrap_text(const std::string& text, int columns) {
+    columns = std::max(columns, 1);
+    std::vector<std::string> out;
+    std::string normalised = StringReplace(text, "\r\n", "\n", true);
+    size_t start = 0;
+    while (start <= normalised.size()) {
+        size_t end = normalised.find('\n', start);
+        if (end == std::string::npos) end = normalised.size();
+        std::string paragraph = TrimRight(normalised.substr(start, end - start));
+        std::string line;
+        size_t at = 0;
+        while (at <= paragraph.size()) {
+            size_t blank = paragraph.find(' ', at);
+            if (blank == std::string::npos) blank = paragraph.size();
+            std::string word = paragraph.substr(at, blank - at);
+            at = blank + 1;
+            if (word.empty() && at <= paragraph.size()) continue;
+            while (Length(word) > columns) {  // a word longer than a line is cut
+                if (!line.empty()) out.push_back(line), line.clear();
+                out.push_back(Copy(word, 1, columns));
+                word = Copy(word, columns + 1, Length(word));
+            }
+            if (word.empty()) continue;
+            if (line.empty()) line = word;
+            else if (Length(line) + 1 + Length(word) <= columns) line += " " + word;
+            else out.push_back(line), line = word;
+        }
+        out.push_back(line);
+        start = end + 1;
+    }
+    while (out.size() > 1 && out.back().empty()) out.pop_back();
+    return out;
+}
+
+}  // namespace report
+
+double TppCustomMemo::line_height() const { return Font.Size * 1.2 * kMmPerPoint; }
+
+std::vector<std::string> TppCustomMemo::lines(const report::PipelineContext& context) const {
+    double char_width = Font.Size * 0.5 * kMmPerPoint;
+    int columns = static_cast<int>(std::floor(Width / char_width + 1e-9));
+    return report::wrap_text(MemoText(context), columns);
+}
+
+double TppCustomMemo::needed_height(const report::PipelineContext& context) const {
+    return Top + std::max(Height, static_cast<double>(lines(context).size()) * line_height());
+}
+
+void TppCustomMemo::print_at(report::PipelineContext& context) const {
+    report::Box box = box_in(context);
+    double bottom = Stretch ? box.top + needed_height(context) - Top : box.bottom();
+    double top = box.top;
+    for (const std::string& line : lines(context)) {
+        if (top + line_height() > bottom + 1e-9) break;
+        print_line(context, {box.left, top, box.width, line_height()}, line);
+        top += line_height();
+    }
+}
+
+std::string TppMemo::MemoText(const report::PipelineContext&) const { return Lines.Text(); }
+
+std::string TppDBMemo::MemoText(const report::PipelineContext&) const {
+    return field_text(*this, DataPipeline, DataField);
+}
+
+// --- Lines --------------------------------------------------------------------------------
+
+void TppLine::print_at(report::PipelineContext& context) const {
+    report::Box box = box_in(context);
+    report::LineItem line;
+    line.pen_width = Weight * kMmPerPoint;
+    line.color = Color;
+    switch (Position) {
+        case lpTop: line = {box.left, box.top, box.right(), box.top, line.pen_width, Color}; break;
+        case lpBottom:
+            line = {box.left, box.bottom(), box.right(), box.bottom(), line.pen_width, Color};
+            break;
+        case lpLeft: line = {box.left, box.top, box.left, box.bottom(), line.pen_width, Color}; break;
+        case lpRight:
+            line = {box.right(), box.top, box.right(), box.bottom(), line.pen_width, Color};
+            break;
+    }
+    context.page.items.push_back(line);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The components of pipeline reports: labels, data texts, system variables, memos (a
+// stretching memo grows its band to hold its lines) and lines. Each sits on a band, placed by
+// Left and Top from the band's top-left corner, in millimetres.
+#include <string>
+#include <vector>
+
+#include "platform/core/Classes.h"
+#include "platform/report/ppReport.h"
+#include "platform/ui/Graphics.h"
+
+class TppComponent : public TComponent {
+public:
+    // A component owned by a band is placed on it.
+    explicit TppComponent(TComponent* AOwner);
+    ~TppComponent() override;
+
+    TppBand* Band() const { return band_; }
+    void SetBand(TppBand* band);  // nullptr: takes it off its band
+
+    double Left = 0, Top = 0, Width = 25, Height = 5;  // mm
+    bool Visible = true;
+    TFont Font = report::default_font();
+    TAlignment TextAlignment = taLeftJustify;
+    bool AutoSize = false;
+
+    virtual void print_at(report::PipelineContext& context) const = 0;
+    // How far down the band it reaches on this row (mm from the band's top).
+    virtual double needed_height(const report::PipelineContext&) const { return Top + Height; }
+    // Whether it makes its band taller when it needs more room.
+    virtual bool stretches() const { return false; }
+
+protected:
+    report::Box box_in(const report::PipelineContext& context) const;
+    void print_line(report::PipelineContext& context, const report::Box& box,
+                    const std::string& text) const;
+
+private:
+    TppBand* band_ = nullptr;
+};
+
+// One line of text in its box (cut at the box's edges unless AutoSize).
+class TppCustomText : public TppComponent {
+public:
+    using TppComponent::TppComponent;
+    virtual std::string Text(const report::PipelineContext& context) const = 0;
+    void print_at(report::PipelineContext& context) const override;
+};
+
+class TppLabel : public TppCustomText {
+public:
+    using TppCustomText::TppCustomText;
+    std::string Caption;
+    std::string Text(const report::PipelineContext&) const override { return Caption; }
+};
+
+// The text of a field on the pipeline's current row ("" without a pipeline or dataset). A
+// field that the dataset lacks raises EDatabaseError naming the component and the field.
+class TppDBText : public TppCustomText {
+public:
+    using TppCustomText::TppCustomText;
+    TppDBPipeline* DataPipeline = nullptr;
+    std::string DataField;
+    std::string Text(const report::PipelineContext& context) const override;
+};
+
+enum TppVarType { vtPrintDateTime, vtDate, vtTime, vtDateTime, vtPageNo };
+
+// The print date and time (the short date and long time formats, or DisplayFormat when set)
+// or the page number.
+class TppSystemVariable : public TppCustomText {
+public:
+    using TppCustomText::TppCustomText;
+    TppVarType VarType = vtPrintDateTime;
+    std::string DisplayFormat;
+    std::string Text(const report::PipelineContext& context) const override;
+};
+
+// Lines of text wrapped at the box's width (an average character is half the font's size
+// wide) and stacked at 1.2 times the font's size. With Stretch the band grows to show them
+// all; without, the lines past the box's height are not printed.
+class TppCustomMemo : public TppComponent {
+public:
+    using TppComponent::TppComponent;
+    bool Stretch = false;
+    virtual std::string MemoText(const report::PipelineContext& context) const = 0;
+    std::vector<std::string> lines(const report::PipelineContext& context) const;
+    double line_height() const;  // mm
+    void print_at(report::PipelineContext& context) const override;
+    double needed_height(const report::PipelineContext& context) const override;
+    bool stretches() const override { return Stretch; }
+};
+
+class TppMemo : public TppCustomMemo {
+public:
+    using TppCustomMemo::TppCustomMemo;
+    TStrings Lines;
+    std::string MemoText(const report::PipelineContext&) const override;
+};
+
+class TppDBMemo : public TppCustomMemo {
+public:
+    using TppCustomMemo::TppCustomMemo;
+    TppDBPipeline* DataPipeline = nullptr;
+    std::string DataField;
+    std::string MemoText(const report::PipelineContext& context) const override;
+};
+
+enum TppLinePositionType { lpTop, lpBottom, lpLeft, lpRight };
+
+// A line along one edge of its box.
+class TppLine : public TppComponent {
+public:
+    using TppComponent::TppComponent;
+    TppLinePositionType Position = lpTop;
+    double Weight = 0.75;  // points
+    TColor Color = clBlack;
+    void print_at(report::PipelineContext& context) const override;
+};
+
+namespace report {
+// Text cut into lines of at most `columns` characters, at blanks where it can; the text's
+// own line ends (LF or CR LF) are kept.
+std::vector<std::string> wrap_text(const std::string& text, int columns);
+}  // namespace report
