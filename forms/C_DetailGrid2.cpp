@@ -91,7 +91,7 @@ void TF_DetailGrid2::Grava() {
         [this] {
             MainTable->Post();
             MainTable->ApplyUpdates();
-            OnCommit(0);
+            if (OnCommit) OnCommit(0);
         },
         [this] { Altera(); });
 }
@@ -182,7 +182,7 @@ void TF_DetailGrid2::ExcluiRegistro(TQuery* MTable) {
         [this] {
             MainTable->Delete();
             MainTable->ApplyUpdates();
-            OnCommit(1);
+            if (OnCommit) OnCommit(1);
         },
         [this] { Cancela(); });
 }

@@ -105,7 +105,7 @@ void TF_DetailGrid5::Grava() {
         [this] {
             MainTable->Post();
             MainTable->ApplyUpdates();
-            OnCommit(0);
+            if (OnCommit) OnCommit(0);
         },
         [this] { Altera(); });
 }
@@ -204,7 +204,7 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery* MTable, bool Pergunta, int Retorno) 
         [this] {
             MainTable->Delete();
             MainTable->ApplyUpdates();
-            OnCommit(1);
+            if (OnCommit) OnCommit(1);
         },
         [this] { Cancela(); });
 }

@@ -42,13 +42,9 @@ void round_to(Decimal& d, int decimals) {
         return;
     }
     const std::size_t k = static_cast<std::size_t>(keep);
-    const char first = d.digits[k];
-    bool up = first > '5';
-    if (first == '5') {
-        const bool beyond = d.digits.find_first_not_of('0', k + 1) != std::string::npos;
-        const bool odd = k > 0 && ((d.digits[k - 1] - '0') % 2 == 1);
-        up = beyond || odd;
-    }
+    // The platform's number formatting rounds a half away from zero (on the decimal digits,
+    // so 2.675 shows as 2,68): unlike Round, which rounds half to even.
+    const bool up = d.digits[k] >= '5';
     d.digits.resize(k);
     if (up) {
         std::size_t i = k;

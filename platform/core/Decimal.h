@@ -14,9 +14,9 @@ struct Decimal {
 // The digits of |v| as the platform shows it: 15 significant digits, all the integer's
 // digits when it has more.
 Decimal to_decimal(double v);
-// Rounds half to even keeping `decimals` digits after the decimal point.
+// Rounds half away from zero keeping `decimals` digits after the decimal point.
 void round_to(Decimal& d, int decimals);
-// Rounds half to even keeping `digits` significant digits.
+// Rounds half away from zero keeping `digits` significant digits.
 void round_significant(Decimal& d, int digits);
 // The integer part's digits ("" for zero) and `count` decimals (zeros added).
 std::string integer_digits(const Decimal& d);

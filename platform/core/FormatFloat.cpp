@@ -1,7 +1,7 @@
 // The platform's number patterns: up to three sections (positive;negative;zero), digit
 // placeholders 0 and #, the first '.' as the decimal point, ',' for thousands grouping,
 // E+ E- e+ e- for scientific notation, and quoted text. The value is first read to 15
-// significant digits (as FloatToStr shows it), then rounded half to even at the last place.
+// significant digits (as FloatToStr shows it), then rounded half away from zero at the last place.
 #include <algorithm>
 #include <cmath>
 #include <vector>

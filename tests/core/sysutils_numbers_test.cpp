@@ -69,7 +69,7 @@ TEST(Numbers, FormatFloatPatterns) {
         // zero-filled fields of bank files
         {"000000000000000", 12345, "000000000012345"},
         {"000000000000000", 123456789012345.0, "123456789012345"},
-        {"00000000", 1234.5, "00001234"},   // half to even at the last digit
+        {"00000000", 1234.5, "00001235"},   // a half rounds away from zero
         {"00000000", 1235.5, "00001236"},
         {"00", 7, "07"},
         {"00", 123, "123"},                 // more digits than places are all kept
@@ -83,10 +83,10 @@ TEST(Numbers, FormatFloatPatterns) {
         {",0.00", 1234.5, "1.234,50"},
         {",0.0000", 1.23456, "1,2346"},
         {"Total:,0", 12345, "Total:12.345"},
-        {"0.00", 0.125, "0,12"},
+        {"0.00", 0.125, "0,13"},
         {"0.00", 0.135, "0,14"},
         {"0.00", 2.675, "2,68"},            // decimal value, not the binary one
-        {"0.00", 1.005, "1,00"},
+        {"0.00", 1.005, "1,01"},            // shown as 1,005 first, then rounded
         {"0.00", -0.004, "0,00"},           // rounded to zero: no sign
         {"0.##", 1.5, "1,5"},
         {"0.##", 2, "2"},
@@ -104,7 +104,7 @@ TEST(Numbers, FormatFloatPatterns) {
         {"0.00E+00", 1234.5, "1,23E+03"},
         {"0.00E+00", 0.000123, "1,23E-04"},
         {"0.0E-0", 12345, "1,2E4"},
-        {"00.00E+00", 1234.5, "12,34E+02"},
+        {"00.00E+00", 1234.5, "12,35E+02"},
         {"0.00E+00", 0, "0,00E+00"},
         {"0.00E+00", 9.999, "1,00E+01"},
         {"", 1.5, "1,5"},
@@ -120,8 +120,8 @@ TEST(Numbers, FormatFloatFollowsTheGivenSettings) {
     us.ThousandSeparator = ',';
     EXPECT_EQ(FormatFloat("#,##0.00", 1234.5, us), "1,234.50");
     EXPECT_EQ(FloatToStrFixed(1234.5, 2, true), "1.234,50");
-    EXPECT_EQ(FloatToStrFixed(1234.5, 0), "1234");
-    EXPECT_EQ(FloatToStrFixed(-0.125, 2), "-0,12");
+    EXPECT_EQ(FloatToStrFixed(1234.5, 0), "1235");
+    EXPECT_EQ(FloatToStrFixed(-0.125, 2), "-0,13");
 }
 
 }  // namespace
@@ -140,15 +140,15 @@ TEST(Numbers, FloatToStrFFormats) {
         {1234567.891, F::ffNumber, 8, 2, "1.234.567,90"},   // eight significant digits
         {-1234.5, F::ffNumber, 15, 2, "-1.234,50"},
         {-0.001, F::ffFixed, 15, 2, "0,00"},
-        {2.5, F::ffFixed, 15, 0, "2"},
-        {0.125, F::ffFixed, 15, 2, "0,12"},
+        {2.5, F::ffFixed, 15, 0, "3"},
+        {0.125, F::ffFixed, 15, 2, "0,13"},
         {1234.5, F::ffFixed, 15, 3, "1234,500"},
         {1234.5, F::ffCurrency, 15, 2, "R$ 1.234,50"},
         {-1234.5, F::ffCurrency, 15, 2, "-R$ 1.234,50"},
         {1.0 / 3, F::ffGeneral, 15, 0, "0,333333333333333"},
         {123456.0, F::ffGeneral, 4, 0, "1,235E5"},
         {0.000001, F::ffGeneral, 15, 2, "1E-06"},
-        {1234.5, F::ffExponent, 4, 2, "1,234E+03"},
+        {1234.5, F::ffExponent, 4, 2, "1,235E+03"},
         {-0.00123, F::ffExponent, 3, 0, "-1,23E-3"},
         {0, F::ffExponent, 3, 2, "0,00E+00"},
         {1e20, F::ffFixed, 15, 2, "1E20"},

@@ -235,3 +235,28 @@ TEST_F(DetailGrid2, EnterMovesThroughTheControlsInTabOrder) {
     });
     screen->AlteraRegistro(table);
 }
+
+TEST_F(DetailGrid2, SavedStatesHaveNoFixedLimit) {
+    // More buttons than the 512 entries a fixed table would hold; every tenth starts disabled.
+    std::vector<TSpeedButton*> buttons;
+    for (int i = 0; i < 600; ++i) {
+        auto* b = new TSpeedButton(screen);
+        b->SetParent(screen->ToolBar1);
+        b->SetEnabled(i % 10 != 0);
+        buttons.push_back(b);
+    }
+    forbid(false, true, false);
+    script_.expect_modal("F_Ocorrencia", [&](TForm& f) {
+        for (TSpeedButton* b : buttons) EXPECT_FALSE(b->Enabled());
+        ui::press_key(f, VK_ESCAPE);
+    });
+    screen->AlteraRegistro(table);
+    // The show handler, the buttons with B_Novo and B_Grava, six menu items and the grid.
+    EXPECT_EQ(screen->SavedObjectsCount, 1 + 602 + 6 + 1);
+
+    forbid(false, false, false);
+    script_.expect_modal("F_Ocorrencia", [](TForm& f) { ui::press_key(f, VK_ESCAPE); });
+    script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mtConfirmation, mrNo);
+    screen->NovoRegistro(table);
+    for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->Enabled(), i % 10 != 0) << i;
+}

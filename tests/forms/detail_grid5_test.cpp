@@ -75,7 +75,9 @@ TEST_F(DetailGrid5, DeleteAsksOrTakesTheCallersAnswer) {
     script_.expect_dialog("Deseja excluir registro?", mtConfirmation, mrNo);
     screen->ExcluiRegistro(table, true, mrYes);  // the question's answer replaces Retorno
     EXPECT_EQ(stored().size(), 1u);
-    screen->ExcluiRegistro(table, false, mrYes);
+    screen->siLang_F_DetailGrid5->SetActiveLanguage(3);  // the question follows the language
+    script_.expect_dialog("Do you delete record?", mtConfirmation, mrYes);
+    screen->ExcluiRegistro(table, true, mrNo);
     EXPECT_TRUE(stored().empty());
     EXPECT_FALSE(connection->in_transaction());
 }
@@ -121,4 +123,34 @@ TEST_F(DetailGrid5, TitleClickOrdersTheQueryByTheColumn) {
               "/* Clausula ORDER BY */\r\nORDER BY \"ID\"\r\n");
     table->First();
     EXPECT_EQ(table->FieldByName("DESCRICAO")->AsString(), "Protesto");
+
+    screen->Grid->Columns[0]->FieldName = "NAO_EXISTE";  // the database refuses the order
+    EXPECT_THROW(screen->CliqueTitulo(screen->Grid->Columns[0]), EDatabaseError);
+    EXPECT_EQ(Screen()->Cursor, crDefault);  // the wait cursor is gone on the error too
+}
+
+TEST_F(DetailGrid5, UserWhoMayNotUpdateOnlyLeavesAndANewRecordRestoresTheButtons) {
+    forbid(false, true, false);
+    table->Locate("ID", 1);
+    script_.expect_modal("F_Anexo", [](TForm& f) {
+        TF_Anexo& s = of(f);
+        EXPECT_FALSE(s.B_Grava->Enabled());
+        EXPECT_FALSE(s.Modifica1->Enabled);
+        EXPECT_TRUE(s.Grid->ReadOnly);
+        ui::type_text(f, "x");        // typed, but closing asks nothing
+        ui::press_key(f, VK_ESCAPE);  // Sair1 still works
+    });
+    screen->AlteraRegistro(table);
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1:Protesto"}));
+
+    forbid(false, false, false);
+    script_.expect_modal("F_Anexo", [](TForm& f) {
+        EXPECT_TRUE(of(f).B_Grava->Enabled());
+        EXPECT_FALSE(of(f).Grid->ReadOnly);
+        ui::type_text(f, "Novo");
+        ui::press_key(f, 'S', ssCtrl);
+    });
+    screen->NovoRegistro(table);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1:Protesto", "2:Novo"}));
 }
