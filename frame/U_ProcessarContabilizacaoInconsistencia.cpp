@@ -32,10 +32,31 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DS_Inconsistencia->Name = "DS_Inconsistencia";
     DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
 
-    cxGrid1Colunas = {
+    cxGrid1 = new TcxGrid(this);
+    cxGrid1->Name = "cxGrid1";
+    cxGrid1->SetParent(this);
+    cxGrid1DBTableView1 = new TcxGridDBTableView(this);
+    cxGrid1DBTableView1->Name = "cxGrid1DBTableView1";
+    cxGrid1DBTableView1->DataController.DataSource = DS_Inconsistencia;
+    cxGrid1DBTableView1->OptionsView.Footer = true;
+    cxGrid1DBTableView1->OptionsData.Editing = false;
+    cxGrid1DBTableView1->OptionsData.Deleting = false;
+    cxGrid1DBTableView1->OptionsData.Inserting = false;
+    cxGrid1->ActiveView = cxGrid1DBTableView1;
+    const struct {
+        const char* caption;
+        const char* field;
+    } colunas[] = {
         {"Empresa", "CODIGO_EMPRESA"}, {"Data", "DATA"},           {"Chave", "CHAVE"},
         {"Espécie", "ESPECIE"},        {"Documento", "DOCUMENTO"}, {"Descrição", "DESCRICAO"},
     };
+    for (const auto& c : colunas) {
+        TcxGridDBColumn* column = cxGrid1DBTableView1->CreateColumn();
+        column->Caption = c.caption;
+        column->DataBinding.FieldName = c.field;
+    }
+    cxGrid1DBTableView1->DataController.FooterSummaryItems.push_back(
+        {cxGrid1DBTableView1->Columns(0), skCount, "Total:,0"});
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject* Sender) {

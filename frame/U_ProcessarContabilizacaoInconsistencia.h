@@ -2,20 +2,10 @@
 // TF_ProcessarContabilizacaoInconsistencia: the accounting inconsistencies that a failed
 // on-line posting left, shown by the error window; created for one use and freed after it.
 #include <string>
-#include <vector>
 
 #include "forms/C_Form5.h"
 #include "platform/db/DBTables.h"
-
-namespace frame {
-
-// One column of the window's table view: its caption over a field of the dataset.
-struct ColunaGrade {
-    std::string Caption;
-    std::string FieldName;
-};
-
-}  // namespace frame
+#include "platform/ui/cxGrid.h"
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 public:
@@ -24,9 +14,9 @@ public:
     TSpeedButton* B_Imprime;
     TQuery* Q_Inconsistencia;
     TDataSource* DS_Inconsistencia;
-    // The table view of cxGrid1 over DS_Inconsistencia, with the row count under "Empresa".
-    std::vector<frame::ColunaGrade> cxGrid1Colunas;
-    std::string cxGrid1RodapeFormato = "Total:,0";
+    // The grid over DS_Inconsistencia, with the row count under "Empresa".
+    TcxGrid* cxGrid1;
+    TcxGridDBTableView* cxGrid1DBTableView1;
 
     // Header texts of the printed report.
     std::string sEmpresaContabil;

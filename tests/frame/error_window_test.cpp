@@ -88,6 +88,11 @@ TEST_F(ErrorWindow, AccountingErrorShowsTheInconsistenciesAndClearsThem) {
         EXPECT_EQ(janela.Caption, "Inconsistências Contábeis");
         EXPECT_EQ(janela.Q_Inconsistencia->RecordCount(), 2);
         EXPECT_EQ(janela.Q_Inconsistencia->FieldByName("CHAVE")->AsString(), "CH0");
+        TcxGridDBTableView& grade = *janela.cxGrid1DBTableView1;
+        ASSERT_EQ(grade.ColumnCount(), 6);
+        EXPECT_EQ(grade.Columns(3)->Caption, "Espécie");
+        EXPECT_EQ(grade.DisplayText(0, *grade.Columns(2)), "CH0");
+        EXPECT_EQ(grade.FooterText(grade.DataController.FooterSummaryItems.at(0)), "Total:2");
         const std::string hoje = DateToStr(core::clock::server_now());
         EXPECT_EQ(janela.sPeriodoContabil, hoje + " a " + hoje);
         janela.B_Sair->Click();

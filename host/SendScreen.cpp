@@ -1,0 +1,86 @@
+#include "host/SendScreen.h"
+
+#include <string>
+
+#include "host/SendScreenQueries.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+
+namespace host {
+
+namespace {
+
+void set_sql(TQuery& q, const char* sql) {
+    q.Close();
+    q.SQL.SetText(sql);
+}
+
+}  // namespace
+
+void SendScreen::Free::operator()(TComponent* c) const {
+    if (c) c->Free();
+}
+
+SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento) {
+    const std::string batch = "payment batch " + std::to_string(sequencial_pagamento);
+    if (TDatabase* existing = TDatabase::Find("Data_Base")) {
+        if (existing->Handle() != &connection)
+            throw Exception("the send-to-bank screen of " + batch +
+                            ": \"Data_Base\" is open on another connection");
+    } else {
+        database_.reset(new TDatabase(nullptr));
+        database_->DatabaseName = "Data_Base";
+        database_->SetHandle(&connection);
+    }
+
+    auto rows = connection.query(
+        "SELECT TIPO, SITUACAO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
+        {Variant::FromInt64(sequencial_pagamento)});
+    if (rows.empty()) throw Exception(batch + " does not exist");
+    if (rows[0][0].AsString() != "E") throw Exception(batch + " is not an electronic payment");
+    const std::string situacao = rows[0][1].AsString();
+
+    screen_.reset(new TF_Enviar_Pagamento_Banco(nullptr));
+    companion_.reset(new TF_Enviar_Pagamento_Banco_Senha(nullptr));
+    screen_->AfterConstruction();
+    companion_->AfterConstruction();
+    screen_ref = screen_.get();
+    companion_ref = companion_.get();
+    TF_Enviar_Pagamento_Banco& s = *screen_;
+
+    set_sql(*s.Q_Pagamento, send_screen_sql::Q_Pagamento);
+    s.Q_Pagamento->ParamByName("SITUACAO")->SetAsString(situacao);
+    s.Q_Pagamento->Open();
+    if (!s.Q_Pagamento->Locate("SEQUENCIAL_PAGAMENTO", Variant::FromInt64(sequencial_pagamento)))
+        throw Exception(batch + " has no company, account, agency or bank");
+    const TDateTime data_pagamento = s.Q_Pagamento->FieldByName("DATA_PAGAMENTO")->AsDateTime();
+    const Variant conta = s.Q_Pagamento->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->Value();
+
+    set_sql(*s.Q_Parametro, send_screen_sql::Q_Parametro);
+    s.Q_Parametro->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(conta.AsFloat());
+    s.Q_Parametro->Open();
+    if (s.Q_Parametro->Eof())
+        throw Exception(batch + ": account " + conta.AsString() +
+                        " has no electronic-payment parameters");
+
+    s.SQL_Arquivo = send_screen_sql::Q_Arquivo;
+    set_sql(*s.Q_Arquivo, s.SQL_Arquivo.c_str());
+    s.Q_Arquivo->ParamByName("DATA_PAGAMENTO")->SetAsDateTime(data_pagamento);
+    s.Q_Arquivo->ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(sequencial_pagamento);
+    s.Q_Arquivo->Open();
+
+    set_sql(*s.Q_Remessa, send_screen_sql::Q_Remessa);
+    s.Q_Remessa->ParamByName("DATA")->SetAsDateTime(data_pagamento);
+
+    set_sql(*s.Q_Lote, send_screen_sql::Q_Lote);
+    s.Q_Lote->ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(sequencial_pagamento);
+}
+
+SendScreen::~SendScreen() {
+    companion_.reset();
+    screen_.reset();
+    database_.reset();
+}
+
+}  // namespace host

@@ -1,1 +1,0 @@
-// Keeps the host-object library buildable before its first object is declared.
