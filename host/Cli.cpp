@@ -21,6 +21,10 @@ constexpr Command kCommands[] = {
     {"init", "veska init [--db FILE]",
      "creates the database FILE (default ./veska.db) from the ERP's schema, or adds what it lacks",
      command_init},
+    {"retorno", "veska retorno BANK FILE [--db FILE]",
+     "reads the bank's return FILE through the plug-in (BANK: a bank code or a name such as itau)\n"
+     "      and prints the result table",
+     command_retorno},
 };
 
 void print_usage(std::ostream& err) {

@@ -20,4 +20,7 @@ int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err);
 // veska init [--db FILE]
 int command_init(const CommandArgs& args, std::ostream& out);
 
+// veska retorno BANK FILE [--db FILE]
+int command_retorno(const CommandArgs& args, std::ostream& out);
+
 }  // namespace host

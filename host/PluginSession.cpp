@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/core/Exceptions.h"
+
 namespace host {
 
 PluginSession::PluginSession(db::Connection& connection, const std::string& plugin,
@@ -29,6 +31,24 @@ void PluginSession::close() {
     }
     plugin_.reset();
     if (failure) std::rethrow_exception(failure);
+}
+
+void PluginSession::rethrow_as_platform_exception() {
+    try {
+        throw;
+    } catch (const EAbort& e) {
+        throw EAbort(e.Message);
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError(e.Message);
+    } catch (const EConvertError& e) {
+        throw EConvertError(e.Message);
+    } catch (const Exception& e) {
+        throw Exception(e.Message);
+    } catch (const std::exception& e) {
+        throw Exception(e.what());
+    } catch (...) {
+        throw Exception("the plug-in's operation failed with an unknown error");
+    }
 }
 
 }  // namespace host

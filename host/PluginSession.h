@@ -24,16 +24,24 @@ public:
 
     const Plugin& plugin() const { return *plugin_; }
 
-    // Calls an operation export with the host's arguments; its exception reaches the caller.
+    // Calls an operation export with the host's arguments; its exception reaches the caller,
+    // as one of the platform's own classes: the plug-in's exception classes go away with the
+    // library, which the caller may unload before it handles the error.
     template <class Function, class... Args>
     void call(const std::string& export_name, Args&&... args) const {
-        plugin_->resolve<Function>(export_name)(std::forward<Args>(args)...);
+        Function* operation = plugin_->resolve<Function>(export_name);
+        try {
+            operation(std::forward<Args>(args)...);
+        } catch (...) {
+            rethrow_as_platform_exception();
+        }
     }
 
     // LibExit, then unload. LibExit's error is raised after the library was unloaded.
     void close();
 
 private:
+    [[noreturn]] static void rethrow_as_platform_exception();
     std::unique_ptr<Plugin> plugin_;
 };
 

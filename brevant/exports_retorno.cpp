@@ -1,0 +1,27 @@
+// The return operations: each hands the host's return screen to its bank's reader.
+#include "frame/Export.h"
+#include "returns/U_ProcessarRetornoBradescoCNAB240.h"
+#include "returns/U_ProcessarRetornoBrasil.h"
+#include "returns/U_ProcessarRetornoCNAB240.h"
+#include "returns/U_ProcessarRetornoItau.h"
+#include "returns/U_ProcessarRetornoREAL.h"
+
+BREVANT_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoBradescoCNAB240(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoBrasil(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessaRetornoCNAB240(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_itau(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoItau(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoReal(F_Processar_Retorno); });
+}

@@ -1,0 +1,58 @@
+#include "host/ReturnScreen.h"
+
+#include <ostream>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Connection.h"
+
+namespace host {
+
+ReturnScreen::ReturnScreen(const std::string& file) : screen_(std::make_unique<TF_Processar_Retorno>(nullptr)) {
+    screen_->Edit2->SetText(file);
+    screen_ref = screen_.get();
+}
+
+ReturnScreen::~ReturnScreen() = default;
+
+std::string return_operation(db::Connection& connection, int codigo_banco) {
+    const auto rows = connection.query(
+        "SELECT RETORNO_PAGAMENTO_ELETRONICO FROM VESKA_FIN.BANCO WHERE CODIGO_BANCO = :1", {Variant(codigo_banco)});
+    if (rows.empty()) throw Exception("Banco " + IntToStr(codigo_banco) + " não cadastrado");
+    const std::string name = rows[0][0].IsNullOrEmpty() ? std::string() : Trim(rows[0][0].AsString());
+    if (name.empty())
+        throw Exception("Banco " + IntToStr(codigo_banco) + " sem rotina de retorno de pagamento eletrônico");
+    return name;
+}
+
+namespace {
+
+// The columns a person reads first, in this order.
+constexpr const char* kShown[] = {"ID", "SITUACAO", "AGENDAMENTO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
+                                  "FORNECEDOR", "CAMPO_TOTAL", "VALOR_PAGAMENTO", "DATA_PAGAMENTO",
+                                  "IR1", "IR2", "IR3", "IR4", "IR5"};
+
+}  // namespace
+
+void print_return_result(TF_Processar_Retorno& F, std::ostream& out) {
+    out << F.Label8->Caption << "\n";
+    out << "TipoRetorno: " << F.TipoRetorno << "\n";
+    out << "Processa Retorno: " << (F.b_processa->Enabled() ? "habilitado" : "desabilitado") << "\n";
+    TRetornoTable& q = *F.Q_Retorno;
+    if (!q.Active() || q.IsEmpty()) {
+        out << "nenhum item respondido\n";
+        return;
+    }
+    std::string header;
+    for (const char* c : kShown) header += std::string(header.empty() ? "" : " | ") + c;
+    out << header << "\n";
+    const int at = q.RecNo();
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::string line;
+        for (const char* c : kShown) line += std::string(line.empty() ? "" : " | ") + q.FieldByName(c)->AsString();
+        out << line << "\n";
+    }
+    q.SetRecNo(at);
+}
+
+}  // namespace host

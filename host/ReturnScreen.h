@@ -1,0 +1,41 @@
+#pragma once
+// The return screen as the host opens it before it calls a bank's return operation: the file
+// named in Edit2, the result table closed, the button disabled. After the call, the host shows
+// what the operation left in it.
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "host/api/F_Processar_Retorno.h"
+
+namespace db {
+class Connection;
+}
+
+namespace host {
+
+class ReturnScreen {
+public:
+    explicit ReturnScreen(const std::string& file);
+    ~ReturnScreen();
+    ReturnScreen(const ReturnScreen&) = delete;
+    ReturnScreen& operator=(const ReturnScreen&) = delete;
+
+    TF_Processar_Retorno& screen() const { return *screen_; }
+
+    // The host's variable whose address the operation receives.
+    TF_Processar_Retorno* screen_ref = nullptr;
+
+private:
+    std::unique_ptr<TF_Processar_Retorno> screen_;
+};
+
+// The export that reads the bank's return files, as VESKA_FIN.BANCO keeps it in
+// RETORNO_PAGAMENTO_ELETRONICO. Exception when the bank is unknown or has none.
+std::string return_operation(db::Connection& connection, int codigo_banco);
+
+// What the reading left on the screen, for the terminal: the caption, the kind of return, the
+// button's state, then one line per result row.
+void print_return_result(TF_Processar_Retorno& F, std::ostream& out);
+
+}  // namespace host

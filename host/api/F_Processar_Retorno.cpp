@@ -1,0 +1,96 @@
+#include "host/api/F_Processar_Retorno.h"
+
+namespace {
+
+struct Column {
+    const char* name;
+    TFieldType type;
+    int size;
+};
+
+// The result table's columns in the host's order. Numbers are the database's NUMBER (amounts
+// exact, in currency units); texts are cut to their width.
+constexpr Column kColumns[] = {
+    {"ID", ftFloat, 0},
+    {"SITUACAO", ftString, 26},
+    {"CGC", ftString, 26},
+    {"FORNECEDOR", ftString, 26},
+    {"BANCO", ftFloat, 0},
+    {"AGENCIA", ftString, 26},
+    {"DIGITO_AGENCIA", ftString, 26},
+    {"CONTA_CORRENTE", ftFloat, 0},
+    {"DIGITO_CONTA_CORRENTE", ftString, 26},
+    {"CAMPO_TOTAL", ftString, 51},
+    {"NUMERO_PAGAMENTO", ftString, 26},
+    {"VALOR_DOCUMENTO", ftCurrency, 0},
+    {"VALOR_PAGAMENTO", ftCurrency, 0},
+    {"TIPO_DOCUMENTO", ftFloat, 0},
+    {"FORMA_PAGAMENTO", ftFloat, 0},
+    {"DATA_VENCIMENTO", ftDateTime, 0},
+    {"DATA_PAGAMENTO", ftDateTime, 0},
+    {"IR1", ftString, 26},
+    {"IR2", ftString, 26},
+    {"IR3", ftString, 26},
+    {"IR4", ftString, 26},
+    {"IR5", ftString, 26},
+    {"NUMERO_TITULO", ftString, 26},
+    {"TIPO", ftString, 1},
+    {"CODIGO_BANCO", ftFloat, 0},
+    {"ID_TITULO_PAGAR_MODALIDADE", ftFloat, 0},
+    {"PROCESSAR", ftFloat, 0},
+    {"AGENDAMENTO", ftFloat, 0},
+};
+
+}  // namespace
+
+TRetornoTable::TRetornoTable(TComponent* AOwner) : TMemTable(AOwner) {
+    for (const Column& c : kColumns) AddFieldDef(c.name, c.type, c.size);
+}
+
+void TRetornoTable::OpenCursor(std::vector<std::vector<Variant>>& rows) {
+    TMemTable::OpenCursor(rows);
+    rows.push_back(std::vector<Variant>(static_cast<size_t>(FieldCount()), Variant::Null()));
+}
+
+TF_Processar_Retorno::TF_Processar_Retorno(TComponent* AOwner) : TForm(AOwner) {
+    Name = "F_Processar_Retorno";
+    Caption = "Processar Arquivo Retorno";
+
+    Edit2 = new TEdit(this);
+    Edit2->Name = "Edit2";
+    Edit2->SetParent(this);
+
+    Upd_Retorno = new TUpdateSQL(this);
+    Upd_Retorno->Name = "Upd_Retorno";
+    Q_Retorno = new TRetornoTable(this);
+    Q_Retorno->Name = "Q_Retorno";
+    Q_Retorno->CachedUpdates = true;
+    Q_Retorno->UpdateObject = Upd_Retorno;
+    Upd_Retorno->DataSet = Q_Retorno;
+
+    DS_Retorno = new TDataSource(this);
+    DS_Retorno->Name = "DS_Retorno";
+    DS_Retorno->SetDataSet(Q_Retorno);
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->Name = "DBGrid1";
+    DBGrid1->SetParent(this);
+    DBGrid1->DataSource = DS_Retorno;
+
+    Label8 = new TLabel(this);
+    Label8->Name = "Label8";
+    Label8->SetParent(this);
+    Label8->Caption = "Confirmação de Agendamento";
+
+    b_processa = new TButton(this);
+    b_processa->Name = "b_processa";
+    b_processa->SetParent(this);
+    b_processa->Caption = "&Processa Retorno";
+    b_processa->SetEnabled(false);
+
+    Q_LocalizaPagamento = new TQuery(this);
+    Q_LocalizaPagamento->Name = "Q_LocalizaPagamento";
+    Q_LocalizaPagamento->DatabaseName = "Data_Base";
+    Q_LocalizaPagamento->SQL.Add("select sequencial_item_pagamento");
+    Q_LocalizaPagamento->SQL.Add("  from veska_fin.item_pagamento_eletronico");
+    Q_LocalizaPagamento->SQL.Add(" where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade");
+}

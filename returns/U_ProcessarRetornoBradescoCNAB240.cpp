@@ -1,0 +1,25 @@
+#include "returns/U_ProcessarRetornoBradescoCNAB240.h"
+
+#include "returns/Cnab240Segments.h"
+#include "returns/GenericCnab240Reader.h"
+#include "routines/Rotinas.h"
+
+Variant SomenteDigitos(const std::string& Texto) { return returns::item_key(ApenasNumeros(Texto)); }
+
+namespace {
+
+// The number of the field's digits: 0 when it has none (an item that does not exist).
+returns::ItemNumber bradesco_item(const std::string& seu_numero) {
+    const std::string field = RetiraEspacos(seu_numero);
+    if (!field.empty() && field[0] == 'T') return {};  // a transfer between the company's accounts
+    const Variant number = SomenteDigitos(field);
+    return {number, number.AsString()};
+}
+
+}  // namespace
+
+void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno** F_Processar_Retorno) {
+    returns::GenericCnab240Reader reader(
+        {returns::kGenericLookup, returns::segments::kBradescoDetails, bradesco_item});
+    reader.Read(returns::screen_of(F_Processar_Retorno));
+}

@@ -1,0 +1,64 @@
+#include "returns/U_ProcessarRetornoItau.h"
+
+#include "returns/Cnab240Segments.h"
+
+namespace {
+
+constexpr std::string_view kItauLookup =
+    "Select /*PRG# 7327*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from "
+    "veska_fin.item_pagamento_eletronico ";
+
+class ItauReader : public returns::Cnab240Reader {
+public:
+    ItauReader() : Cnab240Reader({kItauLookup, returns::segments::kItauDetails, returns::item_as_is}) {}
+
+protected:
+    void BeforeEmptying(TF_Processar_Retorno& F) override { F.TipoRetorno = 1; }
+    void Started(TF_Processar_Retorno&) override {}
+
+    void Considered(TF_Processar_Retorno& F, const returns::Codes& codes) override {
+        if (codes.any("00")) {
+            F.TipoRetorno = 0;
+            F.Label8->Caption = "Confirmação de Pagamentos";
+            payment_seen_ = true;
+        } else {
+            F.TipoRetorno = 1;
+            F.Label8->Caption = "Confirmação de Agendamento";
+        }
+    }
+
+    returns::Verdict Judge(TF_Processar_Retorno& F, const returns::Codes& codes,
+                           const std::string& payment_date) override {
+        if (payment_date == "00000000") return {};
+        if (F.TipoRetorno == 1) {
+            // A scheduling confirmed carries AGENDAMENTO 1, so that in a file mixing both kinds
+            // the host tells it from a payment.
+            if (codes.any("BD")) return {"OK", true, 1};
+            rejection_seen_ = true;
+            return {"REJEITADO", false, std::nullopt};
+        }
+        if (codes.any("00")) return {"OK", true, std::nullopt};
+        return {"REJEITADO", false, std::nullopt};
+    }
+
+    void Finished(TF_Processar_Retorno& F) override {
+        if (payment_seen_) {
+            F.TipoRetorno = 0;
+            F.b_processa->SetEnabled(true);
+        } else {
+            F.TipoRetorno = 1;
+            F.b_processa->SetEnabled(rejection_seen_);
+        }
+    }
+
+private:
+    bool payment_seen_ = false;
+    bool rejection_seen_ = false;
+};
+
+}  // namespace
+
+void ProcessarRetornoItau(TF_Processar_Retorno** F_Processar_Retorno) {
+    ItauReader reader;
+    reader.Read(returns::screen_of(F_Processar_Retorno));
+}

@@ -1,0 +1,244 @@
+#pragma once
+// CNAB 240 payment return: the records the return readers read. A return file is the bank's
+// answer to a CNAB 240 remittance, the same records with the bank's occurrence codes filled
+// in, so every position that the remittance wrote is asserted below to be where the remittance
+// tables of remittance/layouts/cnab240_base.h put it. Positions the readers do not read are
+// fillers: a bank may put anything there.
+//
+// Every field is read as it stands (OnBad::Empty). Which bad value refuses the file depends on
+// the reader and on whether the detail answered an item (a detail that answers nothing is never
+// converted), so the readers raise a field's fault themselves when they use its value.
+//
+// Every detail record: the file's bank at 1-3, record type "3" at 8, segment at 14, five
+// occurrence codes at 231-240. Itaú sends its own segments O and N (kItau* below).
+#include <string_view>
+
+#include "remittance/fixed/Check.h"
+#include "remittance/fixed/Dispatch.h"
+#include "remittance/fixed/Field.h"
+#include "remittance/layouts/cnab240_base.h"
+
+namespace returns::cnab240 {
+
+using namespace remittance::fixed;
+
+// Field makers of a return record: read as found (see above).
+constexpr Field r_num(std::string_view name, uint16_t start, uint16_t len) {
+    return num(name, start, len).on_bad(OnBad::Empty);
+}
+constexpr Field r_alpha(std::string_view name, uint16_t start, uint16_t len) {
+    return alpha(name, start, len).on_bad(OnBad::Empty);
+}
+constexpr Field r_money(std::string_view name, uint16_t start, uint16_t len) {
+    return money(name, start, len).on_bad(OnBad::Empty);
+}
+constexpr Field r_date(std::string_view name, uint16_t start) {
+    return date(name, start, 8, DateFmt::DDMMYYYY).on_bad(OnBad::Empty);
+}
+
+// clang-format off
+// The five occurrence codes that close every detail record.
+inline constexpr Field kCodeFields[] = {
+    r_alpha  ("OCORRENCIA_1",                    231,   2),
+    r_alpha  ("OCORRENCIA_2",                    233,   2),
+    r_alpha  ("OCORRENCIA_3",                    235,   2),
+    r_alpha  ("OCORRENCIA_4",                    237,   2),
+    r_alpha  ("OCORRENCIA_5",                    239,   2),
+};
+
+inline constexpr Field kBatchHeaderFields[] = {
+    blank    (                                     1,  11),
+    r_num    ("MODALIDADE_PAGAMENTO",             12,   2),   // forma de lançamento of the batch
+    blank    (                                    14, 227),
+};
+
+inline constexpr Field kSegmentAFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  17),
+    r_num    ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    r_alpha  ("CODIGO_AGENCIA_FORNECEDOR",        24,   5),   // text: leading zeros stay
+    r_alpha  ("DIGITO_AGENCIA_FORNECEDOR",        29,   1),
+    r_num    ("CONTA_CORRENTE",                   30,  12),
+    r_alpha  ("DIGITO_CONTA_CORRENTE_1",          42,   1),
+    blank    (                                    43,   1),
+    r_alpha  ("RAZAO_SOCIAL_FAVORECIDO",          44,  30),
+    r_alpha  ("SEU_NUMERO",                       74,  20),
+    r_date   ("DATA_PAGAMENTO",                   94),        // the date scheduled
+    blank    (                                   102,  18),
+    r_money  ("VALOR_PAGAMENTO",                 120,  15),   // the amount scheduled
+    blank    (                                   135,  20),
+    r_date   ("DATA_REAL",                       155),        // the date effected
+    r_money  ("VALOR_REAL",                      163,  15),   // the amount effected
+    blank    (                                   178,  53),
+};
+
+inline constexpr Field kSegmentJFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  14),
+    r_num    ("BANCO_CODIGO_BARRAS",              18,   3),   // the bill's bank: its bar code's first three
+    blank    (                                    21,  41),
+    r_alpha  ("RAZAO_SOCIAL_FAVORECIDO",          62,  30),
+    r_date   ("DATA_VENCIMENTO",                  92),
+    r_money  ("VALOR_TITULO",                    100,  15),
+    blank    (                                   115,  30),
+    r_date   ("DATA_PAGAMENTO",                  145),
+    r_money  ("VALOR_PAGAMENTO",                 153,  15),
+    blank    (                                   168,  15),
+    r_alpha  ("SEU_NUMERO",                      183,  20),
+    blank    (                                   203,  28),
+};
+
+// Segment O; a bill of the bank itself carries its agency and account inside the bar code.
+inline constexpr Field kSegmentOFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  14),
+    r_num    ("BANCO_CODIGO_BARRAS",              18,   3),
+    blank    (                                    21,  17),
+    r_alpha  ("AGENCIA_CODIGO_BARRAS",            38,   4),
+    r_num    ("CONTA_CODIGO_BARRAS",              42,   7),
+    blank    (                                    49,  13),
+    r_alpha  ("RAZAO_SOCIAL_FAVORECIDO",          62,  30),
+    r_date   ("DATA_VENCIMENTO",                  92),
+    r_date   ("DATA_PAGAMENTO",                  100),
+    r_money  ("VALOR_PAGAMENTO",                 108,  15),
+    r_alpha  ("SEU_NUMERO",                      123,  20),
+    blank    (                                   143,  88),
+};
+
+// Segment N, positions shared by every tax: the due date is not sent, the payment date stands for it.
+inline constexpr Field kSegmentNFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  14),
+    r_alpha  ("SEU_NUMERO",                       18,  20),
+    blank    (                                    38,  20),
+    r_alpha  ("NOME_CONTRIBUINTE",                58,  30),
+    r_date   ("DATA_PAGAMENTO",                   88),
+    r_money  ("VALOR_PAGAMENTO",                  96,  15),
+    blank    (                                   111, 120),
+};
+
+// Itaú's own segment O.
+inline constexpr Field kItauSegmentOFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  14),
+    r_num    ("BANCO_CODIGO_BARRAS",              18,   3),
+    blank    (                                    21,  17),
+    r_alpha  ("AGENCIA_CODIGO_BARRAS",            38,   4),
+    r_num    ("CONTA_CODIGO_BARRAS",              42,   7),
+    blank    (                                    49,  17),
+    r_alpha  ("RAZAO_SOCIAL_FAVORECIDO",          66,  30),
+    r_date   ("DATA_VENCIMENTO",                  96),
+    blank    (                                   104,  18),
+    r_money  ("VALOR_PAGAMENTO",                 122,  15),
+    r_date   ("DATA_PAGAMENTO",                  137),
+    blank    (                                   145,  30),
+    r_alpha  ("SEU_NUMERO",                      175,  20),
+    blank    (                                   195,  36),
+};
+
+// Itaú's own segment N. Its amount paid is read from 86-100, which shares position 100 with
+// the payment date (100-107), as the bank's return has always been read; the amount is kept in
+// a record of its own so that each table still covers its line without overlap.
+inline constexpr Field kItauSegmentNFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  40),
+    r_money  ("VALOR_PRINCIPAL",                  44,  15),
+    blank    (                                    59,  41),
+    r_date   ("DATA_PAGAMENTO",                  100),
+    blank    (                                   108,  58),
+    r_alpha  ("NOME_CONTRIBUINTE",               166,  30),
+    r_alpha  ("SEU_NUMERO",                      196,  20),
+    blank    (                                   216,  15),
+};
+
+inline constexpr Field kItauSegmentNAmountFields[] = {
+    blank    (                                     1,  85),
+    r_money  ("VALOR_PAGAMENTO",                  86,  15),
+    blank    (                                   101, 140),
+};
+// clang-format on
+
+inline constexpr auto kSegmentAFields = join(kSegmentAFront, kCodeFields);
+inline constexpr auto kSegmentJFields = join(kSegmentJFront, kCodeFields);
+inline constexpr auto kSegmentOFields = join(kSegmentOFront, kCodeFields);
+inline constexpr auto kSegmentNFields = join(kSegmentNFront, kCodeFields);
+inline constexpr auto kItauSegmentOFields = join(kItauSegmentOFront, kCodeFields);
+inline constexpr auto kItauSegmentNFields = join(kItauSegmentNFront, kCodeFields);
+
+inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
+inline constexpr RecordDef kSegmentA{"segmento A", 240, Role::Detail, kSegmentAFields};
+inline constexpr RecordDef kSegmentJ{"segmento J", 240, Role::Detail, kSegmentJFields};
+inline constexpr RecordDef kSegmentO{"segmento O", 240, Role::Detail, kSegmentOFields};
+inline constexpr RecordDef kSegmentN{"segmento N", 240, Role::Detail, kSegmentNFields};
+inline constexpr RecordDef kItauSegmentO{"segmento O (Itaú)", 240, Role::Detail, kItauSegmentOFields};
+inline constexpr RecordDef kItauSegmentN{"segmento N (Itaú)", 240, Role::Detail, kItauSegmentNFields};
+inline constexpr RecordDef kItauSegmentNAmount{"segmento N (Itaú), valor pago", 240, Role::Detail,
+                                               kItauSegmentNAmountFields};
+
+static_assert(table_ok(kBatchHeader));
+static_assert(table_ok(kSegmentA));
+static_assert(table_ok(kSegmentJ));
+static_assert(table_ok(kSegmentO));
+static_assert(table_ok(kSegmentN));
+static_assert(table_ok(kItauSegmentO));
+static_assert(table_ok(kItauSegmentN));
+static_assert(table_ok(kItauSegmentNAmount));
+
+// Whether a field of a return record lies exactly where a field of the remittance lies (or,
+// with `whole` false, starts where it starts). Written without pointers to the fields, which
+// some compilers' sanitizer builds cannot compare while evaluating constants.
+consteval bool same_place(const RecordDef& ret, std::string_view name, const RecordDef& rem,
+                          std::string_view rem_name, bool whole = true) {
+    for (const Field& a : ret.fields)
+        if (a.name == name)
+            for (const Field& b : rem.fields)
+                if (b.name == rem_name) return a.start == b.start && (!whole || a.length == b.length);
+    return false;
+}
+consteval bool same_place(const RecordDef& ret, const RecordDef& rem, std::string_view name) {
+    return same_place(ret, name, rem, name);
+}
+consteval bool starts_at(const RecordDef& ret, std::string_view name, const RecordDef& rem,
+                         std::string_view rem_name) {
+    return same_place(ret, name, rem, rem_name, false);
+}
+
+namespace rem = remittance::cnab240;
+static_assert(same_place(kBatchHeader, rem::kBatchHeader, "MODALIDADE_PAGAMENTO"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "CODIGO_BANCO_FORNECEDOR"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "CODIGO_AGENCIA_FORNECEDOR"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "DIGITO_AGENCIA_FORNECEDOR"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "CONTA_CORRENTE"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "DIGITO_CONTA_CORRENTE_1"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "RAZAO_SOCIAL_FAVORECIDO"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "SEU_NUMERO"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "DATA_PAGAMENTO"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "VALOR_PAGAMENTO"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "DATA_REAL"));
+static_assert(same_place(kSegmentA, rem::kSegmentA, "VALOR_REAL"));
+static_assert(starts_at(kSegmentJ, "BANCO_CODIGO_BARRAS", rem::kSegmentJ, "CODIGO_BARRAS"));
+static_assert(same_place(kSegmentJ, rem::kSegmentJ, "RAZAO_SOCIAL_FAVORECIDO"));
+static_assert(same_place(kSegmentJ, rem::kSegmentJ, "DATA_VENCIMENTO"));
+static_assert(same_place(kSegmentJ, rem::kSegmentJ, "VALOR_TITULO"));
+static_assert(same_place(kSegmentJ, rem::kSegmentJ, "DATA_PAGAMENTO"));
+static_assert(same_place(kSegmentJ, rem::kSegmentJ, "VALOR_PAGAMENTO"));
+static_assert(same_place(kSegmentJ, rem::kSegmentJ, "SEU_NUMERO"));
+static_assert(starts_at(kSegmentO, "BANCO_CODIGO_BARRAS", rem::kSegmentO, "CODIGO_BARRAS"));
+static_assert(same_place(kSegmentO, rem::kSegmentO, "RAZAO_SOCIAL_FAVORECIDO"));
+static_assert(same_place(kSegmentO, rem::kSegmentO, "DATA_VENCIMENTO"));
+static_assert(same_place(kSegmentO, rem::kSegmentO, "DATA_PAGAMENTO"));
+static_assert(same_place(kSegmentO, rem::kSegmentO, "VALOR_PAGAMENTO"));
+static_assert(same_place(kSegmentO, rem::kSegmentO, "SEU_NUMERO"));
+static_assert(same_place(kSegmentN, rem::kSegmentNDarf, "SEU_NUMERO"));
+static_assert(same_place(kSegmentN, rem::kSegmentNDarf, "NOME_CONTRIBUINTE"));
+static_assert(same_place(kSegmentN, rem::kSegmentNDarf, "DATA_PAGAMENTO"));
+static_assert(same_place(kSegmentN, rem::kSegmentNDarf, "VALOR_PAGAMENTO"));
+
+// Lines by record type (position 8) and segment (14). J-52, the optional payer and payee
+// record, also has segment J: a blank at 15 and "52" at 18-19 tell it apart.
+inline constexpr Key kBatchHeaderKey{8, "1"};
+inline constexpr Key kDetailKey{8, "3"};
+inline constexpr Key kBatchTrailerKey{8, "5"};
+inline constexpr Key kFileTrailerKey{8, "9"};
+
+}  // namespace returns::cnab240

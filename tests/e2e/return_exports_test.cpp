@@ -1,0 +1,88 @@
+// The return operations as the host calls them: through the loaded plug-in, with the host's
+// return screen passed by reference and the library attached to the host's connection.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/PluginSession.h"
+#include "host/ReturnScreen.h"
+#include "host/SchemaInstaller.h"
+#include "host/StoredPackages.h"
+#include "platform/db/Connection.h"
+#include "tests/returns/return_fixture.h"
+
+namespace {
+
+class ReturnExports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        connection = db::Connection::open(":memory:");
+        host::install_schema(*connection);
+        packages = std::make_unique<host::StoredPackages>(*connection);
+        path = std::filesystem::temp_directory_path() / ("e2e_retorno_" + std::to_string(::getpid()) + ".RET");
+        connection->execute(
+            "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+            " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (7, 1, 70, 700)");
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+
+    void write(const std::vector<Rec>& lines) {
+        std::ofstream out(path, std::ios::binary);
+        for (const Rec& r : lines) out << r.text << "\r\n";
+    }
+
+    // One host step: the screen on the file, the operation called through the export.
+    void call(host::ReturnScreen& screen, const std::string& operation) {
+        host::PluginSession session(*connection, "brevant", {});
+        session.call<void(TF_Processar_Retorno**)>(operation, &screen.screen_ref);
+        session.close();
+    }
+
+    std::shared_ptr<db::Connection> connection;
+    std::unique_ptr<host::StoredPackages> packages;
+    std::filesystem::path path;
+};
+
+TEST_F(ReturnExports, EachExportFillsTheHostsResultTable) {
+    for (const char* operation : {"ex_processar_retorno_cnab240", "ex_processar_retorno_brasil",
+                                  "ex_processar_retorno_bradescocnab240", "ex_processar_retorno_real"}) {
+        SCOPED_TRACE(operation);
+        write(one_batch({segment_a("7")}));
+        host::ReturnScreen screen(path.string());
+        call(screen, operation);
+        TRetornoTable& q = *screen.screen().Q_Retorno;
+        ASSERT_TRUE(q.Active());
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString(), "700");
+        EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+}
+
+TEST_F(ReturnExports, ItauSchedulingIsAcceptedAndMarked) {
+    write(one_batch({segment_a("7", "BD", "341")}, "01", "341"));
+    host::ReturnScreen screen(path.string());
+    call(screen, "ex_processar_retorno_itau");
+    TRetornoTable& q = *screen.screen().Q_Retorno;
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "OK");
+    EXPECT_EQ(q.FieldByName("AGENDAMENTO")->AsString(), "1");
+}
+
+TEST_F(ReturnExports, ARefusedFileRaisesThroughTheExportAndLeavesTheTableEmpty) {
+    std::vector<Rec> lines = one_batch({segment_a("7")});
+    lines[2].cut(100);  // the detail ends before the fields the reader reads
+    write(lines);
+    host::ReturnScreen screen(path.string());
+    try {
+        call(screen, "ex_processar_retorno_cnab240");
+        FAIL() << "a truncated detail must refuse the file";
+    } catch (const Exception& e) {
+        EXPECT_NE(std::string(e.Message).find("linha 3"), std::string::npos) << e.Message;
+    }
+    TRetornoTable& q = *screen.screen().Q_Retorno;
+    EXPECT_TRUE(!q.Active() || q.IsEmpty());
+}
+
+}  // namespace

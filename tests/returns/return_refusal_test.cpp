@@ -1,0 +1,100 @@
+// Files that their reader cannot read as its layout are refused, naming the line and the field,
+// and leave the result table empty; files the layout allows are read, however little they hold.
+#include "platform/core/Exceptions.h"
+#include "remittance/fixed/Errors.h"
+#include "returns/U_ProcessarRetornoBradescoCNAB240.h"
+#include "returns/U_ProcessarRetornoBrasil.h"
+#include "returns/U_ProcessarRetornoCNAB240.h"
+#include "returns/U_ProcessarRetornoItau.h"
+#include "returns/U_ProcessarRetornoREAL.h"
+#include "tests/returns/return_fixture.h"
+
+namespace {
+
+using remittance::fixed::EFileFormat;
+
+class Refusal : public ReturnReading {};
+
+TEST_F(Refusal, DamagedFilesAreRefusedAndLeaveNoRow) {
+    struct Case {
+        const char* name;
+        Worker worker;
+        std::vector<Rec> file;  // item 1 answered by line 3 in each
+        int line;
+        const char* field;
+    } cases[] = {
+        {"truncated detail", ProcessaRetornoCNAB240,
+         one_batch({segment_a("D1"), segment_a("D2").cut(200)}), 4, "OCORRENCIA_1"},
+        {"truncated unmatched detail", ProcessarRetornoItau,
+         one_batch({segment_a("1"), segment_j("99").cut(160)}), 4, "VALOR_PAGAMENTO"},
+        {"details without batch trailer", ProcessaRetornoCNAB240,
+         {file_header(), batch_header("01"), segment_a("D1"), file_trailer()}, 3, "TIPO_REGISTRO"},
+        {"details without file trailer", ProcessarRetornoBrasil,
+         {file_header(), batch_header("01"), segment_a("D1"), batch_trailer()}, 3, "TIPO_REGISTRO"},
+        {"amount not a number", ProcessarRetornoBradescoCNAB240,
+         one_batch({segment_a("D1"), segment_a("D2").at(163, "0000000000ABC00")}), 4, "VALOR_REAL"},
+        {"bank not a number", ProcessarRetornoItau,
+         one_batch({segment_a("1"), segment_a("2").at(21, "2X7")}), 4, "CODIGO_BANCO_FORNECEDOR"},
+        {"accepted without a valid payment date", ProcessaRetornoCNAB240,
+         one_batch({segment_a("D1"), segment_a("D2").at(155, "31022024")}), 4, "DATA_REAL"},
+        {"Real: accepted with a blank payment date", ProcessarRetornoReal,
+         one_batch({segment_a("1"), segment_a("2").at(94, "        ")}), 4, "DATA_PAGAMENTO"},
+        {"forma not a number", ProcessarRetornoReal, one_batch({segment_a("1")}, "X1"), 2, "MODALIDADE_PAGAMENTO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection->execute("DELETE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO");
+        item(1, 10, 100);
+        item(2, 20, 200);
+        write(c.file);
+        try {
+            read(c.worker);
+            ADD_FAILURE() << "the file was read";
+        } catch (const EFileFormat& e) {
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Field, c.field);
+            EXPECT_NE(std::string(e.what()).find("linha " + std::to_string(c.line) + ", campo " + c.field), std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(rows().empty());
+        EXPECT_EQ(screen->Q_Retorno->State(), dsBrowse);
+    }
+}
+
+// Matching needs the database: its failure is an error, never "no such item".
+TEST_F(Refusal, DatabaseErrorWhileMatchingIsAnError) {
+    write(one_batch({segment_a("D1")}));
+    connection->execute("DROP TABLE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO");
+    EXPECT_THROW(read(ProcessaRetornoCNAB240), EDatabaseError);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(Refusal, MissingFileIsAnInputOutputError) {
+    std::filesystem::remove(path);
+    EXPECT_THROW(read(ProcessaRetornoCNAB240), EInOutError);
+    EXPECT_TRUE(rows().empty());
+}
+
+// Not refused: an empty file, one of headers and trailers only, and a damaged value in a detail
+// that answers no item (it is never converted).
+TEST_F(Refusal, FilesWithoutAnsweredDetailsAreRead) {
+    const std::vector<Rec> controls_only{file_header(), batch_header("01"), batch_trailer(), file_trailer()};
+    const std::vector<Rec> unmatched_damaged = one_batch({segment_a("D9").at(163, "XXXXXXXXXXXXXXX")});
+    for (const auto* file : {&controls_only, &unmatched_damaged}) {
+        write(*file);
+        screen = std::make_unique<TF_Processar_Retorno>(nullptr);
+        read(ProcessaRetornoCNAB240);
+        EXPECT_TRUE(rows().empty());
+        EXPECT_EQ(caption(), "Confirmação de Pagamentos");
+        EXPECT_EQ(tipo(), 0);
+        EXPECT_TRUE(processa());
+    }
+    write_bytes("");
+    screen = std::make_unique<TF_Processar_Retorno>(nullptr);
+    read(ProcessaRetornoCNAB240);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(caption(), "Confirmação de Pagamentos");
+    EXPECT_TRUE(processa());
+}
+
+}  // namespace
