@@ -5,6 +5,8 @@
 
 #include "forms/C_Form5.h"
 #include "platform/db/DBTables.h"
+#include "platform/report/ppCtrls.h"
+#include "platform/report/ppReport.h"
 #include "platform/ui/cxGrid.h"
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
@@ -22,7 +24,19 @@ public:
     std::string sEmpresaContabil;
     std::string sPeriodoContabil;
 
+    // The printed list, over the same rows.
+    TppDBPipeline* Q_Relatorio;
+    TppReport* Relatorio;
+    TppLabel* pplbEmpresa;
+    TppLabel* pplbPeriodo;
+
     void FormCreate(TObject* Sender) override;
+    // Prints the list straight to the printer, without a preview.
+    void B_ImprimeClick(TObject* Sender);
+    void RelatorioBeforePrint(TObject* Sender);
+
+private:
+    void CriaRelatorio();
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;

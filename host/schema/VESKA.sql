@@ -22,7 +22,8 @@ CREATE TABLE VESKA.VESKA_SESSION (
 
 -- The one configuration row, one column per setting; each subsystem adds the columns it reads.
 CREATE TABLE VESKA.CONFIG_VESKA (
-    CODIGO_CONFIGURACAO NUMBER(1) DEFAULT 1 NOT NULL
+    CODIGO_CONFIGURACAO NUMBER(1) DEFAULT 1 NOT NULL,
+    VALIDAR_CNPJ_CPF    NUMBER(1)  -- 1: the remittances check the suppliers' CNPJ or CPF
 );
 INSERT INTO VESKA.CONFIG_VESKA (CODIGO_CONFIGURACAO) VALUES (1);
 

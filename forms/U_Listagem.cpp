@@ -1,0 +1,87 @@
+#include "forms/U_Listagem.h"
+
+#include <algorithm>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrids.h"
+
+namespace forms {
+
+namespace {
+// How far the footer's date and page fields move when the page turns: the landscape band is
+// this much wider than the portrait one.
+constexpr int kLandscapeShift = 328;
+}  // namespace
+
+bool add_listing_column(ListingFrame& frame, TDataSet* dataset, const ListingColumn& column) {
+    int left = 0;
+    for (TQRPrintable* p : frame.headings.Printables()) left = std::max(left, p->Left + p->Width);
+
+    auto* heading = new TQRLabel(&frame.headings);
+    heading->AutoSize = false;
+    heading->Caption = column.caption;
+    heading->Left = left;
+    heading->Width = column.width;
+    heading->Font.Style |= fsBold;
+    heading->Transparent = true;
+    heading->Alignment = column.heading;
+
+    auto* cell = new TQRDBText(&frame.details);
+    cell->AutoSize = false;
+    cell->DataSet = dataset;
+    cell->DataField = column.field;
+    cell->Width = heading->Width;
+    cell->Left = heading->Left;
+    cell->Alignment = column.cell;
+
+    const int right = cell->Left + cell->Width;
+    if (frame.details.Width() < right && frame.report.Page.Orientation == poPortrait) {
+        frame.report.Page.Orientation = poLandscape;
+        for (TQRPrintable* p : frame.footer) p->Left += kLandscapeShift;
+    }
+    if (frame.details.Width() < right) {
+        delete heading;
+        delete cell;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace forms
+
+TF_Listagem::TF_Listagem(TComponent* AOwner) : TF_Relatorio_Default(AOwner) {
+    Name = "F_Listagem";
+    QRBand2->Height = 49;
+    QRShape1->Enabled = false;
+    QRShape2->Enabled = false;
+    QRBand4->Frame.DrawTop = true;
+
+    ColumnHeaderBand1 = new TQRBand(this);
+    ColumnHeaderBand1->Name = "ColumnHeaderBand1";
+    ColumnHeaderBand1->BandType = rbColumnHeader;
+    ColumnHeaderBand1->Color = clSilver;
+    ColumnHeaderBand1->Height = 18;
+
+    DetailBand1 = new TQRBand(this);
+    DetailBand1->Name = "DetailBand1";
+    DetailBand1->BandType = rbDetail;
+    DetailBand1->Color = clWhite;
+    DetailBand1->Font.Name = "Arial";
+    DetailBand1->Font.Size = 9;
+    DetailBand1->Height = 14;
+}
+
+void TF_Listagem::CriaRelatorio(TDBGrid* Grid) {
+    TDataSet* dataset = Grid ? Grid->DataSet() : nullptr;
+    DataSet = dataset;
+    if (!dataset) return;
+    forms::ListingFrame frame{*this, *ColumnHeaderBand1, *DetailBand1, {QRLabel5, QRSysData1, QRLabel6, QRSysData2}};
+    for (int i = 0; i < Grid->Columns.Count(); ++i) {
+        const TColumn* column = Grid->Columns[i];
+        if (!column->Visible) continue;
+        forms::add_listing_column(frame, dataset,
+                                  {column->Title.Caption, column->FieldName, column->Width,
+                                   column->Title.Alignment, column->Alignment});
+    }
+}

@@ -1,0 +1,271 @@
+#include "remittance/GeradorRemessa.h"
+
+#include <memory>
+#include <optional>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
+#include "remittance/fixed/FileSink.h"
+#include "remittance/fixed/Format.h"
+#include "routines/U_VESKA.h"
+
+namespace remittance {
+
+namespace {
+
+std::unique_ptr<TQuery> consulta() {
+    auto q = std::make_unique<TQuery>(nullptr);
+    q->DatabaseName = "Data_Base";
+    return q;
+}
+
+void informa(const std::string& texto, TMsgDlgType tipo) { MessageDlg(texto, tipo, {mbOK}); }
+
+// 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement.
+void inicia(ContextoRemessa& Run, const PecasGerador& Pecas) {
+    auto limpa = consulta();
+    limpa->SQL.Add("DELETE " + Pecas.Programa + " FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
+    limpa->ExecSQL();
+
+    TQuery& pagamento = *Run.Envio.Q_Pagamento;
+    TQuery& arquivo = *Run.Envio.Q_Arquivo;
+    arquivo.Close();
+    arquivo.SQL.SetText(Run.Envio.SQL_Arquivo);
+    arquivo.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+    arquivo.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(pagamento.FieldByName("DATA_PAGAMENTO")->AsDateTime());
+    arquivo.Open();
+    Run.ErroRemessa = 0;
+    Run.Senha.ValorTotalPagar = Pecas.ValorTotalPagar ? Pecas.ValorTotalPagar(arquivo) : 0;
+}
+
+bool titulo_liquidado(const PecasGerador& Pecas, const Variant& titulo) {
+    auto q = consulta();
+    q->SQL.Add("select " + Pecas.Programa + " sequencial_titulo_pagar");
+    q->SQL.Add("  from veska_fin.titulo_pagar");
+    q->SQL.Add("  where sequencial_titulo_pagar = :sequencial");
+    q->SQL.Add("    and data_baixa is not null");
+    q->ParamByName("sequencial")->SetAsFloat(titulo.AsFloat());
+    q->Open();
+    return !q->IsEmpty();
+}
+
+std::string tipo_pessoa(const PecasGerador& Pecas, const Variant& fornecedor) {
+    auto q = consulta();
+    q->SQL.Add("select " + Pecas.Programa + " tipo_pessoa");
+    q->SQL.Add("  from veska_mat.fornecedor");
+    q->SQL.Add(" where codigo_fornecedor = :codigo_fornecedor");
+    q->ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor.AsFloat());
+    q->Open();
+    return q->IsEmpty() ? std::string() : q->FieldByName("TIPO_PESSOA")->AsString();
+}
+
+// 2 and 3. Every row is checked; each problem is one log row, and the pass never stops early.
+void valida_itens(ContextoRemessa& Run, const PecasGerador& Pecas) {
+    bool valida_documento = false;
+    if (Pecas.ValidaDocumento) {
+        const Variant chave = GetParametroConfig("validar_cnpj_cpf");
+        valida_documento = !chave.IsNullOrEmpty() && chave.AsFloat() == 1;
+    }
+    TQuery& arquivo = *Run.Envio.Q_Arquivo;
+    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
+        const double titulo = arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();
+        const double fornecedor = arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat();
+        const bool de_titulo = arquivo.FieldByName("TIPO")->AsString() == "D";
+        if (de_titulo && titulo_liquidado(Pecas, Variant(titulo)))
+            GravaLogRemessa(titulo, fornecedor, "Título já está liquidado!");
+        if (de_titulo && valida_documento) {
+            const std::string documento = arquivo.FieldByName("CGC_FORNECEDOR")->AsString();
+            if (tipo_pessoa(Pecas, Variant(fornecedor)) != "F") {
+                Run.Senha.CheckCGC1->CGC = documento;
+                if (!Run.Senha.CheckCGC1->Valid())
+                    GravaLogRemessa(titulo, fornecedor, "CNPJ " + documento + " está inválido!");
+            } else {
+                Run.Senha.CheckCPF1->CPF = documento;
+                if (!Run.Senha.CheckCPF1->Valid())
+                    GravaLogRemessa(titulo, fornecedor, "CPF " + documento + " está inválido!");
+            }
+        }
+        if (Trim(arquivo.FieldByName("MODALIDADE_PAGAMENTO")->AsString()).empty())
+            GravaLogRemessa(titulo, fornecedor, "Modalidade de pagamento inválida ou não preenchida!");
+        if (Pecas.ValidaItem) Pecas.ValidaItem(Run, arquivo);
+    }
+}
+
+// 4. Any row in the log refuses the batch: the report first, then the message.
+void recusa_se_ha_rejeicoes(ContextoRemessa& Run, const PecasGerador& Pecas) {
+    auto log = consulta();
+    log->SQL.Add("SELECT " + Pecas.Programa + " COUNT(*) QTDE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
+    log->Open();
+    if (log->FieldByName("QTDE")->AsInteger() == 0) return;
+    Run.ErroRemessa = 1;
+    MostraRelatorioLogRemessa(Run.Envio);
+    informa("Envio do arquivo cancelado !", mtInformation);
+    Abort();
+}
+
+// 5. The folder as stored (a "\" read as "/"); none set ends the run.
+std::string diretorio(ContextoRemessa& Run) {
+    TQuery& parametro = *Run.Envio.Q_Parametro;
+    const std::string pasta = parametro.IsEmpty()
+                                  ? std::string()
+                                  : parametro.FieldByName("DIRETORIO_ARQUIVO_REMESSA")->AsString();
+    if (Trim(pasta).empty()) {
+        informa("É necessário parametrizar o diretório do arquivo de remessa!", mtError);
+        Abort();
+    }
+    return StringReplace(pasta, "\\", "/");
+}
+
+int64_t proxima_remessa(ContextoRemessa& Run) {
+    TQuery& remessa = *Run.Envio.Q_Remessa;
+    remessa.Close();
+    remessa.ParamByName("DATA")->SetAsDateTime(Run.Envio.Q_Pagamento->FieldByName("DATA_PAGAMENTO")->AsDateTime());
+    remessa.Open();
+    return remessa.FieldByName("REMESSA")->AsLargeInt();
+}
+
+struct Destino {
+    std::string caminho;  // as chosen (shown to the user)
+    std::string nome;     // without folder and extension (stored on the batch)
+};
+
+// 6 and 7. The generated name, or the one chosen in the file dialog while the name exists.
+Destino escolhe_destino(ContextoRemessa& Run, const std::string& pasta) {
+    Destino d;
+    d.nome = nome_arquivo_remessa(Date(), proxima_remessa(Run));
+    d.caminho = pasta + d.nome + ".REM";
+    while (FileExists(caminho_final(d.caminho))) {
+        informa("O arquivo " + d.caminho + " já existe no diretório! Por favor, digite outro nome!", mtWarning);
+        Run.Senha.OpenDialog1->FileName = d.caminho;
+        if (!Run.Senha.OpenDialog1->Execute()) Abort();
+        d.caminho = StringReplace(Run.Senha.OpenDialog1->FileName, "\\", "/");
+        d.nome = ChangeFileExt(ExtractFileName(d.caminho), "");
+    }
+    return d;
+}
+
+// 8 and 9. Written under a temporary name; only a complete file takes its final name. On any
+// failure the partial file is removed and the user is told why.
+void escreve(ContextoRemessa& Run, const PecasGerador& Pecas) {
+    TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
+    Run.QtdeDetalhes = 0;
+    senha.ValorTotalGerado = 0;
+    senha.QtdeRegistrosControle = 0;
+    senha.QtdeRegistros = 0;
+    std::optional<fixed::FileSink> sink;
+    try {
+        sink.emplace(Run.ArquivoRemessa);
+        fixed::RecordWriter writer(*sink);
+        if (Pecas.Escreve) Pecas.Escreve(Run, writer);
+        sink->commit();
+        const fixed::RunCounts& c = writer.counts();
+        Run.QtdeDetalhes = static_cast<double>(c.details);
+        senha.QtdeRegistros = static_cast<double>(c.records);
+        senha.QtdeRegistrosControle = static_cast<double>(c.control_records);
+        if (Pecas.TotalGerado > 0)
+            senha.ValorTotalGerado =
+                static_cast<double>(c.totals.at(static_cast<size_t>(Pecas.TotalGerado - 1))) / 100.0;
+    } catch (const EAbort&) {
+        if (sink) sink->discard();
+        throw;
+    } catch (const Exception& e) {
+        if (sink) sink->discard();
+        informa("O arquivo " + Run.ArquivoRemessa + " não foi gerado: " + e.Message, mtError);
+        Abort();
+    } catch (const std::exception& e) {
+        if (sink) sink->discard();
+        informa("O arquivo " + Run.ArquivoRemessa + " não foi gerado: " + e.what(), mtError);
+        Abort();
+    }
+}
+
+// 11. The sequence, the file name and the situation stand or fall together.
+void registra(ContextoRemessa& Run, const PecasGerador& Pecas, const std::string& nome) {
+    TQuery& pagamento = *Run.Envio.Q_Pagamento;
+    const int64_t sequencial = pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
+    const int64_t conta = pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsLargeInt();
+    auto grava = [&] {
+        auto q = consulta();
+        q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ");
+        q->SQL.Add("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ");
+        q->SQL.Add(" WHERE SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente");
+        q->ParamByName("sequencial_conta_corrente")->SetAsLargeInt(conta);
+        q->ExecSQL();
+
+        q = consulta();
+        q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PAGAMENTO_ELETRONICO ");
+        q->SQL.Add("   SET NOME_ARQUIVO = :nome_arquivo_puro ");
+        q->SQL.Add("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ");
+        q->ParamByName("nome_arquivo_puro")->SetAsString(nome);
+        q->ParamByName("sequencial_pagamento")->SetAsLargeInt(sequencial);
+        q->ExecSQL();
+
+        q = consulta();
+        q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PAGAMENTO_ELETRONICO ");
+        q->SQL.Add("   SET SITUACAO = 'E' ");
+        q->SQL.Add(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento");
+        q->ParamByName("sequencial_pagamento")->SetAsLargeInt(sequencial);
+        q->ExecSQL();
+    };
+
+    TDatabase* banco = TDatabase::Find("Data_Base");
+    if (!banco) throw EDatabaseError("the database \"Data_Base\" is not open");
+    if (!banco->InTransaction()) {
+        banco->StartTransaction();
+        try {
+            grava();
+            banco->Commit();
+        } catch (...) {
+            banco->Rollback();
+            throw;
+        }
+        return;
+    }
+    db::Connection& c = banco->connection();
+    const std::string ponto = "GRAVA_REMESSA";
+    c.savepoint(ponto);
+    try {
+        grava();
+        c.release_savepoint(ponto);
+    } catch (...) {
+        c.rollback_to_savepoint(ponto);
+        c.release_savepoint(ponto);
+        throw;
+    }
+}
+
+}  // namespace
+
+std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa) {
+    return "PG" + FormatDateTime("ddmm", Hoje) + CompletaZerosEsquerda(std::to_string(Remessa), 2);
+}
+
+std::string caminho_final(const std::string& Caminho) {
+    const size_t barra = Caminho.find_last_of('/');
+    const size_t inicio = barra == std::string::npos ? 0 : barra + 1;
+    return Caminho.substr(0, inicio) + UpperCase(Caminho.substr(inicio));
+}
+
+void GeraRemessa(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
+                 const PecasGerador& Pecas) {
+    ContextoRemessa Run{Envio, Senha, {}, 0, 0};
+    inicia(Run, Pecas);
+    valida_itens(Run, Pecas);
+    recusa_se_ha_rejeicoes(Run, Pecas);
+    const std::string pasta = diretorio(Run);
+    const Destino destino = escolhe_destino(Run, pasta);
+    Run.ArquivoRemessa = caminho_final(destino.caminho);
+    escreve(Run, Pecas);
+    ValidaArquivoRemessa(Run);
+    if (Run.ErroRemessa != 0) return;
+    registra(Run, Pecas, destino.nome);
+    informa("Arquivo " + destino.caminho + " gerado !", mtInformation);
+}
+
+}  // namespace remittance

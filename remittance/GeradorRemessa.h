@@ -1,0 +1,50 @@
+#pragma once
+// The frame every remittance generator follows: reopen the batch's items, check them, refuse
+// the batch with the rejection report or name and write the file, check the written file and
+// record the batch as sent. A generator gives only its own pieces: its program tag, whether it
+// checks the suppliers' documents, its own checks, its records and its total to pay.
+#include <functional>
+#include <string>
+
+#include "remittance/U_RotinasRemessa.h"
+#include "remittance/fixed/RecordWriter.h"
+
+class TQuery;
+
+namespace remittance {
+
+struct PecasGerador {
+    // Comment that opens every statement of the generator, such as "/*PRG #7863*/".
+    std::string Programa;
+    // Checks the suppliers' CNPJ or CPF when the configuration value validar_cnpj_cpf is 1.
+    bool ValidaDocumento = true;
+    // The total the batch must pay, read at the start from the reopened Q_Arquivo (positioned
+    // on its first row). Not given: the generator does not check the total (0).
+    std::function<double(TQuery& Q_Arquivo)> ValorTotalPagar;
+    // The generator's own checks of the current Q_Arquivo row; each problem is one
+    // GravaLogRemessa of the row's title and supplier.
+    std::function<void(ContextoRemessa& Run, TQuery& Q_Arquivo)> ValidaItem;
+    // Writes every record of the file. The frame takes the counts from the writer afterwards.
+    std::function<void(ContextoRemessa& Run, fixed::RecordWriter& Writer)> Escreve;
+    // The writer's running total (1-based tally) that sums the amounts paid: it becomes
+    // Senha.ValorTotalGerado, so the file check compares what was really written with the
+    // batch's total. 0 when the generator sets Senha.ValorTotalGerado itself while writing
+    // (also when it checks no total: both then stay 0).
+    int TotalGerado = 1;
+};
+
+// One generation of the batch on the send screen. Ends with the silent abort when the batch is
+// refused before writing, when no remittance directory is set, when the user cancels the file
+// dialog or when writing fails (the user was told why, and nothing is left under the final
+// name); returns normally when the file was recorded or when the file check refused it.
+void GeraRemessa(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
+                 const PecasGerador& Pecas);
+
+// The file name of number Remessa generated on the day Hoje: "PG" + DDMM + the number with at
+// least two digits (no extension).
+std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa);
+
+// The folder as stored, its "\" read as "/", followed by the name upper-cased.
+std::string caminho_final(const std::string& Caminho);
+
+}  // namespace remittance

@@ -1,0 +1,133 @@
+#pragma once
+// A batch of bank 104 (a CNAB 240 bank whose written files are checked only for their line
+// lengths and total) ready on the send screen, a scratch remittance folder, a scripted person
+// and a tiny layout for the shared generation frame: a header, one detail per item that sums
+// its amount, a trailer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/SendScreen.h"
+#include "host/StoredPackages.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Currency.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "remittance/GeradorRemessa.h"
+#include "remittance/fixed/Field.h"
+#include "remittance/fixed/RecordReader.h"
+#include "tests/fixtures/payment_batch.h"
+#include "tests/host/host_fixture.h"
+
+namespace remit_frame_test {
+
+using namespace remittance::fixed;
+
+inline constexpr Field kHeaderFields[] = {
+    constant("BANCO", 1, 3, "104"), constant("LOTE", 4, 4, "0000"), constant("TIPO", 8, 1, "0"),
+    alpha("EMPRESA", 9, 30).steps(First(30), BlanksRight(30)), blank(39, 202)};
+inline constexpr Field kDetailFields[] = {
+    constant("BANCO", 1, 3, "104"), constant("LOTE", 4, 4, "0001"), constant("TIPO", 8, 1, "3"),
+    num("ITEM", 9, 10), money("VALOR", 19, 15).sums_into(1), blank(34, 207)};
+inline constexpr Field kTrailerFields[] = {
+    constant("BANCO", 1, 3, "104"), constant("LOTE", 4, 4, "9999"), constant("TIPO", 8, 1, "9"),
+    counter("REGISTROS", 9, 6, Src::FileRecords), blank(15, 226)};
+inline constexpr RecordDef kHeader{"header de arquivo", 240, Role::Control, kHeaderFields};
+inline constexpr RecordDef kDetail{"detalhe", 240, Role::Detail, kDetailFields};
+inline constexpr RecordDef kTrailer{"trailer de arquivo", 240, Role::Control, kTrailerFields};
+
+inline constexpr TDateTime kHoje = 46006;       // 15/12/2025: the computer's date
+inline constexpr TDateTime kPagamento = 46013;  // 22/12/2025: the batch's payment date
+
+class RemitFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::clock::fix_local(kHoje + 0.5);
+        fixtures::add_bank(*c, {.codigo_banco = 104, .nome = "Banco Cento e Quatro"});
+        fixtures::add_company(*c, {});
+        conta = fixtures::add_account(*c, {.codigo_banco = 104, .diretorio_remessa = pasta()});
+        fornecedor = fixtures::add_supplier(*c, {});
+    }
+    void TearDown() override {
+        core::clock::reset();
+        person.verify();
+    }
+
+    std::string pasta() const { return dir.path().string() + "/"; }
+
+    // A title item of the batch; returns its title's keys.
+    fixtures::TitleKeys add_item(int64_t lote, fixtures::Title t = {}) {
+        if (t.fornecedor == 0) t.fornecedor = fornecedor;
+        t.codigo_banco_modalidade = 104;
+        fixtures::TitleKeys k = fixtures::add_title(*c, t);
+        fixtures::add_title_item(*c, lote, k);
+        return k;
+    }
+    int64_t add_batch(int64_t na_conta = 0) {
+        return fixtures::add_batch(*c, {.conta = na_conta ? na_conta : conta, .data_pagamento = kPagamento});
+    }
+
+    // The pieces of a generator writing the tiny layout, paying VALOR_TOTAL.
+    remittance::PecasGerador pecas() {
+        remittance::PecasGerador p;
+        p.Programa = "/*PRG #9999*/";
+        p.ValorTotalPagar = [](TQuery& q) { return q.FieldByName("VALOR_TOTAL")->AsFloat(); };
+        p.Escreve = [](remittance::ContextoRemessa& run, RecordWriter& w) {
+            TQuery& a = *run.Envio.Q_Arquivo;
+            w.write(kHeader, Values().set("EMPRESA", run.Envio.Q_Pagamento->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString()));
+            for (a.First(); !a.Eof(); a.Next())
+                w.write(kDetail, Values()
+                                     .set("ITEM", a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt())
+                                     .set("VALOR", Currency::FromDouble(a.FieldByName("VALOR_BRUTO")->AsFloat())));
+            w.write(kTrailer);
+        };
+        return p;
+    }
+
+    // Runs the frame on a send screen built as the host builds it; false on the silent abort.
+    bool gera(int64_t lote, const remittance::PecasGerador& p) {
+        host::SendScreen screen(*c, lote);
+        try {
+            remittance::GeraRemessa(screen.screen(), screen.companion(), p);
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<std::string> log_rows() {
+        std::vector<std::string> out;
+        for (const auto& r : c->query("SELECT SEQUENCIAL_TITULO_PAGAR, OBSERVACAO FROM VESKA_FIN.LOG_REMESSA_PAGFOR"
+                                      " ORDER BY SEQUENCIAL_TITULO_PAGAR, OBSERVACAO"))
+            out.push_back(r[0].AsString() + " " + r[1].AsString());
+        return out;
+    }
+    // SITUACAO, NOME_ARQUIVO of the batch, and its account's remittance sequence.
+    std::string batch_state(int64_t lote) {
+        auto r = c->query(
+            "SELECT P.SITUACAO, NVL(P.NOME_ARQUIVO, '-'), E.SEQUENCIAL_PAGA_ELETRONICO"
+            "  FROM VESKA_FIN.PAGAMENTO_ELETRONICO P JOIN VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO E"
+            "    ON E.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE WHERE P.SEQUENCIAL_PAGAMENTO = :1",
+            {Variant::FromInt64(lote)});
+        return r.at(0).at(0).AsString() + " " + r.at(0).at(1).AsString() + " " + r.at(0).at(2).AsString();
+    }
+
+    host_test::ScratchDir dir;
+    std::shared_ptr<db::Connection> c = host_test::schema_database();
+    host::StoredPackages packages{*c};
+    ui::ScriptedInteraction person;
+    ui::InteractionScope scope{person};
+    int64_t conta = 0, fornecedor = 0;
+};
+
+}  // namespace remit_frame_test

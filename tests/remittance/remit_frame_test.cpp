@@ -1,0 +1,269 @@
+// The shared generation frame, through a tiny layout: naming, the existing-file prompt, the
+// refusals, a failed write, a refused file and the recording of a sent batch.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
+#include "remit_frame_fixture.h"
+#include "remittance/fixed/RecordReader.h"
+
+using namespace remit_frame_test;
+using ui::Containing;
+
+namespace {
+
+const char* const kGerado = "PG151200.REM";
+
+TEST(RemitFrameName, DayAndMonthOfTodayThenAtLeastTwoDigits) {
+    struct Case { int64_t numero; const char* nome; } cases[] = {
+        {0, "PG151200"}, {7, "PG151207"}, {99, "PG151299"}, {100, "PG1512100"}};
+    for (const Case& k : cases) EXPECT_EQ(remittance::nome_arquivo_remessa(kHoje, k.numero), k.nome) << k.numero;
+}
+
+TEST(RemitFrameName, OnlyTheFileNameIsUpperCased) {
+    EXPECT_EQ(remittance::caminho_final("/srv/Remessa/pg151200.rem"), "/srv/Remessa/PG151200.REM");
+    EXPECT_EQ(remittance::caminho_final("/srv/saidaPG151200.REM"), "/srv/SAIDAPG151200.REM");
+}
+
+TEST_F(RemitFrame, WritesRecordsTheSequenceNameAndSituationTogether) {
+    const int64_t outra_conta = fixtures::add_account(*c, {.codigo_banco = 104, .codigo_agencia = "4321",
+                                                            .diretorio_remessa = pasta()});
+    const int64_t lote = add_batch();
+    const int64_t outro_lote = add_batch(outra_conta);
+    add_item(lote, {.valor = 100.10});
+    add_item(lote, {.numero_titulo = "NF-2", .valor = 0.29});
+    add_item(outro_lote);
+    // Rows left by an earlier refused run do not refuse this one.
+    c->execute("INSERT INTO VESKA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, OBSERVACAO) VALUES (1, 'antiga')");
+
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera(lote, pecas()));
+
+    EXPECT_EQ(files(), std::vector<std::string>{kGerado});
+    auto lines = read_lines(pasta() + kGerado);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].bytes.substr(18, 15), "000000000010010");
+    EXPECT_EQ(lines[3].bytes.substr(8, 6), "000004");
+    EXPECT_TRUE(log_rows().empty());
+    EXPECT_EQ(batch_state(lote), "E PG151200 1");
+    EXPECT_EQ(batch_state(outro_lote), "A - 0");  // only the batch's own account advances
+
+    // The next batch of the same payment date takes the next number.
+    person.expect_dialog("Arquivo " + pasta() + "PG151201.REM gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera(outro_lote, pecas()));
+    EXPECT_EQ(batch_state(outro_lote), "E PG151201 1");
+}
+
+TEST_F(RemitFrame, InsideTheHostsTransactionTheRecordingStaysInIt) {
+    const int64_t lote = add_batch();
+    add_item(lote);
+    host::SendScreen screen(*c, lote);
+    TDatabase* banco = TDatabase::Find("Data_Base");
+    ASSERT_NE(banco, nullptr);
+    banco->StartTransaction();
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    remittance::GeraRemessa(screen.screen(), screen.companion(), pecas());
+    ASSERT_TRUE(banco->InTransaction());
+    EXPECT_EQ(batch_state(lote), "E PG151200 1");
+    banco->Rollback();
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+TEST_F(RemitFrame, ARecordingThatFailsChangesNothing) {
+    const int64_t lote = add_batch();
+    add_item(lote);
+    remittance::PecasGerador p = pecas();
+    auto escreve = p.Escreve;
+    p.Escreve = [&](remittance::ContextoRemessa& run, RecordWriter& w) {
+        escreve(run, w);
+        // The batch's table goes away after the file was named: the account's sequence is
+        // advanced first, then storing the name fails.
+        c->execute("ALTER TABLE VESKA_FIN.PAGAMENTO_ELETRONICO RENAME TO PAGAMENTO_GUARDADO");
+    };
+    EXPECT_THROW(gera(lote, p), EDatabaseError);
+    c->execute("ALTER TABLE PAGAMENTO_GUARDADO RENAME TO \"VESKA_FIN.PAGAMENTO_ELETRONICO\"");
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+TEST_F(RemitFrame, StoredBackslashesReadAsSlashesAndNoFinalOneGluesTheName) {
+    c->execute("UPDATE VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :1",
+               {Variant(dir.path().string() + "\\")});
+    const int64_t lote = add_batch();
+    add_item(lote);
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera(lote, pecas()));
+    EXPECT_EQ(files(), std::vector<std::string>{kGerado});
+
+    std::filesystem::create_directory(dir.path() / "saida");
+    c->execute("UPDATE VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :1",
+               {Variant(pasta() + "saida")});
+    const int64_t outro = add_batch();
+    add_item(outro);
+    person.expect_dialog("Arquivo " + pasta() + "saidaPG151201.REM gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera(outro, pecas()));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "SAIDAPG151201.REM"));
+    EXPECT_EQ(batch_state(outro), "E PG151201 2");  // the name, not the glued path
+}
+
+TEST_F(RemitFrame, AnExistingFileAsksForAnotherNameUntilANewOne) {
+    const int64_t lote = add_batch();
+    add_item(lote);
+    dir.write(kGerado, "antigo");
+    dir.write("OUTRO.REM", "antigo");
+    const std::string aviso = " já existe no diretório! Por favor, digite outro nome!";
+    person.expect_dialog("O arquivo " + pasta() + kGerado + aviso, mtWarning, mrOk)
+        .expect_file_dialog(pasta() + "outro.rem")
+        .expect_dialog("O arquivo " + pasta() + "outro.rem" + aviso, mtWarning, mrOk)
+        .expect_file_dialog(pasta() + "novo.rem",
+                            [&](const ui::FileDialogRequest& r) { EXPECT_EQ(r.file_name, pasta() + "outro.rem"); })
+        .expect_dialog("Arquivo " + pasta() + "novo.rem gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera(lote, pecas()));
+    EXPECT_EQ(files(), (std::vector<std::string>{"NOVO.REM", "OUTRO.REM", kGerado}));
+    EXPECT_EQ(batch_state(lote), "E novo 1");
+}
+
+TEST_F(RemitFrame, CancellingTheFileDialogWritesNothing) {
+    const int64_t lote = add_batch();
+    add_item(lote);
+    dir.write(kGerado, "antigo");
+    person.expect_dialog(Containing("já existe no diretório!"), mtWarning, mrOk).expect_file_dialog(std::nullopt);
+    EXPECT_FALSE(gera(lote, pecas()));
+    EXPECT_EQ(files(), std::vector<std::string>{kGerado});
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+TEST_F(RemitFrame, NoRemittanceFolderEndsSilentlyAfterSayingSo) {
+    c->execute("UPDATE VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '  '");
+    const int64_t lote = add_batch();
+    add_item(lote);
+    person.expect_dialog("É necessário parametrizar o diretório do arquivo de remessa!", mtError, mrOk);
+    EXPECT_FALSE(gera(lote, pecas()));
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// Each problem is one log row of its title; the batch is refused with the report, the
+// message and the silent abort, and nothing is written.
+TEST_F(RemitFrame, CommonChecksRefuseTheBatch) {
+    struct Case {
+        const char* what;
+        int validar;           // the configuration switch
+        bool valida_documento; // the generator's own switch
+        std::string tipo_pessoa, cgc, modalidade;
+        bool liquidado;
+        std::vector<std::string> expected;  // log texts of the item
+    } cases[] = {
+        {"settled and no modality", 0, true, "J", "04.252.011/0001-10", " ", true,
+         {"Modalidade de pagamento inválida ou não preenchida!", "Título já está liquidado!"}},
+        {"bad CNPJ", 1, true, "J", "04.252.011/0001-11", "41", false, {"CNPJ 04.252.011/0001-11 está inválido!"}},
+        {"bad CPF", 1, true, "F", "123.456.789-00", "41", false, {"CPF 123.456.789-00 está inválido!"}},
+        {"a CPF checked as CNPJ", 1, true, "J", "123.456.789-09", "41", false, {"CNPJ 123.456.789-09 está inválido!"}},
+        {"switch off", 0, true, "J", "04.252.011/0001-11", "41", false, {}},
+        {"generator never checks", 1, false, "F", "123.456.789-00", "41", false, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c->execute("UPDATE VESKA.CONFIG_VESKA SET VALIDAR_CNPJ_CPF = :1", {Variant(k.validar)});
+        const int64_t f = fixtures::add_supplier(*c, {.tipo_pessoa = k.tipo_pessoa, .cgc = k.cgc});
+        const int64_t lote = add_batch();
+        fixtures::TitleKeys t = add_item(lote, {.fornecedor = f, .modalidade_pagamento = k.modalidade});
+        if (k.liquidado)
+            c->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                       {Variant::FromInt64(t.sequencial_titulo_pagar)});
+        remittance::PecasGerador p = pecas();
+        p.ValidaDocumento = k.valida_documento;
+        const auto before = files();
+        if (k.expected.empty()) {
+            person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+            EXPECT_TRUE(gera(lote, p));
+            EXPECT_EQ(batch_state(lote).substr(0, 1), "E");
+            continue;
+        }
+        person
+            .expect_preview([&](const ui::PreviewRequest& r) {
+                const std::string page = r.page_text(1);
+                EXPECT_NE(page.find("Empresa: Empresa Pagadora Ltda"), std::string::npos) << page;
+                EXPECT_NE(page.find("Data Pagamento: 22/12/2025"), std::string::npos) << page;
+                EXPECT_NE(page.find("Número Pagamento: " + std::to_string(lote)), std::string::npos) << page;
+                for (const std::string& e : k.expected) EXPECT_NE(page.find(e), std::string::npos) << e;
+            })
+            .expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+        EXPECT_FALSE(gera(lote, p));
+        std::vector<std::string> expected;
+        for (const std::string& e : k.expected) expected.push_back(std::to_string(t.sequencial_titulo_pagar) + " " + e);
+        EXPECT_EQ(log_rows(), expected);
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(batch_state(lote).substr(0, 4), "A - ");
+        person.verify();
+    }
+}
+
+TEST_F(RemitFrame, TheGeneratorsOwnChecksRefuseToo) {
+    const int64_t lote = add_batch();
+    fixtures::TitleKeys t = add_item(lote);
+    remittance::PecasGerador p = pecas();
+    p.ValidaItem = [](remittance::ContextoRemessa&, TQuery& a) {
+        GravaLogRemessa(a.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
+                        a.FieldByName("CODIGO_FORNECEDOR")->AsFloat(), "Finalidade não preenchida!");
+    };
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera(lote, p));
+    EXPECT_EQ(log_rows(), std::vector<std::string>{std::to_string(t.sequencial_titulo_pagar) + " Finalidade não preenchida!"});
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(RemitFrame, AFailedWriteLeavesNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(RecordWriter&)> depois_do_header;
+        const char* motivo;
+    } cases[] = {
+        {"an item number past its field",
+         [](RecordWriter& w) { w.write(kDetail, Values().set("ITEM", int64_t{12345678901}).set("VALOR", Currency::FromDouble(1))); },
+         "ITEM"},
+        {"the disk fails", [](RecordWriter&) { throw EInOutError("disco cheio"); }, "disco cheio"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int64_t lote = add_batch();
+        add_item(lote);
+        remittance::PecasGerador p = pecas();
+        p.Escreve = [&](remittance::ContextoRemessa&, RecordWriter& w) {
+            w.write(kHeader, Values().set("EMPRESA", "X"));
+            k.depois_do_header(w);
+        };
+        person.expect_dialog(Containing("O arquivo " + pasta() + kGerado + " não foi gerado: "), mtError, mrOk);
+        EXPECT_FALSE(gera(lote, p));
+        EXPECT_NE(person.dialogs().back().text.find(k.motivo), std::string::npos) << person.dialogs().back().text;
+        EXPECT_TRUE(files().empty());
+        EXPECT_EQ(batch_state(lote), "A - 0");
+        person.verify();
+    }
+}
+
+TEST_F(RemitFrame, ARefusedFileStaysAndNothingIsRecorded) {
+    const int64_t lote = add_batch();
+    add_item(lote, {.valor = 10});
+    add_item(lote, {.numero_titulo = "NF-2", .valor = 5});
+    remittance::PecasGerador p = pecas();
+    p.Escreve = [](remittance::ContextoRemessa& run, RecordWriter& w) {
+        // Leaves the last payment out: the written total no longer matches the batch's.
+        TQuery& a = *run.Envio.Q_Arquivo;
+        w.write(kHeader, Values().set("EMPRESA", "X"));
+        a.First();
+        w.write(kDetail, Values().set("ITEM", a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt())
+                             .set("VALOR", Currency::FromDouble(a.FieldByName("VALOR_BRUTO")->AsFloat())));
+        w.write(kTrailer);
+    };
+    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
+    EXPECT_TRUE(gera(lote, p));
+    EXPECT_EQ(files(), std::vector<std::string>{kGerado});
+    EXPECT_EQ(batch_state(lote), "A - 0");
+
+    // A new run of the same batch meets the refused file.
+    person.expect_dialog(Containing("já existe no diretório!"), mtWarning, mrOk).expect_file_dialog(std::nullopt);
+    EXPECT_FALSE(gera(lote, pecas()));
+}
+
+}  // namespace
