@@ -21,6 +21,10 @@ constexpr Command kCommands[] = {
     {"init", "veska init [--db FILE]",
      "creates the database FILE (default ./veska.db) from the ERP's schema, or adds what it lacks",
      command_init},
+    {"remessa", "veska remessa cnab240 --lote N [--db FILE]",
+     "writes the remittance file of electronic payment batch N through the plug-in's CNAB 240\n"
+     "      generator and shows its messages",
+     command_remessa},
     {"retorno", "veska retorno BANK FILE [--db FILE]",
      "reads the bank's return FILE through the plug-in (BANK: a bank code or a name such as itau)\n"
      "      and prints the result table",

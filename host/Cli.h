@@ -23,4 +23,7 @@ int command_init(const CommandArgs& args, std::ostream& out);
 // veska retorno BANK FILE [--db FILE]
 int command_retorno(const CommandArgs& args, std::ostream& out);
 
+// veska remessa LAYOUT --lote N [--db FILE]
+int command_remessa(const CommandArgs& args, std::ostream& out);
+
 }  // namespace host

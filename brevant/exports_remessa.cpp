@@ -1,0 +1,13 @@
+// The remittance operations: each hands the host's send screen and its companion to its
+// layout's generator.
+#include "frame/Export.h"
+#include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
+
+BREVANT_EXPORT void ex_gera_pagamento_eletronico_cnab240(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+    TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
+    frame::run_export([&] {
+        GeraPagamentoEletronico(F_Enviar_Pagamento_Banco,
+                                F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
+    });
+}

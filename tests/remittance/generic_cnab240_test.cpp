@@ -1,0 +1,163 @@
+// The CNAB 240 remittance for any bank: the records of a credit batch and their trailers, the
+// batches of a payment, a kind the layout writes no segment for, and a bank registry that lacks
+// the headers' version.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "remit_frame_fixture.h"
+#include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
+#include "remittance/fixed/RecordReader.h"
+
+using namespace remit_frame_test;
+using ui::Containing;
+
+namespace {
+
+const char* const kGerado = "PG151200.REM";
+
+class GenericCnab240 : public RemitFrame {
+protected:
+    bool gera240(int64_t lote) {
+        host::SendScreen screen(*c, lote);
+        try {
+            GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    }
+    std::string bytes() const {
+        std::ifstream in(pasta() + kGerado, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Record type (position 8) and, for details, the segment (position 14) of every line.
+    static std::string shape(const std::vector<Line>& lines) {
+        std::string out;
+        for (const Line& l : lines) out += l.bytes.substr(7, 1) + (l.bytes[7] == '3' ? l.bytes.substr(13, 1) : "") + " ";
+        return out;
+    }
+};
+
+TEST_F(GenericCnab240, CreditBatchHoldsItsRecordsInOrderWithTrailersThatAgree) {
+    const int64_t lote = add_batch();
+    add_item(lote, {.valor = 100.10, .modalidade_pagamento = "41"});
+    add_item(lote, {.numero_titulo = "NF-2", .valor = 0.29, .modalidade_pagamento = "41"});
+
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera240(lote));
+
+    const std::string raw = bytes();
+    ASSERT_EQ(raw.size() % 242, 0u);
+    for (size_t i = 0; i < raw.size(); i += 242) EXPECT_EQ(raw.substr(i + 240, 2), "\r\n") << "record at " << i;
+    auto lines = read_lines(pasta() + kGerado);
+    for (const Line& l : lines) EXPECT_EQ(l.bytes.size(), 240u) << l.number;
+    ASSERT_EQ(shape(lines), "0 1 3A 3B 3A 3B 5 9 ");
+
+    // Record numbers run through the batch's details; the amounts are in cents.
+    EXPECT_EQ(lines[2].bytes.substr(8, 5), "00001");
+    EXPECT_EQ(lines[5].bytes.substr(8, 5), "00004");
+    EXPECT_EQ(lines[2].bytes.substr(119, 15), "000000000010010");
+    EXPECT_EQ(lines[4].bytes.substr(119, 15), "000000000000029");
+    EXPECT_EQ(lines[2].bytes.substr(224, 2), "CC");
+    EXPECT_EQ(lines[1].bytes.substr(13, 3), "045");
+    // Batch trailer: its header, four details and itself; the sum of what the details pay.
+    EXPECT_EQ(lines[6].bytes.substr(17, 6), "000006");
+    EXPECT_EQ(lines[6].bytes.substr(23, 18), "000000000000010039");
+    // File trailer: one batch, every record of the file.
+    EXPECT_EQ(lines[7].bytes.substr(17, 6), "000001");
+    EXPECT_EQ(lines[7].bytes.substr(23, 6), "000008");
+    EXPECT_EQ(batch_state(lote), "E PG151200 1");
+}
+
+TEST_F(GenericCnab240, EachKindOfThePaymentIsABatchOfItsOwn) {
+    const int64_t lote = add_batch();
+    add_item(lote, {.valor = 10, .modalidade_pagamento = "03"});
+    add_item(lote, {.numero_titulo = "NF-2", .valor = 20, .modalidade_pagamento = "03"});
+    add_item(lote, {.numero_titulo = "NF-3", .valor = 30, .modalidade_pagamento = "05"});
+
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_TRUE(gera240(lote));
+    auto lines = read_lines(pasta() + kGerado);
+    ASSERT_EQ(shape(lines), "0 1 3A 3B 3A 3B 5 1 3A 3B 5 9 ");
+    EXPECT_EQ(lines[1].bytes.substr(3, 4), "0001");
+    EXPECT_EQ(lines[7].bytes.substr(3, 4), "0002");
+    EXPECT_EQ(lines[8].bytes.substr(8, 5), "00001");  // record numbers restart in each batch
+    EXPECT_EQ(lines[10].bytes.substr(17, 24), "000004000000000000003000");
+    EXPECT_EQ(lines[11].bytes.substr(17, 12), "000002000012");
+}
+
+// A PIX item has no segment in this layout: its batch is written empty, and the file check
+// refuses the file because the payment it leaves out is missing from the total.
+TEST_F(GenericCnab240, AKindWithoutSegmentGivesAnEmptyBatchAndTheFileIsRefused) {
+    const int64_t lote = add_batch();
+    add_item(lote, {.valor = 50, .modalidade_pagamento = "45"});
+
+    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
+    ASSERT_TRUE(gera240(lote));
+    auto lines = read_lines(pasta() + kGerado);
+    ASSERT_EQ(shape(lines), "0 1 5 9 ");
+    EXPECT_EQ(lines[1].bytes.substr(13, 3), "045");
+    EXPECT_EQ(lines[2].bytes.substr(17, 24), "000002000000000000000000");
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+TEST_F(GenericCnab240, MissingLayoutVersionOfTheBankRefusesEveryItem) {
+    c->execute("UPDATE VESKA_FIN.BANCO SET VERSAO_LEIAUTE_ARQUIVO_PAGFOR = NULL WHERE CODIGO_BANCO = 104");
+    const int64_t lote = add_batch();
+    const auto a = add_item(lote, {.modalidade_pagamento = "41"});
+    const auto b = add_item(lote, {.numero_titulo = "NF-2", .modalidade_pagamento = "41"});
+
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera240(lote));
+    const std::string m = " Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos "
+                          "corretamente no Cadastro do Banco 104";
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{std::to_string(a.sequencial_titulo_pagar) + m,
+                                                    std::to_string(b.sequencial_titulo_pagar) + m}));
+    EXPECT_TRUE(files().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A DARF Simples without the gross revenue cannot be written: the file ends where it failed,
+// with no message of its own, and the file check refuses what was left.
+TEST_F(GenericCnab240, AFailedRecordEndsTheFileAndTheCheckRefusesIt) {
+    const int64_t lote = add_batch();
+    add_item(lote, {.valor = 50, .modalidade_pagamento = "18"});
+
+    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
+    ASSERT_TRUE(gera240(lote));
+    EXPECT_EQ(shape(read_lines(pasta() + kGerado)), "0 1 ");
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+}  // namespace
+
+namespace {
+
+// An FGTS bill paid with the Conectividade Social seal: segment W follows its segment O with the
+// next record number, and both count in the batch.
+TEST_F(GenericCnab240, FgtsBillCarriesItsSealInSegmentW) {
+    const int64_t lote = add_batch();
+    const auto k = add_item(lote, {.valor = 80, .modalidade_pagamento = "11"});
+    c->execute("UPDATE VESKA_FIN.TITULO_PAGAR_MODALIDADE SET PAGAMENTO_FGTS = '1',"
+               " NUMERO_LACRE_CONECT_SOCIAL = '123456', DIGITO_LACRE_CONECT_SOCIAL = '7'"
+               " WHERE ID_TITULO_PAGAR_MODALIDADE = :1", {Variant::FromInt64(k.id_titulo_pagar_modalidade)});
+
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_TRUE(gera240(lote));
+    auto lines = read_lines(pasta() + kGerado);
+    ASSERT_EQ(shape(lines), "0 1 3O 3W 5 9 ");
+    EXPECT_EQ(lines[1].bytes.substr(13, 3), "012");
+    EXPECT_EQ(lines[2].bytes.substr(8, 5), "00001");
+    EXPECT_EQ(lines[3].bytes.substr(8, 5), "00002");
+    EXPECT_EQ(lines[3].bytes.substr(178, 11), "00012345607");
+    EXPECT_EQ(lines[4].bytes.substr(17, 24), "000004000000000000008000");
+}
+
+}  // namespace
