@@ -68,33 +68,12 @@ TF_Relatorio_Default::TF_Relatorio_Default(TComponent* AOwner) : TQuickRep(AOwne
     QRShape2->Height = 4;
     QRShape2->Width = QRBand4->Width();
 
-    auto label = [](TQRBand* band, const char* name, const char* caption, int left) {
-        auto* l = new TQRLabel(band);
-        l->Name = name;
-        l->Caption = caption;
-        l->Left = left;
-        l->Top = 8;
-        return l;
-    };
-    QRLabel4 = label(QRBand4, "QRLabel4", "VESKA - Sistemas Corporativos", 0);
-    QRLabel5 = label(QRBand4, "QRLabel5", "Emissão:", 380);
-
-    QRSysData1 = new TQRSysData(QRBand4);
-    QRSysData1->Name = "QRSysData1";
-    QRSysData1->Data = qrsDateTime;
-    QRSysData1->Left = 440;
-    QRSysData1->Top = 8;
-
-    QRLabel6 = label(QRBand4, "QRLabel6", "Página:", 610);
-
-    QRSysData2 = new TQRSysData(QRBand4);
-    QRSysData2->Name = "QRSysData2";
-    QRSysData2->Data = qrsPageNumber;
-    QRSysData2->Left = 668;
-    QRSysData2->Top = 8;
-    QRSysData2->Width = 50;  // its right edge is the portrait band's
-    QRSysData2->AutoSize = false;
-    QRSysData2->Alignment = taRightJustify;
+    const forms::RodapePadrao rodape = forms::cria_rodape_padrao(QRBand4, "VESKA - Sistemas Corporativos");
+    QRLabel4 = rodape.QRLabel4;
+    QRLabel5 = rodape.QRLabel5;
+    QRSysData1 = rodape.QRSysData1;
+    QRLabel6 = rodape.QRLabel6;
+    QRSysData2 = rodape.QRSysData2;
 
     BeforePrint = [this](TQuickRep* Sender, bool& PrintReport) { F_Relatorio_DefaultBeforePrint(Sender, PrintReport); };
 }
@@ -104,3 +83,39 @@ void TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint(TQuickRep* /*Sender*/,
 }
 
 void TF_Relatorio_Default::CarregaLogotipo() { forms::carrega_logotipo(*QRImage1); }
+
+namespace forms {
+
+RodapePadrao cria_rodape_padrao(TQRBand* band, const char* nome_sistema) {
+    auto label = [band](const char* name, const char* caption, int left) {
+        auto* l = new TQRLabel(band);
+        l->Name = name;
+        l->Caption = caption;
+        l->Left = left;
+        l->Top = 8;
+        return l;
+    };
+    RodapePadrao r{};
+    r.QRLabel4 = label("QRLabel4", nome_sistema, 0);
+    r.QRLabel5 = label("QRLabel5", "Emissão:", 380);
+
+    r.QRSysData1 = new TQRSysData(band);
+    r.QRSysData1->Name = "QRSysData1";
+    r.QRSysData1->Data = qrsDateTime;
+    r.QRSysData1->Left = 440;
+    r.QRSysData1->Top = 8;
+
+    r.QRLabel6 = label("QRLabel6", "Página:", 610);
+
+    r.QRSysData2 = new TQRSysData(band);
+    r.QRSysData2->Name = "QRSysData2";
+    r.QRSysData2->Data = qrsPageNumber;
+    r.QRSysData2->Left = 668;
+    r.QRSysData2->Top = 8;
+    r.QRSysData2->Width = 50;  // its right edge is the portrait band's
+    r.QRSysData2->AutoSize = false;
+    r.QRSysData2->Alignment = taRightJustify;
+    return r;
+}
+
+}  // namespace forms

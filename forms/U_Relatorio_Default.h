@@ -34,4 +34,15 @@ namespace forms {
 // enabled and its Tag is 0, the Tag becomes 1 and the logo (when there is one) is its picture.
 // A missing or unreadable logo leaves the picture empty, silently, and is not tried again.
 void carrega_logotipo(TQRImage& image);
+
+// The printables of both bases' page footer: the system's name, "Emissão:" with the print date
+// and time, and "Página:" with the page number right-aligned to the portrait band.
+struct RodapePadrao {
+    TQRLabel* QRLabel4;
+    TQRLabel* QRLabel5;
+    TQRSysData* QRSysData1;
+    TQRLabel* QRLabel6;
+    TQRSysData* QRSysData2;
+};
+RodapePadrao cria_rodape_padrao(TQRBand* band, const char* nome_sistema);
 }  // namespace forms

@@ -46,33 +46,12 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(TComponent* AOwner) : TQuickRep(AOw
     QRBand4->BandType = rbPageFooter;
     QRBand4->Height = 30;
 
-    auto label = [](TQRBand* band, const char* name, const char* caption, int left) {
-        auto* l = new TQRLabel(band);
-        l->Name = name;
-        l->Caption = caption;
-        l->Left = left;
-        l->Top = 8;
-        return l;
-    };
-    QRLabel4 = label(QRBand4, "QRLabel4", " VESKA - Sistemas Corporativos", 0);
-    QRLabel5 = label(QRBand4, "QRLabel5", "Emissão:", 380);
-
-    QRSysData1 = new TQRSysData(QRBand4);
-    QRSysData1->Name = "QRSysData1";
-    QRSysData1->Data = qrsDateTime;
-    QRSysData1->Left = 440;
-    QRSysData1->Top = 8;
-
-    QRLabel6 = label(QRBand4, "QRLabel6", "Página:", 610);
-
-    QRSysData2 = new TQRSysData(QRBand4);
-    QRSysData2->Name = "QRSysData2";
-    QRSysData2->Data = qrsPageNumber;
-    QRSysData2->Left = 668;
-    QRSysData2->Top = 8;
-    QRSysData2->Width = 50;
-    QRSysData2->AutoSize = false;
-    QRSysData2->Alignment = taRightJustify;
+    const forms::RodapePadrao rodape = forms::cria_rodape_padrao(QRBand4, " VESKA - Sistemas Corporativos");
+    QRLabel4 = rodape.QRLabel4;
+    QRLabel5 = rodape.QRLabel5;
+    QRSysData1 = rodape.QRSysData1;
+    QRLabel6 = rodape.QRLabel6;
+    QRSysData2 = rodape.QRSysData2;
 
     ShapeRodape = new TQRShape(QRBand4);
     ShapeRodape->Name = "ShapeRodape";
