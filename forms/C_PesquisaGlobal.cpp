@@ -79,17 +79,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* AOwner) : TForm(AOwner) {
     B_Pesquisa->Caption = "&Pesquisar";
     B_Pesquisa->SetParent(Panel1);
 
-    Query = new TQuery(this);
-    Query->Name = "Query";
-    Query->DatabaseName = "Data_Base";
-    DataSource1 = new TDataSource(this);
-    DataSource1->Name = "DataSource1";
-    DataSource1->SetDataSet(Query);
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->Name = "DBGrid1";
-    DBGrid1->DataSource = DataSource1;
-    DBGrid1->ReadOnly = true;
-    DBGrid1->SetParent(this);
+    const forms::search::ResultGrid grid = forms::search::create_result_grid(*this);
+    Query = grid.Query;
+    DataSource1 = grid.DataSource1;
+    DBGrid1 = grid.DBGrid1;
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->Name = "PopupMenu1";

@@ -6,7 +6,10 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Choices.h"
 
 namespace forms::search {
@@ -244,6 +247,22 @@ void remove_item(TComboBox& combo, const std::string& name) {
         if (AnsiUpperCase(combo.Items[i]) == AnsiUpperCase(name)) combo.Items.Delete(i);
     combo.SetItemIndex(-1);
     if (!chosen.empty() && combo.Items.IndexOf(chosen) >= 0) combo.SetItemIndex(combo.Items.IndexOf(chosen));
+}
+
+ResultGrid create_result_grid(TForm& form) {
+    ResultGrid g{};
+    g.Query = new TQuery(&form);
+    g.Query->Name = "Query";
+    g.Query->DatabaseName = "Data_Base";
+    g.DataSource1 = new TDataSource(&form);
+    g.DataSource1->Name = "DataSource1";
+    g.DataSource1->SetDataSet(g.Query);
+    g.DBGrid1 = new TDBGrid(&form);
+    g.DBGrid1->Name = "DBGrid1";
+    g.DBGrid1->DataSource = g.DataSource1;
+    g.DBGrid1->ReadOnly = true;
+    g.DBGrid1->SetParent(&form);
+    return g;
 }
 
 }  // namespace forms::search

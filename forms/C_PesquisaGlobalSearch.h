@@ -11,6 +11,9 @@
 
 class TQuery;
 class TComboBox;
+class TDataSource;
+class TDBGrid;
+class TForm;
 
 // Style of a search dialog: without or with the search panel.
 enum pgStyle { pgSingle, pgWordSearch };
@@ -74,5 +77,14 @@ void fill_columns(TComboBox& combo, const TQuery& query);
 void select_position(TComboBox& combo, int position);
 // Removes an item by name (compared in capitals), keeping the chosen item chosen.
 void remove_item(TComboBox& combo, const std::string& name);
+
+// The dialogs' result grid: the caller's query on "Data_Base", its data source and a
+// read-only grid over it, owned by and placed on the form.
+struct ResultGrid {
+    TQuery* Query;
+    TDataSource* DataSource1;
+    TDBGrid* DBGrid1;
+};
+ResultGrid create_result_grid(TForm& form);
 
 }  // namespace forms::search
