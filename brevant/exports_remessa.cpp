@@ -2,6 +2,7 @@
 // layout's generator.
 #include "frame/Export.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
+#include "remittance/U_GeraPagamentoEletronicoItau.h"
 
 BREVANT_EXPORT void ex_gera_pagamento_eletronico_cnab240(
     TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
@@ -9,5 +10,14 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_cnab240(
     frame::run_export([&] {
         GeraPagamentoEletronico(F_Enviar_Pagamento_Banco,
                                 F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
+    });
+}
+
+BREVANT_EXPORT void ex_gera_pagamento_eletronico_itau(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+    TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
+    frame::run_export([&] {
+        remittance::itau::GeraPagamentoEletronico(
+            F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }

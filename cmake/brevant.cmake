@@ -3,6 +3,11 @@
 # Our own code builds with every warning as an error.
 function(brevant_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports string concatenations of libstdc++ as overlapping
+  # copies (a known false positive); keep it a warning there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 # Sources of a folder (recursively), empty when it has none yet.

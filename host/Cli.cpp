@@ -18,12 +18,17 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
+    {"demo", "veska demo [--dir FOLDER]",
+     "one payment batch to bank 341 and back on a fresh database in FOLDER (default ./veska-demo,\n"
+     "      emptied first when an earlier demo made it): titles, batch, remittance file, the bank's\n"
+     "      scheduling and payment confirmations and their result tables",
+     command_demo},
     {"init", "veska init [--db FILE]",
      "creates the database FILE (default ./veska.db) from the ERP's schema, or adds what it lacks",
      command_init},
-    {"remessa", "veska remessa cnab240 --lote N [--db FILE]",
-     "writes the remittance file of electronic payment batch N through the plug-in's CNAB 240\n"
-     "      generator and shows its messages",
+    {"remessa", "veska remessa LAYOUT --lote N [--db FILE]",
+     "writes the remittance file of electronic payment batch N through the plug-in's generator of\n"
+     "      LAYOUT (cnab240: CNAB 240 for any bank; itau: Itau's CNAB 240) and shows its messages",
      command_remessa},
     {"retorno", "veska retorno BANK FILE [--db FILE]",
      "reads the bank's return FILE through the plug-in (BANK: a bank code or a name such as itau)\n"

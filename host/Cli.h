@@ -17,6 +17,9 @@ struct UsageError {
 
 int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err);
 
+// veska demo [--dir FOLDER]
+int command_demo(const CommandArgs& args, std::ostream& out);
+
 // veska init [--db FILE]
 int command_init(const CommandArgs& args, std::ostream& out);
 

@@ -20,7 +20,8 @@ namespace {
 // The layouts this command knows, by the name given on the command line.
 std::string remittance_operation(const std::string& layout) {
     if (layout == "cnab240") return "ex_gera_pagamento_eletronico_cnab240";
-    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240)"};
+    if (layout == "itau") return "ex_gera_pagamento_eletronico_itau";
+    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, itau)"};
 }
 
 }  // namespace

@@ -75,12 +75,14 @@ SELECT /*PRG# 3613*/ P.QUANTIDADE_APROVACAO,
 // DIAS_ATRASO: a due date on a weekend counts from the Monday when the bank pays on a Monday.
 // Transfers (T): the transfer R, its batch P and company E, the receiving account CD with its
 // agency AD and owning company ED.
+// The count and the total (S) run over the same joins as the rows; computed once apart rather
+// than as window functions, which would hold every wide row in a temporary table first.
 const char* const Q_Arquivo = R"sql(
 SELECT /*PRG# 3613*/ V.*
   FROM (SELECT U.*,
                CASE WHEN U.DIAS_ATRASO > 0 THEN U.DIAS_ATRASO * U.MORA_DIARIA ELSE 0 END VALOR_MORA,
-               COUNT(*) OVER () QTD_PAGAMENTOS,
-               SUM(U.VALOR_BRUTO) OVER () VALOR_TOTAL
+               S.QTD_PAGAMENTOS,
+               S.VALOR_TOTAL
           FROM (SELECT 'D' TIPO,
                        T.CODIGO_EMPRESA,
                        I.SEQUENCIAL_ITEM_PAGAMENTO,
@@ -340,6 +342,25 @@ SELECT /*PRG# 3613*/ V.*
                   JOIN VESKA_FIN.AGENCIA AD ON AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA
                   JOIN VESKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA
                  WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) U
+         CROSS JOIN (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(X.VALOR) VALOR_TOTAL
+                       FROM (SELECT M.VALOR
+                               FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I
+                               JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO
+                               JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR
+                               JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M
+                                 ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE
+                               JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+                               JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+                              WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+                             UNION ALL
+                             SELECT R.VALOR
+                               FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R
+                               JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = R.SEQUENCIAL_PAGAMENTO
+                               JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+                               JOIN VESKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_DESTINO
+                               JOIN VESKA_FIN.AGENCIA AD ON AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA
+                               JOIN VESKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA
+                              WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) X) S
          ORDER BY U.TIPO, U.SEQUENCIAL_ITEM_PAGAMENTO) V
 )sql";
 

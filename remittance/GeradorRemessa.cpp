@@ -44,26 +44,39 @@ void inicia(ContextoRemessa& Run, const PecasGerador& Pecas) {
     Run.Senha.ValorTotalPagar = Pecas.ValorTotalPagar ? Pecas.ValorTotalPagar(arquivo) : 0;
 }
 
-bool titulo_liquidado(const PecasGerador& Pecas, const Variant& titulo) {
-    auto q = consulta();
-    q->SQL.Add("select " + Pecas.Programa + " sequencial_titulo_pagar");
-    q->SQL.Add("  from veska_fin.titulo_pagar");
-    q->SQL.Add("  where sequencial_titulo_pagar = :sequencial");
-    q->SQL.Add("    and data_baixa is not null");
-    q->ParamByName("sequencial")->SetAsFloat(titulo.AsFloat());
-    q->Open();
-    return !q->IsEmpty();
-}
+// The per-item lookups: each statement is built once and run again for every item.
+class ConsultasItem {
+public:
+    explicit ConsultasItem(const PecasGerador& Pecas) : liquidado_(consulta()), pessoa_(consulta()) {
+        liquidado_->SQL.Add("select " + Pecas.Programa + " sequencial_titulo_pagar");
+        liquidado_->SQL.Add("  from veska_fin.titulo_pagar");
+        liquidado_->SQL.Add("  where sequencial_titulo_pagar = :sequencial");
+        liquidado_->SQL.Add("    and data_baixa is not null");
+        pessoa_->SQL.Add("select " + Pecas.Programa + " tipo_pessoa");
+        pessoa_->SQL.Add("  from veska_mat.fornecedor");
+        pessoa_->SQL.Add(" where codigo_fornecedor = :codigo_fornecedor");
+    }
 
-std::string tipo_pessoa(const PecasGerador& Pecas, const Variant& fornecedor) {
-    auto q = consulta();
-    q->SQL.Add("select " + Pecas.Programa + " tipo_pessoa");
-    q->SQL.Add("  from veska_mat.fornecedor");
-    q->SQL.Add(" where codigo_fornecedor = :codigo_fornecedor");
-    q->ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor.AsFloat());
-    q->Open();
-    return q->IsEmpty() ? std::string() : q->FieldByName("TIPO_PESSOA")->AsString();
-}
+    bool titulo_liquidado(double titulo) {
+        TQuery& q = *liquidado_;
+        q.Close();
+        q.ParamByName("sequencial")->SetAsFloat(titulo);
+        q.Open();
+        return !q.IsEmpty();
+    }
+
+    std::string tipo_pessoa(double fornecedor) {
+        TQuery& q = *pessoa_;
+        q.Close();
+        q.ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor);
+        q.Open();
+        return q.IsEmpty() ? std::string() : q.FieldByName("TIPO_PESSOA")->AsString();
+    }
+
+private:
+    std::unique_ptr<TQuery> liquidado_;
+    std::unique_ptr<TQuery> pessoa_;
+};
 
 // 2 and 3. Every row is checked; each problem is one log row, and the pass never stops early.
 void valida_itens(ContextoRemessa& Run, const PecasGerador& Pecas) {
@@ -72,16 +85,17 @@ void valida_itens(ContextoRemessa& Run, const PecasGerador& Pecas) {
         const Variant chave = GetParametroConfig("validar_cnpj_cpf");
         valida_documento = !chave.IsNullOrEmpty() && chave.AsFloat() == 1;
     }
+    ConsultasItem consultas(Pecas);
     TQuery& arquivo = *Run.Envio.Q_Arquivo;
     for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
         const double titulo = arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();
         const double fornecedor = arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat();
         const bool de_titulo = arquivo.FieldByName("TIPO")->AsString() == "D";
-        if (de_titulo && titulo_liquidado(Pecas, Variant(titulo)))
+        if (de_titulo && consultas.titulo_liquidado(titulo))
             GravaLogRemessa(titulo, fornecedor, "Título já está liquidado!");
         if (de_titulo && valida_documento) {
             const std::string documento = arquivo.FieldByName("CGC_FORNECEDOR")->AsString();
-            if (tipo_pessoa(Pecas, Variant(fornecedor)) != "F") {
+            if (consultas.tipo_pessoa(fornecedor) != "F") {
                 Run.Senha.CheckCGC1->CGC = documento;
                 if (!Run.Senha.CheckCGC1->Valid())
                     GravaLogRemessa(titulo, fornecedor, "CNPJ " + documento + " está inválido!");

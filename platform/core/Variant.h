@@ -53,6 +53,12 @@ public:
     // Conversions as the platform makes them; Null/Empty to a number raise EVariantError,
     // except AsString, which gives "" (VarToStr). A text converts with the format settings.
     std::string AsString() const;
+    // The text of a String value without a copy (an empty text for any other type).
+    const std::string& StringRef() const {
+        static const std::string none;
+        const std::string* s = std::get_if<std::string>(&value_);
+        return s != nullptr ? *s : none;
+    }
     int AsInteger() const;
     int64_t AsInt64() const;
     double AsFloat() const;

@@ -83,7 +83,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path) {
     std::shared_ptr<Connection> c(new Connection());
     Impl& impl = *c->impl_;
     const int rc = sqlite3_open_v2(path.c_str(), &impl.handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = impl.handle != nullptr ? sqlite3_errmsg(impl.handle) : sqlite3_errstr(rc);
         throw EDatabaseError("Cannot open the database " + path + ": " + msg);
@@ -91,6 +91,10 @@ std::shared_ptr<Connection> Connection::open(const std::string& path) {
     sqlite3_extended_result_codes(impl.handle, 0);
     sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Outside a transaction every statement locks and checks the file anew; with a write-ahead
+    // log that check is a look at shared memory, which keeps the per-item lookups of a large
+    // batch cheap.
+    sqlite3_exec(impl.handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     Impl* self = &impl;
     oracle::install(impl.handle, oracle::EngineHooks{
                                      [] { return core::clock::server_now(); },

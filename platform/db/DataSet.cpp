@@ -74,7 +74,6 @@ void TDataSet::Open() {
         auto row = std::make_shared<Row>();
         values.resize(n, Variant::Null());
         row->values = std::move(values);
-        row->original = row->values;
         row->touched.assign(n, false);
         rows_.push_back(std::move(row));
     }
@@ -118,7 +117,6 @@ void TDataSet::Refresh() {
         auto row = std::make_shared<Row>();
         values.resize(n, Variant::Null());
         row->values = std::move(values);
-        row->original = row->values;
         row->touched.assign(n, false);
         CalcFields(*row);
         rows_.push_back(std::move(row));
@@ -152,9 +150,9 @@ Variant TDataSet::field_value(int index) const {
 
 Variant TDataSet::field_old_value(int index) const {
     const Row* r = Current();
-    if (r == nullptr || index < 0 || static_cast<size_t>(index) >= r->original.size()) return Variant::Null();
+    if (r == nullptr || index < 0 || static_cast<size_t>(index) >= r->original().size()) return Variant::Null();
     if (r->status == Row::Inserted) return Variant::Null();
-    return r->original[static_cast<size_t>(index)];
+    return r->original()[static_cast<size_t>(index)];
 }
 
 bool TDataSet::field_modified(int index) const {
@@ -174,6 +172,7 @@ void TDataSet::set_field_value(int index, const Variant& v) {
     Row* r = Current();
     if (r == nullptr) DatabaseError("No current record");
     const size_t i = static_cast<size_t>(index);
+    if (!f->Calculated()) r->keep_original();
     r->values[i] = f->Coerce(v);
     if (f->Calculated()) return;
     r->touched[i] = true;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -112,10 +113,22 @@ public:
 protected:
     struct Row {
         std::vector<Variant> values;
-        std::vector<Variant> original;
+        // The values as read or last written through: kept apart only once a stored field
+        // changes, so a large result that is only read is held once.
+        const std::vector<Variant>& original() const { return saved_ ? *saved_ : values; }
+        void keep_original() {
+            if (!saved_) saved_ = values;
+        }
+        void restore_original() {
+            if (saved_) values = *saved_;
+        }
+        void settle() { saved_.reset(); }
         std::vector<bool> touched;  // written since read, posted or cancelled (blob Modified)
         enum Status { Unmodified, Modified, Inserted, Deleted } status = Unmodified;
         long sequence = 0;  // order of the last change, for ApplyUpdates
+
+    private:
+        std::optional<std::vector<Variant>> saved_;
     };
 
     // Subclasses define the fields (in Fields) and deliver the rows in field order.

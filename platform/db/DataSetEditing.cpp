@@ -47,7 +47,7 @@ void TDataSet::StartInsert(bool append) {
     auto row = std::make_shared<Row>();
     const size_t n = static_cast<size_t>(Fields.Count());
     row->values.assign(n, Variant::Null());
-    row->original = row->values;
+    row->keep_original();
     row->touched.assign(n, false);
     row->status = Row::Inserted;
     // The new row goes before the current one (Insert) or after the last (Append).
@@ -86,8 +86,8 @@ void TDataSet::Post() {
     Row* row = Current();
     const bool inserting = state_ == dsInsert;
     if (!CachedUpdates) {
-        WriteThrough(inserting ? ukInsert : ukModify, Fields.Count(), row->values, row->original);
-        row->original = row->values;
+        WriteThrough(inserting ? ukInsert : ukModify, Fields.Count(), row->values, row->original());
+        row->settle();
         row->status = Row::Unmodified;
     } else if (row->status == Row::Unmodified) {
         row->status = Row::Modified;
@@ -134,11 +134,11 @@ void TDataSet::Delete() {
     if (visible_.empty()) DatabaseError("Cannot perform this operation on an empty dataset");
     if (BeforeDelete) BeforeDelete(this);
     Row* row = Current();
-    if (!CachedUpdates) WriteThrough(ukDelete, Fields.Count(), row->values, row->original);
+    if (!CachedUpdates) WriteThrough(ukDelete, Fields.Count(), row->values, row->original());
     if (CachedUpdates && row->status != Row::Inserted) {
         row->status = Row::Deleted;
         row->sequence = ++sequence_;
-        row->values = row->original;
+        row->restore_original();
     } else {
         std::erase_if(rows_, [&](auto& r) { return r.get() == row; });
     }
@@ -159,7 +159,7 @@ void TDataSet::WriteThrough(TUpdateKind kind, int, const std::vector<Variant>& v
 
 void TDataSet::ApplyRow(TUpdateKind kind, const Row& row) {
     if (UpdateObject == nullptr) DatabaseError("Cannot apply the cached updates: the dataset has no update object");
-    UpdateObject->ApplyValues(*this, kind, row.values, row.original);
+    UpdateObject->ApplyValues(*this, kind, row.values, row.original());
 }
 
 void TDataSet::ApplyUpdates() {
@@ -184,7 +184,7 @@ void TDataSet::CommitUpdates() {
     Row* keep = Current();
     std::erase_if(rows_, [](auto& r) { return r->status == Row::Deleted; });
     for (auto& r : rows_) {
-        r->original = r->values;
+        r->settle();
         r->status = Row::Unmodified;
     }
     RebuildVisible(keep);
@@ -195,7 +195,7 @@ void TDataSet::CancelUpdates() {
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
     std::erase_if(rows_, [](auto& r) { return r->status == Row::Inserted; });
     for (auto& r : rows_) {
-        if (r->status != Row::Unmodified) r->values = r->original;
+        if (r->status != Row::Unmodified) r->restore_original();
         r->status = Row::Unmodified;
         CalcFields(*r);
     }

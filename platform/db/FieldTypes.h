@@ -39,5 +39,7 @@ ColumnType column_type(const ResultColumn& column);
 
 // A value converted to what a field of that type holds (Null stays Null; "" is Null).
 Variant coerce_to(TFieldType type, const Variant& v);
+// The same, in place; a value already of the field's kind is left as it is (no copy).
+void coerce_in_place(TFieldType type, Variant& v);
 
 }  // namespace db

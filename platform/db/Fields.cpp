@@ -159,9 +159,44 @@ TField* TFields::operator[](int i) const {
     return items_[static_cast<size_t>(i)].get();
 }
 
+namespace {
+
+char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+size_t TFields::NoCaseHash::operator()(std::string_view s) const {
+    size_t h = 1469598103934665603ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(upper_ascii(c))) * 1099511628211ull;
+    return h;
+}
+
+bool TFields::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
+    }
+    return true;
+}
+
+void TFields::reindex() const {
+    index_.clear();
+    indexed_count_ = items_.size();
+    // The first field of a name wins, as in a scan from the start.
+    for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i]->FieldName, i);
+}
+
 TField* TFields::FindField(const std::string& name) const {
-    for (const auto& f : items_) {
-        if (SameText(f->FieldName, name)) return f.get();
+    if (indexed_count_ != items_.size()) reindex();
+    const auto it = index_.find(name);
+    if (it != index_.end() && it->second < items_.size() && SameText(items_[it->second]->FieldName, name))
+        return items_[it->second].get();
+    // Not where the index says: the list changed in place (a field replaced or renamed).
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (SameText(items_[i]->FieldName, name)) {
+            reindex();
+            return items_[i].get();
+        }
     }
     return nullptr;
 }

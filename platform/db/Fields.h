@@ -3,6 +3,8 @@
 // A null field reads as "" (text), 0 (numbers) and 0 (dates); assigning "" makes it null.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -164,5 +166,18 @@ public:
     const std::vector<std::unique_ptr<TField>>& items() const { return items_; }
 
 private:
+    // Name lookups run for every field read of every row: an index by name (without regard to
+    // case, the first field of a name wins) that a lookup checks against the list and rebuilds
+    // when the list has changed.
+    struct NoCaseHash {
+        size_t operator()(std::string_view s) const;
+    };
+    struct NoCaseEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    void reindex() const;
+
     std::vector<std::unique_ptr<TField>> items_;
+    mutable std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> index_;
+    mutable size_t indexed_count_ = static_cast<size_t>(-1);
 };

@@ -80,7 +80,7 @@ void TQuery::OpenCursor(std::vector<std::vector<Variant>>& rows) {
     for (auto& row : result.rows) {
         for (size_t i = 0; i < row.size() && i < types.size(); ++i) {
             try {
-                row[i] = db::coerce_to(types[i], row[i]);
+                db::coerce_in_place(types[i], row[i]);
             } catch (const Exception&) {
                 // A value the column's type cannot hold is shown as stored.
             }

@@ -56,9 +56,12 @@ Variant read_value(sqlite3_value* v) {
         case SQLITE_FLOAT:
             if (sqlite3_value_subtype(v) == oracle::kDateSubtype) return Variant::FromDate(sqlite3_value_double(v));
             return Variant(sqlite3_value_double(v));
-        case SQLITE_TEXT:
-            return Variant(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                       static_cast<size_t>(sqlite3_value_bytes(v))));
+        case SQLITE_TEXT: {
+            // Read as bytes: asking for text would make SQLite copy each value to end it in NUL.
+            const void* data = sqlite3_value_blob(v);
+            const int n = sqlite3_value_bytes(v);
+            return Variant(data ? std::string(static_cast<const char*>(data), static_cast<size_t>(n)) : std::string());
+        }
         case SQLITE_BLOB: {
             const void* data = sqlite3_value_blob(v);
             const int n = sqlite3_value_bytes(v);

@@ -10,4 +10,11 @@ std::string dump_all() {
     return out;
 }
 
+bool BatchRoom::take(const std::string& batch, int64_t details) {
+    int64_t& held = details_[batch];
+    if (details > kMaxBatchDetails - held) return false;
+    held += details;
+    return true;
+}
+
 }  // namespace remittance::cnab240

@@ -14,6 +14,8 @@
 // - Amounts as Currency; dates as dates. LOTE, NUMERO_REGISTRO and the trailers' counts and
 //   sums are the writer's own.
 // - Running total 1 is the amount paid: the trailer of each batch sums it over the details.
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "remittance/fixed/Check.h"
@@ -364,5 +366,23 @@ inline constexpr Route kRoutes[] = {
 
 // Every record above, as the dump of fixed/Dump.h prints it, for review against the manual.
 std::string dump_all();
+
+// A detail's record number inside its batch (positions 9-13) has five digits, so a batch holds
+// at most this many detail records; one more would need a sixth digit.
+inline constexpr int64_t kMaxBatchDetails = 99999;
+static_assert(kSegmentA.find("NUMERO_REGISTRO")->length == 5);
+
+// The detail records that each batch of a payment will hold, counted before anything is
+// written, so that an item that would take its batch past kMaxBatchDetails is refused with its
+// reason instead of ending the file half written.
+class BatchRoom {
+public:
+    // Counts `details` more records in the batch `batch`; false (nothing counted) when they do
+    // not fit.
+    bool take(const std::string& batch, int64_t details);
+
+private:
+    std::map<std::string, int64_t> details_;
+};
 
 }  // namespace remittance::cnab240

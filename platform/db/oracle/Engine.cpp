@@ -99,6 +99,7 @@ double datetime_of(sqlite3_value* v, const char* function) {
 }
 
 int64_t integer_of(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int64(v);
     const Decimal d = number_of(v).truncated(0);
     if (auto i = d.to_int64()) return *i;
     throw EDatabaseError("Number out of range: " + number_text(d));

@@ -1,6 +1,7 @@
 // Oracle's text functions: ||, NVL, DECODE, INSTR, SUBSTR, LPAD, RPAD, REPLACE, UPPER, LOWER,
 // TRIM, LTRIM, RTRIM and a case-sensitive LIKE. An empty result is NULL, as in Oracle.
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -13,6 +14,52 @@ namespace db::oracle {
 namespace {
 
 std::u32string chars_of(sqlite3_value* v) { return decode_utf8(text_of(v).value_or("")); }
+
+bool is_ascii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// Positions count characters; a text of ASCII alone has one byte per character, so the
+// functions below work on its bytes without decoding.
+template <typename Text>
+void substr_of(sqlite3_context* c, const Text& s, int argc, sqlite3_value** argv) {
+    const auto n = static_cast<int64_t>(s.size());
+    int64_t pos = integer_of(argv[1]);
+    if (pos == 0) pos = 1;
+    const int64_t start = pos > 0 ? pos - 1 : n + pos;
+    if (start < 0 || start >= n) return sqlite3_result_null(c);
+    int64_t len = n - start;
+    if (argc > 2) {
+        const int64_t want = integer_of(argv[2]);
+        if (want < 1) return sqlite3_result_null(c);
+        len = std::min(len, want);
+    }
+    if constexpr (std::is_same_v<Text, std::string>) {
+        result_text(c, s.substr(static_cast<size_t>(start), static_cast<size_t>(len)));
+    } else {
+        result_text(c, encode_utf8(s.substr(static_cast<size_t>(start), static_cast<size_t>(len))));
+    }
+}
+
+template <typename Text>
+void pad_of(sqlite3_context* c, const Text& s, int64_t width, const Text& filler, bool left) {
+    if (width < 1 || filler.empty()) return sqlite3_result_null(c);
+    if (width > 1000000) throw EDatabaseError("Padding width out of range: " + std::to_string(width));
+    const auto w = static_cast<size_t>(width);
+    Text out;
+    if (s.size() >= w) {
+        out = s.substr(0, w);
+    } else {
+        Text fill;
+        while (fill.size() < w - s.size()) fill += filler[fill.size() % filler.size()];
+        out = left ? fill + s : s + fill;
+    }
+    if constexpr (std::is_same_v<Text, std::string>) {
+        result_text(c, out);
+    } else {
+        result_text(c, encode_utf8(out));
+    }
+}
 
 bool any_null(int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) {
@@ -87,33 +134,18 @@ void instr(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
 
 void substr(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
     if (any_null(argc, argv)) return sqlite3_result_null(c);
-    const std::u32string s = chars_of(argv[0]);
-    const auto n = static_cast<int64_t>(s.size());
-    int64_t pos = integer_of(argv[1]);
-    if (pos == 0) pos = 1;
-    const int64_t start = pos > 0 ? pos - 1 : n + pos;
-    if (start < 0 || start >= n) return sqlite3_result_null(c);
-    int64_t len = n - start;
-    if (argc > 2) {
-        const int64_t want = integer_of(argv[2]);
-        if (want < 1) return sqlite3_result_null(c);
-        len = std::min(len, want);
-    }
-    result_text(c, encode_utf8(s.substr(static_cast<size_t>(start), static_cast<size_t>(len))));
+    const std::string s = *text_of(argv[0]);
+    if (is_ascii(s)) return substr_of(c, s, argc, argv);
+    substr_of(c, decode_utf8(s), argc, argv);
 }
 
 void pad(sqlite3_context* c, int argc, sqlite3_value** argv, bool left) {
     if (any_null(argc, argv)) return sqlite3_result_null(c);
-    const std::u32string s = chars_of(argv[0]);
+    const std::string s = *text_of(argv[0]);
     const int64_t width = integer_of(argv[1]);
-    const std::u32string filler = argc > 2 ? chars_of(argv[2]) : U" ";
-    if (width < 1 || filler.empty()) return sqlite3_result_null(c);
-    if (width > 1000000) throw EDatabaseError("Padding width out of range: " + std::to_string(width));
-    const auto w = static_cast<size_t>(width);
-    if (s.size() >= w) return result_text(c, encode_utf8(s.substr(0, w)));
-    std::u32string fill;
-    while (fill.size() < w - s.size()) fill += filler[fill.size() % filler.size()];
-    result_text(c, encode_utf8(left ? fill + s : s + fill));
+    const std::string filler = argc > 2 ? *text_of(argv[2]) : std::string(" ");
+    if (is_ascii(s) && is_ascii(filler)) return pad_of(c, s, width, filler, left);
+    pad_of(c, decode_utf8(s), width, decode_utf8(filler), left);
 }
 
 void lpad(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) { pad(c, argc, argv, true); }

@@ -1,0 +1,154 @@
+// veska demo [--dir FOLDER]: the road of one payment batch from entry to end, for bank 341, on
+// a fresh embedded database. The demo's data holds payable titles with their payment
+// modalities and their batch; the host's send-to-bank screen hands the batch to the plug-in's
+// remittance operation, which writes the remittance file; a simulated bank reads it and answers
+// with its two return files, the scheduling confirmation and then the payment confirmation;
+// the host's return screen hands each to the plug-in's return operation, and the result table
+// is shown. Everything the run writes stays in FOLDER (default ./veska-demo, emptied first
+// when an earlier run made it). Nobody is asked anything: messages are shown in the output.
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+#include "host/Cli.h"
+#include "host/PluginSession.h"
+#include "host/ReturnScreen.h"
+#include "host/SchemaInstaller.h"
+#include "host/SendScreen.h"
+#include "host/SimulatedBank.h"
+#include "host/StoredPackages.h"
+#include "host/demo/DemoData.h"
+#include "host/demo/DemoFolder.h"
+#include "host/demo/DemoReport.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/TerminalInteraction.h"
+
+namespace host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The occurrence code with which the simulated bank refuses the scheduling of one payment.
+constexpr const char* kRefusalCode = "AG";
+
+// The operations that VESKA_FIN.BANCO names for the batch's bank, as the host chooses them.
+std::string remittance_operation_of(db::Connection& c, int64_t lote) {
+    const auto rows = c.query(
+        "SELECT REMESSA_PAGAMENTO_ELETRONICO FROM VESKA_FIN.V_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
+        {Variant::FromInt64(lote)});
+    const std::string name = rows.empty() || rows[0][0].IsNullOrEmpty() ? "" : Trim(rows[0][0].AsString());
+    if (name.empty()) throw Exception("the bank of payment batch " + std::to_string(lote) + " has no remittance operation");
+    return name;
+}
+
+void send_batch(db::Connection& c, int64_t lote, const std::string& operation) {
+    SendScreen screen(c, lote);
+    PluginSession session(c, "brevant", {});
+    try {
+        session.call<void(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha**)>(
+            operation, &screen.screen_ref, &screen.companion_ref);
+    } catch (const EAbort&) {
+        session.close();
+        throw Exception("the plug-in did not send payment batch " + std::to_string(lote) + " (see its messages above)");
+    }
+    session.close();
+}
+
+// The remittance file that the batch's row records, in the account's remittance directory.
+fs::path recorded_remittance(db::Connection& c, int64_t lote) {
+    const auto rows = c.query(
+        "SELECT P.NOME_ARQUIVO, R.DIRETORIO_ARQUIVO_REMESSA FROM VESKA_FIN.PAGAMENTO_ELETRONICO P"
+        "  JOIN VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO R ON R.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
+        " WHERE P.SEQUENCIAL_PAGAMENTO = :1 AND P.SITUACAO = 'E'",
+        {Variant::FromInt64(lote)});
+    if (rows.empty() || rows[0][0].IsNullOrEmpty())
+        throw Exception("payment batch " + std::to_string(lote) +
+                        " was not recorded as sent: the check of its file refused it (see the message above)");
+    const fs::path file = rows[0][1].AsString() + rows[0][0].AsString() + ".REM";
+    if (!fs::exists(file)) throw Exception("the remittance file " + file.string() + " recorded for batch " +
+                                           std::to_string(lote) + " is not there");
+    return file;
+}
+
+void read_return(db::Connection& c, const fs::path& file, std::ostream& out) {
+    const std::string operation = return_operation(c, 341);
+    out << "  the return screen calls " << operation << " on " << file.filename().string() << "\n";
+    ReturnScreen screen(file.string());
+    PluginSession session(c, "brevant", {});
+    session.call<void(TF_Processar_Retorno**)>(operation, &screen.screen_ref);
+    session.close();
+    demo::print_return_screen(screen.screen(), out);
+}
+
+}  // namespace
+
+int command_demo(const CommandArgs& args, std::ostream& out) {
+    fs::path folder = "veska-demo";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--dir") {
+            if (i + 1 == args.size()) throw UsageError{"--dir needs a folder"};
+            folder = args[++i];
+        } else {
+            throw UsageError{"unexpected argument \"" + args[i] + "\""};
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const fs::path dir = demo::prepare_demo_folder(folder);
+
+    // Nobody answers: the plug-in's messages are shown here, a question takes its proposed answer.
+    std::istringstream nobody;
+    ui::TerminalInteraction person(nobody, out, true);
+    ui::InteractionScope scope(person);
+
+    out << "veska demo: one payment batch to bank 341 and back, in " << dir.string() << "\n";
+    const fs::path database = dir / "veska.db";
+    std::shared_ptr<db::Connection> connection = db::Connection::open(database.string());
+    install_schema(*connection);
+    StoredPackages packages(*connection);
+    const demo::DemoBatch batch = demo::install_demo_data(*connection, dir.string() + "/", Date());
+    out << "\n1. A fresh database " << database.filename().string()
+        << " with the ERP's schema, a company with its account at bank 341, suppliers and payable titles\n";
+    demo::print_titles(*connection, out);
+
+    out << "\n2. Payment batch " << batch.sequencial_pagamento << "\n";
+    demo::print_batch(*connection, batch.sequencial_pagamento, out);
+
+    const std::string remessa = remittance_operation_of(*connection, batch.sequencial_pagamento);
+    out << "\n3. The send-to-bank screen calls " << remessa << "\n";
+    send_batch(*connection, batch.sequencial_pagamento, remessa);
+    demo::print_sent_batch(*connection, batch.sequencial_pagamento, out);
+    const fs::path remittance = recorded_remittance(*connection, batch.sequencial_pagamento);
+    const std::string name = remittance.stem().string();
+
+    SimulatedBank bank(remittance);
+    const std::string refused = std::to_string(batch.refused_item);
+    bank.refuse(refused, kRefusalCode);
+    const fs::path scheduling = dir / (name + "_AGENDAMENTO.RET");
+    const BankAnswer scheduled = bank.write_scheduling_confirmation(scheduling, Now());
+    out << "\n4. Bank 341 (simulated) reads " << remittance.filename().string()
+        << " and confirms the scheduling in " << scheduling.filename().string() << ": "
+        << scheduled.payments - scheduled.refused << " payments scheduled (BD), " << scheduled.refused
+        << " refused (item " << refused << ", code " << kRefusalCode << ")\n";
+    read_return(*connection, scheduling, out);
+
+    const fs::path payment = dir / (name + "_PAGAMENTO.RET");
+    const BankAnswer paid = bank.write_payment_confirmation(payment, Now());
+    out << "\n5. On the payment date bank 341 (simulated) confirms the payments in " << payment.filename().string()
+        << ": " << paid.payments << " payments made (00)\n";
+    read_return(*connection, payment, out);
+
+    // Closed before the folder is listed: an open database keeps its log files beside it.
+    connection.reset();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << "\nFiles in " << dir.string() << ":\n";
+    for (const fs::path& f : demo::demo_files(dir)) out << "  " << f.filename().string() << "\n";
+    out << "Done in " << FormatFloat("0.0", seconds) << " s.\n";
+    return 0;
+}
+
+}  // namespace host

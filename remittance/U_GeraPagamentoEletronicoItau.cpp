@@ -1,0 +1,504 @@
+#include "remittance/U_GeraPagamentoEletronicoItau.h"
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Query.h"
+#include "remittance/GeradorRemessa.h"
+#include "remittance/fixed/Errors.h"
+#include "remittance/fixed/Format.h"
+#include "remittance/fixed/Render.h"
+#include "remittance/layouts/cnab240_base.h"
+#include "remittance/layouts/itau_cnab240.h"
+#include "routines/Rotinas.h"
+
+namespace remittance::itau {
+
+namespace {
+
+const char* const kPrograma = "/*PRG #7990*/";
+
+std::string texto(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
+bool vazio(TQuery& q, const char* campo) { return ::Trim(texto(q, campo)).empty(); }
+double numero(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
+Currency dinheiro(TQuery& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
+TDateTime data(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsDateTime(); }
+
+// The payment kind as two digits ("1" and "01" are the same kind).
+std::string codigo_modalidade(const std::string& valor) {
+    const std::string t = ::Trim(valor);
+    return t.size() == 1 ? "0" + t : t;
+}
+
+std::string inscricao(const std::string& tipo_pessoa) { return tipo_pessoa == "F" ? "1" : "2"; }
+
+// The item number, the company's own reference of the payment: the return finds it by it.
+std::string seu_numero(TQuery& a) { return std::to_string(a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
+
+bool e_kind(const std::string& kind, std::initializer_list<const char*> kinds) {
+    for (const char* k : kinds)
+        if (kind == k) return true;
+    return false;
+}
+
+// One record of an item, ready to be written (or tried before anything is written).
+struct Registro {
+    const RecordDef* rec;
+    Values values;
+};
+
+// What one item writes and what it adds to the counts.
+struct Item {
+    std::vector<Registro> registros;
+    Currency bruto;      // VALOR_BRUTO: what the file check totals
+    Currency pagamento;  // the payment value the batch trailer totals
+    Ajustes ajustes;
+};
+
+ValoresTitulo valores_titulo(TQuery& a) {
+    ValoresTitulo t;
+    t.VALOR_BRUTO = dinheiro(a, "VALOR_BRUTO");
+    t.DESPESAS = dinheiro(a, "DESPESAS");
+    t.MULTA = dinheiro(a, "MULTA");
+    t.MORA_DIARIA = dinheiro(a, "MORA_DIARIA");
+    t.VALOR_MORA = dinheiro(a, "VALOR_MORA");
+    t.ABATIMENTO = dinheiro(a, "ABATIMENTO");
+    t.DESCONTO = dinheiro(a, "DESCONTO");
+    t.DESCONTO_DIARIO = dinheiro(a, "DESCONTO_DIARIO");
+    t.DIAS_ATRASO = numero(a, "DIAS_ATRASO");
+    t.TIPO_DESCONTO = texto(a, "TIPO_DESCONTO");
+    t.DATA_DESCONTO1 = data(a, "DATA_DESCONTO1");
+    t.DATA_VENCIMENTO_ORIGINAL = data(a, "DATA_VENCIMENTO_ORIGINAL");
+    return t;
+}
+
+// The records of the current Q_Arquivo row, in the order its kind writes them.
+class MontaItem {
+public:
+    MontaItem(TQuery& pagamento, TQuery& arquivo, const Modalidade& m)
+        : Pg(pagamento), Ar(arquivo), m_(m), kind_(m.codigo) {}
+
+    Item monta() {
+        Item item;
+        item.bruto = dinheiro(Ar, "VALOR_BRUTO");
+        if (texto(Ar, "TIPO") == "D") item.ajustes = regra_b(valores_titulo(Ar), pagamento(), Date());
+        // The kinds of segment A pay the amount as it is; slips, bills and taxes their value
+        // less the surcharge plus the discount.
+        const bool credito = m_.forma == Forma::Credito || m_.forma == Forma::PixTransferencia ||
+                             m_.forma == Forma::PixQrCode;
+        item.pagamento = credito ? item.bruto : item.bruto - item.ajustes.acrescimo + item.ajustes.desconto;
+        P_ = item.pagamento;
+        aj_ = item.ajustes;
+        switch (m_.forma) {
+            case Forma::Credito:
+            case Forma::PixTransferencia:
+                item.registros = {segmento_a(), GravaSegmentoB()};
+                break;
+            case Forma::PixQrCode:
+                item.registros = {segmento_a(), GravaSegmentoB(), segmento_j(), segmento_j52()};
+                break;
+            case Forma::Boleto:
+                item.registros = {segmento_j(), segmento_j52(), GravaSegmentoB()};
+                break;
+            case Forma::Concessionaria:
+                item.registros = {segmento_o()};
+                break;
+            case Forma::Tributo:
+                item.registros = {segmento_n(), segmento_b_tributo()};
+                break;
+        }
+        return item;
+    }
+
+private:
+    TDateTime pagamento() { return data(Pg, "DATA_PAGAMENTO"); }
+
+    Registro segmento_a() {
+        Values v;
+        const RecordDef* rec = &kSegmentAPix;
+        if (m_.forma != Forma::PixTransferencia) {
+            const bool itau = Ar.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger() == 341;
+            const std::string digito = ::Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
+            v.set("CODIGO_BANCO_FORNECEDOR", texto(Ar, "CODIGO_BANCO_FORNECEDOR"))
+                .set("CODIGO_AGENCIA_FORNECEDOR", texto(Ar, "CODIGO_AGENCIA_FORNECEDOR"));
+            if (itau && e_kind(kind_, {"02", "10"})) {
+                rec = &kSegmentAItauSemConta;
+            } else if (itau) {
+                rec = &kSegmentAItau;
+                v.set("CONTA_CORRENTE", texto(Ar, "CONTA_CORRENTE")).set("DIGITO_CONTA_CORRENTE", digito);
+            } else {
+                rec = &kSegmentAOutroBanco;
+                v.set("CONTA_CORRENTE", texto(Ar, "CONTA_CORRENTE"))
+                    .set("DIGITO_CONTA_CORRENTE", digito.size() >= 2 ? digito : " " + digito);
+            }
+        }
+        if (m_.forma == Forma::PixTransferencia || m_.forma == Forma::PixQrCode)
+            v.set("CODIGO_ISPB", texto(Ar, "CODIGO_ISPB")).set("IDENTIFICACAO_PIX", "04");
+        v.set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
+            .set("SEU_NUMERO", seu_numero(Ar))
+            .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_SEM_FORMATO"))
+            .set("VALOR_PAGAMENTO", P_)
+            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"));
+        return {rec, std::move(v)};
+    }
+
+    Values& endereco(Values& v) {
+        return v.set("ENDERECO_FORNECEDOR", texto(Ar, "ENDERECO_FORNECEDOR"))
+            .set("BAIRRO_FORNECEDOR", texto(Ar, "BAIRRO_FORNECEDOR"))
+            .set("CIDADE_FORNECEDOR", texto(Ar, "CIDADE_FORNECEDOR"))
+            .set("CEP_FORNECEDOR", CEPComZeros(texto(Ar, "CEP_FORNECEDOR")))
+            .set("UF_FORNECEDOR", texto(Ar, "UF_FORNECEDOR"));
+    }
+
+    // The payee's document and address, and the PIX key of a transfer or the payee's e-mail.
+    Registro GravaSegmentoB() {
+        Values v;
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"));
+        endereco(v);
+        if (m_.forma == Forma::PixTransferencia) {
+            v.set("TIPO_CHAVE", texto(Ar, "TIPO_CHAVE")).set("CHAVE_PIX", texto(Ar, "CHAVE_PIX"));
+            return {&kSegmentBPix, std::move(v)};
+        }
+        v.set("EMAIL_FORNECEDOR", texto(Ar, "EMAIL_FORNECEDOR"));
+        return {&kSegmentB, std::move(v)};
+    }
+
+    Registro segmento_b_tributo() {
+        Values v;
+        endereco(v);
+        if (m_.tributo != Tributo::Gare) return {&kSegmentBTributo, std::move(v)};
+        v.set("FONE_FORNECEDOR", texto(Ar, "FONE_FORNECEDOR"))
+            .set("VALOR_ACRESCIMO", aj_.acrescimo)
+            .set("VALOR_HONORARIO", dinheiro(Ar, "VALOR_HONORARIO"));
+        return {&kSegmentBGare, std::move(v)};
+    }
+
+    Registro segmento_j() {
+        Values v;
+        const RecordDef* rec = &kSegmentJPix;
+        if (m_.forma == Forma::Boleto) {
+            // The slip's own stored parts, its due-date factor included.
+            rec = &kSegmentJ;
+            v.set("CODIGO_BANCO_FORNECEDOR", texto(Ar, "CODIGO_BANCO_FORNECEDOR"))
+                .set("DIGITO_CODIGO_BARRA", texto(Ar, "DIGITO_CODIGO_BARRA"))
+                .set("FATOR_VENCIMENTO", texto(Ar, "FATOR_VENCIMENTO"))
+                .set("VALOR_DOCUMENTO", dinheiro(Ar, "VALOR_DOCUMENTO"))
+                .set("CAMPO_LIVRE", texto(Ar, "CAMPO_LIVRE"));
+        }
+        v.set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
+            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .set("VALOR_TITULO", P_)
+            .set("VALOR_DESCONTO", aj_.desconto)
+            // As stored, whatever the rule set gave for the surcharge.
+            .set("VALOR_ACRESCIMO", dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "MULTA"))
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("VALOR_PAGAMENTO", P_)
+            .set("SEU_NUMERO", seu_numero(Ar));
+        return {rec, std::move(v)};
+    }
+
+    Registro segmento_j52() {
+        Values v;
+        v.set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
+            .set("CNPJ_CPF_PAGADOR", texto(Ar, "CNPJ_CPF_PAGADOR"))
+            .set("RAZAO_SOCIAL_PAGADOR", texto(Ar, "RAZAO_SOCIAL_PAGADOR"))
+            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"))
+            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"));
+        if (m_.forma == Forma::PixQrCode) {
+            v.set("PIX_QRCODE", texto(Ar, "PIX_QRCODE")).set("CHAVE_PIX", texto(Ar, "CHAVE_PIX"));
+            return {&kSegmentJ52Pix, std::move(v)};
+        }
+        v.set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")))
+            .set("CNPJ_CPF_SACADOR", texto(Ar, "CNPJ_CPF_SACADOR"))
+            .set("RAZAO_SOCIAL_SACADOR", texto(Ar, "RAZAO_SOCIAL_SACADOR"));
+        return {&kSegmentJ52, std::move(v)};
+    }
+
+    Registro segmento_o() {
+        Values v;
+        v.set("LINHA_DIGITAVEL_BOLETO", texto(Ar, "LINHA_DIGITAVEL_BOLETO"))
+            .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
+            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .set("VALOR_PREVISTO", P_)
+            .set("VALOR_PAGAMENTO", P_)
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("SEU_NUMERO", seu_numero(Ar));
+        return {&kSegmentO, std::move(v)};
+    }
+
+    Registro segmento_n() {
+        Values v;
+        v.set("IDENTIFICACAO_TRIBUTO", std::string(m_.identificacao))
+            .set("ID_CONTRIBUINTE", texto(Ar, "ID_CONTRIBUINTE"))
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("VALOR_ARRECADADO", P_)
+            .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
+            .set("SEU_NUMERO", seu_numero(Ar));
+        if (m_.tributo == Tributo::Gps) {
+            v.set("CODIGO_PARAMETRO_PAG_INSS", texto(Ar, "CODIGO_PARAMETRO_PAG_INSS"))
+                .set("EXERCICIO", texto(Ar, "EXERCICIO"))
+                .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
+                .set("VALOR_ACRESCIMO", aj_.acrescimo);
+            return {&kSegmentNGps, std::move(v)};
+        }
+        v.set("TIPO_CONTRIBUINTE", texto(Ar, "TIPO_CONTRIBUINTE"))
+            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
+        if (m_.tributo != Tributo::Veiculo) v.set("CODIGO_RECEITA_TRIBUTO", texto(Ar, "CODIGO_RECEITA_TRIBUTO"));
+        switch (m_.tributo) {
+            case Tributo::Darf:
+                v.set("EXERCICIO", texto(Ar, "EXERCICIO"))
+                    .set("NUMERO_REFERENCIA_TRIBUTO", texto(Ar, "NUMERO_REFERENCIA_TRIBUTO"))
+                    .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
+                    .set("VALOR_ACRESCIMO", aj_.acrescimo);
+                return {&kSegmentNDarf, std::move(v)};
+            case Tributo::DarfSimples: {
+                const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
+                v.set("EXERCICIO", texto(Ar, "EXERCICIO"))
+                    .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
+                    .set("PERCENTUAL_RECEITA", percentual_receita(P_, receita))
+                    .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
+                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
+                    .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA"));
+                return {&kSegmentNDarfSimples, std::move(v)};
+            }
+            case Tributo::Gare:
+                v.set("INSCRICAO_ESTADUAL_TRIBUTO", texto(Ar, "INSCRICAO_ESTADUAL_TRIBUTO"))
+                    .set("CODIGO_DIVIDA_ATIVA", texto(Ar, "CODIGO_DIVIDA_ATIVA"))
+                    .set("EXERCICIO", texto(Ar, "EXERCICIO"))
+                    .set("NUMERO_PARCELA_NOTIFICACAO", texto(Ar, "NUMERO_PARCELA_NOTIFICACAO"))
+                    .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
+                    .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA"))
+                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
+                return {&kSegmentNGare, std::move(v)};
+            default:
+                v.set("EXERCICIO", texto(Ar, "EXERCICIO"))
+                    .set("RENAVAM", texto(Ar, "RENAVAM"))
+                    .set("UNIDADE_FEDERATIVA", texto(Ar, "UNIDADE_FEDERATIVA"))
+                    .set("CODIGO_MUNICIPIO", texto(Ar, "CODIGO_MUNICIPIO"))
+                    .set("PLACA", texto(Ar, "PLACA"))
+                    .set("NUMERO_PARCELA_NOTIFICACAO", texto(Ar, "NUMERO_PARCELA_NOTIFICACAO"))
+                    .set("VALOR_TRIBUTO", P_)
+                    .set("VALOR_DESCONTO", aj_.desconto);
+                return {&kSegmentNVeiculo, std::move(v)};
+        }
+    }
+
+    TQuery& Pg;
+    TQuery& Ar;
+    const Modalidade& m_;
+    std::string kind_;
+    Currency P_;
+    Ajustes aj_;
+};
+
+// Items of one batch share its service type and kind, as Q_Lote pairs them.
+std::string chave_lote(TQuery& a) {
+    return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + ::Trim(texto(a, "MODALIDADE_PAGAMENTO"));
+}
+
+// The layout's own checks of one item, after the frame's, then whether the item can be written
+// at all: a payment is never left out of the file unnoticed, so an item the layout cannot
+// write is refused here, with its reason, before anything is written.
+class ChecaItem {
+public:
+    void operator()(ContextoRemessa& Run, TQuery& a) {
+        const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
+        const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
+        auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
+        const bool de_titulo = texto(a, "TIPO") == "D";
+        const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
+        const bool sem_finalidade = vazio(a, "FINALIDADE_DOC");
+        const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
+
+        if (de_titulo && sem_modalidade) loga("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+        // A transfer without it belongs to no batch of the file either.
+        if (sem_finalidade) loga("\"Tipo de Serviço\" inválido ou não preenchido!");
+        if (de_titulo && e_kind(::Trim(texto(a, "MODALIDADE_PAGAMENTO")), {"13", "19", "28"}) &&
+            vazio(a, "LINHA_DIGITAVEL_BOLETO"))
+            loga("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
+        if (sem_modalidade || sem_finalidade) return;
+
+        const Modalidade* m = modalidade(kind);
+        if (m == nullptr) {
+            loga("Modalidade de pagamento " + kind + " não existe no leiaute do Itaú: o pagamento não pode ser gravado!");
+            return;
+        }
+        if (m->tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
+            loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
+            return;
+        }
+        Item item = MontaItem(*Run.Envio.Q_Pagamento, a, *m).monta();
+        for (const Registro& r : item.registros) {
+            try {
+                fixed::render(*r.rec, r.values, kPrimeiroDetalhe);
+            } catch (const fixed::EFieldValue& e) {
+                loga("O pagamento não pode ser gravado: " + e.Message);
+                return;
+            }
+        }
+        const std::string lote = chave_lote(a);
+        if (!espaco_.take(lote, static_cast<int64_t>(item.registros.size())) && lotados_.insert(lote).second)
+            loga("O lote da modalidade " + kind + " passaria de " + std::to_string(cnab240::kMaxBatchDetails) +
+                 " registros de detalhe: divida o pagamento em mais de uma remessa!");
+    }
+
+private:
+    static constexpr fixed::RunView kPrimeiroDetalhe{1, 1, 2, 1, 3, 1, {}, {}};
+    cnab240::BatchRoom espaco_;
+    std::set<std::string> lotados_;  // batches already refused for their size
+};
+
+struct Escritor {
+    ContextoRemessa& Run;
+    RecordWriter& W;
+    TQuery& Pg = *Run.Envio.Q_Pagamento;
+    TQuery& Pr = *Run.Envio.Q_Parametro;
+    TQuery& Lt = *Run.Envio.Q_Lote;
+    TQuery& Ar = *Run.Envio.Q_Arquivo;
+    Currency gerado{};
+
+    Values empresa() {
+        Values v;
+        v.set("TIPO_INSCRICAO_EMPRESA", std::to_string(StrToInt(::Trim(texto(Pr, "TIPO_INSCRICAO_EMPRESA")))))
+            .set("CNPJ_EMPRESA", texto(Pr, "CNPJ_EMPRESA"))
+            .set("CODIGO_AGENCIA", texto(Pr, "CODIGO_AGENCIA"))
+            .set("NUMERO_CONTA", texto(Pr, "NUMERO_CONTA"))
+            .set("DIGITO_CONTA", Copy(texto(Pr, "DIGITO_CONTA"), 1, 1))
+            .set("RAZAO_SOCIAL_EMPRESA", texto(Pr, "RAZAO_SOCIAL_EMPRESA"));
+        return v;
+    }
+
+    void header_arquivo() {
+        W.write(kFileHeader, empresa().set_date("DATA_GERACAO", Date()).set_date("HORA_GERACAO", Now()));
+    }
+
+    void header_lote(const std::string& kind) {
+        W.write(kBatchHeader, empresa()
+                                  .set("FINALIDADE_DOC", ::Trim(texto(Lt, "FINALIDADE_DOC")))
+                                  .set("MODALIDADE_PAGAMENTO", kind)
+                                  .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
+                                  .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
+                                  .set("CEP_EMPRESA", texto(Pr, "CEP"))
+                                  .set("COMPLEMENTO_CEP_EMPRESA", texto(Pr, "COMPLEMENTO_CEP"))
+                                  .set("UF_EMPRESA", texto(Pr, "UF")));
+    }
+
+    void abre_itens() {
+        Ar.Close();
+        Ar.SQL.SetText(Run.Envio.SQL_Arquivo);
+        Ar.SQL.Add("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC");
+        Ar.SQL.Add("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
+        Ar.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(Pg.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+        Ar.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(data(Pg, "DATA_PAGAMENTO"));
+        Ar.ParamByName("FINALIDADE_DOC")->SetAsString(texto(Lt, "FINALIDADE_DOC"));
+        Ar.ParamByName("MODALIDADE_PAGAMENTO")->SetAsString(texto(Lt, "MODALIDADE_PAGAMENTO"));
+        Ar.Open();
+    }
+
+    void item(const Modalidade& m) {
+        const Item it = MontaItem(Pg, Ar, m).monta();
+        for (const Registro& r : it.registros) W.write(*r.rec, r.values);
+        W.add_to_total(kTotalPagamentos, fixed::cents_of(it.pagamento));
+        if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, fixed::cents_of(it.ajustes.acrescimo));
+        if (m.codigo == "25") W.add_to_total(kTotalDescontos, fixed::cents_of(it.ajustes.desconto));
+        gerado += it.bruto;
+        Run.Senha.ValorTotalGerado = gerado.ToDouble();
+    }
+
+    void escreve() {
+        Lt.Close();
+        Lt.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(Pg.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+        Lt.Open();
+        bool primeiro = true;
+        for (Lt.First(); !Lt.Eof(); Lt.Next()) {
+            if (primeiro) header_arquivo();
+            primeiro = false;
+            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
+            const Modalidade* m = modalidade(kind);
+            // The check pass refused every item of such a kind, so no batch of it gets here.
+            if (m == nullptr) throw Exception("Modalidade de pagamento " + kind + " sem registros no leiaute do Itaú");
+            header_lote(kind);
+            abre_itens();
+            for (Ar.First(); !Ar.Eof(); Ar.Next()) item(*m);
+            W.write(trailer_de_lote(*m));
+        }
+        W.write(kFileTrailer);
+    }
+};
+
+}  // namespace
+
+Ajustes regra_b(const ValoresTitulo& t, TDateTime pagamento, TDateTime hoje) {
+    const double dia_pagamento = std::floor(pagamento);
+    const double vencimento = std::floor(t.DATA_VENCIMENTO_ORIGINAL);
+    const Currency zero;
+
+    Currency a = t.DESPESAS, b;
+    if (t.DIAS_ATRASO > 0) {
+        if (a != zero) {
+            if (t.MULTA > zero) b = t.MULTA;
+            else if (t.MORA_DIARIA > zero) b = t.VALOR_MORA;
+        } else {
+            a = t.MULTA;
+            b = t.VALOR_MORA;
+        }
+    }
+
+    const bool com_desconto_datado = std::floor(t.DATA_DESCONTO1) >= dia_pagamento;
+    const Currency datado = t.TIPO_DESCONTO == "P" ? t.VALOR_BRUTO * t.DESCONTO / Currency::FromInt(100) : t.DESCONTO;
+    const bool com_desconto_diario = vencimento >= dia_pagamento && t.DESCONTO_DIARIO > zero;
+    const Currency diario = t.DESCONTO_DIARIO * static_cast<int64_t>(vencimento - std::floor(hoje));
+
+    Currency c = t.ABATIMENTO > zero ? t.ABATIMENTO : zero, d;
+    if (c != zero) {
+        if (com_desconto_datado && t.DESCONTO > zero) d = datado;
+        else if (com_desconto_diario) d = diario;
+    } else {
+        if (com_desconto_datado) c = datado;
+        if (com_desconto_diario) d = diario;
+    }
+    return {a + b, c + d};
+}
+
+int64_t percentual_receita(Currency valor, Currency receita) {
+    if (receita == Currency()) throw EZeroDivide("VALOR_RECEITA_BRUTA_ACUMULADA is 0");
+    __int128 n = static_cast<__int128>(valor.raw()) * 10000;
+    __int128 d = receita.raw();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    __int128 q = n / d, r = n % d;
+    if (r < 0) {  // floor division, so that the remainder lies in [0, d)
+        q -= 1;
+        r += d;
+    }
+    if (2 * r > d || (2 * r == d && q % 2 != 0)) q += 1;
+    return static_cast<int64_t>(q);
+}
+
+void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                             TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    if (!F_Enviar_Pagamento_Banco || !*F_Enviar_Pagamento_Banco || !F_Enviar_Pagamento_Banco_Senha)
+        throw Exception("GeraPagamentoEletronico: the send screen and its companion are required");
+    remittance::PecasGerador pecas;
+    pecas.Programa = kPrograma;
+    pecas.ValidaDocumento = true;
+    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
+    auto valida = std::make_shared<ChecaItem>();
+    pecas.ValidaItem = [valida](ContextoRemessa& Run, TQuery& a) { (*valida)(Run, a); };
+    // The file check totals VALOR_BRUTO while the trailers total the payment values: the writer
+    // keeps the first itself.
+    pecas.TotalGerado = 0;
+    pecas.Escreve = [](ContextoRemessa& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
+    remittance::GeraRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
+}
+
+}  // namespace remittance::itau

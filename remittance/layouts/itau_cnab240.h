@@ -1,0 +1,590 @@
+#pragma once
+// Itaú's CNAB 240 payment remittance (bank 341): file header, batch header, segments A, B, J,
+// J-52, O and N, the segment B that follows a tax, the three forms of the batch trailer and the
+// file trailer. 240 characters a record.
+//
+// Where Itaú differs from the shared CNAB 240 records: the bank code is a constant, the file
+// header carries "080" and the bank's name and no agreement code, the account digit is one
+// character, segment A has its own account block for payees at Itaú and the PIX block, segment
+// B carries the PIX key or the payee's e-mail, the company's reference of a payment is the bare
+// item number, segments O and N follow Itaú's bill and tax positions and every N is followed by
+// a segment B.
+//
+// What the generator gives:
+// - Codes, keys and document numbers as text; one that does not fit its field is refused (the
+//   item goes to the rejection log before anything is written), never cut.
+// - SEU_NUMERO: SEQUENCIAL_ITEM_PAGAMENTO alone, without the item's TIPO letter.
+// - TIPO_INSCRICAO_*: 1 for a person ("F"), 2 otherwise.
+// - Amounts as Currency, dates as dates. LOTE, NUMERO_REGISTRO and the trailers' counts and sums
+//   are the writer's own.
+// - Running totals, added once per item written (RecordWriter::add_to_total), since kind 47
+//   carries its amount in two segments: 1 the item's payment value, 2 the surcharge of a tax,
+//   3 the discount of an IPVA.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "remittance/fixed/Check.h"
+#include "remittance/fixed/Field.h"
+
+namespace remittance::itau {
+
+using namespace remittance::fixed;
+
+inline constexpr int kTotalPagamentos = 1;  // running total of the items' payment values
+inline constexpr int kTotalAcrescimos = 2;  // of the surcharges of the taxes (segment N)
+inline constexpr int kTotalDescontos = 3;   // of the discounts of IPVA items (kind 25)
+
+// Parts of a table joined in order (C arrays or arrays of fields); the result is checked like
+// any table.
+template <class P>
+struct FieldCount;
+template <size_t N>
+struct FieldCount<Field[N]> : std::integral_constant<size_t, N> {};
+template <size_t N>
+struct FieldCount<std::array<Field, N>> : std::integral_constant<size_t, N> {};
+
+template <class... P>
+constexpr std::array<Field, (FieldCount<P>::value + ...)> concat(const P&... parts) {
+    std::array<Field, (FieldCount<P>::value + ...)> out{};
+    size_t i = 0;
+    auto put = [&](const auto& part) {
+        for (const Field& f : part) out[i++] = f;
+    };
+    (put(parts), ...);
+    return out;
+}
+
+// Positions 1-14 of every detail record: bank, batch, type 3, record number, segment.
+constexpr std::array<Field, 5> detalhe(std::string_view segmento) {
+    return {constant("CODIGO_BANCO", 1, 3, "341"), counter("LOTE", 4, 4, Src::BatchNumber),
+            constant("TIPO_REGISTRO", 8, 1, "3"), counter("NUMERO_REGISTRO", 9, 5, Src::BatchSeq),
+            constant("SEGMENTO", 14, 1, segmento)};
+}
+// Positions 15-17 of the segments that carry a movement code.
+inline constexpr Field kMovimento[] = {constant("TIPO_MOVIMENTO", 15, 3, "000")};
+
+// clang-format off
+
+// The paying company and its account, positions 18-102 of both headers.
+inline constexpr Field kEmpresa[] = {
+    //       name                              start len
+    num      ("TIPO_INSCRICAO_EMPRESA",           18,   1),
+    num      ("CNPJ_EMPRESA",                     19,  14).steps(Digits),
+    blank    (                                    33,  20),
+    num      ("CODIGO_AGENCIA",                   53,   5),
+    blank    (                                    58,   1),
+    num      ("NUMERO_CONTA",                     59,  12),
+    blank    (                                    71,   1),
+    alpha    ("DIGITO_CONTA",                     72,   1).steps(Upper, ZerosLeft(1)).refuse(),
+    // Upper-casing before the accents go: an accented small letter ends as its plain small letter.
+    alpha    ("RAZAO_SOCIAL_EMPRESA",             73,  30).steps(First(30), Upper, NoAccents),
+};
+
+inline constexpr Field kFileHeaderFront[] = {
+    constant ("CODIGO_BANCO",                      1,   3, "341"),
+    constant ("LOTE",                              4,   4, "0000"),
+    constant ("TIPO_REGISTRO",                     8,   1, "0"),
+    blank    (                                     9,   6),
+    constant ("VERSAO_LEIAUTE_ARQUIVO",           15,   3, "080"),
+};
+inline constexpr Field kFileHeaderRest[] = {
+    constant ("NOME_BANCO",                      103,  30, "BANCO ITAU SA                 "),
+    blank    (                                   133,  10),
+    constant ("CODIGO_REMESSA",                  143,   1, "1"),
+    date     ("DATA_GERACAO",                    144,   8, DateFmt::DDMMYYYY),
+    date     ("HORA_GERACAO",                    152,   6, DateFmt::HHMMSS),
+    constant ("ZEROS",                           158,   9, "000000000"),
+    constant ("DENSIDADE_GRAVACAO",              167,   5, "00000"),
+    blank    (                                   172,  69),
+};
+
+inline constexpr Field kBatchHeaderFront[] = {
+    constant ("CODIGO_BANCO",                      1,   3, "341"),
+    counter  ("LOTE",                              4,   4, Src::BatchNumber),
+    constant ("TIPO_REGISTRO",                     8,   1, "1"),
+    constant ("TIPO_OPERACAO",                     9,   1, "C"),
+    num      ("FINALIDADE_DOC",                   10,   2),    // the service type
+    num      ("MODALIDADE_PAGAMENTO",             12,   2),
+    constant ("VERSAO_LEIAUTE_LOTE",              14,   3, "040"),  // every kind
+    blank    (                                    17,   1),
+};
+inline constexpr Field kBatchHeaderRest[] = {
+    blank    (                                   103,  30),
+    blank    (                                   133,  10),
+    alpha    ("ENDERECO_EMPRESA",                143,  30).steps(First(30), Upper, NoAccents),
+    constant ("NUMERO_ENDERECO_EMPRESA",         173,   5, "00000"),
+    blank    (                                   178,  15),
+    alpha    ("CIDADE_EMPRESA",                  193,  20).steps(First(20), Upper, NoAccents),
+    num      ("CEP_EMPRESA",                     213,   5),
+    num      ("COMPLEMENTO_CEP_EMPRESA",         218,   3),
+    alpha    ("UF_EMPRESA",                      221,   2).steps(First(2), Upper, NoAccents),
+    blank    (                                   223,   8),
+    blank    (                                   231,  10),
+};
+
+// Positions 18-43 of segment A: the payee's bank and account, in one of four forms.
+// A PIX transfer names no account: the key travels in segment B.
+inline constexpr Field kContaPix[] = {
+    constant ("CAMARA",                           18,   3, "009"),
+    blank    (                                    21,  23),
+};
+// A payee at Itaú: four-digit agency, five-digit account and a one-character digit.
+inline constexpr Field kContaItau[] = {
+    constant ("CAMARA",                           18,   3, "000"),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    constant ("ZERO_AGENCIA",                     24,   1, "0"),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4),
+    blank    (                                    29,   1),
+    constant ("ZEROS_CONTA",                      30,   7, "0000000"),
+    num      ("CONTA_CORRENTE",                   37,   5),
+    blank    (                                    42,   1),
+    alpha    ("DIGITO_CONTA_CORRENTE",            43,   1).refuse(),
+};
+// A cheque or a payment order at an Itaú agency (kinds 02 and 10): no account.
+inline constexpr Field kContaItauSemConta[] = {
+    constant ("CAMARA",                           18,   3, "000"),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    constant ("ZERO_AGENCIA",                     24,   1, "0"),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4),
+    blank    (                                    29,   1),
+    constant ("ZEROS_CONTA",                      30,  12, "000000000000"),
+    blank    (                                    42,   1),
+    constant ("DIGITO_CONTA_CORRENTE",            43,   1, "0"),
+};
+// A payee at another bank. The digit takes both positions: a two-character digit as it is, a
+// one-character digit after a blank.
+inline constexpr Field kContaOutroBanco[] = {
+    constant ("CAMARA",                           18,   3, "000"),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5),
+    blank    (                                    29,   1),
+    num      ("CONTA_CORRENTE",                   30,  12),
+    alpha    ("DIGITO_CONTA_CORRENTE",            42,   2).refuse(),
+};
+
+inline constexpr Field kSegmentARest[] = {
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          44,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("SEU_NUMERO",                       74,  20).steps(Trim).refuse(),
+    date     ("DATA_PAGAMENTO",                   94,   8, DateFmt::DDMMYYYY),
+    constant ("MOEDA",                           102,   3, "009"),
+    // PIX: the payee bank's ISPB and "04"; zeros for the other kinds.
+    num      ("CODIGO_ISPB",                     105,   8).or_default(""),
+    num      ("IDENTIFICACAO_PIX",               113,   2).or_default(""),
+    constant ("ZEROS_PIX",                       115,   5, "00000"),
+    money    ("VALOR_PAGAMENTO",                 120,  15),
+    blank    (                                   135,  15),
+    blank    (                                   150,   5),
+    constant ("DATA_REAL",                       155,   8, "00000000"),
+    constant ("VALOR_REAL",                      163,  15, "000000000000000"),
+    blank    (                                   178,  18),
+    blank    (                                   196,   2),
+    constant ("NUMERO_DOCUMENTO",                198,   6, "000000"),
+    num      ("CNPJ_FAVORECIDO",                 204,  14).steps(Digits),
+    blank    (                                   218,   2),
+    blank    (                                   220,   5),
+    blank    (                                   225,   5),
+    constant ("AVISO_FAVORECIDO",                230,   1, "0"),
+    blank    (                                   231,  10),
+};
+
+// Positions 33-127 of segment B, also of the segment B of taxes: the payee's address.
+inline constexpr Field kEnderecoFavorecido[] = {
+    alpha    ("ENDERECO_FORNECEDOR",              33,  30).steps(NoAccents, First(30), Upper),
+    blank    (                                    63,   5),
+    blank    (                                    68,  15),
+    alpha    ("BAIRRO_FORNECEDOR",                83,  15).steps(NoAccents, First(15), Upper),
+    alpha    ("CIDADE_FORNECEDOR",                98,  20).steps(NoAccents, First(20), Upper),
+    num      ("CEP_FORNECEDOR",                  118,   8),    // CEPComZeros of the CEP
+    alpha    ("UF_FORNECEDOR",                   126,   2).steps(Upper),
+};
+
+inline constexpr Field kFavorecidoB[] = {
+    alpha    ("TIPO_CHAVE",                       15,   3).or_default("").refuse(),  // PIX transfer only
+    num      ("TIPO_INSCRICAO_FAVORECIDO",        18,   1),
+    num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits),
+};
+inline constexpr Field kEmailB[] = {
+    alpha    ("EMAIL_FORNECEDOR",                128, 100).steps(NoAccents, First(100), Upper),
+    blank    (                                   228,   3),
+    blank    (                                   231,  10),
+};
+// A PIX key is a key: never cut.
+inline constexpr Field kChavePixB[] = {
+    alpha    ("CHAVE_PIX",                       128, 100).steps(Upper).refuse(),
+    blank    (                                   228,   3),
+    blank    (                                   231,  10),
+};
+
+inline constexpr Field kTributoB[] = {
+    blank    (                                    15,  18),
+};
+inline constexpr Field kGareB[] = {
+    alpha    ("FONE_FORNECEDOR",                 128,  11).steps(Digits, First(11)),
+    money    ("VALOR_ACRESCIMO",                 139,  14),
+    money    ("VALOR_HONORARIO",                 153,  14),
+    blank    (                                   167,  74),
+};
+inline constexpr Field kOutrosTributosB[] = {
+    blank    (                                   128,  39),
+    blank    (                                   167,  74),
+};
+
+// Segment J, positions 18-61: the bar code rebuilt from the slip's stored parts, or zeros for
+// a PIX QR code payment.
+inline constexpr Field kCodigoBarrasJ[] = {
+    num      ("CODIGO_BANCO_FORNECEDOR",          18,   3),
+    constant ("CODIGO_MOEDA",                     21,   1, "9"),
+    num      ("DIGITO_CODIGO_BARRA",              22,   1).steps(First(1)),
+    num      ("FATOR_VENCIMENTO",                 23,   4),
+    money    ("VALOR_DOCUMENTO",                  27,  10),
+    alpha    ("CAMPO_LIVRE",                      37,  25).steps(NoAccents, Upper).refuse(),
+};
+inline constexpr Field kSemCodigoBarrasJ[] = {
+    constant ("CODIGO_BARRAS",                    18,  44, "00000000000000000000000000000000000000000000"),
+};
+inline constexpr Field kSegmentJRest[] = {
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents),
+    date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
+    money    ("VALOR_TITULO",                    100,  15),   // the payment value
+    money    ("VALOR_DESCONTO",                  115,  15),
+    money    ("VALOR_ACRESCIMO",                 130,  15),   // VALOR_MORA + MULTA as stored
+    date     ("DATA_PAGAMENTO",                  145,   8, DateFmt::DDMMYYYY),
+    money    ("VALOR_PAGAMENTO",                 153,  15),   // the payment value again
+    constant ("QUANTIDADE_MOEDA",                168,  15, "000000000000000"),
+    alpha    ("SEU_NUMERO",                      183,  20).steps(First(20), Upper, NoAccents).refuse(),
+    blank    (                                   203,  13),
+    blank    (                                   216,  15),
+    blank    (                                   231,  10),
+};
+
+inline constexpr Field kSegmentJ52Front[] = {
+    constant ("IDENTIFICACAO_REGISTRO",           18,   2, "52"),
+    num      ("TIPO_INSCRICAO_PAGADOR",           20,   1),
+    num      ("CNPJ_CPF_PAGADOR",                 21,  15).steps(Digits),
+    alpha    ("RAZAO_SOCIAL_PAGADOR",             36,  40).steps(NoAccents, First(40), Upper),
+    num      ("TIPO_INSCRICAO_FAVORECIDO",        76,   1),
+    num      ("CNPJ_FAVORECIDO",                  77,  15).steps(Digits),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          92,  40).steps(NoAccents, First(40), Upper),
+};
+inline constexpr Field kSacadorJ52[] = {
+    num      ("TIPO_INSCRICAO_SACADOR",          132,   1),
+    num      ("CNPJ_CPF_SACADOR",                133,  15).steps(Digits),
+    alpha    ("RAZAO_SOCIAL_SACADOR",            148,  40).steps(NoAccents, First(40), Upper),
+    blank    (                                   188,  53),
+};
+// The QR code and the key as they are: neither cut nor changed.
+inline constexpr Field kPixJ52[] = {
+    alpha    ("PIX_QRCODE",                      132,  77).refuse(),
+    alpha    ("CHAVE_PIX",                       209,  32).refuse(),
+};
+
+inline constexpr Field kSegmentORest[] = {
+    alpha    ("LINHA_DIGITAVEL_BOLETO",           18,  48).refuse(),
+    alpha    ("NOME_CONTRIBUINTE",                66,  30).steps(First(30)),
+    date     ("DATA_VENCIMENTO",                  96,   8, DateFmt::DDMMYYYY),
+    constant ("MOEDA",                           104,   3, "REA"),
+    money    ("VALOR_PREVISTO",                  107,  15),
+    money    ("VALOR_PAGAMENTO",                 122,  15),
+    date     ("DATA_PAGAMENTO",                  137,   8, DateFmt::DDMMYYYY),
+    constant ("VALOR_PAGO",                      145,  15, "000000000000000"),
+    blank    (                                   160,  15),
+    alpha    ("SEU_NUMERO",                      175,  20).steps(Trim).refuse(),
+    blank    (                                   195,  21),
+    blank    (                                   216,  15),
+    blank    (                                   231,  10),
+};
+
+// Segment N: 18-19 the tax, 20-195 by the tax, then the item number.
+inline constexpr Field kTributoN[] = {
+    num      ("IDENTIFICACAO_TRIBUTO",            18,   2),
+};
+inline constexpr Field kFimN[] = {
+    alpha    ("SEU_NUMERO",                      196,  20).steps(Trim).refuse(),
+    blank    (                                   216,  15),
+    blank    (                                   231,  10),
+};
+inline constexpr Field kNomeContribuinteN[] = {
+    alpha    ("NOME_CONTRIBUINTE",               166,  30).steps(First(30), Upper, NoAccents),
+};
+// Positions 20-38 of the forms that name a revenue code (DARF, DARF Simples, GARE) ...
+inline constexpr Field kReceitaContribuinteN[] = {
+    alpha    ("CODIGO_RECEITA_TRIBUTO",           20,   4).refuse(),
+    num      ("TIPO_CONTRIBUINTE",                24,   1),
+    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits),
+};
+// ... and of the vehicle taxes, which name none.
+inline constexpr Field kContribuinteVeiculoN[] = {
+    blank    (                                    20,   4),
+    num      ("TIPO_CONTRIBUINTE",                24,   1),
+    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits),
+};
+
+inline constexpr Field kGpsN[] = {
+    num      ("CODIGO_PARAMETRO_PAG_INSS",        20,   4),
+    num      ("EXERCICIO",                        24,   6),    // month and year of competence
+    num      ("ID_CONTRIBUINTE",                  30,  14).steps(Digits),
+    money    ("VALOR_PRINCIPAL",                  44,  14),
+    money    ("VALOR_ACRESCIMO",                  58,  14),
+    constant ("VALOR_ATUALIZACAO",                72,  14, "00000000000000"),
+    money    ("VALOR_ARRECADADO",                 86,  14),
+    date     ("DATA_PAGAMENTO",                  100,   8, DateFmt::DDMMYYYY),
+    blank    (                                   108,   8),
+    blank    (                                   116,  50),
+};
+inline constexpr Field kDarfN[] = {
+    num      ("EXERCICIO",                        39,   8),    // period of assessment
+    num      ("NUMERO_REFERENCIA_TRIBUTO",        47,  17),
+    money    ("VALOR_PRINCIPAL",                  64,  14),
+    constant ("ZEROS",                            78,  14, "00000000000000"),
+    money    ("VALOR_ACRESCIMO",                  92,  14),
+    money    ("VALOR_ARRECADADO",                106,  14),
+    date     ("DATA_VENCIMENTO",                 120,   8, DateFmt::DDMMYYYY),
+    date     ("DATA_PAGAMENTO",                  128,   8, DateFmt::DDMMYYYY),
+    blank    (                                   136,  30),
+};
+inline constexpr Field kDarfSimplesN[] = {
+    num      ("EXERCICIO",                        39,   8),
+    money    ("VALOR_RECEITA_BRUTA_ACUMULADA",    47,   9),
+    num      ("PERCENTUAL_RECEITA",               56,   4),    // payment value / revenue * 10000
+    blank    (                                    60,   4),
+    money    ("VALOR_PRINCIPAL",                  64,  14),
+    money    ("VALOR_MULTA",                      78,  14),
+    money    ("VALOR_MORA",                       92,  14),
+    money    ("VALOR_ARRECADADO",                106,  14),
+    date     ("DATA_VENCIMENTO",                 120,   8, DateFmt::DDMMYYYY),
+    date     ("DATA_PAGAMENTO",                  128,   8, DateFmt::DDMMYYYY),
+    blank    (                                   136,  30),
+};
+inline constexpr Field kGareN[] = {
+    num      ("INSCRICAO_ESTADUAL_TRIBUTO",       39,  12).steps(Digits),
+    num      ("CODIGO_DIVIDA_ATIVA",              51,  13).steps(Digits),
+    num      ("EXERCICIO",                        64,   6),
+    num      ("NUMERO_PARCELA_NOTIFICACAO",       70,  13).steps(Digits),
+    money    ("VALOR_PRINCIPAL",                  83,  14),
+    money    ("VALOR_MORA",                       97,  14),
+    money    ("VALOR_MULTA",                     111,  14),
+    money    ("VALOR_ARRECADADO",                125,  14),
+    date     ("DATA_VENCIMENTO",                 139,   8, DateFmt::DDMMYYYY),
+    date     ("DATA_PAGAMENTO",                  147,   8, DateFmt::DDMMYYYY),
+    blank    (                                   155,  11),
+};
+inline constexpr Field kVeiculoN[] = {
+    num      ("EXERCICIO",                        39,   4),
+    num      ("RENAVAM",                          43,   9).steps(Digits),
+    alpha    ("UNIDADE_FEDERATIVA",               52,   2).refuse(),
+    num      ("CODIGO_MUNICIPIO",                 54,   5).steps(Digits),
+    num      ("PLACA",                            59,   7).steps(Digits),   // ABC1D23 gives 0000123
+    alpha    ("NUMERO_PARCELA_NOTIFICACAO",       66,   1).refuse(),
+    money    ("VALOR_TRIBUTO",                    67,  14),
+    money    ("VALOR_DESCONTO",                   81,  14),
+    money    ("VALOR_ARRECADADO",                 95,  14),
+    date     ("DATA_VENCIMENTO",                 109,   8, DateFmt::DDMMYYYY),
+    date     ("DATA_PAGAMENTO",                  117,   8, DateFmt::DDMMYYYY),
+    blank    (                                   125,  41),
+};
+
+// Batch trailer, positions 1-23 in every form, then by the kind of the batch.
+inline constexpr Field kBatchTrailerFront[] = {
+    constant ("CODIGO_BANCO",                      1,   3, "341"),
+    counter  ("LOTE",                              4,   4, Src::BatchNumber),
+    constant ("TIPO_REGISTRO",                     8,   1, "5"),
+    blank    (                                     9,   9),
+    counter  ("QUANTIDADE_REGISTROS",             18,   6, Src::BatchRecords),
+};
+inline constexpr Field kSomaTributos[] = {
+    money    ("SOMATORIA_VALORES",                24,  14).total(Src::BatchTotal, kTotalPagamentos),
+};
+// 38-51 of a tax batch: zeros, the sum of the payment values (GPS), or of the IPVA discounts
+// (IPVA and DPVAT: a DPVAT batch has no IPVA item, so it writes zeros).
+inline constexpr Field kSegundaSomaZeros[] = {
+    constant ("SOMATORIA_COMPLEMENTAR",           38,  14, "00000000000000"),
+};
+inline constexpr Field kSegundaSomaGps[] = {
+    money    ("SOMATORIA_COMPLEMENTAR",           38,  14).total(Src::BatchTotal, kTotalPagamentos),
+};
+inline constexpr Field kSegundaSomaVeiculo[] = {
+    money    ("SOMATORIA_COMPLEMENTAR",           38,  14).total(Src::BatchTotal, kTotalDescontos),
+};
+inline constexpr Field kFimTrailerTributos[] = {
+    money    ("SOMATORIA_ACRESCIMOS",             52,  14).total(Src::BatchTotal, kTotalAcrescimos),
+    money    ("SOMATORIA_ARRECADADA",             66,  14).total(Src::BatchTotal, kTotalPagamentos),
+    blank    (                                    80, 151),
+    blank    (                                   231,  10),
+};
+inline constexpr Field kFimTrailerContas[] = {
+    money    ("SOMATORIA_VALORES",                24,  18).total(Src::BatchTotal, kTotalPagamentos),
+    money    ("SOMATORIA_ARRECADADA",             42,  15).total(Src::BatchTotal, kTotalPagamentos),
+    blank    (                                    57, 174),
+    blank    (                                   231,  10),
+};
+inline constexpr Field kFimTrailerOutros[] = {
+    money    ("SOMATORIA_VALORES",                24,  18).total(Src::BatchTotal, kTotalPagamentos),
+    constant ("QUANTIDADE_MOEDA",                 42,  18, "000000000000000000"),
+    blank    (                                    60, 171),
+    blank    (                                   231,  10),
+};
+
+inline constexpr Field kFileTrailerFields[] = {
+    constant ("CODIGO_BANCO",                      1,   3, "341"),
+    constant ("LOTE",                              4,   4, "9999"),
+    constant ("TIPO_REGISTRO",                     8,   1, "9"),
+    blank    (                                     9,   9),
+    counter  ("QUANTIDADE_LOTES",                 18,   6, Src::BatchCount),
+    counter  ("QUANTIDADE_REGISTROS",             24,   6, Src::FileRecords),
+    blank    (                                    30, 211),
+};
+// clang-format on
+
+inline constexpr auto kFileHeaderFields = concat(kFileHeaderFront, kEmpresa, kFileHeaderRest);
+inline constexpr auto kBatchHeaderFields = concat(kBatchHeaderFront, kEmpresa, kBatchHeaderRest);
+inline constexpr auto kSegmentAPixFields = concat(detalhe("A"), kMovimento, kContaPix, kSegmentARest);
+inline constexpr auto kSegmentAItauFields = concat(detalhe("A"), kMovimento, kContaItau, kSegmentARest);
+inline constexpr auto kSegmentAItauSemContaFields =
+    concat(detalhe("A"), kMovimento, kContaItauSemConta, kSegmentARest);
+inline constexpr auto kSegmentAOutroBancoFields =
+    concat(detalhe("A"), kMovimento, kContaOutroBanco, kSegmentARest);
+inline constexpr auto kSegmentBFields = concat(detalhe("B"), kFavorecidoB, kEnderecoFavorecido, kEmailB);
+inline constexpr auto kSegmentBPixFields = concat(detalhe("B"), kFavorecidoB, kEnderecoFavorecido, kChavePixB);
+inline constexpr auto kSegmentBTributoFields =
+    concat(detalhe("B"), kTributoB, kEnderecoFavorecido, kOutrosTributosB);
+inline constexpr auto kSegmentBGareFields = concat(detalhe("B"), kTributoB, kEnderecoFavorecido, kGareB);
+inline constexpr auto kSegmentJFields = concat(detalhe("J"), kMovimento, kCodigoBarrasJ, kSegmentJRest);
+inline constexpr auto kSegmentJPixFields = concat(detalhe("J"), kMovimento, kSemCodigoBarrasJ, kSegmentJRest);
+inline constexpr auto kSegmentJ52Fields = concat(detalhe("J"), kMovimento, kSegmentJ52Front, kSacadorJ52);
+inline constexpr auto kSegmentJ52PixFields = concat(detalhe("J"), kMovimento, kSegmentJ52Front, kPixJ52);
+inline constexpr auto kSegmentOFields = concat(detalhe("O"), kMovimento, kSegmentORest);
+inline constexpr auto kSegmentNGpsFields = concat(detalhe("N"), kMovimento, kTributoN, kGpsN, kNomeContribuinteN, kFimN);
+inline constexpr auto kSegmentNDarfFields =
+    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kDarfN, kNomeContribuinteN, kFimN);
+inline constexpr auto kSegmentNDarfSimplesFields =
+    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kDarfSimplesN, kNomeContribuinteN, kFimN);
+inline constexpr auto kSegmentNGareFields =
+    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kGareN, kNomeContribuinteN, kFimN);
+inline constexpr auto kSegmentNVeiculoFields =
+    concat(detalhe("N"), kMovimento, kTributoN, kContribuinteVeiculoN, kVeiculoN, kNomeContribuinteN, kFimN);
+inline constexpr auto kBatchTrailerTributosFields =
+    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaZeros, kFimTrailerTributos);
+inline constexpr auto kBatchTrailerGpsFields =
+    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaGps, kFimTrailerTributos);
+inline constexpr auto kBatchTrailerVeiculoFields =
+    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaVeiculo, kFimTrailerTributos);
+inline constexpr auto kBatchTrailerContasFields = concat(kBatchTrailerFront, kFimTrailerContas);
+inline constexpr auto kBatchTrailerOutrosFields = concat(kBatchTrailerFront, kFimTrailerOutros);
+
+inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
+inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
+inline constexpr RecordDef kSegmentAPix{"segmento A (PIX)", 240, Role::Detail, kSegmentAPixFields};
+inline constexpr RecordDef kSegmentAItau{"segmento A", 240, Role::Detail, kSegmentAItauFields};
+inline constexpr RecordDef kSegmentAItauSemConta{"segmento A", 240, Role::Detail, kSegmentAItauSemContaFields};
+inline constexpr RecordDef kSegmentAOutroBanco{"segmento A", 240, Role::Detail, kSegmentAOutroBancoFields};
+inline constexpr RecordDef kSegmentB{"segmento B", 240, Role::Detail, kSegmentBFields};
+inline constexpr RecordDef kSegmentBPix{"segmento B (PIX)", 240, Role::Detail, kSegmentBPixFields};
+inline constexpr RecordDef kSegmentBTributo{"segmento B (tributo)", 240, Role::Detail, kSegmentBTributoFields};
+inline constexpr RecordDef kSegmentBGare{"segmento B (GARE)", 240, Role::Detail, kSegmentBGareFields};
+inline constexpr RecordDef kSegmentJ{"segmento J", 240, Role::Detail, kSegmentJFields};
+inline constexpr RecordDef kSegmentJPix{"segmento J (PIX)", 240, Role::Detail, kSegmentJPixFields};
+inline constexpr RecordDef kSegmentJ52{"segmento J-52", 240, Role::Detail, kSegmentJ52Fields};
+inline constexpr RecordDef kSegmentJ52Pix{"segmento J-52 (PIX)", 240, Role::Detail, kSegmentJ52PixFields};
+inline constexpr RecordDef kSegmentO{"segmento O", 240, Role::Detail, kSegmentOFields};
+inline constexpr RecordDef kSegmentNGps{"segmento N (GPS)", 240, Role::Detail, kSegmentNGpsFields};
+inline constexpr RecordDef kSegmentNDarf{"segmento N (DARF)", 240, Role::Detail, kSegmentNDarfFields};
+inline constexpr RecordDef kSegmentNDarfSimples{"segmento N (DARF Simples)", 240, Role::Detail,
+                                                kSegmentNDarfSimplesFields};
+inline constexpr RecordDef kSegmentNGare{"segmento N (GARE)", 240, Role::Detail, kSegmentNGareFields};
+inline constexpr RecordDef kSegmentNVeiculo{"segmento N (IPVA/DPVAT)", 240, Role::Detail, kSegmentNVeiculoFields};
+inline constexpr RecordDef kBatchTrailerTributos{"trailer de lote", 240, Role::BatchTrailer,
+                                                 kBatchTrailerTributosFields};
+inline constexpr RecordDef kBatchTrailerGps{"trailer de lote", 240, Role::BatchTrailer, kBatchTrailerGpsFields};
+inline constexpr RecordDef kBatchTrailerVeiculo{"trailer de lote", 240, Role::BatchTrailer,
+                                                kBatchTrailerVeiculoFields};
+inline constexpr RecordDef kBatchTrailerContas{"trailer de lote", 240, Role::BatchTrailer,
+                                               kBatchTrailerContasFields};
+inline constexpr RecordDef kBatchTrailerOutros{"trailer de lote", 240, Role::BatchTrailer,
+                                               kBatchTrailerOutrosFields};
+inline constexpr RecordDef kFileTrailer{"trailer de arquivo", 240, Role::Control, kFileTrailerFields};
+
+inline constexpr const RecordDef* kRecords[] = {
+    &kFileHeader,      &kBatchHeader,         &kSegmentAPix,         &kSegmentAItau,
+    &kSegmentAItauSemConta, &kSegmentAOutroBanco, &kSegmentB,        &kSegmentBPix,
+    &kSegmentBTributo, &kSegmentBGare,        &kSegmentJ,            &kSegmentJPix,
+    &kSegmentJ52,      &kSegmentJ52Pix,       &kSegmentO,            &kSegmentNGps,
+    &kSegmentNDarf,    &kSegmentNDarfSimples, &kSegmentNGare,        &kSegmentNVeiculo,
+    &kBatchTrailerTributos, &kBatchTrailerGps, &kBatchTrailerVeiculo, &kBatchTrailerContas,
+    &kBatchTrailerOutros, &kFileTrailer,
+};
+
+consteval bool all_tables_ok() {
+    for (const RecordDef* rec : kRecords)
+        if (table_fault(*rec) != nullptr) return false;
+    return true;
+}
+static_assert(all_tables_ok());
+
+// The payment kinds of the layout and what each item of a kind writes.
+enum class Forma : uint8_t {
+    Credito,           // A, B
+    PixTransferencia,  // A and B in their PIX forms
+    PixQrCode,         // A, B, J without bar code, J-52 in its PIX form
+    Boleto,            // J, J-52 with the drawer, B
+    Concessionaria,    // O
+    Tributo,           // N of its tax, B of taxes
+};
+
+enum class Tributo : uint8_t { Nenhum, Gps, Darf, DarfSimples, Gare, Veiculo };
+
+struct Modalidade {
+    std::string_view codigo;  // MODALIDADE_PAGAMENTO
+    Forma forma;
+    Tributo tributo = Tributo::Nenhum;
+    std::string_view identificacao = {};  // the tax at 18-19 of segment N
+};
+
+// The 23 kinds the modality editor offers for Itaú. Any other kind has no record here, and an
+// item of it is refused before anything is written.
+inline constexpr Modalidade kModalidades[] = {
+    {"01", Forma::Credito},  // crédito em conta corrente no Itaú
+    {"02", Forma::Credito},  // cheque pagamento/administrativo
+    {"03", Forma::Credito},  // DOC "C"
+    {"05", Forma::Credito},  // crédito em conta poupança no Itaú
+    {"06", Forma::Credito},  // crédito em conta corrente de mesma titularidade
+    {"07", Forma::Credito},  // DOC "D"
+    {"10", Forma::Credito},  // ordem de pagamento à disposição
+    {"41", Forma::Credito},  // TED, outro titular
+    {"43", Forma::Credito},  // TED, mesmo titular
+    {"60", Forma::Credito},  // cartão salário
+    {"45", Forma::PixTransferencia},
+    {"47", Forma::PixQrCode},
+    {"13", Forma::Concessionaria},
+    {"19", Forma::Concessionaria},  // IPTU
+    {"28", Forma::Concessionaria},  // GR-PR com código de barras
+    {"16", Forma::Tributo, Tributo::Darf, "02"},
+    {"17", Forma::Tributo, Tributo::Gps, "01"},
+    {"18", Forma::Tributo, Tributo::DarfSimples, "03"},
+    {"22", Forma::Tributo, Tributo::Gare, "05"},
+    {"25", Forma::Tributo, Tributo::Veiculo, "07"},  // IPVA
+    {"27", Forma::Tributo, Tributo::Veiculo, "08"},  // DPVAT
+    {"30", Forma::Boleto},   // títulos em cobrança no Itaú
+    {"31", Forma::Boleto},   // títulos em cobrança em outros bancos
+};
+
+// The kind of that code, nullptr when the layout has none.
+constexpr const Modalidade* modalidade(std::string_view codigo) {
+    for (const Modalidade& m : kModalidades)
+        if (m.codigo == codigo) return &m;
+    return nullptr;
+}
+
+// The batch trailer of a batch of that kind.
+constexpr const RecordDef& trailer_de_lote(const Modalidade& m) {
+    if (m.forma == Forma::Concessionaria) return kBatchTrailerContas;
+    if (m.forma != Forma::Tributo) return kBatchTrailerOutros;
+    if (m.tributo == Tributo::Gps) return kBatchTrailerGps;
+    if (m.tributo == Tributo::Veiculo) return kBatchTrailerVeiculo;
+    return kBatchTrailerTributos;
+}
+
+// Every record above, as fixed/Dump.h prints it, for review against the bank's manual.
+std::string dump_all();
+
+}  // namespace remittance::itau

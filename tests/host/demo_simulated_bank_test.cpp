@@ -1,0 +1,196 @@
+// The demo's simulated bank 341: it reads a remittance built here by hand, record by record, and
+// answers with return files whose records the tests read back at the layout's positions.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string_view>
+
+#include "host/SimulatedBank.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+
+// One 240-character record, blank until its fields are put.
+struct Rec {
+    std::string text = std::string(240, ' ');
+    Rec& at(int pos, std::string_view value) {
+        text.replace(static_cast<size_t>(pos - 1), value.size(), value);
+        return *this;
+    }
+};
+
+Rec record(std::string_view lote, char type) { return Rec().at(1, "341").at(4, lote).at(8, std::string(1, type)); }
+Rec detail(std::string_view lote, std::string_view seq, char segment) {
+    return record(lote, '3').at(9, seq).at(14, std::string(1, segment));
+}
+Rec credit(std::string_view lote, std::string_view seq, std::string_view item, std::string_view cents) {
+    return detail(lote, seq, 'A').at(15, "000").at(74, item).at(94, "20032026").at(120, cents)
+        .at(155, "00000000").at(163, "000000000000000");
+}
+Rec slip(std::string_view lote, std::string_view seq, std::string_view item, std::string_view cents) {
+    return detail(lote, seq, 'J').at(15, "000").at(18, "23791").at(100, cents).at(145, "20032026").at(183, item);
+}
+
+// Two batches: credits to items 11 (100,00) and 12 (50,00); a slip for item 13 (200,00).
+std::vector<Rec> remittance() {
+    return {
+        record("0000", '0').at(143, "1").at(144, "10032026093000"),
+        record("0001", '1').at(9, "C2001040"),
+        credit("0001", "00001", "11", "000000000010000"),
+        detail("0001", "00002", 'B'),
+        credit("0001", "00003", "12", "000000000005000"),
+        detail("0001", "00004", 'B'),
+        record("0001", '5').at(18, "000006000000000000015000000000000000000000"),
+        record("0002", '1').at(9, "C2031040"),
+        slip("0002", "00001", "13", "000000000020000"),
+        detail("0002", "00002", 'J').at(15, "000").at(18, "52"),
+        detail("0002", "00003", 'B'),
+        record("0002", '5').at(18, "000005000000000000020000000000000000000000"),
+        record("9999", '9').at(18, "000002000013"),
+    };
+}
+
+class SimulatedBankTest : public ::testing::Test {
+protected:
+    std::filesystem::path write(const std::vector<Rec>& records, const std::string& name = "PG100300.REM") {
+        std::string bytes;
+        for (const Rec& r : records) bytes += r.text + "\r\n";
+        return dir.write(name, bytes);
+    }
+    std::vector<std::string> lines(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_EQ(line.back(), '\r') << "line " << out.size() + 1 << " ends in CR LF";
+            line.pop_back();
+            EXPECT_EQ(line.size(), 240u) << "line " << out.size() + 1;
+            out.push_back(line);
+        }
+        return out;
+    }
+    static std::string at(const std::string& line, int pos, int len) {
+        return line.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(len));
+    }
+
+    host_test::ScratchDir dir;
+    const TDateTime now = EncodeDate(2026, 3, 12) + EncodeTime(8, 5, 9, 0);
+};
+
+TEST_F(SimulatedBankTest, SchedulingConfirmationAnswersEveryRecordOfEachPayment) {
+    host::SimulatedBank bank(write(remittance()));
+    bank.refuse("12", "AG");
+    const auto file = dir.path() / "agendamento.RET";
+    const host::BankAnswer answer = bank.write_scheduling_confirmation(file, now);
+    EXPECT_EQ(answer.payments, 3);
+    EXPECT_EQ(answer.refused, 1);
+    EXPECT_EQ(answer.records, 13);
+
+    const auto out = lines(file);
+    ASSERT_EQ(out.size(), 13u);
+    EXPECT_EQ(at(out[0], 143, 15), "212032026080509");  // a return, of the bank's date and time
+    const std::vector<std::string> input = [] {
+        std::vector<std::string> t;
+        for (const Rec& r : remittance()) t.push_back(r.text);
+        return t;
+    }();
+    // line (1-based), its codes at 231-240 ("" : the record is the remittance's own)
+    const std::vector<std::pair<size_t, std::string>> codes = {
+        {1, ""},   {2, ""},   {3, "BD"}, {4, "BD"}, {5, "AG"}, {6, "AG"}, {7, ""},
+        {8, ""},   {9, "BD"}, {10, "BD"}, {11, "BD"}, {12, ""}, {13, ""}};
+    for (const auto& [line, code] : codes) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const std::string& r = out[line - 1];
+        EXPECT_EQ(at(r, 231, 10), (code + std::string(10, ' ')).substr(0, 10));
+        if (line == 1 || line == 13) continue;
+        // Outside the codes, the bank's date and amount effected, and the trailers' sums, every
+        // position is the remittance's.
+        EXPECT_EQ(r.substr(0, 154), input[line - 1].substr(0, 154));
+    }
+    EXPECT_EQ(at(out[2], 155, 23), "20032026000000000010000");  // A: effected as asked
+    EXPECT_EQ(at(out[4], 155, 23), "20032026000000000005000");
+    EXPECT_EQ(at(out[6], 18, 42), "000006000000000000015000000000000000000000");
+    EXPECT_EQ(at(out[12], 18, 12), "000002000013");
+}
+
+TEST_F(SimulatedBankTest, PaymentConfirmationLeavesOutWhatWasRefused) {
+    struct Case {
+        std::vector<std::string> refused;
+        std::vector<std::string> shape;     // per line: record type, batch, and of a detail its seq, segment, codes
+        std::vector<std::string> trailers;  // 18-41 of each batch trailer: records, sum
+        std::string file_trailer;           // 18-29: batches, records
+    };
+    const Case cases[] = {
+        {{"12"},
+         {"00000", "10001", "3000100001A00", "3000100002B00", "50001", "10002", "3000200001J00",
+          "3000200002J00", "3000200003B00", "50002", "99999"},
+         {"000004000000000000010000", "000005000000000000020000"},
+         "000002000011"},
+        // A batch left without payments is left out; the next one takes its number.
+        {{"11", "12"},
+         {"00000", "10001", "3000100001J00", "3000100002J00", "3000100003B00", "50001", "99999"},
+         {"000005000000000000020000"},
+         "000001000007"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused.size());
+        host::SimulatedBank bank(write(remittance()));
+        for (const std::string& item : c.refused) bank.refuse(item, "AG");
+        const auto file = dir.path() / "pagamento.RET";
+        const host::BankAnswer answer = bank.write_payment_confirmation(file, now);
+        EXPECT_EQ(answer.refused, 0);
+        EXPECT_EQ(answer.payments, 3 - static_cast<int>(c.refused.size()));
+        std::vector<std::string> shape, trailers;
+        const auto out = lines(file);
+        for (const std::string& r : out) {
+            std::string s = at(r, 8, 1) + at(r, 4, 4);
+            if (s[0] == '3') s += at(r, 9, 6) + Trim(at(r, 231, 10));
+            if (s[0] == '5') trailers.push_back(at(r, 18, 24));
+            shape.push_back(s);
+        }
+        EXPECT_EQ(shape, c.shape);
+        EXPECT_EQ(trailers, c.trailers);
+        EXPECT_EQ(at(out.back(), 18, 12), c.file_trailer);
+    }
+}
+
+TEST_F(SimulatedBankTest, RefusesARemittanceItCannotRead) {
+    using Change = std::function<void(std::vector<Rec>&)>;
+    const std::pair<Change, std::string> cases[] = {
+        {[](auto& r) { r[2].text.pop_back(); }, "line 3: 239 characters"},
+        {[](auto& r) { r[3].at(1, "237"); }, "line 4: bank \"237\""},
+        {[](auto& r) { r[8].at(14, "N"); }, "line 9: segment N (tax payment)"},
+        {[](auto& r) { r[8].at(14, "Z"); }, "line 9: unknown segment \"Z\""},
+        {[](auto& r) { r.erase(r.begin() + 2); }, "line 3: segment B without the payment"},
+        {[](auto& r) { r[2].at(120, "0000000001000,0"); }, "line 3: amount \"0000000001000,0\" at 120"},
+        {[](auto& r) { r.erase(r.begin() + 6); }, "line 7: a batch header inside a batch"},
+        {[](auto& r) { r.pop_back(); }, "without its trailer"},
+        {[](auto& r) { r.erase(r.begin()); }, "line 1: the file does not start with its header"},
+        {[](auto& r) { r.push_back(r[1]); }, "line 14: a record after the file trailer"},
+    };
+    for (const auto& [change, message] : cases) {
+        SCOPED_TRACE(message);
+        std::vector<Rec> records = remittance();
+        change(records);
+        const auto file = write(records);
+        try {
+            host::SimulatedBank bank(file);
+            ADD_FAILURE() << "the remittance was read";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find(file.string()), std::string::npos) << e.Message;
+            EXPECT_NE(e.Message.find(message), std::string::npos) << e.Message;
+        }
+    }
+}
+
+TEST_F(SimulatedBankTest, RefusesOnlyAPaymentOfTheRemittanceWithARefusalCode) {
+    host::SimulatedBank bank(write(remittance()));
+    EXPECT_THROW(bank.refuse("14", "AG"), Exception);
+    for (const char* code : {"BD", "00", "A", " A", ""}) EXPECT_THROW(bank.refuse("11", code), Exception) << code;
+    EXPECT_NO_THROW(bank.refuse("13", "AG"));
+}
+
+}  // namespace
