@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "remittance/fixed/Errors.h"
 #include "remittance/fixed/RecordReader.h"
+#include "returns/ReturnFile.h"
 #include "returns/layouts/cnab240_return.h"
 #include "routines/Rotinas.h"
 
@@ -23,6 +23,10 @@ using fixed::RecordRead;
 
 constexpr std::string_view kLookupWhere = " where sequencial_item_pagamento = :sequencial ";
 constexpr std::string_view kLookupWaiting = "   and (retorno <> 'O' or retorno is null) ";
+
+// The five occurrence codes of a detail, IR1 to IR5.
+constexpr std::array<std::string_view, 5> kCodeNames = {"OCORRENCIA_1", "OCORRENCIA_2", "OCORRENCIA_3",
+                                                        "OCORRENCIA_4", "OCORRENCIA_5"};
 
 bool matches(const std::array<fixed::Key, 4>& keys, const Line& line) {
     for (const fixed::Key& k : keys) {
@@ -95,11 +99,16 @@ Variant forma_value(const Forma& forma) {
     return Variant::FromInt64(std::stoll(forma.text));
 }
 
-// Details must be closed by a batch trailer and the file by its trailer: a file cut short
-// would otherwise look like a complete answer.
-void check_closed(const std::vector<Line>& lines) {
+// The first pass over the file: its lines counted, and its details closed by a batch trailer
+// and the file by its trailer, since a file cut short would otherwise look like a complete
+// answer. Returns the number of lines.
+long count_and_check_closed(const std::string& path) {
+    ReturnFile file(path);
+    Line line;
+    long lines = 0;
     int open_batch = 0, open_file = 0;
-    for (const Line& line : lines) {
+    while (file.next(line)) {
+        ++lines;
         if (is(line, cnab240::kDetailKey)) {
             if (open_batch == 0) open_batch = line.number;
             open_file = line.number;
@@ -113,6 +122,7 @@ void check_closed(const std::vector<Line>& lines) {
         throw EFileFormat(open_batch, "TIPO_REGISTRO", "registro de detalhe sem trailer de lote depois dele");
     if (open_file != 0)
         throw EFileFormat(open_file, "TIPO_REGISTRO", "registro de detalhe sem trailer de arquivo depois dele");
+    return lines;
 }
 
 // Close and reopen (one row of empty columns), then delete that row.
@@ -150,52 +160,69 @@ std::optional<Item> lookup(std::string_view first_line, const Variant& number) {
                 q->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value()};
 }
 
-void set(TRetornoTable& Q, const char* column, const Variant& v) { Q.FieldByName(column)->SetValue(v); }
-void set(TRetornoTable& Q, const char* column, const std::string& text) {
-    Q.FieldByName(column)->SetAsString(text);
-}
-std::string held(TRetornoTable& Q, const char* column) { return Q.FieldByName(column)->AsString(); }
+// The result table's columns, found once per reading: the table stays open while it is filled.
+struct ResultColumns {
+    explicit ResultColumns(TRetornoTable& Q)
+        : id(Q.FieldByName("ID")), situacao(Q.FieldByName("SITUACAO")), fornecedor(Q.FieldByName("FORNECEDOR")),
+          banco(Q.FieldByName("BANCO")), agencia(Q.FieldByName("AGENCIA")),
+          digito_agencia(Q.FieldByName("DIGITO_AGENCIA")), conta(Q.FieldByName("CONTA_CORRENTE")),
+          digito_conta(Q.FieldByName("DIGITO_CONTA_CORRENTE")), campo_total(Q.FieldByName("CAMPO_TOTAL")),
+          numero_pagamento(Q.FieldByName("NUMERO_PAGAMENTO")), valor_documento(Q.FieldByName("VALOR_DOCUMENTO")),
+          valor_pagamento(Q.FieldByName("VALOR_PAGAMENTO")), tipo_documento(Q.FieldByName("TIPO_DOCUMENTO")),
+          forma_pagamento(Q.FieldByName("FORMA_PAGAMENTO")), vencimento(Q.FieldByName("DATA_VENCIMENTO")),
+          data_pagamento(Q.FieldByName("DATA_PAGAMENTO")),
+          ir{Q.FieldByName("IR1"), Q.FieldByName("IR2"), Q.FieldByName("IR3"), Q.FieldByName("IR4"),
+             Q.FieldByName("IR5")},
+          numero_titulo(Q.FieldByName("NUMERO_TITULO")), tipo(Q.FieldByName("TIPO")),
+          codigo_banco(Q.FieldByName("CODIGO_BANCO")), modalidade(Q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")),
+          agendamento(Q.FieldByName("AGENDAMENTO")) {}
+
+    TField *id, *situacao, *fornecedor, *banco, *agencia, *digito_agencia, *conta, *digito_conta, *campo_total,
+        *numero_pagamento, *valor_documento, *valor_pagamento, *tipo_documento, *forma_pagamento, *vencimento,
+        *data_pagamento;
+    std::array<TField*, 5> ir;
+    TField *numero_titulo, *tipo, *codigo_banco, *modalidade, *agendamento;
+};
 
 // One row for a matched detail, its columns set in the order the host's table lists them. A
 // value the row cannot take raises before the row is posted.
-void append_row(TRetornoTable& Q, const DetailRead& d, const SegmentColumns& c, long id,
+void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d, const SegmentColumns& c, long id,
                 const std::string& numero_pagamento, const Item& item, const Forma& forma, const Codes& codes,
                 const Verdict& v) {
     Q.Append();
-    set(Q, "ID", Variant::FromInt64(id));
+    col.id->SetValue(Variant::FromInt64(id));
     const Variant banco = number_of(d, c.banco);
-    set(Q, "BANCO", banco);
+    col.banco->SetValue(banco);
     bool account_form = c.total == CampoTotal::Conta;
     if (c.total == CampoTotal::ContaDoBanco)
         account_form = !banco.IsNullOrEmpty() && banco.AsInt64() == c.account_bank;
     if (account_form) {
-        if (!c.agencia.empty()) set(Q, "AGENCIA", d[c.agencia].text);
-        if (!c.digito_agencia.empty()) set(Q, "DIGITO_AGENCIA", d[c.digito_agencia].text);
-        if (!c.conta.empty()) set(Q, "CONTA_CORRENTE", number_of(d, c.conta));
-        if (!c.digito_conta.empty()) set(Q, "DIGITO_CONTA_CORRENTE", d[c.digito_conta].text);
+        if (!c.agencia.empty()) col.agencia->SetAsString(d[c.agencia].text);
+        if (!c.digito_agencia.empty()) col.digito_agencia->SetAsString(d[c.digito_agencia].text);
+        if (!c.conta.empty()) col.conta->SetValue(number_of(d, c.conta));
+        if (!c.digito_conta.empty()) col.digito_conta->SetAsString(d[c.digito_conta].text);
     }
-    set(Q, "FORNECEDOR", d[c.fornecedor].text);
-    set(Q, "CAMPO_TOTAL",
-        account_form ? held(Q, "BANCO") + "/" + held(Q, "AGENCIA") + "-" + held(Q, "DIGITO_AGENCIA") + "/" +
-                           held(Q, "CONTA_CORRENTE") + "-" + held(Q, "DIGITO_CONTA_CORRENTE")
-                     : held(Q, "BANCO") + "/" + held(Q, "FORNECEDOR"));
-    set(Q, "NUMERO_PAGAMENTO", numero_pagamento);
-    set(Q, "VALOR_DOCUMENTO", Variant(amount_of(d, c.valor_documento)));
-    set(Q, "VALOR_PAGAMENTO", Variant(amount_of(d, c.valor_pagamento)));
-    set(Q, "DATA_VENCIMENTO", due_date_of(d, c.vencimento));
-    set(Q, "TIPO", std::string("D"));
-    set(Q, "TIPO_DOCUMENTO", std::string("00"));
-    set(Q, "FORMA_PAGAMENTO", forma_value(forma));
-    for (size_t i = 0; i < codes.ir.size(); ++i)
-        set(Q, ("IR" + std::to_string(i + 1)).c_str(), codes.ir[i]);
-    set(Q, "NUMERO_TITULO", item.titulo.IsNullOrEmpty() ? std::string() : item.titulo.AsString());
-    set(Q, "ID_TITULO_PAGAR_MODALIDADE", item.modalidade);
+    col.fornecedor->SetAsString(d[c.fornecedor].text);
+    col.campo_total->SetAsString(account_form ? col.banco->AsString() + "/" + col.agencia->AsString() + "-" +
+                                                    col.digito_agencia->AsString() + "/" + col.conta->AsString() +
+                                                    "-" + col.digito_conta->AsString()
+                                              : col.banco->AsString() + "/" + col.fornecedor->AsString());
+    col.numero_pagamento->SetAsString(numero_pagamento);
+    col.valor_documento->SetValue(Variant(amount_of(d, c.valor_documento)));
+    col.valor_pagamento->SetValue(Variant(amount_of(d, c.valor_pagamento)));
+    col.vencimento->SetValue(due_date_of(d, c.vencimento));
+    col.tipo->SetAsString("D");
+    col.tipo_documento->SetAsString("00");
+    col.forma_pagamento->SetValue(forma_value(forma));
+    for (size_t i = 0; i < codes.ir.size(); ++i) col.ir[i]->SetAsString(codes.ir[i]);
+    col.numero_titulo->SetAsString(item.titulo.IsNullOrEmpty() ? std::string() : item.titulo.AsString());
+    col.modalidade->SetValue(item.modalidade);
     if (!v.situacao.empty()) {
-        set(Q, "SITUACAO", v.situacao);
-        if (v.dated) set(Q, "DATA_PAGAMENTO", Variant::FromDate(paid_date_of(d, c.data_pagamento)));
-        if (v.agendamento) set(Q, "AGENDAMENTO", Variant(*v.agendamento));
+        col.situacao->SetAsString(v.situacao);
+        if (v.dated) col.data_pagamento->SetValue(Variant::FromDate(paid_date_of(d, c.data_pagamento)));
+        if (v.agendamento) col.agendamento->SetValue(Variant(*v.agendamento));
     }
-    set(Q, "CODIGO_BANCO", number_of(d, "CODIGO_BANCO"));
+    col.codigo_banco->SetValue(number_of(d, "CODIGO_BANCO"));
     Q.Post();
 }
 
@@ -246,10 +273,10 @@ void Cnab240Reader::Read(TF_Processar_Retorno& F) {
     BeforeEmptying(F);
     empty_result(*F.Q_Retorno);
     try {
-        const std::vector<Line> lines = fixed::read_lines(F.Edit2->Text());
-        check_closed(lines);
+        const std::string path = F.Edit2->Text();
+        const long lines = count_and_check_closed(path);
         Started(F);
-        Interpret(F, lines);
+        Interpret(F, path, lines);
     } catch (...) {
         discard_result(*F.Q_Retorno);
         throw;
@@ -258,13 +285,16 @@ void Cnab240Reader::Read(TF_Processar_Retorno& F) {
     Finished(F);
 }
 
-void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::vector<Line>& lines) {
+void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::string& path, long lines) {
     TRetornoTable& Q = *F.Q_Retorno;
+    const ResultColumns columns(Q);
     // A file with its headers and trailers never reaches this limit before its end.
-    const long limit = static_cast<long>(lines.size()) - 2;
+    const long limit = lines - 2;
     long considered = 0;
     Forma forma;
-    for (const Line& line : lines) {
+    ReturnFile file(path);
+    Line line;
+    while (file.next(line)) {
         if (considered >= limit) break;
         if (is(line, cnab240::kBatchHeaderKey)) {
             const RecordRead header = fixed::read_record(cnab240::kBatchHeader, line);
@@ -285,8 +315,7 @@ void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::vector<Line>& 
         DetailRead d{&line, fixed::read_record(*c.record, line), std::nullopt};
         if (c.extra) d.extra = fixed::read_record(*c.extra, line);
         Codes codes;
-        for (size_t i = 0; i < codes.ir.size(); ++i)
-            codes.ir[i] = d["OCORRENCIA_" + std::to_string(i + 1)].text;
+        for (size_t i = 0; i < codes.ir.size(); ++i) codes.ir[i] = d[kCodeNames[i]].text;
         Considered(F, codes);
 
         const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
@@ -296,7 +325,7 @@ void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::vector<Line>& 
         if (!item) continue;
 
         const Verdict verdict = Judge(F, codes, d[c.data_pagamento].text);
-        append_row(Q, d, c, considered, item_number.numero_pagamento, *item, forma, codes, verdict);
+        append_row(Q, columns, d, c, considered, item_number.numero_pagamento, *item, forma, codes, verdict);
     }
 }
 

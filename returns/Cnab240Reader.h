@@ -1,7 +1,8 @@
 #pragma once
-// The flow every CNAB 240 return reader follows: empty the host's result table, read the file,
-// pass over what is not a considered detail, look each considered detail up among the
-// remittance items still waiting for their answer, and append one row per matched detail. The
+// The flow every CNAB 240 return reader follows: empty the host's result table, read the file
+// once to count its lines and check that it is closed, then again to interpret it: pass over
+// what is not a considered detail, look each considered detail up among the remittance items
+// still waiting for their answer, and append one row per matched detail. The
 // readers differ in which segments they consider and where each column comes from (tables of
 // SegmentColumns), in how the seu número gives the item number, in the situation rule and in
 // what they tell the screen; each reader's unit states its own.
@@ -107,7 +108,8 @@ protected:
     virtual void Finished(TF_Processar_Retorno& F);
 
 private:
-    void Interpret(TF_Processar_Retorno& F, const std::vector<fixed::Line>& lines);
+    // The second pass: `lines` is the count of the first.
+    void Interpret(TF_Processar_Retorno& F, const std::string& path, long lines);
     ReaderSetup setup_;
 };
 

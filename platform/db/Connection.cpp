@@ -57,6 +57,16 @@ std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std:
     return prepared;
 }
 
+Connection::Impl::Masked Connection::Impl::masked_of(const std::string& text) {
+    const auto found = masked.find(text);
+    if (found != masked.end()) return found->second;
+    if (masked.size() >= kMaskedSize) masked.clear();
+    auto hidden = std::make_shared<const std::string>(mask_secrets(text));
+    Masked m{hidden, first_line(*hidden)};
+    masked.emplace(text, m);
+    return m;
+}
+
 std::shared_ptr<PreparedText> Connection::Impl::prepare(const std::string& sql, const std::string& line) {
     auto found = cache.find(sql);
     if (found != cache.end()) {
@@ -82,6 +92,9 @@ Connection::~Connection() = default;
 std::shared_ptr<Connection> Connection::open(const std::string& path) {
     std::shared_ptr<Connection> c(new Connection());
     Impl& impl = *c->impl_;
+    // SQLite's memory statistics take a process-wide lock on every allocation; nothing reads
+    // them. Only possible before SQLite starts, so later calls change nothing.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const int rc = sqlite3_open_v2(path.c_str(), &impl.handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -161,9 +174,10 @@ private:
 ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& params) {
     Impl& impl = *impl_;
     if (impl.trace.size() >= Impl::kTraceSize) impl.trace.pop_front();
-    impl.trace.push_back(mask_secrets(statement.text));
+    const Impl::Masked masked = impl.masked_of(statement.text);
+    impl.trace.push_back(masked.text);
     // Errors name the statement, with its secrets masked as in the trace.
-    const std::string line = first_line(impl.trace.back());
+    const std::string& line = masked.line;
     std::shared_ptr<PreparedText> prepared;
     try {
         prepared = impl.prepare(statement.sql, line);
@@ -322,7 +336,12 @@ void Connection::set_user(const std::string& user, int uid) {
 
 long Connection::prepare_count() const { return impl_->prepares; }
 
-std::vector<std::string> Connection::trace() const { return {impl_->trace.begin(), impl_->trace.end()}; }
+std::vector<std::string> Connection::trace() const {
+    std::vector<std::string> out;
+    out.reserve(impl_->trace.size());
+    for (const auto& t : impl_->trace) out.push_back(*t);
+    return out;
+}
 
 void Connection::clear_trace() { impl_->trace.clear(); }
 

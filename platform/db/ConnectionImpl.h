@@ -30,7 +30,16 @@ struct Connection::Impl {
     long prepares = 0;
     // The newest statements run (the oldest are dropped past kTraceSize).
     static constexpr size_t kTraceSize = 20000;
-    std::deque<std::string> trace;
+    std::deque<std::shared_ptr<const std::string>> trace;
+    // The masked form and first line of each text run, worked out once per text (a batch runs
+    // a few statements thousands of times); emptied when it grows past kMaskedSize.
+    struct Masked {
+        std::shared_ptr<const std::string> text;
+        std::string line;
+    };
+    static constexpr size_t kMaskedSize = 4096;
+    std::unordered_map<std::string, Masked> masked;
+    Masked masked_of(const std::string& text);
     std::set<std::string> stored;  // upper-case qualified names of the registered functions
 
     // The text of the last error a stored function reported (raised unchanged).

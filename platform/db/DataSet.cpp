@@ -172,7 +172,7 @@ void TDataSet::set_field_value(int index, const Variant& v) {
     Row* r = Current();
     if (r == nullptr) DatabaseError("No current record");
     const size_t i = static_cast<size_t>(index);
-    if (!f->Calculated()) r->keep_original();
+    if (!f->Calculated() && r->status != Row::Inserted) r->keep_original();
     r->values[i] = f->Coerce(v);
     if (f->Calculated()) return;
     r->touched[i] = true;

@@ -115,7 +115,11 @@ protected:
         std::vector<Variant> values;
         // The values as read or last written through: kept apart only once a stored field
         // changes, so a large result that is only read is held once.
-        const std::vector<Variant>& original() const { return saved_ ? *saved_ : values; }
+        // A row inserted and not yet written through has no original values (an empty list).
+        const std::vector<Variant>& original() const {
+            static const std::vector<Variant> none;
+            return saved_ ? *saved_ : status == Inserted ? none : values;
+        }
         void keep_original() {
             if (!saved_) saved_ = values;
         }

@@ -47,7 +47,6 @@ void TDataSet::StartInsert(bool append) {
     auto row = std::make_shared<Row>();
     const size_t n = static_cast<size_t>(Fields.Count());
     row->values.assign(n, Variant::Null());
-    row->keep_original();
     row->touched.assign(n, false);
     row->status = Row::Inserted;
     // The new row goes before the current one (Insert) or after the last (Append).
@@ -98,7 +97,8 @@ void TDataSet::Post() {
     modified_ = false;
     CalcFields(*row);
     SetState(dsBrowse);
-    RebuildVisible(row);
+    // Unfiltered, every row stays visible where it is; only a filter can change which are.
+    if (filtered_) RebuildVisible(row);
     if (AfterPost) AfterPost(this);
     Notify(true);
 }

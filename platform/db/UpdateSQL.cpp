@@ -33,7 +33,7 @@ void TUpdateSQL::ApplyValues(TDataSet& dataset, TUpdateKind kind, const std::vec
         }
         const bool use_old = old && !SameText(f->FieldName, name);
         const size_t i = static_cast<size_t>(f->Index());
-        params.push_back(use_old ? original.at(i) : values.at(i));
+        params.push_back(use_old ? (i < original.size() ? original[i] : Variant::Null()) : values.at(i));
     }
     TDatabase* database = dataset.database_for_updates();
     if (database == nullptr) {

@@ -13,7 +13,7 @@ namespace {
 struct Registration {
     std::shared_ptr<EngineState> state;
     FunctionImpl impl;
-    const char* name;
+    std::string name;
 };
 
 void dispatch(sqlite3_context* c, int argc, sqlite3_value** argv) noexcept {
@@ -25,7 +25,7 @@ void dispatch(sqlite3_context* c, int argc, sqlite3_value** argv) noexcept {
     } catch (const std::exception& e) {
         sqlite3_result_error(c, e.what(), -1);
     } catch (...) {
-        sqlite3_result_error(c, (std::string("Unexpected failure in ") + r->name).c_str(), -1);
+        sqlite3_result_error(c, ("Unexpected failure in " + r->name).c_str(), -1);
     }
 }
 
@@ -52,6 +52,13 @@ bool is_date(sqlite3_value* v) {
     return sqlite3_value_type(v) == SQLITE_FLOAT && sqlite3_value_subtype(v) == kDateSubtype;
 }
 
+std::optional<std::string_view> stored_text(sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+    // As bytes: asking for text would make SQLite copy the value to end it in NUL.
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+    return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+}
+
 std::optional<std::string> text_of(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
@@ -62,7 +69,8 @@ std::optional<std::string> text_of(sqlite3_value* v) {
             if (is_date(v)) return format_date(sqlite3_value_double(v), kNlsDateFormat);
             return number_text(Decimal::from_double(sqlite3_value_double(v)));
         default: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            // As bytes: asking for text would make SQLite copy the value to end it in NUL.
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
             return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
         }
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/db/oracle/Dialect.h"
 #include "platform/db/oracle/Formats.h"
@@ -38,6 +39,9 @@ bool is_null(sqlite3_value* v);
 bool is_date(sqlite3_value* v);  // a REAL carrying the date subtype
 // The text of a value (numbers in the session's format, dates as DD/MM/YYYY); nullopt for NULL.
 std::optional<std::string> text_of(sqlite3_value* v);
+// The bytes of a TEXT value as SQLite holds them (valid until the value changes); nullopt for
+// any other type, which needs text_of's conversion.
+std::optional<std::string_view> stored_text(sqlite3_value* v);
 // The number of a value; a text that is not a number raises "ORA-01722: invalid number".
 Decimal number_of(sqlite3_value* v);
 double datetime_of(sqlite3_value* v, const char* function);

@@ -15,6 +15,13 @@ namespace {
 
 std::u32string chars_of(sqlite3_value* v) { return decode_utf8(text_of(v).value_or("")); }
 
+// A text argument as bytes: SQLite's own when it is stored as text, else converted into `keep`.
+std::string_view text_arg(sqlite3_value* v, std::string& keep) {
+    if (auto t = stored_text(v)) return *t;
+    keep = text_of(v).value_or("");
+    return keep;
+}
+
 bool is_ascii(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
 }
@@ -69,7 +76,13 @@ bool any_null(int argc, sqlite3_value** argv) {
 }
 
 void concat(sqlite3_context* c, int, sqlite3_value** argv, EngineState&) {
-    result_text(c, text_of(argv[0]).value_or("") + text_of(argv[1]).value_or(""));
+    std::string k0, k1;
+    const std::string_view a = is_null(argv[0]) ? std::string_view() : text_arg(argv[0], k0);
+    const std::string_view b = is_null(argv[1]) ? std::string_view() : text_arg(argv[1], k1);
+    std::string out;
+    out.reserve(a.size() + b.size());
+    out.append(a).append(b);
+    result_text(c, out);
 }
 
 void nvl(sqlite3_context* c, int, sqlite3_value** argv, EngineState&) {
@@ -240,17 +253,18 @@ void like(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
 // replacement removes every occurrence (an empty text is NULL).
 void replace(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
     if (is_null(argv[0])) return sqlite3_result_null(c);
-    const std::string s = text_of(argv[0]).value_or("");
-    const std::string search = text_of(argv[1]).value_or("");
-    if (search.empty()) return result_text(c, s);
-    const std::string with = argc > 2 ? text_of(argv[2]).value_or("") : std::string();
+    std::string k0, k1, k2;
+    const std::string_view s = text_arg(argv[0], k0);
+    const std::string_view search = is_null(argv[1]) ? std::string_view() : text_arg(argv[1], k1);
+    if (search.empty() || s.find(search) == std::string_view::npos) return result_text(c, std::string(s));
+    const std::string_view with = argc > 2 && !is_null(argv[2]) ? text_arg(argv[2], k2) : std::string_view();
     std::string out;
     size_t from = 0;
-    for (size_t at = s.find(search); at != std::string::npos; at = s.find(search, from)) {
-        out.append(s, from, at - from).append(with);
+    for (size_t at = s.find(search); at != std::string_view::npos; at = s.find(search, from)) {
+        out.append(s.substr(from, at - from)).append(with);
         from = at + search.size();
     }
-    out.append(s, from, std::string::npos);
+    out.append(s.substr(from));
     result_text(c, out);
 }
 
