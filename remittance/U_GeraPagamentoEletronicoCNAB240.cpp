@@ -120,6 +120,26 @@ void valida_item(ContextoRemessa& Run, TQuery& a) {
              "corretamente no Cadastro do Banco " + texto(p, "CODIGO_BANCO"));
 }
 
+// The detail records an item takes in its batch; 0 for an item this layout leaves out (a kind
+// without segments, or no finality, which puts it in no batch).
+int64_t registros_do_item(TQuery& a) {
+    if (Trim(texto(a, "FINALIDADE_DOC")).empty()) return 0;
+    const std::string kind = modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
+    if (um_de(kind, {"01", "03", "05", "41", "43", "30", "31"})) return 2;
+    if (kind == "11") return numero(a, "PAGAMENTO_FGTS") == 1 ? 2 : 1;
+    if (um_de(kind, {"16", "17", "18"})) return 1;
+    return 0;
+}
+
+// A batch's record numbers have five digits: the item that would pass them is refused.
+void conta_registros(cnab::BatchRoom& espaco, TQuery& a) {
+    const int64_t n = registros_do_item(a);
+    if (n == 0) return;
+    const std::string kind = modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
+    if (auto recusa = espaco.refuse(Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind, kind, n))
+        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), *recusa);
+}
+
 // The paying company and account, as both headers carry them.
 Values& empresa(Values& v, TQuery& p) {
     const std::string digito = texto(p, "DIGITO_CONTA");
@@ -389,7 +409,11 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     remittance::PecasGerador pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = false;
-    pecas.ValidaItem = valida_item;
+    auto espaco = std::make_shared<cnab::BatchRoom>();
+    pecas.ValidaItem = [espaco](ContextoRemessa& Run, TQuery& a) {
+        valida_item(Run, a);
+        conta_registros(*espaco, a);
+    };
     // The file check compares the batch's total with what was written, so an item of a kind
     // this layout cannot write is never left out unnoticed.
     pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };

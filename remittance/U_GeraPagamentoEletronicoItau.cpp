@@ -343,16 +343,13 @@ public:
                 return;
             }
         }
-        const std::string lote = chave_lote(a);
-        if (!espaco_.take(lote, static_cast<int64_t>(item.registros.size())) && lotados_.insert(lote).second)
-            loga("O lote da modalidade " + kind + " passaria de " + std::to_string(cnab240::kMaxBatchDetails) +
-                 " registros de detalhe: divida o pagamento em mais de uma remessa!");
+        if (auto recusa = espaco_.refuse(chave_lote(a), kind, static_cast<int64_t>(item.registros.size())))
+            loga(*recusa);
     }
 
 private:
     static constexpr fixed::RunView kPrimeiroDetalhe{1, 1, 2, 1, 3, 1, {}, {}};
     cnab240::BatchRoom espaco_;
-    std::set<std::string> lotados_;  // batches already refused for their size
 };
 
 struct Escritor {

@@ -146,19 +146,29 @@ struct Item {
     Variant modalidade;
 };
 
-// The waiting item of that number; a database error is raised, never taken for "no item".
-std::optional<Item> lookup(std::string_view first_line, const Variant& number) {
-    auto q = std::make_unique<TQuery>(nullptr);
-    q->DatabaseName = "Data_Base";
-    q->SQL.Add(std::string(first_line));
-    q->SQL.Add(std::string(kLookupWhere));
-    q->SQL.Add(std::string(kLookupWaiting));
-    q->ParamByName("sequencial")->SetValue(number);
-    q->Open();
-    if (q->IsEmpty()) return std::nullopt;
-    return Item{q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value(),
-                q->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value()};
-}
+// The waiting item of a number; a database error is raised, never taken for "no item". The
+// statement is built once per reading and run again for every detail.
+class ItemLookup {
+public:
+    explicit ItemLookup(std::string_view first_line) : q_(std::make_unique<TQuery>(nullptr)) {
+        q_->DatabaseName = "Data_Base";
+        q_->SQL.Add(std::string(first_line));
+        q_->SQL.Add(std::string(kLookupWhere));
+        q_->SQL.Add(std::string(kLookupWaiting));
+    }
+
+    std::optional<Item> find(const Variant& number) {
+        TQuery& q = *q_;
+        q.Close();
+        q.ParamByName("sequencial")->SetValue(number);
+        q.Open();
+        if (q.IsEmpty()) return std::nullopt;
+        return Item{q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value(), q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value()};
+    }
+
+private:
+    std::unique_ptr<TQuery> q_;
+};
 
 // The result table's columns, found once per reading: the table stays open while it is filled.
 struct ResultColumns {
@@ -288,6 +298,7 @@ void Cnab240Reader::Read(TF_Processar_Retorno& F) {
 void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::string& path, long lines) {
     TRetornoTable& Q = *F.Q_Retorno;
     const ResultColumns columns(Q);
+    ItemLookup items(setup_.lookup_first_line);
     // A file with its headers and trailers never reaches this limit before its end.
     const long limit = lines - 2;
     long considered = 0;
@@ -320,7 +331,7 @@ void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::string& path, 
 
         const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
         std::optional<Item> item;
-        if (item_number.number) item = lookup(setup_.lookup_first_line, *item_number.number);
+        if (item_number.number) item = items.find(*item_number.number);
         ++considered;
         if (!item) continue;
 

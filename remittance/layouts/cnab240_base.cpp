@@ -17,4 +17,10 @@ bool BatchRoom::take(const std::string& batch, int64_t details) {
     return true;
 }
 
+std::optional<std::string> BatchRoom::refuse(const std::string& batch, const std::string& kind, int64_t details) {
+    if (take(batch, details) || !refused_.insert(batch).second) return std::nullopt;
+    return "O lote da modalidade " + kind + " passaria de " + std::to_string(kMaxBatchDetails) +
+           " registros de detalhe: divida o pagamento em mais de uma remessa!";
+}
+
 }  // namespace remittance::cnab240

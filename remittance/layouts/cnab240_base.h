@@ -16,6 +16,8 @@
 // - Running total 1 is the amount paid: the trailer of each batch sums it over the details.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "remittance/fixed/Check.h"
@@ -380,9 +382,14 @@ public:
     // Counts `details` more records in the batch `batch`; false (nothing counted) when they do
     // not fit.
     bool take(const std::string& batch, int64_t details);
+    // The same, with the rejection text for the first item that does not fit in its batch (the
+    // batch of payment kind `kind`); nothing for the items after it, whose batch is refused
+    // already.
+    std::optional<std::string> refuse(const std::string& batch, const std::string& kind, int64_t details);
 
 private:
     std::map<std::string, int64_t> details_;
+    std::set<std::string> refused_;
 };
 
 }  // namespace remittance::cnab240

@@ -161,3 +161,27 @@ TEST_F(GenericCnab240, FgtsBillCarriesItsSealInSegmentW) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch's record numbers have five digits: 49,999 credit items (A and B each) fit, the next
+// one would need a sixth digit and is refused with its reason before anything is written.
+TEST_F(GenericCnab240, ABatchPast99999RecordsIsRefusedBeforeWriting) {
+    const int64_t lote = add_batch();
+    fixtures::TitleKeys ultimo;
+    c->start_transaction();
+    for (int i = 0; i < 50000; ++i)
+        ultimo = add_item(lote, {.numero_titulo = "NF-" + std::to_string(i), .valor = 1, .modalidade_pagamento = "41"});
+    c->commit();
+
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera240(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(ultimo.sequencial_titulo_pagar) +
+                              " O lote da modalidade 41 passaria de 99999 registros de detalhe: divida o pagamento em "
+                              "mais de uma remessa!"}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+}  // namespace
