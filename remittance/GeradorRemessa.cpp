@@ -266,6 +266,21 @@ std::string caminho_final(const std::string& Caminho) {
     return Caminho.substr(0, inicio) + UpperCase(Caminho.substr(inicio));
 }
 
+void PercorreLotes(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
+                   const std::function<void()>& Lote) {
+    TQuery& lotes = *Envio.Q_Lote;
+    lotes.Close();
+    lotes.ParamByName("SEQUENCIAL_PAGAMENTO")
+        ->SetAsLargeInt(Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+    lotes.Open();
+    bool primeiro = true;
+    for (lotes.First(); !lotes.Eof(); lotes.Next()) {
+        if (primeiro) HeaderArquivo();
+        primeiro = false;
+        Lote();
+    }
+}
+
 void GeraRemessa(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
                  const PecasGerador& Pecas) {
     ContextoRemessa Run{Envio, Senha, {}, 0, 0};

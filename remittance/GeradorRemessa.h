@@ -47,4 +47,10 @@ std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa);
 // The folder as stored, its "\" read as "/", followed by the name upper-cased.
 std::string caminho_final(const std::string& Caminho);
 
+// The batches of a CNAB 240 payment as Q_Lote lists them, reopened on the payment: the file
+// header goes before the first batch only, and `Lote` writes one batch (its header, its items,
+// its trailer) with Q_Lote on it.
+void PercorreLotes(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
+                   const std::function<void()>& Lote);
+
 }  // namespace remittance

@@ -383,19 +383,13 @@ struct Escritor {
     }
 
     void escreve() {
-        Lt.Close();
-        Lt.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(Pg.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
-        Lt.Open();
-        bool primeiro = true;
-        for (Lt.First(); !Lt.Eof(); Lt.Next()) {
-            if (primeiro) header_arquivo();
-            primeiro = false;
+        remittance::PercorreLotes(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             header_lote(kind);
             abre_itens();
             for (Ar.First(); !Ar.Eof(); Ar.Next()) detalhes(kind);
             W.write(cnab::kBatchTrailer, Values().set("CODIGO_BANCO", banco()));
-        }
+        });
         W.write(cnab::kFileTrailer, Values().set("CODIGO_BANCO", banco()));
     }
 };

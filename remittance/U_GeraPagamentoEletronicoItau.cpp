@@ -410,13 +410,7 @@ struct Escritor {
     }
 
     void escreve() {
-        Lt.Close();
-        Lt.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(Pg.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
-        Lt.Open();
-        bool primeiro = true;
-        for (Lt.First(); !Lt.Eof(); Lt.Next()) {
-            if (primeiro) header_arquivo();
-            primeiro = false;
+        PercorreLotes(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = modalidade(kind);
             // The check pass refused every item of such a kind, so no batch of it gets here.
@@ -425,7 +419,7 @@ struct Escritor {
             abre_itens();
             for (Ar.First(); !Ar.Eof(); Ar.Next()) item(*m);
             W.write(trailer_de_lote(*m));
-        }
+        });
         W.write(kFileTrailer);
     }
 };
