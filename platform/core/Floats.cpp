@@ -37,6 +37,9 @@ double Frac(double v) { return v - std::trunc(v); }
 std::string FloatToStr(double v) { return FloatToStr(v, FormatSettings()); }
 
 std::string FloatToStr(double v, const TFormatSettings& fs) {
+    // A whole number of up to 15 digits is shown as its digits alone, as the general format
+    // would show it; codes and counts take this way.
+    if (v != 0 && std::fabs(v) < 1e15 && std::trunc(v) == v) return std::to_string(static_cast<int64_t>(v));
     return FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0, fs);
 }
 

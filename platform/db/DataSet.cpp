@@ -142,9 +142,12 @@ TDataSet::Row* TDataSet::Current() const {
     return visible_[static_cast<size_t>(cursor_)];
 }
 
-Variant TDataSet::field_value(int index) const {
+Variant TDataSet::field_value(int index) const { return field_ref(index); }
+
+const Variant& TDataSet::field_ref(int index) const {
+    static const Variant null = Variant::Null();
     const Row* r = Current();
-    if (r == nullptr || index < 0 || static_cast<size_t>(index) >= r->values.size()) return Variant::Null();
+    if (r == nullptr || index < 0 || static_cast<size_t>(index) >= r->values.size()) return null;
     return r->values[static_cast<size_t>(index)];
 }
 
@@ -177,6 +180,8 @@ void TDataSet::set_field_value(int index, const Variant& v) {
     if (f->Calculated()) return;
     r->touched[i] = true;
     modified_ = true;
+    if (sources_.empty()) return;
+    // A control told of the change may detach itself: the list is copied first.
     for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->data_changed(f);
 }
 

@@ -102,6 +102,8 @@ public:
 
     // --- For fields, data sources and update objects ----------------------------------------
     Variant field_value(int index) const;
+    // The same without a copy: valid until the row changes or the cursor moves.
+    const Variant& field_ref(int index) const;
     Variant field_old_value(int index) const;
     void set_field_value(int index, const Variant& v);
     bool field_modified(int index) const;

@@ -11,6 +11,11 @@ TField::TField(TDataSet* dataset, std::string name, TFieldType type, int size, T
 
 Variant TField::Value() const { return dataset_ != nullptr ? dataset_->field_value(index_) : Variant::Null(); }
 
+const Variant& TField::ValueRef() const {
+    static const Variant null = Variant::Null();
+    return dataset_ != nullptr ? dataset_->field_ref(index_) : null;
+}
+
 Variant TField::OldValue() const { return dataset_ != nullptr ? dataset_->field_old_value(index_) : Variant::Null(); }
 
 void TField::SetValue(const Variant& v) {
@@ -27,39 +32,39 @@ namespace {
 }  // namespace
 
 std::string TField::AsString() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     if (v.IsNullOrEmpty()) return "";
     if (v.Type() == VarType::Date) return DateTimeToStr(v.AsDateTime());
     return v.AsString();
 }
 
 int TField::AsInteger() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0 : v.AsInteger();
 }
 
 int64_t TField::AsLargeInt() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0 : v.AsInt64();
 }
 
 double TField::AsFloat() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
 }
 
 Currency TField::AsCurrency() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? Currency() : v.AsCurrency();
 }
 
 TDateTime TField::AsDateTime() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0.0 : v.AsDateTime();
 }
 
 bool TField::AsBoolean() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     return !v.IsNullOrEmpty() && v.AsBoolean();
 }
 
@@ -105,14 +110,14 @@ void TNumericField::SetAsString(const std::string& s) {
 }
 
 std::string TFloatField::AsString() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     if (v.IsNullOrEmpty()) return "";
     if (!DisplayFormat.empty()) return FormatFloat(DisplayFormat, v.AsFloat());
     return FloatToStr(v.AsFloat());
 }
 
 std::string TDateTimeField::AsString() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     if (v.IsNullOrEmpty()) return "";
     if (!DisplayFormat.empty()) return FormatDateTime(DisplayFormat, v.AsDateTime());
     return DateTimeToStr(v.AsDateTime());

@@ -38,6 +38,8 @@ public:
 
     // The current row's value (Null when null), its value as read, and the new value.
     Variant Value() const;
+    // The value without a copy, for reading it at once (valid until the row changes).
+    const Variant& ValueRef() const;
     Variant AsVariant() const { return Value(); }
     Variant OldValue() const;
     Variant NewValue() const { return Value(); }
