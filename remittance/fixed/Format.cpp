@@ -1,5 +1,7 @@
 #include "remittance/fixed/Format.h"
 
+#include <charconv>
+
 #include "platform/core/SysUtils.h"
 
 std::string CompletaZerosEsquerda(const std::string& texto, int tamanho) {
@@ -14,6 +16,22 @@ std::string CompletaEspacosDireita(const std::string& texto, int tamanho) {
 
 namespace remittance::fixed {
 
+namespace {
+
+// The decimal digits of n (a minus in front when negative), zeros on the left up to `width`
+// characters: CompletaZerosEsquerda(std::to_string(n), width), written at the end of out.
+template <typename Int>
+void append_zero_filled(std::string& out, Int n, int width) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    (void)ec;  // 24 characters hold any 64-bit number
+    const auto len = static_cast<int>(end - digits);
+    if (width > len) out.append(static_cast<size_t>(width - len), '0');
+    out.append(digits, end);
+}
+
+}  // namespace
+
 int64_t cents_of(Currency amount) {
     // Currency keeps four decimals: two more than cents.
     int64_t raw = amount.raw();
@@ -24,33 +42,47 @@ int64_t cents_of(Currency amount) {
     return whole;
 }
 
-std::string cents_text(int64_t cents, int digits) {
+void append_cents(std::string& out, int64_t cents, int digits) {
     bool negative = cents < 0;
     uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    std::string text = CompletaZerosEsquerda(std::to_string(magnitude), digits);
-    return negative ? "-" + text : text;
+    if (negative) out += '-';
+    append_zero_filled(out, magnitude, digits);
 }
 
-std::string format_date(TDateTime value, DateFmt fmt) {
-    auto two = [](int n) { return CompletaZerosEsquerda(std::to_string(n), 2); };
+std::string cents_text(int64_t cents, int digits) {
+    std::string text;
+    append_cents(text, cents, digits);
+    return text;
+}
+
+void append_date(std::string& out, TDateTime value, DateFmt fmt) {
+    auto two = [&out](int n) { append_zero_filled(out, n, 2); };
     if (fmt == DateFmt::HHMMSS) {
         int h = 0, n = 0, s = 0, ms = 0;
         DecodeTime(value, h, n, s, ms);
-        return two(h) + two(n) + two(s);
+        two(h);
+        two(n);
+        two(s);
+        return;
     }
     int y = 0, m = 0, d = 0;
     DecodeDate(value, y, m, d);
-    std::string yyyy = CompletaZerosEsquerda(std::to_string(y), 4);
-    std::string yy = two(y % 100);
+    auto yyyy = [&] { append_zero_filled(out, y, 4); };
+    auto yy = [&] { two(y % 100); };
     switch (fmt) {
-        case DateFmt::DDMMYYYY: return two(d) + two(m) + yyyy;
-        case DateFmt::YYYYMMDD: return yyyy + two(m) + two(d);
-        case DateFmt::DDMMYY: return two(d) + two(m) + yy;
-        case DateFmt::YYMMDD: return yy + two(m) + two(d);
+        case DateFmt::DDMMYYYY: two(d); two(m); yyyy(); return;
+        case DateFmt::YYYYMMDD: yyyy(); two(m); two(d); return;
+        case DateFmt::DDMMYY: two(d); two(m); yy(); return;
+        case DateFmt::YYMMDD: yy(); two(m); two(d); return;
         case DateFmt::HHMMSS:
         case DateFmt::None: break;
     }
-    return {};
+}
+
+std::string format_date(TDateTime value, DateFmt fmt) {
+    std::string text;
+    append_date(text, value, fmt);
+    return text;
 }
 
 }  // namespace remittance::fixed

@@ -30,4 +30,8 @@ inline std::string cents_text(Currency amount, int digits) {
 // HHMMSS). A year outside 0..9999 gives more digits than the form has.
 std::string format_date(TDateTime value, DateFmt fmt);
 
+// The same texts, added at the end of `out` (a record being built) instead of returned.
+void append_cents(std::string& out, int64_t cents, int digits);
+void append_date(std::string& out, TDateTime value, DateFmt fmt);
+
 }  // namespace remittance::fixed

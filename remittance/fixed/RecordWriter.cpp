@@ -1,72 +1,71 @@
 #include "remittance/fixed/RecordWriter.h"
 
+#include <cstring>
+
 #include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"
 
 namespace remittance::fixed {
 
+namespace {
+
+// True when every byte is below 0x80: such a text is the same in UTF-8 and in Windows-1252.
+bool ascii_only(std::string_view s) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t seen = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        seen |= word;
+    }
+    for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
+    return (seen & kHighBits) == 0;
+}
+
+}  // namespace
+
 void RecordWriter::write(const RecordDef& rec, const Values& values) {
     if (rec.role == Role::BatchTrailer && !batch_open_)
         throw EInvalidOperation("Registro " + std::string(rec.name) + " sem lote aberto");
 
-    // The numbers as they stand once this record is written; kept only if it is.
-    RunCounts counts = counts_;
-    bool open = batch_open_;
-    int64_t batch_records = batch_records_;
-    int64_t batch_seq = batch_seq_;
-    auto batch_totals = batch_totals_;
-
-    ++counts.records;
-    switch (rec.role) {
-        case Role::BatchHeader:
-            ++counts.control_records;
-            ++counts.batches;
-            open = true;
-            batch_records = 1;
-            batch_seq = 0;
-            batch_totals = {};
-            break;
-        case Role::Detail:
-            ++counts.details;
-            ++batch_records;
-            ++batch_seq;
-            break;
-        case Role::BatchTrailer:
-            ++counts.control_records;
-            ++batch_records;
-            break;
-        case Role::Control:
-            ++counts.control_records;
-            break;
-    }
-
+    // The numbers as they stand once this record is written; kept only if it is. The running
+    // totals are those before the record until its own amounts are known.
     RunView view;
-    view.batch_number = open ? counts.batches : 0;
-    view.batch_seq = batch_seq;
-    view.batch_records = batch_records;
-    view.batch_count = counts.batches;
-    view.file_records = counts.records;
-    view.file_details = counts.details;
-    view.batch_totals = batch_totals;
-    view.file_totals = counts.totals;
+    const bool header = rec.role == Role::BatchHeader;
+    const bool detail = rec.role == Role::Detail;
+    const int64_t batches = counts_.batches + (header ? 1 : 0);
+    const bool open = batch_open_ || header;
+    view.batch_number = open ? batches : 0;
+    view.batch_seq = header ? 0 : batch_seq_ + (detail ? 1 : 0);
+    view.batch_records = header ? 1 : batch_records_ + (rec.role == Role::Control ? 0 : 1);
+    view.batch_count = batches;
+    view.file_records = counts_.records + 1;
+    view.file_details = counts_.details + (detail ? 1 : 0);
+    if (!header) view.batch_totals = batch_totals_;  // a new batch starts from zero
+    view.file_totals = counts_.totals;
 
     Rendered r = render(rec, values, view);
-    for (size_t k = 0; k < r.tallied.size(); ++k) {
-        batch_totals[k] += r.tallied[k];
-        counts.totals[k] += r.tallied[k];
-    }
 
-    std::string bytes = core::utf8_to_cp1252(r.line);
+    std::string bytes;
+    if (ascii_only(r.line)) bytes = std::move(r.line);  // the same bytes in Windows-1252
+    else bytes = core::utf8_to_cp1252(r.line);
     bytes += "\r\n";
     sink_.write(bytes);
     sink_.flush();
 
-    if (rec.role == Role::BatchTrailer) open = false;
-    counts_ = counts;
-    batch_open_ = open;
-    batch_records_ = batch_records;
-    batch_seq_ = batch_seq;
-    batch_totals_ = batch_totals;
+    counts_.records = view.file_records;
+    counts_.details = view.file_details;
+    counts_.batches = batches;
+    if (!detail) ++counts_.control_records;
+    batch_open_ = open && rec.role != Role::BatchTrailer;
+    batch_records_ = view.batch_records;
+    batch_seq_ = view.batch_seq;
+    for (size_t k = 0; k < r.tallied.size(); ++k) {
+        batch_totals_[k] = view.batch_totals[k] + r.tallied[k];
+        counts_.totals[k] += r.tallied[k];
+    }
 }
 
 void RecordWriter::add_to_total(int tally, int64_t cents) {

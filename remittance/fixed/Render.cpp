@@ -1,5 +1,10 @@
 #include "remittance/fixed/Render.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
 #include "platform/core/SysUtils.h"
 #include "remittance/fixed/Errors.h"
 #include "remittance/fixed/Format.h"
@@ -18,20 +23,62 @@ std::string field_label(const Field& f) {
     throw EFieldValue(std::string(rec.name), field_label(f), reason);
 }
 
-std::string apply_steps(const Field& f, std::string text) {
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+bool all_ascii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The recipe's steps, done on the text where it lies. Each step gives what its routine
+// (RetiraEspacos, ApenasNumeros, Copy, UpperCase, RemoveAcentos, the two fillers) gives, and
+// leaves the text alone when that is the text itself.
+void apply_steps(const Field& f, std::string& text) {
     for (const Step& s : f.recipe) {
         switch (s.op) {
-            case Op::None: return text;
-            case Op::Trim: text = RetiraEspacos(text); break;
-            case Op::Digits: text = ApenasNumeros(text); break;
-            case Op::First: text = Copy(text, 1, s.n); break;
-            case Op::Upper: text = UpperCase(text); break;  // a-z only
-            case Op::NoAccents: text = RemoveAcentos(text); break;
-            case Op::ZerosLeft: text = CompletaZerosEsquerda(text, s.n); break;
-            case Op::BlanksRight: text = CompletaEspacosDireita(text, s.n); break;
+            case Op::None: return;
+            case Op::Trim: {
+                const size_t last = text.find_last_not_of(' ');
+                if (last == std::string::npos) { text.clear(); break; }
+                text.resize(last + 1);
+                text.erase(0, text.find_first_not_of(' '));
+                break;
+            }
+            case Op::Digits:
+                text.erase(std::remove_if(text.begin(), text.end(),
+                                          [](char c) { return c < '0' || c > '9'; }),
+                           text.end());
+                break;
+            case Op::First:
+                // Copy drops continuation bytes in front; without them, a text no longer than
+                // n bytes has at most n characters and stays whole.
+                if (s.n == 0) text.clear();
+                else if (text.size() > s.n || (!text.empty() && is_continuation(text[0])))
+                    text = Copy(text, 1, s.n);
+                break;
+            case Op::Upper:  // a-z only
+                for (char& c : text)
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                break;
+            case Op::NoAccents:
+                // Of plain ASCII, RemoveAcentos changes only the two quotes (to blanks).
+                if (all_ascii(text)) std::replace_if(text.begin(), text.end(),
+                                                     [](char c) { return c == '"' || c == '\''; }, ' ');
+                else text = RemoveAcentos(text);
+                break;
+            case Op::ZerosLeft: {
+                const int missing = s.n - Length(text);
+                if (missing > 0) text.insert(0, static_cast<size_t>(missing), '0');
+                break;
+            }
+            case Op::BlanksRight: {
+                const int missing = s.n - Length(text);
+                if (missing > 0) text.append(static_cast<size_t>(missing), ' ');
+                break;
+            }
         }
     }
-    return text;
 }
 
 bool all_digits(const std::string& s) {
@@ -58,12 +105,22 @@ int64_t computed(const Field& f, const RunView& run) {
     return 0;
 }
 
-std::string text_of(const RecordDef& rec, const Field& f, const Value& v) {
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    if (const auto* n = std::get_if<int64_t>(&v)) {
+void assign_number(std::string& text, int64_t n) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    (void)ec;  // 24 characters hold any 64-bit number
+    text.assign(digits, end);
+}
+
+// The value's text (or the field's default) into `text`.
+void text_of(const RecordDef& rec, const Field& f, const Value* v, std::string& text) {
+    if (v == nullptr) { text.assign(f.def); return; }
+    if (const auto* s = std::get_if<std::string>(v)) { text.assign(*s); return; }
+    if (const auto* n = std::get_if<int64_t>(v)) {
         if (*n < 0 && f.pic == Pic::Num)
             refuse(rec, f, "o número " + std::to_string(*n) + " é negativo");
-        return std::to_string(*n);
+        assign_number(text, *n);
+        return;
     }
     refuse(rec, f, "recebeu um valor ou uma data onde espera um texto ou um número");
 }
@@ -74,27 +131,43 @@ int64_t cents_from(const RecordDef& rec, const Field& f, const Value& v) {
     refuse(rec, f, "espera um valor monetário");
 }
 
-std::string fitted(const RecordDef& rec, const Field& f, std::string text) {
+enum class Pad : uint8_t { None, ZerosLeft, BlanksRight };
+
+// Checks the text against its field and writes it to the line, padded to the field's width.
+// Padding adds neither a control character nor length past the field, so checking the text
+// before it is checking what is written.
+void put_fitted(std::string& line, const RecordDef& rec, const Field& f, const std::string& text,
+                Pad pad) {
     // A line break or other control character inside a value would split or bend the record.
-    for (unsigned char c : text)
+    int len = 0;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7F) refuse(rec, f, "o valor contém um caractere de controle");
-    int len = Length(text);
+        if (!is_continuation(ch)) ++len;
+    }
     if (len > f.length && f.fit == Fit::Refuse)
         refuse(rec, f, "o valor " + quoted(text) + " tem " + std::to_string(len) +
                            " caracteres e não cabe em " + std::to_string(f.length));
-    return text;
+    const size_t missing = pad != Pad::None && len < f.length ? static_cast<size_t>(f.length - len) : 0;
+    if (pad == Pad::ZerosLeft) line.append(missing, '0');
+    line += text;
+    if (pad == Pad::BlanksRight) line.append(missing, ' ');
 }
 
-}  // namespace
-
-std::string render_field(const RecordDef& rec, const Field& f, const Value* value,
-                         const RunView& run, int64_t* tallied_cents) {
-    if (f.src == Src::Default) return f.pic == Pic::Const ? std::string(f.def)
-                                                          : std::string(f.length, ' ');
+// Writes one field at the end of the line; `text` is room for the value's text, reused from
+// field to field.
+void put_field(std::string& line, std::string& text, const RecordDef& rec, const Field& f,
+               const Value* value, const RunView& run, int64_t* tallied_cents) {
+    if (f.src == Src::Default) {
+        if (f.pic == Pic::Const) line += f.def;
+        else line.append(f.length, ' ');
+        return;
+    }
     if (f.src != Src::Value) {
         int64_t n = computed(f, run);
-        if (f.pic == Pic::Money) return cents_text(n, f.length);
-        return fitted(rec, f, CompletaZerosEsquerda(std::to_string(n), f.length));
+        if (f.pic == Pic::Money) return append_cents(line, n, f.length);
+        assign_number(text, n);
+        return put_fitted(line, rec, f, text, Pad::ZerosLeft);
     }
     if (value == nullptr && !f.has_def) refuse(rec, f, "nenhum valor informado");
     switch (f.pic) {
@@ -102,45 +175,105 @@ std::string render_field(const RecordDef& rec, const Field& f, const Value* valu
             if (value == nullptr) refuse(rec, f, "nenhum valor informado");
             int64_t cents = cents_from(rec, f, *value);
             if (tallied_cents) *tallied_cents = cents;
-            return cents_text(cents, f.length);
+            return append_cents(line, cents, f.length);
         }
         case Pic::Date: {
             const auto* d = value ? std::get_if<DateValue>(value) : nullptr;
             if (d == nullptr) refuse(rec, f, "espera uma data");
-            return fitted(rec, f, format_date(d->value, f.date));
+            text.clear();
+            append_date(text, d->value, f.date);
+            return put_fitted(line, rec, f, text, Pad::None);
         }
         case Pic::Num: {
-            std::string text = apply_steps(f, value ? text_of(rec, f, *value) : std::string(f.def));
+            text_of(rec, f, value, text);
+            apply_steps(f, text);
             if (!all_digits(text)) refuse(rec, f, quoted(text) + " não é numérico");
-            return fitted(rec, f, CompletaZerosEsquerda(text, f.length));
+            return put_fitted(line, rec, f, text, Pad::ZerosLeft);
         }
         case Pic::ZeroText: {
-            std::string text = apply_steps(f, value ? text_of(rec, f, *value) : std::string(f.def));
-            return fitted(rec, f, CompletaZerosEsquerda(text, f.length));
+            text_of(rec, f, value, text);
+            apply_steps(f, text);
+            return put_fitted(line, rec, f, text, Pad::ZerosLeft);
         }
         case Pic::Alpha: {
-            std::string text = apply_steps(f, value ? text_of(rec, f, *value) : std::string(f.def));
-            return fitted(rec, f, CompletaEspacosDireita(text, f.length));
+            text_of(rec, f, value, text);
+            apply_steps(f, text);
+            return put_fitted(line, rec, f, text, Pad::BlanksRight);
         }
         case Pic::Const: break;
     }
-    return std::string(f.def);
+    line += f.def;
+}
+
+// Up to this many fields and values a record is matched without taking memory.
+constexpr size_t kInlineSlots = 96;
+
+// Small index tables, on the stack when they fit.
+class Slots {
+public:
+    explicit Slots(size_t n) {
+        if (n > kInlineSlots) heap_.resize(n);
+        data_ = n > kInlineSlots ? heap_.data() : inline_.data();
+        std::fill(data_, data_ + n, kNone);
+    }
+    static constexpr int32_t kNone = -1;
+    int32_t& operator[](size_t i) { return data_[i]; }
+
+private:
+    std::array<int32_t, kInlineSlots> inline_;
+    std::vector<int32_t> heap_;
+    int32_t* data_;
+};
+
+}  // namespace
+
+std::string render_field(const RecordDef& rec, const Field& f, const Value* value,
+                         const RunView& run, int64_t* tallied_cents) {
+    std::string line, text;
+    put_field(line, text, rec, f, value, run, tallied_cents);
+    return line;
 }
 
 Rendered render(const RecordDef& rec, const Values& values, const RunView& run) {
-    for (const auto& [name, value] : values.items()) {
-        const Field* f = rec.find(name);
-        if (f == nullptr)
-            throw EFieldValue(std::string(rec.name), name, "o registro não tem esse campo");
-        if (f->src != Src::Value)
-            refuse(rec, *f, "o valor deste campo é calculado na gravação e não pode ser informado");
+    const size_t nfields = rec.fields.size();
+    const size_t nvalues = values.size();
+
+    // Each field's value, and each value's first field of that name. The search for a field's
+    // value starts after the value found last: generators give values in the table's order,
+    // so most fields find theirs at the first look.
+    Slots value_of(nfields), field_of(nvalues);
+    size_t next = 0;
+    for (size_t fi = 0; fi < nfields; ++fi) {
+        const std::string_view name = rec.fields[fi].name;
+        if (name.empty() || !values.may_have(name)) continue;
+        for (size_t k = 0, vi = next; k < nvalues; ++k, vi = vi + 1 == nvalues ? 0 : vi + 1) {
+            if (values.name(vi) != name) continue;
+            value_of[fi] = static_cast<int32_t>(vi);
+            if (field_of[vi] == Slots::kNone) field_of[vi] = static_cast<int32_t>(fi);
+            next = vi + 1 == nvalues ? 0 : vi + 1;
+            break;
+        }
     }
+    for (size_t vi = 0; vi < nvalues; ++vi) {
+        if (field_of[vi] == Slots::kNone)
+            throw EFieldValue(std::string(rec.name), std::string(values.name(vi)),
+                              "o registro não tem esse campo");
+        const Field& f = rec.fields[static_cast<size_t>(field_of[vi])];
+        if (f.src != Src::Value)
+            refuse(rec, f, "o valor deste campo é calculado na gravação e não pode ser informado");
+    }
+
     Rendered out;
-    out.line.reserve(rec.length);
-    for (const Field& f : rec.fields) {
+    out.line.reserve(rec.length + 2u);  // room for the line end the writer adds
+    std::string text;
+    text.reserve(rec.length);
+    for (size_t fi = 0; fi < nfields; ++fi) {
+        const Field& f = rec.fields[fi];
         int64_t cents = 0;
-        const Value* value = f.name.empty() ? nullptr : values.find(f.name);
-        out.line += render_field(rec, f, value, run, &cents);
+        const Value* value = value_of[fi] == Slots::kNone
+                                 ? nullptr
+                                 : &values.value(static_cast<size_t>(value_of[fi]));
+        put_field(out.line, text, rec, f, value, run, &cents);
         if (f.tally != 0 && f.src == Src::Value) out.tallied[f.tally - 1] += cents;
     }
     return out;
