@@ -39,7 +39,11 @@ std::string slice(const Line& line, int start, int length, std::string_view fiel
         throw EFileFormat(line.number, std::string(field),
                           "a linha tem " + std::to_string(line.bytes.size()) +
                               " caracteres e o campo vai até a posição " + std::to_string(to));
-    return core::cp1252_to_utf8(std::string_view(line.bytes).substr(from, to - from));
+    const std::string_view bytes = std::string_view(line.bytes).substr(from, to - from);
+    // Plain ASCII is the same text in both encodings.
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return core::cp1252_to_utf8(bytes);
+    return std::string(bytes);
 }
 
 namespace {
@@ -113,6 +117,7 @@ const FieldRead& RecordRead::operator[](std::string_view name) const {
 RecordRead read_record(const RecordDef& rec, const Line& line) {
     RecordRead out;
     out.record_ = std::string(rec.name);
+    out.fields_.reserve(rec.fields.size());
     for (const Field& f : rec.fields) {
         if (f.name.empty()) continue;
         FieldRead r;
