@@ -8,6 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
+#include "remittance/CamposRemessa.h"
 #include "remittance/GeradorRemessa.h"
 #include "remittance/fixed/Format.h"
 #include "remittance/layouts/cnab240_barcode.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using namespace remittance;
 using remittance::ContextoRemessa;
 using remittance::fixed::RecordWriter;
 using remittance::fixed::Values;
@@ -31,26 +33,7 @@ std::string SoNumero(const std::string& Texto) {
     return out;
 }
 
-std::string texto(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
-bool vazio(TQuery& q, const char* campo) { return Trim(texto(q, campo)).empty(); }
-double numero(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
-Currency dinheiro(TQuery& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
-TDateTime data(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsDateTime(); }
 int64_t inteiro_de(const std::string& s) { return StrToInt64(Trim(s)); }
-
-bool um_de(const std::string& kind, std::initializer_list<const char*> kinds) {
-    for (const char* k : kinds)
-        if (kind == k) return true;
-    return false;
-}
-
-// The payment kind as two digits ("1" and "01" are the same kind).
-std::string modalidade(const std::string& valor) {
-    const std::string t = Trim(valor);
-    return t.size() == 1 ? "0" + t : t;
-}
-
-std::string inscricao(const std::string& tipo_pessoa) { return tipo_pessoa == "F" ? "1" : "2"; }
 
 std::string caractere(const std::string& s, size_t i) { return i < s.size() ? s.substr(i, 1) : std::string(); }
 
@@ -80,7 +63,7 @@ void valida_item(ContextoRemessa& Run, TQuery& a) {
     const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
     const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
     auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
-    const std::string kind = modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
+    const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
     const bool credito = um_de(kind, {"01", "03", "05", "41", "43"});
 
     if ((credito || kind == "30" || kind == "31") && vazio(a, "CODIGO_BANCO_FORNECEDOR"))
@@ -124,7 +107,7 @@ void valida_item(ContextoRemessa& Run, TQuery& a) {
 // without segments, or no finality, which puts it in no batch).
 int64_t registros_do_item(TQuery& a) {
     if (Trim(texto(a, "FINALIDADE_DOC")).empty()) return 0;
-    const std::string kind = modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
+    const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
     if (um_de(kind, {"01", "03", "05", "41", "43", "30", "31"})) return 2;
     if (kind == "11") return numero(a, "PAGAMENTO_FGTS") == 1 ? 2 : 1;
     if (um_de(kind, {"16", "17", "18"})) return 1;
@@ -135,7 +118,7 @@ int64_t registros_do_item(TQuery& a) {
 void conta_registros(cnab::BatchRoom& espaco, TQuery& a) {
     const int64_t n = registros_do_item(a);
     if (n == 0) return;
-    const std::string kind = modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
+    const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
     if (auto recusa = espaco.refuse(Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind, kind, n))
         GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), *recusa);
 }
@@ -384,7 +367,7 @@ struct Escritor {
 
     void escreve() {
         remittance::PercorreLotes(Run.Envio, [&] { header_arquivo(); }, [&] {
-            const std::string kind = modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
+            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             header_lote(kind);
             abre_itens();
             for (Ar.First(); !Ar.Eof(); Ar.Next()) detalhes(kind);

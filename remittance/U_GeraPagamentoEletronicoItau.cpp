@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
+#include "remittance/CamposRemessa.h"
 #include "remittance/GeradorRemessa.h"
 #include "remittance/fixed/Errors.h"
 #include "remittance/fixed/Format.h"
@@ -23,28 +24,10 @@ namespace {
 
 const char* const kPrograma = "/*PRG #7990*/";
 
-std::string texto(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
-bool vazio(TQuery& q, const char* campo) { return ::Trim(texto(q, campo)).empty(); }
-double numero(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
-Currency dinheiro(TQuery& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
-TDateTime data(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsDateTime(); }
-
-// The payment kind as two digits ("1" and "01" are the same kind).
-std::string codigo_modalidade(const std::string& valor) {
-    const std::string t = ::Trim(valor);
-    return t.size() == 1 ? "0" + t : t;
-}
-
-std::string inscricao(const std::string& tipo_pessoa) { return tipo_pessoa == "F" ? "1" : "2"; }
 
 // The item number, the company's own reference of the payment: the return finds it by it.
 std::string seu_numero(TQuery& a) { return std::to_string(a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
 
-bool e_kind(const std::string& kind, std::initializer_list<const char*> kinds) {
-    for (const char* k : kinds)
-        if (kind == k) return true;
-    return false;
-}
 
 // One record of an item, ready to be written (or tried before anything is written).
 struct Registro {
@@ -126,7 +109,7 @@ private:
             const std::string digito = ::Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
             v.set("CODIGO_BANCO_FORNECEDOR", texto(Ar, "CODIGO_BANCO_FORNECEDOR"))
                 .set("CODIGO_AGENCIA_FORNECEDOR", texto(Ar, "CODIGO_AGENCIA_FORNECEDOR"));
-            if (itau && e_kind(kind_, {"02", "10"})) {
+            if (itau && um_de(kind_, {"02", "10"})) {
                 rec = &kSegmentAItauSemConta;
             } else if (itau) {
                 rec = &kSegmentAItau;
@@ -320,7 +303,7 @@ public:
         if (de_titulo && sem_modalidade) loga("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
         // A transfer without it belongs to no batch of the file either.
         if (sem_finalidade) loga("\"Tipo de Serviço\" inválido ou não preenchido!");
-        if (de_titulo && e_kind(::Trim(texto(a, "MODALIDADE_PAGAMENTO")), {"13", "19", "28"}) &&
+        if (de_titulo && um_de(::Trim(texto(a, "MODALIDADE_PAGAMENTO")), {"13", "19", "28"}) &&
             vazio(a, "LINHA_DIGITAVEL_BOLETO"))
             loga("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
         if (sem_modalidade || sem_finalidade) return;
