@@ -1,6 +1,8 @@
 #include "platform/core/Encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace core {
 
@@ -83,7 +85,22 @@ std::string utf8_encode(std::u32string_view s) {
     return out;
 }
 
+bool is_ascii(std::string_view s) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t seen = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        seen |= word;
+    }
+    for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
+    return (seen & kHighBits) == 0;
+}
+
 std::string utf8_to_cp1252(std::string_view s) {
+    if (is_ascii(s)) return std::string(s);
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
@@ -99,6 +116,7 @@ char32_t cp1252_char(unsigned char byte) {
 }
 
 std::string cp1252_to_utf8(std::string_view bytes) {
+    if (is_ascii(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) utf8_append(out, cp1252_char(static_cast<unsigned char>(c)));

@@ -39,11 +39,7 @@ std::string slice(const Line& line, int start, int length, std::string_view fiel
         throw EFileFormat(line.number, std::string(field),
                           "a linha tem " + std::to_string(line.bytes.size()) +
                               " caracteres e o campo vai até a posição " + std::to_string(to));
-    const std::string_view bytes = std::string_view(line.bytes).substr(from, to - from);
-    // Plain ASCII is the same text in both encodings.
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return core::cp1252_to_utf8(bytes);
-    return std::string(bytes);
+    return core::cp1252_to_utf8(std::string_view(line.bytes).substr(from, to - from));
 }
 
 namespace {

@@ -1,30 +1,9 @@
 #include "remittance/fixed/RecordWriter.h"
 
-#include <cstring>
-
 #include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"
 
 namespace remittance::fixed {
-
-namespace {
-
-// True when every byte is below 0x80: such a text is the same in UTF-8 and in Windows-1252.
-bool ascii_only(std::string_view s) {
-    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-    const char* p = s.data();
-    size_t n = s.size();
-    uint64_t seen = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        seen |= word;
-    }
-    for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
-    return (seen & kHighBits) == 0;
-}
-
-}  // namespace
 
 void RecordWriter::write(const RecordDef& rec, const Values& values) {
     if (rec.role == Role::BatchTrailer && !batch_open_)
@@ -48,9 +27,7 @@ void RecordWriter::write(const RecordDef& rec, const Values& values) {
 
     Rendered r = render(rec, values, view);
 
-    std::string bytes;
-    if (ascii_only(r.line)) bytes = std::move(r.line);  // the same bytes in Windows-1252
-    else bytes = core::utf8_to_cp1252(r.line);
+    std::string bytes = core::utf8_to_cp1252(r.line);
     bytes += "\r\n";
     sink_.write(bytes);
     sink_.flush();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/core/Encoding.h"
 #include "platform/core/SysUtils.h"
 #include "remittance/fixed/Errors.h"
 #include "remittance/fixed/Format.h"
@@ -24,12 +25,6 @@ std::string field_label(const Field& f) {
 }
 
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-bool all_ascii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
 
 // The recipe's steps, done on the text where it lies. Each step gives what its routine
 // (RetiraEspacos, ApenasNumeros, Copy, UpperCase, RemoveAcentos, the two fillers) gives, and
@@ -63,7 +58,7 @@ void apply_steps(const Field& f, std::string& text) {
                 break;
             case Op::NoAccents:
                 // Of plain ASCII, RemoveAcentos changes only the two quotes (to blanks).
-                if (all_ascii(text)) std::replace_if(text.begin(), text.end(),
+                if (core::is_ascii(text)) std::replace_if(text.begin(), text.end(),
                                                      [](char c) { return c == '"' || c == '\''; }, ' ');
                 else text = RemoveAcentos(text);
                 break;

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/oracle/Engine.h"
 #include "platform/db/oracle/Names.h"
@@ -20,10 +21,6 @@ std::string_view text_arg(sqlite3_value* v, std::string& keep) {
     if (auto t = stored_text(v)) return *t;
     keep = text_of(v).value_or("");
     return keep;
-}
-
-bool is_ascii(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
 }
 
 // Positions count characters; a text of ASCII alone has one byte per character, so the
@@ -148,7 +145,7 @@ void instr(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
 void substr(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
     if (any_null(argc, argv)) return sqlite3_result_null(c);
     const std::string s = *text_of(argv[0]);
-    if (is_ascii(s)) return substr_of(c, s, argc, argv);
+    if (core::is_ascii(s)) return substr_of(c, s, argc, argv);
     substr_of(c, decode_utf8(s), argc, argv);
 }
 
@@ -157,7 +154,7 @@ void pad(sqlite3_context* c, int argc, sqlite3_value** argv, bool left) {
     const std::string s = *text_of(argv[0]);
     const int64_t width = integer_of(argv[1]);
     const std::string filler = argc > 2 ? *text_of(argv[2]) : std::string(" ");
-    if (is_ascii(s) && is_ascii(filler)) return pad_of(c, s, width, filler, left);
+    if (core::is_ascii(s) && core::is_ascii(filler)) return pad_of(c, s, width, filler, left);
     pad_of(c, decode_utf8(s), width, decode_utf8(filler), left);
 }
 
