@@ -25,13 +25,8 @@ namespace cnab = remittance::cnab240;
 
 const char* const kPrograma = "/*PRG #7863*/";
 
-// The digits of a text, in order.
-std::string SoNumero(const std::string& Texto) {
-    std::string out;
-    for (char ch : Texto)
-        if (ch >= '0' && ch <= '9') out += ch;
-    return out;
-}
+// The digits of a text, in order (the unit's own name for the shared routine).
+std::string SoNumero(const std::string& Texto) { return ApenasNumeros(Texto); }
 
 int64_t inteiro_de(const std::string& s) { return StrToInt64(Trim(s)); }
 
