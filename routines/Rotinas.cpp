@@ -133,6 +133,12 @@ std::string ZerosEsquerda(const std::string& Texto, int Tamanho) {
 }
 
 std::string RemoveAcentos(const std::string& Texto) {
+    // Plain ASCII needs no decoding: each byte is its own character.
+    if (core::is_ascii(Texto)) {
+        std::string out = Texto;
+        for (char& c : out) c = static_cast<char>(sem_acento(static_cast<unsigned char>(c)));
+        return out;
+    }
     std::u32string cps = core::utf8_decode(Texto);
     for (char32_t& c : cps) c = sem_acento(c);
     return core::utf8_encode(cps);

@@ -26,52 +26,18 @@ std::string field_label(const Field& f) {
 
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The recipe's steps, done on the text where it lies. Each step gives what its routine
-// (RetiraEspacos, ApenasNumeros, Copy, UpperCase, RemoveAcentos, the two fillers) gives, and
-// leaves the text alone when that is the text itself.
+// The recipe's steps, each by its shared routine.
 void apply_steps(const Field& f, std::string& text) {
     for (const Step& s : f.recipe) {
         switch (s.op) {
             case Op::None: return;
-            case Op::Trim: {
-                const size_t last = text.find_last_not_of(' ');
-                if (last == std::string::npos) { text.clear(); break; }
-                text.resize(last + 1);
-                text.erase(0, text.find_first_not_of(' '));
-                break;
-            }
-            case Op::Digits:
-                text.erase(std::remove_if(text.begin(), text.end(),
-                                          [](char c) { return c < '0' || c > '9'; }),
-                           text.end());
-                break;
-            case Op::First:
-                // Copy drops continuation bytes in front; without them, a text no longer than
-                // n bytes has at most n characters and stays whole.
-                if (s.n == 0) text.clear();
-                else if (text.size() > s.n || (!text.empty() && is_continuation(text[0])))
-                    text = Copy(text, 1, s.n);
-                break;
-            case Op::Upper:  // a-z only
-                for (char& c : text)
-                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                break;
-            case Op::NoAccents:
-                // Of plain ASCII, RemoveAcentos changes only the two quotes (to blanks).
-                if (core::is_ascii(text)) std::replace_if(text.begin(), text.end(),
-                                                     [](char c) { return c == '"' || c == '\''; }, ' ');
-                else text = RemoveAcentos(text);
-                break;
-            case Op::ZerosLeft: {
-                const int missing = s.n - Length(text);
-                if (missing > 0) text.insert(0, static_cast<size_t>(missing), '0');
-                break;
-            }
-            case Op::BlanksRight: {
-                const int missing = s.n - Length(text);
-                if (missing > 0) text.append(static_cast<size_t>(missing), ' ');
-                break;
-            }
+            case Op::Trim: text = RetiraEspacos(text); break;
+            case Op::Digits: text = ApenasNumeros(text); break;
+            case Op::First: text = Copy(text, 1, s.n); break;
+            case Op::Upper: text = UpperCase(text); break;  // a-z only
+            case Op::NoAccents: text = RemoveAcentos(text); break;
+            case Op::ZerosLeft: text = CompletaZerosEsquerda(text, s.n); break;
+            case Op::BlanksRight: text = CompletaEspacosDireita(text, s.n); break;
         }
     }
 }
