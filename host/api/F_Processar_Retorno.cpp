@@ -47,9 +47,9 @@ TRetornoTable::TRetornoTable(TComponent* AOwner) : TMemTable(AOwner) {
     for (const Column& c : kColumns) AddFieldDef(c.name, c.type, c.size);
 }
 
-void TRetornoTable::OpenCursor(std::vector<std::vector<Variant>>& rows) {
+void TRetornoTable::OpenCursor(std::vector<db::PackedRow>& rows) {
     TMemTable::OpenCursor(rows);
-    rows.push_back(std::vector<Variant>(static_cast<size_t>(FieldCount()), Variant::Null()));
+    rows.push_back(db::PackedRow::pack(std::vector<Variant>(static_cast<size_t>(FieldCount()), Variant::Null())));
 }
 
 TF_Processar_Retorno::TF_Processar_Retorno(TComponent* AOwner) : TForm(AOwner) {

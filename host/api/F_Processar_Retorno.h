@@ -21,7 +21,7 @@ public:
     explicit TRetornoTable(TComponent* AOwner);
 
 protected:
-    void OpenCursor(std::vector<std::vector<Variant>>& rows) override;
+    void OpenCursor(std::vector<db::PackedRow>& rows) override;
 };
 
 class TF_Processar_Retorno : public TForm {

@@ -2,6 +2,7 @@
 // Variant with the platform's null and empty, and its type codes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/core/Currency.h"
@@ -58,6 +59,15 @@ public:
         static const std::string none;
         const std::string* s = std::get_if<std::string>(&value_);
         return s != nullptr ? *s : none;
+    }
+    // Makes this a String of s, reusing the text it already holds.
+    void AssignString(std::string_view s) {
+        if (std::string* p = std::get_if<std::string>(&value_)) {
+            p->assign(s);
+        } else {
+            value_ = std::string(s);
+        }
+        type_ = VarType::String;
     }
     int AsInteger() const;
     int64_t AsInt64() const;

@@ -171,7 +171,7 @@ private:
 
 }  // namespace
 
-ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& params) {
+ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& params, RowForm form) {
     Impl& impl = *impl_;
     if (impl.trace.size() >= Impl::kTraceSize) impl.trace.pop_front();
     const Impl::Masked masked = impl.masked_of(statement.text);
@@ -234,10 +234,18 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             }
             Variant assigned = Variant::Null();
             impl.function_error.clear();
+            PackedRowBuilder packer;
             int rc;
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
                 if (s.assigns_param) {
                     assigned = read_value(sqlite3_column_value(stmt, 0));
+                } else if (yields && form == RowForm::Packed) {
+                    packer.start();
+                    for (size_t c = 0; c < rows.columns.size(); ++c) {
+                        const ValueKind k = pack_value(packer, sqlite3_column_value(stmt, static_cast<int>(c)));
+                        rows.columns[c].observed = merge(rows.columns[c].observed, k);
+                    }
+                    rows.packed.push_back(packer.finish());
                 } else if (yields) {
                     std::vector<Variant> row;
                     row.reserve(rows.columns.size());
@@ -260,6 +268,7 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             if (yields) {
                 result.columns = std::move(rows.columns);
                 result.rows = std::move(rows.rows);
+                result.packed = std::move(rows.packed);
             } else if (runnable == 1 && !s.assigns_param) {
                 result.changes = sqlite3_changes(impl.handle);
             }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "platform/db/PackedRow.h"
 #include "platform/db/ParamScanner.h"
 
 namespace db {
@@ -25,7 +26,8 @@ struct ResultColumn {
 
 struct ResultSet {
     std::vector<ResultColumn> columns;  // empty when the statement yields no rows
-    std::vector<std::vector<Variant>> rows;
+    std::vector<std::vector<Variant>> rows;  // as values, or
+    std::vector<PackedRow> packed;           // packed, when run so asked
     long changes = -1;  // rows written, when the text was one INSERT, UPDATE or DELETE; else -1
 };
 
@@ -52,7 +54,10 @@ public:
                                             const std::vector<Variant>& params = {});
     // A scanned statement (parameters as ?N) with its values; an output parameter of a block
     // (":x := expr") is written back into params. Used by the datasets.
-    ResultSet run(const ScannedSql& statement, std::vector<Variant>& params);
+    // Packed rows (RowForm::Packed) hold a large result in far less memory; the values are those
+    // that the value rows would hold.
+    enum class RowForm { Values, Packed };
+    ResultSet run(const ScannedSql& statement, std::vector<Variant>& params, RowForm form = RowForm::Values);
 
     // The transaction is the SQLite connection's own: in_transaction() is its real state, also
     // after a COMMIT or ROLLBACK sent as SQL. Outside one, every statement commits by itself.

@@ -64,6 +64,8 @@ struct Connection::Impl {
 // Values between the platform and SQLite.
 void bind_variant(sqlite3_stmt* stmt, int index, const Variant& v);
 Variant read_value(sqlite3_value* v);
+// The same value added to a packed row; what kind of value it was, for the column's type.
+ValueKind pack_value(PackedRowBuilder& row, sqlite3_value* v);
 void result_variant(sqlite3_context* ctx, const Variant& v);
 
 // The masked form of a statement for the trace: what follows IDENTIFIED BY is hidden.

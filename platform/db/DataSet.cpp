@@ -7,6 +7,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSetFilter.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/FieldTypes.h"
 
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -65,20 +66,11 @@ void TDataSet::AddCalcField(const std::string& name, TFieldType type, int size) 
 void TDataSet::Open() {
     if (Active()) return;
     if (BeforeOpen) BeforeOpen(this);
-    std::vector<std::vector<Variant>> data;
+    std::vector<db::PackedRow> data;
     OpenCursor(data);
-    const size_t n = static_cast<size_t>(Fields.Count());
-    rows_.clear();
-    rows_.reserve(data.size());
-    for (auto& values : data) {
-        auto row = std::make_shared<Row>();
-        values.resize(n, Variant::Null());
-        row->values = std::move(values);
-        row->touched.assign(n, false);
-        rows_.push_back(std::move(row));
-    }
     modified_ = false;
     inserting_.reset();
+    LoadRows(data);
     SetState(dsBrowse);
     for (auto& r : rows_) CalcFields(*r);
     RebuildVisible(nullptr);
@@ -87,6 +79,21 @@ void TDataSet::Open() {
     eof_ = visible_.empty();
     if (AfterOpen) AfterOpen(this);
     Scrolled();
+}
+
+void TDataSet::LoadRows(std::vector<db::PackedRow>& data) {
+    rows_.clear();
+    rows_.reserve(data.size());
+    for (auto& packed : data) {
+        auto row = std::make_shared<Row>();
+        row->packed = std::move(packed);
+        row->id = ++last_row_id_;
+        rows_.push_back(std::move(row));
+    }
+    const size_t n = static_cast<size_t>(Fields.Count());
+    decoded_.assign(n, Variant::Null());
+    is_decoded_.assign(n, 0);
+    decoded_row_ = 0;
 }
 
 void TDataSet::Close() {
@@ -108,19 +115,11 @@ void TDataSet::Refresh() {
     RequireActive();
     CheckBrowseMode();
     const int at = cursor_;
-    std::vector<std::vector<Variant>> data;
+    std::vector<db::PackedRow> data;
     CloseCursor();
     OpenCursor(data);
-    const size_t n = static_cast<size_t>(Fields.Count());
-    rows_.clear();
-    for (auto& values : data) {
-        auto row = std::make_shared<Row>();
-        values.resize(n, Variant::Null());
-        row->values = std::move(values);
-        row->touched.assign(n, false);
-        CalcFields(*row);
-        rows_.push_back(std::move(row));
-    }
+    LoadRows(data);
+    for (auto& r : rows_) CalcFields(*r);
     RebuildVisible(nullptr);
     cursor_ = visible_.empty() ? -1 : std::min(std::max(at, 0), static_cast<int>(visible_.size()) - 1);
     bof_ = cursor_ <= 0;
@@ -144,17 +143,58 @@ TDataSet::Row* TDataSet::Current() const {
 
 Variant TDataSet::field_value(int index) const { return field_ref(index); }
 
+// A value as the field's type holds it; one the type cannot hold is shown as stored.
+void TDataSet::Typed(int index, Variant& v) const {
+    try {
+        db::coerce_in_place(Fields[index]->DataType(), v);
+    } catch (const Exception&) {
+    }
+}
+
+std::vector<Variant>& TDataSet::Unpacked(Row& row) const {
+    if (!row.packed.empty()) {
+        row.values = row.packed.unpack();
+        row.packed = db::PackedRow();
+        for (size_t i = 0; i < row.values.size(); ++i) Typed(static_cast<int>(i), row.values[i]);
+        if (decoded_row_ == row.id) decoded_row_ = 0;
+    }
+    row.values.resize(static_cast<size_t>(Fields.Count()), Variant::Null());
+    return row.values;
+}
+
+Variant TDataSet::ValueOf(const Row& row, int index) const {
+    const auto i = static_cast<size_t>(index);
+    if (row.packed.empty()) return i < row.values.size() ? row.values[i] : Variant::Null();
+    if (i >= row.packed.size()) return Variant::Null();
+    Variant v = row.packed.get(i);
+    Typed(index, v);
+    return v;
+}
+
 const Variant& TDataSet::field_ref(int index) const {
     static const Variant null = Variant::Null();
     const Row* r = Current();
-    if (r == nullptr || index < 0 || static_cast<size_t>(index) >= r->values.size()) return null;
-    return r->values[static_cast<size_t>(index)];
+    if (r == nullptr || index < 0) return null;
+    const auto i = static_cast<size_t>(index);
+    if (r->packed.empty()) return i < r->values.size() ? r->values[i] : null;
+    if (i >= r->packed.size() || i >= decoded_.size()) return null;
+    if (decoded_row_ != r->id) {
+        std::fill(is_decoded_.begin(), is_decoded_.end(), 0);
+        decoded_row_ = r->id;
+    }
+    if (is_decoded_[i] == 0) {
+        r->packed.get_into(i, decoded_[i]);
+        Typed(index, decoded_[i]);
+        is_decoded_[i] = 1;
+    }
+    return decoded_[i];
 }
 
 Variant TDataSet::field_old_value(int index) const {
     const Row* r = Current();
-    if (r == nullptr || index < 0 || static_cast<size_t>(index) >= r->original().size()) return Variant::Null();
-    if (r->status == Row::Inserted) return Variant::Null();
+    if (r == nullptr || index < 0 || r->status == Row::Inserted) return Variant::Null();
+    if (!r->packed.empty()) return ValueOf(*r, index);
+    if (static_cast<size_t>(index) >= r->original().size()) return Variant::Null();
     return r->original()[static_cast<size_t>(index)];
 }
 
@@ -175,9 +215,11 @@ void TDataSet::set_field_value(int index, const Variant& v) {
     Row* r = Current();
     if (r == nullptr) DatabaseError("No current record");
     const size_t i = static_cast<size_t>(index);
+    Unpacked(*r);
     if (!f->Calculated() && r->status != Row::Inserted) r->keep_original();
     r->values[i] = f->Coerce(v);
     if (f->Calculated()) return;
+    if (r->touched.size() <= i) r->touched.resize(static_cast<size_t>(Fields.Count()), false);
     r->touched[i] = true;
     modified_ = true;
     if (sources_.empty()) return;
@@ -187,6 +229,7 @@ void TDataSet::set_field_value(int index, const Variant& v) {
 
 void TDataSet::CalcFields(Row& row) {
     if (!OnCalcFields || calc_defs_.empty()) return;
+    Unpacked(row);  // calculated values are held in the row
     Row* saved = override_row_;
     const TDataSetState was = state_;
     override_row_ = &row;
@@ -237,7 +280,7 @@ bool TDataSet::Accepts(const Row& row) {
         const bool ok = db::evaluate_filter(*filter_expr_, [&](const std::string& name) {
             TField* f = Fields.FindField(name);
             if (f == nullptr) DatabaseError("Field '" + name + "' not found (filter: " + Filter + ")");
-            return row.values[static_cast<size_t>(f->Index())];
+            return ValueOf(row, f->Index());
         });
         if (!ok) return false;
     }
@@ -367,7 +410,7 @@ bool TDataSet::Locate(const std::string& key_fields, const std::vector<Variant>&
         const Row& row = *visible_[r];
         bool match = true;
         for (size_t k = 0; match && k < fields.size(); ++k) {
-            const Variant& have = row.values[static_cast<size_t>(fields[k]->Index())];
+            const Variant have = ValueOf(row, fields[k]->Index());
             const Variant& want = key_values[k];
             if (want.IsNullOrEmpty() || have.IsNullOrEmpty()) {
                 match = want.IsNullOrEmpty() && have.IsNullOrEmpty();

@@ -10,6 +10,7 @@
 
 #include "platform/core/Variant.h"
 #include "platform/db/Fields.h"
+#include "platform/db/PackedRow.h"
 #include "platform/ui/Component.h"
 
 class TDataSource;
@@ -114,7 +115,11 @@ public:
 
 protected:
     struct Row {
+        // A row as read stays packed until something writes to it (see Unpacked); its values
+        // are then those of `values`, and `packed` is empty.
+        db::PackedRow packed;
         std::vector<Variant> values;
+        uint64_t id = 0;  // which row the dataset's decoded values belong to
         // The values as read or last written through: kept apart only once a stored field
         // changes, so a large result that is only read is held once.
         // A row inserted and not yet written through has no original values (an empty list).
@@ -129,7 +134,7 @@ protected:
             if (saved_) values = *saved_;
         }
         void settle() { saved_.reset(); }
-        std::vector<bool> touched;  // written since read, posted or cancelled (blob Modified)
+        std::vector<bool> touched;  // written since read, posted or cancelled (blob Modified); empty: none
         enum Status { Unmodified, Modified, Inserted, Deleted } status = Unmodified;
         long sequence = 0;  // order of the last change, for ApplyUpdates
 
@@ -138,7 +143,7 @@ protected:
     };
 
     // Subclasses define the fields (in Fields) and deliver the rows in field order.
-    virtual void OpenCursor(std::vector<std::vector<Variant>>& rows) = 0;
+    virtual void OpenCursor(std::vector<db::PackedRow>& rows) = 0;
     virtual void CloseCursor() {}
     // A posted or deleted row when updates are not cached: the subclass writes it through.
     virtual void WriteThrough(TUpdateKind kind, int field_count, const std::vector<Variant>& values,
@@ -147,6 +152,10 @@ protected:
     void DatabaseError(const std::string& message) const;  // EDatabaseError naming the dataset
     void RebuildFields(std::vector<std::unique_ptr<TField>> fields);  // keeps equal fields alive
     void ApplyRow(TUpdateKind kind, const Row& row);
+    // The row's values as a list that can be written, unpacking a packed row for good.
+    std::vector<Variant>& Unpacked(Row& row) const;
+    // One value of any row, packed or not, with its field's type.
+    Variant ValueOf(const Row& row, int index) const;
 
 private:
     void SetState(TDataSetState s);
@@ -159,6 +168,8 @@ private:
     void CalcFields(Row& row);
     void Notify(bool data_changed);
     void StartInsert(bool append);
+    void LoadRows(std::vector<db::PackedRow>& data);
+    void Typed(int index, Variant& v) const;
 
     TDataSetState state_ = dsInactive;
     std::vector<std::shared_ptr<Row>> rows_;  // every row, deleted ones of the cache included
@@ -180,4 +191,10 @@ private:
         int size;
     };
     std::vector<CalcDef> calc_defs_;
+    // The values of the current packed row that fields have read, decoded once per row: a wide
+    // result walked row by row decodes only the columns that are read, into the same Variants.
+    mutable std::vector<Variant> decoded_;
+    mutable std::vector<unsigned char> is_decoded_;
+    mutable uint64_t decoded_row_ = 0;
+    uint64_t last_row_id_ = 0;
 };

@@ -34,7 +34,7 @@ void TDataSet::Edit() {
         return;
     }
     if (BeforeEdit) BeforeEdit(this);
-    edit_backup_ = Current()->values;
+    edit_backup_ = Unpacked(*Current());
     modified_ = false;
     SetState(dsEdit);
     if (AfterEdit) AfterEdit(this);
@@ -47,7 +47,6 @@ void TDataSet::StartInsert(bool append) {
     auto row = std::make_shared<Row>();
     const size_t n = static_cast<size_t>(Fields.Count());
     row->values.assign(n, Variant::Null());
-    row->touched.assign(n, false);
     row->status = Row::Inserted;
     // The new row goes before the current one (Insert) or after the last (Append).
     Row* before = append || cursor_ < 0 ? nullptr : visible_[static_cast<size_t>(cursor_)];
@@ -92,7 +91,7 @@ void TDataSet::Post() {
         row->status = Row::Modified;
     }
     row->sequence = ++sequence_;
-    row->touched.assign(row->touched.size(), false);
+    row->touched.clear();
     inserting_.reset();
     modified_ = false;
     CalcFields(*row);
@@ -116,7 +115,7 @@ void TDataSet::Cancel() {
         bof_ = cursor_ <= 0;
     } else {
         row->values = edit_backup_;
-        row->touched.assign(row->touched.size(), false);
+        row->touched.clear();
     }
     modified_ = false;
     SetState(dsBrowse);
@@ -134,6 +133,7 @@ void TDataSet::Delete() {
     if (visible_.empty()) DatabaseError("Cannot perform this operation on an empty dataset");
     if (BeforeDelete) BeforeDelete(this);
     Row* row = Current();
+    Unpacked(*row);
     if (!CachedUpdates) WriteThrough(ukDelete, Fields.Count(), row->values, row->original());
     if (CachedUpdates && row->status != Row::Inserted) {
         row->status = Row::Deleted;

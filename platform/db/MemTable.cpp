@@ -21,7 +21,7 @@ void TMemTable::ClearFieldDefs() {
     defs_.clear();
 }
 
-void TMemTable::OpenCursor(std::vector<std::vector<Variant>>& rows) {
+void TMemTable::OpenCursor(std::vector<db::PackedRow>& rows) {
     if (defs_.empty()) DatabaseError("The table has no fields");
     std::vector<std::unique_ptr<TField>> fields;
     for (const TFieldDef& d : defs_) fields.push_back(MakeField(this, d.Name, d.DataType, d.Size));

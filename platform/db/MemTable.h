@@ -26,7 +26,7 @@ public:
     void EmptyTable();  // every row removed; stays open
 
 protected:
-    void OpenCursor(std::vector<std::vector<Variant>>& rows) override;
+    void OpenCursor(std::vector<db::PackedRow>& rows) override;
     bool Editable() const override { return true; }
     void WriteThrough(TUpdateKind, int, const std::vector<Variant>&, const std::vector<Variant>&) override {}
 

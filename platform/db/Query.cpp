@@ -33,7 +33,7 @@ TDatabase* TQuery::Database() const {
 
 TDatabase* TQuery::database_for_updates() const { return open_on_ != nullptr ? open_on_ : Database(); }
 
-db::ResultSet TQuery::Run() {
+db::ResultSet TQuery::Run(db::Connection::RowForm form) {
     if (Trim(SQL.Text()).empty()) DatabaseError("No SQL statement available");
     TDatabase* database = Database();
     std::vector<Variant> values;
@@ -52,7 +52,7 @@ db::ResultSet TQuery::Run() {
         values.push_back(p->BindValue());
     }
     const std::vector<Variant> bound = values;
-    db::ResultSet result = database->connection().run(scanned_, values);
+    db::ResultSet result = database->connection().run(scanned_, values, form);
     // Output parameters of a block come back in their parameter.
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i].Type() != bound[i].Type() || values[i] != bound[i]) Params[static_cast<int>(i)]->SetValue(values[i]);
@@ -66,27 +66,18 @@ void TQuery::ExecSQL() {
     Run();
 }
 
-void TQuery::OpenCursor(std::vector<std::vector<Variant>>& rows) {
-    db::ResultSet result = Run();
+void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
+    db::ResultSet result = Run(db::Connection::RowForm::Packed);
     if (result.columns.empty()) DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
     std::vector<std::unique_ptr<TField>> fields;
-    std::vector<TFieldType> types;
     for (const db::ResultColumn& c : result.columns) {
         const db::ColumnType t = db::column_type(c);
         fields.push_back(MakeField(this, c.name, t.type, t.size));
-        types.push_back(t.type);
     }
+    // The values keep the form SQLite gave them: the dataset gives each its field's type as it
+    // is read.
     RebuildFields(std::move(fields));
-    for (auto& row : result.rows) {
-        for (size_t i = 0; i < row.size() && i < types.size(); ++i) {
-            try {
-                db::coerce_in_place(types[i], row[i]);
-            } catch (const Exception&) {
-                // A value the column's type cannot hold is shown as stored.
-            }
-        }
-    }
-    rows = std::move(result.rows);
+    rows = std::move(result.packed);
     open_on_ = Database();
     open_on_->register_dataset(this);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Classes.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Params.h"
 #include "platform/db/ParamScanner.h"
@@ -39,13 +40,13 @@ public:
     TDatabase* database_for_updates() const override;
 
 protected:
-    void OpenCursor(std::vector<std::vector<Variant>>& rows) override;
+    void OpenCursor(std::vector<db::PackedRow>& rows) override;
     void CloseCursor() override;
     bool Editable() const override { return CachedUpdates || UpdateObject != nullptr; }
 
 private:
     void SQLChanged();
-    db::ResultSet Run();
+    db::ResultSet Run(db::Connection::RowForm form = db::Connection::RowForm::Values);
 
     db::ScannedSql scanned_;
     TDatabase* open_on_ = nullptr;  // the database it is open on (registered there)

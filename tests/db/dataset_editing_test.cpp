@@ -102,6 +102,26 @@ TEST_F(DataSetEditing, StatesAndTheirEventsInOrder) {
     EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "B-9");
 }
 
+TEST_F(DataSetEditing, EditingARowReadKeepsItsOtherValuesAndTypes) {
+    q->Next();
+    const std::string numero = q->FieldByName("NUMERO")->AsString();
+    const Variant vencimento = q->FieldByName("VENCIMENTO")->Value();
+    q->Edit();
+    q->FieldByName("VALOR")->SetAsFloat(99);
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), numero);
+    EXPECT_EQ(q->FieldByName("VENCIMENTO")->Value(), vencimento);
+    EXPECT_EQ(q->FieldByName("VENCIMENTO")->Value().Type(), VarType::Date);
+    EXPECT_EQ(q->FieldByName("VALOR")->OldValue().Type(), VarType::Double);
+    q->Post();
+    q->First();
+    q->Next();
+    EXPECT_EQ(q->FieldByName("VALOR")->AsFloat(), 99);
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), numero);
+    q->CancelUpdates();
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), numero);
+    EXPECT_NE(q->FieldByName("VALOR")->AsFloat(), 99);
+}
+
 TEST_F(DataSetEditing, AReadOnlyQueryRefusesChanges) {
     auto ro = titles();
     ro->Open();

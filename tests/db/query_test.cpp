@@ -59,6 +59,30 @@ TEST_F(QueryTest, ExpressionColumnsAreTypedByTheirValues) {
     EXPECT_EQ(q->FieldByName("NADA")->DataType(), ftString);
 }
 
+TEST_F(QueryTest, EachRowReadsItsOwnValuesInItsFieldsTypes) {
+    // A column of whole and broken numbers is a float column on every row, the whole ones too.
+    auto mixed = titles("SELECT SEQUENCIAL, CASE WHEN SEQUENCIAL = 2 THEN 1.5 ELSE SEQUENCIAL END X"
+                        "  FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+    mixed->Open();
+    EXPECT_EQ(mixed->FieldByName("X")->DataType(), ftFloat);
+    EXPECT_EQ(mixed->FieldByName("X")->Value().Type(), VarType::Double);
+    EXPECT_EQ(mixed->FieldByName("X")->AsFloat(), 1.0);
+    mixed->Next();
+    EXPECT_EQ(mixed->FieldByName("X")->AsFloat(), 1.5);
+
+    auto q = titles();
+    q->Open();
+    const std::string first = q->FieldByName("NUMERO")->AsString();
+    q->Next();
+    const std::string second = q->FieldByName("NUMERO")->AsString();
+    EXPECT_NE(first, second);
+    ASSERT_TRUE(q->Locate("NUMERO", Variant("C-3")));
+    q->First();
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), first);
+    q->Next();
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), second);
+}
+
 TEST_F(QueryTest, ParametersFollowTheTextAndBindInTheirOwnTypes) {
     auto q = titles("SELECT NUMERO FROM VESKA_FIN.TITULO WHERE VENCIMENTO >= :DIA AND VALOR < :teto");
     ASSERT_EQ(q->ParamCount(), 2);

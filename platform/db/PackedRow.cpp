@@ -1,0 +1,158 @@
+#include "platform/db/PackedRow.h"
+
+#include <cstring>
+
+#include "platform/core/Exceptions.h"
+
+namespace db {
+
+namespace {
+
+constexpr size_t kHeader = 8;
+
+uint32_t count_of(const unsigned char* d) {
+    uint32_t n;
+    std::memcpy(&n, d, sizeof n);
+    return n;
+}
+
+uint64_t slot_of(const unsigned char* d, size_t i) {
+    uint64_t bits;
+    std::memcpy(&bits, d + kHeader + i * 8, sizeof bits);
+    return bits;
+}
+
+VarType tag_of(const unsigned char* d, size_t i) {
+    return static_cast<VarType>(d[kHeader + static_cast<size_t>(count_of(d)) * 8 + i]);
+}
+
+double as_double(uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+std::string_view text_at(const unsigned char* d, uint64_t bits) {
+    const auto offset = static_cast<size_t>(bits & 0xffffffffu);
+    const auto length = static_cast<size_t>(bits >> 32);
+    return {reinterpret_cast<const char*>(d) + offset, length};
+}
+
+Variant number(VarType type, uint64_t bits) {
+    const auto i = static_cast<int64_t>(bits);
+    switch (type) {
+        case VarType::SmallInt: return Variant::FromSmallInt(static_cast<int16_t>(i));
+        case VarType::Integer: return Variant(static_cast<int>(i));
+        case VarType::Byte: return Variant::FromByte(static_cast<uint8_t>(i));
+        case VarType::Int64: return Variant::FromInt64(i);
+        case VarType::Boolean: return Variant(i != 0);
+        case VarType::Currency: return Variant(Currency::FromRaw(i));
+        case VarType::Single: return Variant::FromSingle(static_cast<float>(as_double(bits)));
+        case VarType::Double: return Variant(as_double(bits));
+        case VarType::Date: return Variant::FromDate(as_double(bits));
+        case VarType::Null: return Variant::Null();
+        default: return Variant();
+    }
+}
+
+}  // namespace
+
+size_t PackedRow::size() const { return data_ ? count_of(data_.get()) : 0; }
+
+Variant PackedRow::get(size_t i) const {
+    Variant v;
+    get_into(i, v);
+    return v;
+}
+
+void PackedRow::get_into(size_t i, Variant& out) const {
+    if (i >= size()) throw Exception("Row value " + std::to_string(i) + " past the row's " + std::to_string(size()));
+    const unsigned char* d = data_.get();
+    const VarType type = tag_of(d, i);
+    const uint64_t bits = slot_of(d, i);
+    if (type == VarType::String) {
+        out.AssignString(text_at(d, bits));
+    } else {
+        out = number(type, bits);
+    }
+}
+
+std::vector<Variant> PackedRow::unpack() const {
+    std::vector<Variant> values(size());
+    for (size_t i = 0; i < values.size(); ++i) get_into(i, values[i]);
+    return values;
+}
+
+PackedRow PackedRow::pack(const std::vector<Variant>& values) {
+    PackedRowBuilder b;
+    b.start();
+    for (const Variant& v : values) b.add(v);
+    return b.finish();
+}
+
+void PackedRowBuilder::start() {
+    slots_.clear();
+    tags_.clear();
+    text_.clear();
+}
+
+void PackedRowBuilder::add_slot(VarType type, uint64_t bits) {
+    slots_.push_back(bits);
+    tags_.push_back(static_cast<unsigned char>(type));
+}
+
+void PackedRowBuilder::add_int64(int64_t v) { add_slot(VarType::Int64, static_cast<uint64_t>(v)); }
+
+void PackedRowBuilder::add_double(double v, VarType type) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    add_slot(type, bits);
+}
+
+void PackedRowBuilder::add_text(std::string_view s) {
+    if (s.size() > 0xffffffffu || text_.size() > 0xffffffffu - s.size())
+        throw Exception("A row's texts cannot pass 4 GB");
+    // The offset is made absolute in finish(), once the size of the slots is known.
+    add_slot(VarType::String, (static_cast<uint64_t>(s.size()) << 32) | text_.size());
+    text_.append(s);
+}
+
+void PackedRowBuilder::add(const Variant& v) {
+    switch (v.Type()) {
+        case VarType::Empty: add_slot(VarType::Empty, 0); return;
+        case VarType::Null: add_null(); return;
+        case VarType::SmallInt:
+        case VarType::Integer:
+        case VarType::Byte:
+        case VarType::Int64: add_slot(v.Type(), static_cast<uint64_t>(v.AsInt64())); return;
+        case VarType::Boolean: add_slot(VarType::Boolean, v.AsBoolean() ? 1 : 0); return;
+        case VarType::Currency: add_slot(VarType::Currency, static_cast<uint64_t>(v.AsCurrency().raw())); return;
+        case VarType::Single:
+        case VarType::Double:
+        case VarType::Date: add_double(v.AsFloat(), v.Type()); return;
+        case VarType::String: add_text(v.StringRef()); return;
+    }
+}
+
+PackedRow PackedRowBuilder::finish() {
+    const size_t n = slots_.size();
+    const size_t texts = kHeader + n * 8 + n;
+    if (texts + text_.size() > 0xffffffffu) throw Exception("A row cannot pass 4 GB");
+    PackedRow row;
+    row.data_ = std::make_unique_for_overwrite<unsigned char[]>(texts + text_.size());
+    unsigned char* d = row.data_.get();
+    const auto count = static_cast<uint32_t>(n);
+    std::memcpy(d, &count, sizeof count);
+    std::memset(d + 4, 0, 4);
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t bits = slots_[i];
+        if (tags_[i] == static_cast<unsigned char>(VarType::String)) bits += texts;
+        std::memcpy(d + kHeader + i * 8, &bits, sizeof bits);
+    }
+    if (n > 0) std::memcpy(d + kHeader + n * 8, tags_.data(), n);
+    if (!text_.empty()) std::memcpy(d + texts, text_.data(), text_.size());
+    start();
+    return row;
+}
+
+}  // namespace db

@@ -1,0 +1,73 @@
+// PackedRow: every kind of value comes back as it went in, and reading into the same Variant
+// row after row keeps each value apart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/PackedRow.h"
+
+namespace {
+
+TEST(PackedRow, EveryKindOfValueComesBackWithItsType) {
+    const std::string long_text(5000, 'x');
+    const std::vector<Variant> values = {
+        Variant(),
+        Variant::Null(),
+        Variant::FromSmallInt(-7),
+        Variant(123456),
+        Variant::FromByte(200),
+        Variant::FromInt64(-9007199254740993LL),
+        Variant(true),
+        Variant(false),
+        Variant(Currency::FromRaw(-12345678)),
+        Variant::FromSingle(0.25f),
+        Variant(-1.5e300),
+        Variant::FromDate(46013.75),
+        Variant(std::string()),
+        Variant(std::string("a\0b", 3)),
+        Variant("Jo\xC3\xA3o"),
+        Variant(long_text),
+    };
+    const db::PackedRow row = db::PackedRow::pack(values);
+    ASSERT_EQ(row.size(), values.size());
+    const std::vector<Variant> back = row.unpack();
+    for (size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].Type(), values[i].Type());
+        EXPECT_EQ(back[i], values[i]);
+        EXPECT_EQ(row.get(i).Type(), values[i].Type());
+    }
+    EXPECT_EQ(back[13].StringRef(), std::string("a\0b", 3));
+    EXPECT_THROW(row.get(values.size()), Exception);
+}
+
+TEST(PackedRow, ReadingIntoOneVariantReplacesWhatItHeld) {
+    db::PackedRowBuilder b;
+    b.start();
+    b.add_text("a longer text than fits in place, to make it own memory");
+    b.add_int64(42);
+    b.add_text("short");
+    b.add_null();
+    const db::PackedRow row = b.finish();
+    Variant v;
+    row.get_into(0, v);
+    EXPECT_EQ(v.StringRef(), "a longer text than fits in place, to make it own memory");
+    row.get_into(2, v);
+    EXPECT_EQ(v.StringRef(), "short");
+    row.get_into(1, v);
+    EXPECT_EQ(v.Type(), VarType::Int64);
+    EXPECT_EQ(v.AsInt64(), 42);
+    row.get_into(3, v);
+    EXPECT_TRUE(v.IsNull());
+    // The builder starts over for the next row.
+    b.add_double(2.5);
+    const db::PackedRow next = b.finish();
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next.get(0), Variant(2.5));
+    EXPECT_TRUE(db::PackedRow().empty());
+    EXPECT_EQ(db::PackedRow::pack({}).size(), 0u);
+}
+
+}  // namespace
