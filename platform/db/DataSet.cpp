@@ -129,9 +129,9 @@ void TDataSet::Refresh() {
 
 // --- Fields --------------------------------------------------------------------------------
 
-TField* TDataSet::FieldByName(const std::string& name) const {
+TField* TDataSet::FieldByName(std::string_view name) const {
     TField* f = Fields.FindField(name);
-    if (f == nullptr) DatabaseError("Field '" + name + "' not found");
+    if (f == nullptr) DatabaseError("Field '" + std::string(name) + "' not found");
     return f;
 }
 

@@ -43,8 +43,8 @@ public:
 
     // --- Fields ----------------------------------------------------------------------------
     int FieldCount() const { return Fields.Count(); }
-    TField* FieldByName(const std::string& name) const;  // EDatabaseError when missing
-    TField* FindField(const std::string& name) const { return Fields.FindField(name); }
+    TField* FieldByName(std::string_view name) const;  // EDatabaseError when missing
+    TField* FindField(std::string_view name) const { return Fields.FindField(name); }
     // A calculated field, filled by OnCalcFields on every row; declare before Open.
     void AddCalcField(const std::string& name, TFieldType type, int size = 0);
     TFields Fields;

@@ -168,37 +168,52 @@ namespace {
 
 char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-}  // namespace
-
-size_t TFields::NoCaseHash::operator()(std::string_view s) const {
-    size_t h = 1469598103934665603ull;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(upper_ascii(c))) * 1099511628211ull;
-    return h;
-}
-
-bool TFields::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;  // names are mostly written as the columns are
     for (size_t i = 0; i < a.size(); ++i) {
         if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
     }
     return true;
 }
 
+// The upper-case form of a name, in place when it is short.
+class UpperName {
+public:
+    explicit UpperName(std::string_view name) {
+        char* out = name.size() <= sizeof small_ ? small_ : (large_.resize(name.size()), large_.data());
+        for (size_t i = 0; i < name.size(); ++i) out[i] = upper_ascii(name[i]);
+        view_ = std::string_view(out, name.size());
+    }
+    std::string_view view() const { return view_; }
+
+private:
+    char small_[64];
+    std::string large_;
+    std::string_view view_;
+};
+
+}  // namespace
+
 void TFields::reindex() const {
     index_.clear();
     indexed_count_ = items_.size();
     // The first field of a name wins, as in a scan from the start.
-    for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i]->FieldName, i);
+    for (size_t i = 0; i < items_.size(); ++i)
+        index_.emplace(std::string(UpperName(items_[i]->FieldName).view()), Entry{i, items_[i].get()});
 }
 
-TField* TFields::FindField(const std::string& name) const {
+TField* TFields::FindField(std::string_view name) const {
     if (indexed_count_ != items_.size()) reindex();
-    const auto it = index_.find(name);
-    if (it != index_.end() && it->second < items_.size() && SameText(items_[it->second]->FieldName, name))
-        return items_[it->second].get();
+    const auto it = index_.find(UpperName(name).view());
+    if (it != index_.end()) {
+        const Entry& e = it->second;
+        if (e.position < items_.size() && items_[e.position].get() == e.field && same_name(e.field->FieldName, name))
+            return items_[e.position].get();
+    }
     // Not where the index says: the list changed in place (a field replaced or renamed).
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (SameText(items_[i]->FieldName, name)) {
+        if (same_name(items_[i]->FieldName, name)) {
             reindex();
             return items_[i].get();
         }

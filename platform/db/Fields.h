@@ -163,23 +163,25 @@ class TFields {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
     TField* operator[](int i) const;  // EListError outside 0..Count-1
-    TField* FindField(const std::string& name) const;
+    TField* FindField(std::string_view name) const;
     std::vector<std::unique_ptr<TField>>& items() { return items_; }
     const std::vector<std::unique_ptr<TField>>& items() const { return items_; }
 
 private:
-    // Name lookups run for every field read of every row: an index by name (without regard to
-    // case, the first field of a name wins) that a lookup checks against the list and rebuilds
-    // when the list has changed.
-    struct NoCaseHash {
-        size_t operator()(std::string_view s) const;
+    // Name lookups run for every field read of every row: an index by the upper-case name (the
+    // first field of a name wins) that a lookup checks against the list and rebuilds when the
+    // list has changed.
+    struct Hash {
+        using is_transparent = void;  // looked up by the caller's text, without a copy
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    struct NoCaseEqual {
-        bool operator()(std::string_view a, std::string_view b) const;
+    struct Entry {
+        size_t position;
+        const TField* field;
     };
     void reindex() const;
 
     std::vector<std::unique_ptr<TField>> items_;
-    mutable std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> index_;
+    mutable std::unordered_map<std::string, Entry, Hash, std::equal_to<>> index_;
     mutable size_t indexed_count_ = static_cast<size_t>(-1);
 };
