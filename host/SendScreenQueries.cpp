@@ -75,293 +75,304 @@ SELECT /*PRG# 3613*/ P.QUANTIDADE_APROVACAO,
 // DIAS_ATRASO: a due date on a weekend counts from the Monday when the bank pays on a Monday.
 // Transfers (T): the transfer R, its batch P and company E, the receiving account CD with its
 // agency AD and owning company ED.
-// The count and the total (S) run over the same joins as the rows; computed once apart rather
-// than as window functions, which would hold every wide row in a temporary table first.
+// The count and the total (S) run over the same joins as the rows, once per opening, and every
+// row reads them; window functions would hold every wide row in a temporary table first. Each
+// arm computes its own VALOR_MORA, so that the rows are not copied through an outer query.
 const char* const Q_Arquivo = R"sql(
+WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(X.VALOR) VALOR_TOTAL
+           FROM (SELECT M.VALOR
+                   FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I
+                   JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO
+                   JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR
+                   JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M
+                     ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE
+                   JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+                   JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+                  WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+                 UNION ALL
+                 SELECT R.VALOR
+                   FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R
+                   JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = R.SEQUENCIAL_PAGAMENTO
+                   JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+                   JOIN VESKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_DESTINO
+                   JOIN VESKA_FIN.AGENCIA AD ON AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA
+                   JOIN VESKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA
+                  WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) X)
 SELECT /*PRG# 3613*/ V.*
-  FROM (SELECT U.*,
-               CASE WHEN U.DIAS_ATRASO > 0 THEN U.DIAS_ATRASO * U.MORA_DIARIA ELSE 0 END VALOR_MORA,
-               S.QTD_PAGAMENTOS,
-               S.VALOR_TOTAL
-          FROM (SELECT 'D' TIPO,
-                       T.CODIGO_EMPRESA,
-                       I.SEQUENCIAL_ITEM_PAGAMENTO,
-                       I.SEQUENCIAL_TITULO_PAGAR,
-                       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,
-                       E.CGC CGC_EMPRESA,
-                       E.INSCRICAO_ESTADUAL INSCRICAO_EMPRESA,
-                       T.NUMERO_TITULO,
-                       T.NUMERO_TITULO_BANCO,
-                       T.DATA_EMISSAO DATA_EMISSAO_SEM_FORMATO,
-                       TO_CHAR(T.DATA_EMISSAO, 'YYYYMMDD') DATA_EMISSAO,
-                       T.DATA_VENCIMENTO DATA_VENCIMENTO_SEM_FORMATO,
-                       DECODE(M.CODIGO_BANCO_MODALIDADE, 399, TO_CHAR(T.DATA_VENCIMENTO, 'DDMMYYYY'),
-                              TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD')) DATA_VENCIMENTO,
-                       TO_CHAR(T.DATA_DESCONTO, 'YYYYMMDD') DATA_DESCONTO,
-                       T.DATA_DESCONTO DATA_DESCONTO1,
-                       T.DATA_VENCIMENTO_ORIGINAL,
-                       T.TIPO_DESCONTO,
-                       T.DESCONTO,
-                       T.DESCONTO_DIARIO,
-                       T.DESPESAS,
-                       T.ABATIMENTO,
-                       T.MULTA,
-                       T.MORA_DIARIA,
-                       M.TIPO_DOCUMENTO,
-                       M.DIGITO_CODIGO_BARRA,
-                       M.DATA_VENCIMENTO_BOLETO,
-                       M.DATA_PAGAMENTO_BOLETO,
-                       DECODE(M.CODIGO_INDICE, 1, 9, M.CODIGO_INDICE) CODIGO_INDICE,
-                       M.CODIGO_INDICE CODIGO_MOEDA,
-                       M.VALOR_DOCUMENTO,
-                       NVL(TRUNC(:DATA_PAGAMENTO) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL) -
-                           CASE WHEN TO_CHAR(:DATA_PAGAMENTO, 'D') = '2'
-                                THEN DECODE(TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D'), '7', 2, '1', 1, 0)
-                                ELSE 0 END, 0) DIAS_ATRASO,
-                       M.CARTEIRA,
-                       M.NOSSO_NUMERO,
-                       M.FATOR_VENCIMENTO,
-                       M.MODALIDADE_PAGAMENTO,
-                       M.DESCRICAO_MODALIDADE,
-                       M.CAMPO_LIVRE,
-                       M.INSTRUCAO,
-                       M.FINALIDADE_DOC,
-                       M.TIPO_CONTA TIPO_CONTA_TITULO_PAGAR,
-                       F.TIPO_PESSOA,
-                       T.CODIGO_FORNECEDOR,
-                       F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,
-                       F.ENDERECO ENDERECO_FORNECEDOR,
-                       F.BAIRRO BAIRRO_FORNECEDOR,
-                       F.CIDADE CIDADE_FORNECEDOR,
-                       F.CEP CEP_FORNECEDOR,
-                       F.CGC CGC_FORNECEDOR,
-                       F.UF UF_FORNECEDOR,
-                       RPAD(SUBSTR(REPLACE(REPLACE(REPLACE(F.CGC, '-'), '.'), '/'), 1,
-                                   LENGTH(REPLACE(REPLACE(REPLACE(F.CGC, '-'), '.'), '/')) - 2), 13, '0') ||
-                       SUBSTR(REPLACE(REPLACE(REPLACE(F.CGC, '-'), '.'), '/'), -2) CPF_FORNECEDOR,
-                       CASE WHEN M.CODIGO_BANCO_MODALIDADE = 33 THEN M.TIPO_CONTA
-                            WHEN M.TIPO_CONTA = 'CC' THEN '1'
-                            WHEN M.TIPO_CONTA = 'PP' THEN '2'
-                            ELSE TO_CHAR(TO_NUMBER(M.TIPO_CONTA)) END TIPO_CONTA,
-                       M.CODIGO_BANCO_FORNECEDOR,
-                       M.CODIGO_AGENCIA_FORNECEDOR,
-                       M.DIGITO_AGENCIA_FORNECEDOR,
-                       M.CONTA_CORRENTE_FORNECEDOR CONTA_CORRENTE,
-                       CASE WHEN LENGTH(M.DIGITO_CONTA_FORNECEDOR) > 1
-                            THEN M.CONTA_CORRENTE_FORNECEDOR ||
-                                 SUBSTR(M.DIGITO_CONTA_FORNECEDOR, 1, LENGTH(M.DIGITO_CONTA_FORNECEDOR) - 1)
-                            ELSE M.CONTA_CORRENTE_FORNECEDOR END CONTA_CORRENTE_HSBC,
-                       M.DIGITO_CONTA_FORNECEDOR DIGITO_CONTA_CORRENTE,
-                       SUBSTR(M.DIGITO_CONTA_FORNECEDOR, -1) DIGITO_CONTA_CORRENTE_HSBC,
-                       CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
-                            THEN NVL(M.RAZAO_SOCIAL_FAVORECIDO, F.RAZAO_SOCIAL)
-                            ELSE M.RAZAO_SOCIAL_FAVORECIDO END RAZAO_SOCIAL_FAVORECIDO,
-                       CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
-                            THEN NVL(M.TIPO_PESSOA_FAVORECIDO, F.TIPO_PESSOA)
-                            ELSE M.TIPO_PESSOA_FAVORECIDO END TIPO_PESSOA_FAVORECIDO,
-                       CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
-                            THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
-                            ELSE M.CNPJ_CPF_FAVORECIDO END CNPJ_FAVORECIDO,
-                       RPAD(SUBSTR(REPLACE(REPLACE(REPLACE(
-                                CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
-                                     THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
-                                     ELSE M.CNPJ_CPF_FAVORECIDO END, '-'), '.'), '/'), 1,
-                            LENGTH(REPLACE(REPLACE(REPLACE(
-                                CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
-                                     THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
-                                     ELSE M.CNPJ_CPF_FAVORECIDO END, '-'), '.'), '/')) - 2), 13, '0') ||
-                       SUBSTR(REPLACE(REPLACE(REPLACE(
-                                CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
-                                     THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
-                                     ELSE M.CNPJ_CPF_FAVORECIDO END, '-'), '.'), '/'), -2) CPF_FAVORECIDO,
-                       M.HORA_CONSULTA_SALDO,
-                       M.VALOR VALOR_BRUTO,
-                       M.CODIGO_COMPENSACAO,
-                       G.CODIGO_PARAMETRO_PAG_INSS,
-                       M.TIPO_CONTRIBUINTE,
-                       M.ID_CONTRIBUINTE,
-                       M.NOME_CONTRIBUINTE,
-                       M.CODIGO_RECEITA_TRIBUTO,
-                       M.NUMERO_REFERENCIA_TRIBUTO,
-                       M.CODIGO_DIVIDA_ATIVA,
-                       M.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRIBUTO,
-                       M.NUMERO_PARCELA_NOTIFICACAO,
-                       M.EXERCICIO,
-                       M.RENAVAM,
-                       M.NOVO_RENAVAM,
-                       M.UNIDADE_FEDERATIVA,
-                       M.CODIGO_MUNICIPIO,
-                       M.PLACA,
-                       M.VALOR_RECEITA_BRUTA_ACUMULADA,
-                       M.PAGAMENTO_FGTS,
-                       M.ID_FGTS,
-                       M.NUMERO_LACRE_CONECT_SOCIAL,
-                       M.DIGITO_LACRE_CONECT_SOCIAL,
-                       BF.NOME NOME_BANCO_FORNECEDOR,
-                       M.CODIGO_FILIAL,
-                       F.EMAIL EMAIL_FORNECEDOR,
-                       F.FONE FONE_FORNECEDOR,
-                       M.LINHA_DIGITAVEL_BOLETO,
-                       M.CODIGO_BARRA_BOLETO,
-                       M.VALOR_HONORARIO,
-                       T.TAXA_BOLETO,
-                       T.VALOR VALOR_NOMINAL_TITULO,
-                       M.VALOR_OUTRAS_ENTIDADES,
-                       T.ORIGEM,
-                       M.CODIGO_RASTREAMENTO,
-                       M.CODIGO_MOTIVO_ALEGACAO,
-                       M.RECONHECIMENTO_DIVIDA,
-                       M.MOEDA,
-                       M.RAZAO_SOCIAL_PAGADOR,
-                       M.TIPO_PESSOA_PAGADOR,
-                       M.CNPJ_CPF_PAGADOR,
-                       M.RAZAO_SOCIAL_SACADOR,
-                       M.TIPO_PESSOA_SACADOR,
-                       M.CNPJ_CPF_SACADOR,
-                       M.TIPO_CHAVE,
-                       M.CHAVE_PIX,
-                       M.PIX_QRCODE,
-                       BF.CODIGO_ISPB,
-                       DECODE(M.MODALIDADE_PAGAMENTO, '45', 1, '47', 1, 0) REMESSA_PIX,
-                       LPAD(VESKA.SO_NUMERO(
-                                CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
-                                     THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
-                                     ELSE M.CNPJ_CPF_FAVORECIDO END), 14, '0') ||
-                       BF.CODIGO_ISPB || M.TIPO_CONTA INFORMACAO_PIX,
-                       M.COMP_TIPO_SERVICO,
-                       P.DATA_PAGAMENTO DATA_PAGAMENTO_SEM_FORMATO,
-                       T.OBSERVACAO_PAGFOR,
-                       M.INDICATIVO_FORMA_PAGAMENTO
-                  FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I
-                  JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO
-                  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR
-                  JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M
-                    ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE
-                  JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
-                  JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
-                  LEFT JOIN VESKA_RH.PARAMETRO_PAGAMENTO_INSS G
-                    ON G.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS
-                  LEFT JOIN VESKA_FIN.BANCO BF ON BF.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR
-                 WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
-                UNION ALL
-                SELECT 'T' TIPO,
-                       P.CODIGO_EMPRESA,
-                       R.ID_ITEM_PAGAMENTO_TRANSF,
-                       0,
-                       E.RAZAO_SOCIAL,
-                       E.CGC,
-                       E.INSCRICAO_ESTADUAL,
-                       SUBSTR(R.DOCUMENTO, 1, 35) || '/' || R.COMPLEMENTO,
-                       NULL,
-                       NULL,
-                       '00000000',
-                       P.DATA_PAGAMENTO,
-                       TO_CHAR(P.DATA_PAGAMENTO, 'YYYYMMDD'),
-                       '00000000',
-                       NULL,
-                       P.DATA_PAGAMENTO,
-                       NULL,
-                       0,
-                       0,
-                       0,
-                       0,
-                       0,
-                       0,
-                       '01',
-                       NULL,
-                       NULL,
-                       NULL,
-                       9,
-                       9,
-                       0,
-                       0,
-                       NULL,
-                       NULL,
-                       NULL,
-                       R.MODALIDADE_PAGAMENTO,
-                       NULL,
-                       R.TIPO_DOC,
-                       NULL,
-                       R.FINALIDADE_DOC,
-                       R.TIPO_CONTA,
-                       ED.TIPO_PESSOA,
-                       CD.CODIGO_EMPRESA,
-                       ED.RAZAO_SOCIAL,
-                       ED.ENDERECO,
-                       ED.BAIRRO,
-                       ED.CIDADE,
-                       ED.CEP,
-                       ED.CGC,
-                       ED.UF,
-                       ED.CGC,
-                       '1',
-                       AD.CODIGO_BANCO,
-                       AD.CODIGO_AGENCIA,
-                       AD.DIGITO_AGENCIA,
-                       CD.NUMERO_CONTA,
-                       CD.NUMERO_CONTA,
-                       CD.DIGITO_CONTA,
-                       CD.DIGITO_CONTA,
-                       ED.RAZAO_SOCIAL,
-                       ED.TIPO_PESSOA,
-                       ED.CGC,
-                       ED.CGC,
-                       NULL,
-                       R.VALOR,
-                       NULL,
-                       NULL,
-                       NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                       NULL, NULL,
-                       0,
-                       NULL, NULL, NULL, NULL,
-                       NULL,
-                       NULL,
-                       NULL,
-                       NULL,
-                       NULL,
-                       NULL,
-                       0,
-                       0,
-                       0,
-                       0,
-                       'X',
-                       NULL, NULL, NULL, NULL,
-                       NULL, NULL, NULL, NULL, NULL, NULL,
-                       NULL, NULL, NULL,
-                       NULL,
-                       P.REMESSA_PIX,
-                       NULL,
-                       NULL,
-                       P.DATA_PAGAMENTO,
-                       NULL,
-                       '1'
-                  FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R
-                  JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = R.SEQUENCIAL_PAGAMENTO
-                  JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
-                  JOIN VESKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_DESTINO
-                  JOIN VESKA_FIN.AGENCIA AD ON AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA
-                  JOIN VESKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA
-                 WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) U
-         CROSS JOIN (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(X.VALOR) VALOR_TOTAL
-                       FROM (SELECT M.VALOR
-                               FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I
-                               JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO
-                               JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR
-                               JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M
-                                 ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE
-                               JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
-                               JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
-                              WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
-                             UNION ALL
-                             SELECT R.VALOR
-                               FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R
-                               JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = R.SEQUENCIAL_PAGAMENTO
-                               JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
-                               JOIN VESKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_DESTINO
-                               JOIN VESKA_FIN.AGENCIA AD ON AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA
-                               JOIN VESKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA
-                              WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) X) S
-         ORDER BY U.TIPO, U.SEQUENCIAL_ITEM_PAGAMENTO) V
+  FROM (SELECT 'D' TIPO,
+               T.CODIGO_EMPRESA,
+               I.SEQUENCIAL_ITEM_PAGAMENTO,
+               I.SEQUENCIAL_TITULO_PAGAR,
+               E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,
+               E.CGC CGC_EMPRESA,
+               E.INSCRICAO_ESTADUAL INSCRICAO_EMPRESA,
+               T.NUMERO_TITULO,
+               T.NUMERO_TITULO_BANCO,
+               T.DATA_EMISSAO DATA_EMISSAO_SEM_FORMATO,
+               TO_CHAR(T.DATA_EMISSAO, 'YYYYMMDD') DATA_EMISSAO,
+               T.DATA_VENCIMENTO DATA_VENCIMENTO_SEM_FORMATO,
+               DECODE(M.CODIGO_BANCO_MODALIDADE, 399, TO_CHAR(T.DATA_VENCIMENTO, 'DDMMYYYY'),
+                      TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD')) DATA_VENCIMENTO,
+               TO_CHAR(T.DATA_DESCONTO, 'YYYYMMDD') DATA_DESCONTO,
+               T.DATA_DESCONTO DATA_DESCONTO1,
+               T.DATA_VENCIMENTO_ORIGINAL,
+               T.TIPO_DESCONTO,
+               T.DESCONTO,
+               T.DESCONTO_DIARIO,
+               T.DESPESAS,
+               T.ABATIMENTO,
+               T.MULTA,
+               T.MORA_DIARIA,
+               M.TIPO_DOCUMENTO,
+               M.DIGITO_CODIGO_BARRA,
+               M.DATA_VENCIMENTO_BOLETO,
+               M.DATA_PAGAMENTO_BOLETO,
+               DECODE(M.CODIGO_INDICE, 1, 9, M.CODIGO_INDICE) CODIGO_INDICE,
+               M.CODIGO_INDICE CODIGO_MOEDA,
+               M.VALOR_DOCUMENTO,
+               NVL(TRUNC(:DATA_PAGAMENTO) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL) -
+                   CASE WHEN TO_CHAR(:DATA_PAGAMENTO, 'D') = '2'
+                        THEN DECODE(TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D'), '7', 2, '1', 1, 0)
+                        ELSE 0 END, 0) DIAS_ATRASO,
+               M.CARTEIRA,
+               M.NOSSO_NUMERO,
+               M.FATOR_VENCIMENTO,
+               M.MODALIDADE_PAGAMENTO,
+               M.DESCRICAO_MODALIDADE,
+               M.CAMPO_LIVRE,
+               M.INSTRUCAO,
+               M.FINALIDADE_DOC,
+               M.TIPO_CONTA TIPO_CONTA_TITULO_PAGAR,
+               F.TIPO_PESSOA,
+               T.CODIGO_FORNECEDOR,
+               F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,
+               F.ENDERECO ENDERECO_FORNECEDOR,
+               F.BAIRRO BAIRRO_FORNECEDOR,
+               F.CIDADE CIDADE_FORNECEDOR,
+               F.CEP CEP_FORNECEDOR,
+               F.CGC CGC_FORNECEDOR,
+               F.UF UF_FORNECEDOR,
+               RPAD(SUBSTR(REPLACE(REPLACE(REPLACE(F.CGC, '-'), '.'), '/'), 1,
+                           LENGTH(REPLACE(REPLACE(REPLACE(F.CGC, '-'), '.'), '/')) - 2), 13, '0') ||
+               SUBSTR(REPLACE(REPLACE(REPLACE(F.CGC, '-'), '.'), '/'), -2) CPF_FORNECEDOR,
+               CASE WHEN M.CODIGO_BANCO_MODALIDADE = 33 THEN M.TIPO_CONTA
+                    WHEN M.TIPO_CONTA = 'CC' THEN '1'
+                    WHEN M.TIPO_CONTA = 'PP' THEN '2'
+                    ELSE TO_CHAR(TO_NUMBER(M.TIPO_CONTA)) END TIPO_CONTA,
+               M.CODIGO_BANCO_FORNECEDOR,
+               M.CODIGO_AGENCIA_FORNECEDOR,
+               M.DIGITO_AGENCIA_FORNECEDOR,
+               M.CONTA_CORRENTE_FORNECEDOR CONTA_CORRENTE,
+               CASE WHEN LENGTH(M.DIGITO_CONTA_FORNECEDOR) > 1
+                    THEN M.CONTA_CORRENTE_FORNECEDOR ||
+                         SUBSTR(M.DIGITO_CONTA_FORNECEDOR, 1, LENGTH(M.DIGITO_CONTA_FORNECEDOR) - 1)
+                    ELSE M.CONTA_CORRENTE_FORNECEDOR END CONTA_CORRENTE_HSBC,
+               M.DIGITO_CONTA_FORNECEDOR DIGITO_CONTA_CORRENTE,
+               SUBSTR(M.DIGITO_CONTA_FORNECEDOR, -1) DIGITO_CONTA_CORRENTE_HSBC,
+               CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
+                    THEN NVL(M.RAZAO_SOCIAL_FAVORECIDO, F.RAZAO_SOCIAL)
+                    ELSE M.RAZAO_SOCIAL_FAVORECIDO END RAZAO_SOCIAL_FAVORECIDO,
+               CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
+                    THEN NVL(M.TIPO_PESSOA_FAVORECIDO, F.TIPO_PESSOA)
+                    ELSE M.TIPO_PESSOA_FAVORECIDO END TIPO_PESSOA_FAVORECIDO,
+               CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
+                    THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
+                    ELSE M.CNPJ_CPF_FAVORECIDO END CNPJ_FAVORECIDO,
+               RPAD(SUBSTR(REPLACE(REPLACE(REPLACE(
+                        CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
+                             THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
+                             ELSE M.CNPJ_CPF_FAVORECIDO END, '-'), '.'), '/'), 1,
+                    LENGTH(REPLACE(REPLACE(REPLACE(
+                        CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
+                             THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
+                             ELSE M.CNPJ_CPF_FAVORECIDO END, '-'), '.'), '/')) - 2), 13, '0') ||
+               SUBSTR(REPLACE(REPLACE(REPLACE(
+                        CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
+                             THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
+                             ELSE M.CNPJ_CPF_FAVORECIDO END, '-'), '.'), '/'), -2) CPF_FAVORECIDO,
+               M.HORA_CONSULTA_SALDO,
+               M.VALOR VALOR_BRUTO,
+               M.CODIGO_COMPENSACAO,
+               G.CODIGO_PARAMETRO_PAG_INSS,
+               M.TIPO_CONTRIBUINTE,
+               M.ID_CONTRIBUINTE,
+               M.NOME_CONTRIBUINTE,
+               M.CODIGO_RECEITA_TRIBUTO,
+               M.NUMERO_REFERENCIA_TRIBUTO,
+               M.CODIGO_DIVIDA_ATIVA,
+               M.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRIBUTO,
+               M.NUMERO_PARCELA_NOTIFICACAO,
+               M.EXERCICIO,
+               M.RENAVAM,
+               M.NOVO_RENAVAM,
+               M.UNIDADE_FEDERATIVA,
+               M.CODIGO_MUNICIPIO,
+               M.PLACA,
+               M.VALOR_RECEITA_BRUTA_ACUMULADA,
+               M.PAGAMENTO_FGTS,
+               M.ID_FGTS,
+               M.NUMERO_LACRE_CONECT_SOCIAL,
+               M.DIGITO_LACRE_CONECT_SOCIAL,
+               BF.NOME NOME_BANCO_FORNECEDOR,
+               M.CODIGO_FILIAL,
+               F.EMAIL EMAIL_FORNECEDOR,
+               F.FONE FONE_FORNECEDOR,
+               M.LINHA_DIGITAVEL_BOLETO,
+               M.CODIGO_BARRA_BOLETO,
+               M.VALOR_HONORARIO,
+               T.TAXA_BOLETO,
+               T.VALOR VALOR_NOMINAL_TITULO,
+               M.VALOR_OUTRAS_ENTIDADES,
+               T.ORIGEM,
+               M.CODIGO_RASTREAMENTO,
+               M.CODIGO_MOTIVO_ALEGACAO,
+               M.RECONHECIMENTO_DIVIDA,
+               M.MOEDA,
+               M.RAZAO_SOCIAL_PAGADOR,
+               M.TIPO_PESSOA_PAGADOR,
+               M.CNPJ_CPF_PAGADOR,
+               M.RAZAO_SOCIAL_SACADOR,
+               M.TIPO_PESSOA_SACADOR,
+               M.CNPJ_CPF_SACADOR,
+               M.TIPO_CHAVE,
+               M.CHAVE_PIX,
+               M.PIX_QRCODE,
+               BF.CODIGO_ISPB,
+               DECODE(M.MODALIDADE_PAGAMENTO, '45', 1, '47', 1, 0) REMESSA_PIX,
+               LPAD(VESKA.SO_NUMERO(
+                        CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
+                             THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
+                             ELSE M.CNPJ_CPF_FAVORECIDO END), 14, '0') ||
+               BF.CODIGO_ISPB || M.TIPO_CONTA INFORMACAO_PIX,
+               M.COMP_TIPO_SERVICO,
+               P.DATA_PAGAMENTO DATA_PAGAMENTO_SEM_FORMATO,
+               T.OBSERVACAO_PAGFOR,
+               M.INDICATIVO_FORMA_PAGAMENTO,
+               CASE WHEN NVL(TRUNC(:DATA_PAGAMENTO) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL) -
+                             CASE WHEN TO_CHAR(:DATA_PAGAMENTO, 'D') = '2'
+                                  THEN DECODE(TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D'), '7', 2, '1', 1, 0)
+                                  ELSE 0 END, 0) > 0
+                    THEN NVL(TRUNC(:DATA_PAGAMENTO) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL) -
+                             CASE WHEN TO_CHAR(:DATA_PAGAMENTO, 'D') = '2'
+                                  THEN DECODE(TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D'), '7', 2, '1', 1, 0)
+                                  ELSE 0 END, 0) * T.MORA_DIARIA
+                    ELSE 0 END VALOR_MORA,
+               (SELECT S.QTD_PAGAMENTOS FROM S) QTD_PAGAMENTOS,
+               (SELECT S.VALOR_TOTAL FROM S) VALOR_TOTAL
+          FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I
+          JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO
+          JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR
+          JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M
+            ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE
+          JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+          JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+          LEFT JOIN VESKA_RH.PARAMETRO_PAGAMENTO_INSS G
+            ON G.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS
+          LEFT JOIN VESKA_FIN.BANCO BF ON BF.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR
+         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+        UNION ALL
+        SELECT 'T' TIPO,
+               P.CODIGO_EMPRESA,
+               R.ID_ITEM_PAGAMENTO_TRANSF,
+               0,
+               E.RAZAO_SOCIAL,
+               E.CGC,
+               E.INSCRICAO_ESTADUAL,
+               SUBSTR(R.DOCUMENTO, 1, 35) || '/' || R.COMPLEMENTO,
+               NULL,
+               NULL,
+               '00000000',
+               P.DATA_PAGAMENTO,
+               TO_CHAR(P.DATA_PAGAMENTO, 'YYYYMMDD'),
+               '00000000',
+               NULL,
+               P.DATA_PAGAMENTO,
+               NULL,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               '01',
+               NULL,
+               NULL,
+               NULL,
+               9,
+               9,
+               0,
+               0,
+               NULL,
+               NULL,
+               NULL,
+               R.MODALIDADE_PAGAMENTO,
+               NULL,
+               R.TIPO_DOC,
+               NULL,
+               R.FINALIDADE_DOC,
+               R.TIPO_CONTA,
+               ED.TIPO_PESSOA,
+               CD.CODIGO_EMPRESA,
+               ED.RAZAO_SOCIAL,
+               ED.ENDERECO,
+               ED.BAIRRO,
+               ED.CIDADE,
+               ED.CEP,
+               ED.CGC,
+               ED.UF,
+               ED.CGC,
+               '1',
+               AD.CODIGO_BANCO,
+               AD.CODIGO_AGENCIA,
+               AD.DIGITO_AGENCIA,
+               CD.NUMERO_CONTA,
+               CD.NUMERO_CONTA,
+               CD.DIGITO_CONTA,
+               CD.DIGITO_CONTA,
+               ED.RAZAO_SOCIAL,
+               ED.TIPO_PESSOA,
+               ED.CGC,
+               ED.CGC,
+               NULL,
+               R.VALOR,
+               NULL,
+               NULL,
+               NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+               NULL, NULL,
+               0,
+               NULL, NULL, NULL, NULL,
+               NULL,
+               NULL,
+               NULL,
+               NULL,
+               NULL,
+               NULL,
+               0,
+               0,
+               0,
+               0,
+               'X',
+               NULL, NULL, NULL, NULL,
+               NULL, NULL, NULL, NULL, NULL, NULL,
+               NULL, NULL, NULL,
+               NULL,
+               P.REMESSA_PIX,
+               NULL,
+               NULL,
+               P.DATA_PAGAMENTO,
+               NULL,
+               '1',
+               0,
+               (SELECT S.QTD_PAGAMENTOS FROM S),
+               (SELECT S.VALOR_TOTAL FROM S)
+          FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R
+          JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = R.SEQUENCIAL_PAGAMENTO
+          JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+          JOIN VESKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_DESTINO
+          JOIN VESKA_FIN.AGENCIA AD ON AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA
+          JOIN VESKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA
+         WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+) V
 )sql";
 
 // D15: only names that end in two digits count, so a name chosen in the file dialog cannot
