@@ -1,4 +1,5 @@
 // Oracle's date format models: TO_CHAR of a date and TO_DATE.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -16,18 +17,26 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 constexpr std::array<std::string_view, 12> kMonthAbbrev = {
     "JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 
+char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool starts_with_ci(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+        if (upper_ascii(s[i]) != prefix[i]) return false;
     }
     return true;
 }
 
-std::string pad_number(int64_t v, int width, bool fill) {
-    std::string s = std::to_string(v);
-    if (fill && static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
-    return s;
+// v's digits (v >= 0), with leading zeros up to width when fill is set.
+void append_number(std::string& out, int64_t v, int width, bool fill) {
+    char digits[20];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0 && n < 20);
+    if (fill) out.append(static_cast<size_t>(std::max(0, width - n)), '0');
+    while (n > 0) out += digits[--n];
 }
 
 // The date model's elements, longest first so HH24 wins over HH and DDD over DD.
@@ -36,8 +45,9 @@ constexpr std::array<std::string_view, 19> kDateElements = {
     "HH",   "MI",   "SS",   "YY",   "RR",    "MM",   "DD",   "AM",  "PM"};
 
 std::string_view date_element_at(std::string_view model) {
+    const char first = upper_ascii(model[0]);
     for (auto e : kDateElements) {
-        if (starts_with_ci(model, e)) return e;
+        if (e[0] == first && starts_with_ci(model, e)) return e;
     }
     if (starts_with_ci(model, "D") || starts_with_ci(model, "Y")) return model.substr(0, 1);
     return {};
@@ -55,6 +65,15 @@ std::string format_date(double datetime, std::string_view model) {
     const CivilDateTime dt = civil_datetime(datetime);
     const int64_t day = day_number(dt.date);
     std::string out;
+    // The all-digit models that queries apply to every row, written without the element search.
+    if (model == "YYYYMMDD" || model == "DDMMYYYY") {
+        const bool year_first = model[0] == 'Y';
+        if (year_first) append_number(out, dt.date.year, 4, true);
+        append_number(out, year_first ? dt.date.month : dt.date.day, 2, true);
+        append_number(out, year_first ? dt.date.day : dt.date.month, 2, true);
+        if (!year_first) append_number(out, dt.date.year, 4, true);
+        return out;
+    }
     bool fm = false;
     size_t i = 0;
     while (i < model.size()) {
@@ -83,19 +102,19 @@ std::string format_date(double datetime, std::string_view model) {
             continue;
         }
         const bool fill = !fm;
-        if (e == "DD") out += pad_number(dt.date.day, 2, fill);
-        else if (e == "MM") out += pad_number(dt.date.month, 2, fill);
-        else if (e == "YYYY" || e == "RRRR") out += pad_number(dt.date.year, 4, fill);
-        else if (e == "YYY") out += pad_number(dt.date.year % 1000, 3, true);
-        else if (e == "YY" || e == "RR") out += pad_number(dt.date.year % 100, 2, true);
-        else if (e == "Y") out += pad_number(dt.date.year % 10, 1, true);
-        else if (e == "HH24") out += pad_number(dt.hour, 2, fill);
-        else if (e == "HH" || e == "HH12") out += pad_number(dt.hour % 12 == 0 ? 12 : dt.hour % 12, 2, fill);
-        else if (e == "MI") out += pad_number(dt.minute, 2, fill);
-        else if (e == "SS") out += pad_number(dt.second, 2, fill);
+        if (e == "DD") append_number(out, dt.date.day, 2, fill);
+        else if (e == "MM") append_number(out, dt.date.month, 2, fill);
+        else if (e == "YYYY" || e == "RRRR") append_number(out, dt.date.year, 4, fill);
+        else if (e == "YYY") append_number(out, dt.date.year % 1000, 3, true);
+        else if (e == "YY" || e == "RR") append_number(out, dt.date.year % 100, 2, true);
+        else if (e == "Y") append_number(out, dt.date.year % 10, 1, true);
+        else if (e == "HH24") append_number(out, dt.hour, 2, fill);
+        else if (e == "HH" || e == "HH12") append_number(out, dt.hour % 12 == 0 ? 12 : dt.hour % 12, 2, fill);
+        else if (e == "MI") append_number(out, dt.minute, 2, fill);
+        else if (e == "SS") append_number(out, dt.second, 2, fill);
         else if (e == "DDD") {
             const int64_t jan1 = day_number(CivilDate{dt.date.year, 1, 1});
-            out += pad_number(day - jan1 + 1, 3, fill);
+            append_number(out, day - jan1 + 1, 3, fill);
         } else if (e == "D") {
             // Sunday is the first day of the week.
             out += std::to_string(((day - 1) % 7 + 7) % 7 + 1);

@@ -69,7 +69,10 @@ void trunc(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
 void to_char(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
     if (is_null(argv[0]) || (argc > 1 && is_null(argv[1]))) return sqlite3_result_null(c);
     if (argc == 1) return result_text(c, *text_of(argv[0]));  // a date as DD/MM/YYYY
-    const std::string model = *text_of(argv[1]);
+    // A model stored as text is read in place (it is the same on every row).
+    const std::optional<std::string_view> stored = stored_text(argv[1]);
+    const std::string copy = stored ? std::string() : *text_of(argv[1]);
+    const std::string_view model = stored ? *stored : std::string_view(copy);
     if (is_number_model(model)) return result_text(c, format_number(number_of(argv[0]), model));
     result_text(c, format_date(datetime_of(argv[0], "TO_CHAR"), model));
 }

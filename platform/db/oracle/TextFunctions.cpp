@@ -253,7 +253,11 @@ void replace(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
     std::string k0, k1, k2;
     const std::string_view s = text_arg(argv[0], k0);
     const std::string_view search = is_null(argv[1]) ? std::string_view() : text_arg(argv[1], k1);
-    if (search.empty() || s.find(search) == std::string_view::npos) return result_text(c, std::string(s));
+    if (search.empty() || s.find(search) == std::string_view::npos) {
+        // Nothing to replace: a text comes back as it is, without a copy of ours.
+        if (!s.empty() && sqlite3_value_type(argv[0]) == SQLITE_TEXT) return sqlite3_result_value(c, argv[0]);
+        return result_text(c, std::string(s));
+    }
     const std::string_view with = argc > 2 && !is_null(argv[2]) ? text_arg(argv[2], k2) : std::string_view();
     std::string out;
     size_t from = 0;
