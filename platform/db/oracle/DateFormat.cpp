@@ -74,6 +74,7 @@ std::string format_date(double datetime, std::string_view model) {
         if (!year_first) append_number(out, dt.date.year, 4, true);
         return out;
     }
+    if (model == "D") return std::string(1, static_cast<char>('1' + ((day - 1) % 7 + 7) % 7));
     bool fm = false;
     size_t i = 0;
     while (i < model.size()) {

@@ -56,6 +56,14 @@ std::string upper_text(sqlite3_value* v) {
 // number. One argument: a date when it carries the date subtype (same value either way).
 void trunc(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
     if (is_null(argv[0]) || (argc > 1 && is_null(argv[1]))) return sqlite3_result_null(c);
+    if (argc == 1 && !is_date(argv[0])) {
+        // A whole number is its own truncation: no decimal arithmetic for the common case.
+        const int t = sqlite3_value_type(argv[0]);
+        if (t == SQLITE_INTEGER) return sqlite3_result_int64(c, sqlite3_value_int64(argv[0]));
+        const double d = sqlite3_value_double(argv[0]);
+        if (t == SQLITE_FLOAT && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return sqlite3_result_int64(c, static_cast<int64_t>(d));
+    }
     const bool unit_given = argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
                             !parse_number(*text_of(argv[1]));
     if (is_date(argv[0]) || unit_given) {

@@ -94,6 +94,9 @@ bool is_numeric(sqlite3_value* v) {
 // DECODE's comparison: NULL matches NULL; a number compares as a number.
 bool decode_equal(sqlite3_value* a, sqlite3_value* b) {
     if (is_null(a) || is_null(b)) return is_null(a) && is_null(b);
+    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    if (ta == SQLITE_TEXT && tb == SQLITE_TEXT) return *stored_text(a) == *stored_text(b);
     if (is_numeric(a) || is_numeric(b)) {
         const Decimal x = number_of(a), y = number_of(b);
         return x.negative == y.negative && x.int_digits == y.int_digits &&
