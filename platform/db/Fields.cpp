@@ -197,14 +197,23 @@ private:
 
 void TFields::reindex() const {
     index_.clear();
+    exact_.clear();
     indexed_count_ = items_.size();
     // The first field of a name wins, as in a scan from the start.
-    for (size_t i = 0; i < items_.size(); ++i)
-        index_.emplace(std::string(UpperName(items_[i]->FieldName).view()), Entry{i, items_[i].get()});
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const std::string upper(UpperName(items_[i]->FieldName).view());
+        if (index_.emplace(upper, Entry{i, items_[i].get()}).second)
+            exact_.emplace(items_[i]->FieldName, Entry{i, items_[i].get()});
+    }
 }
 
 TField* TFields::FindField(std::string_view name) const {
     if (indexed_count_ != items_.size()) reindex();
+    if (const auto hit = exact_.find(name); hit != exact_.end()) {
+        const Entry& e = hit->second;
+        if (e.position < items_.size() && items_[e.position].get() == e.field && e.field->FieldName == name)
+            return items_[e.position].get();
+    }
     const auto it = index_.find(UpperName(name).view());
     if (it != index_.end()) {
         const Entry& e = it->second;

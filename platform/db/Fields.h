@@ -183,5 +183,7 @@ private:
 
     std::vector<std::unique_ptr<TField>> items_;
     mutable std::unordered_map<std::string, Entry, Hash, std::equal_to<>> index_;
+    // The same by the name as written, tried first: callers mostly write a column's own name.
+    mutable std::unordered_map<std::string, Entry, Hash, std::equal_to<>> exact_;
     mutable size_t indexed_count_ = static_cast<size_t>(-1);
 };
