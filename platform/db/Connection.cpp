@@ -235,14 +235,26 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             Variant assigned = Variant::Null();
             impl.function_error.clear();
             PackedRowBuilder packer;
+            // ROWNUM columns that the translation left to us: the row's number.
+            std::vector<bool> numbered(rows.columns.size(), false);
+            for (int c : s.rownum_columns) {
+                if (c >= 0 && static_cast<size_t>(c) < numbered.size()) numbered[static_cast<size_t>(c)] = true;
+            }
+            int64_t number = 0;
             int rc;
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                ++number;
                 if (s.assigns_param) {
                     assigned = read_value(sqlite3_column_value(stmt, 0));
                 } else if (yields && form == RowForm::Packed) {
                     packer.start();
                     for (size_t c = 0; c < rows.columns.size(); ++c) {
-                        const ValueKind k = pack_value(packer, sqlite3_column_value(stmt, static_cast<int>(c)));
+                        ValueKind k = ValueKind::Integer;
+                        if (numbered[c]) {
+                            packer.add_int64(number);
+                        } else {
+                            k = pack_value(packer, sqlite3_column_value(stmt, static_cast<int>(c)));
+                        }
                         rows.columns[c].observed = merge(rows.columns[c].observed, k);
                     }
                     rows.packed.push_back(packer.finish());
@@ -250,7 +262,8 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
                     std::vector<Variant> row;
                     row.reserve(rows.columns.size());
                     for (size_t c = 0; c < rows.columns.size(); ++c) {
-                        row.push_back(read_value(sqlite3_column_value(stmt, static_cast<int>(c))));
+                        row.push_back(numbered[c] ? Variant::FromInt64(number)
+                                                  : read_value(sqlite3_column_value(stmt, static_cast<int>(c))));
                         rows.columns[c].observed = merge(rows.columns[c].observed, kind_of(row.back()));
                     }
                     rows.rows.push_back(std::move(row));

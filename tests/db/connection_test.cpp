@@ -30,6 +30,23 @@ TEST_F(ConnectionTest, ATemporaryQueryRunManyTimesIsPreparedOnce) {
     EXPECT_EQ(connection->prepare_count(), prepared);
 }
 
+TEST_F(ConnectionTest, RownumOfAPlainQueryIsAWholeNumberPerRowOnEveryRun) {
+    for (int run = 0; run < 2; ++run) {
+        const auto rows = connection->query("SELECT ROWNUM, NUMERO FROM VESKA_FIN.TITULO WHERE SEQUENCIAL > :1", {1});
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0][0].Type(), VarType::Int64);
+        EXPECT_EQ(rows[0][0].AsInt64(), 1);
+        EXPECT_EQ(rows[1][0].AsInt64(), 2);
+    }
+    auto q = std::make_unique<TQuery>(nullptr);
+    q->DatabaseName = "Data_Base";
+    q->SQL.Add("SELECT ROWNUM ORDEM, NUMERO FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("ORDEM")->DataType(), ftLargeint);
+    q->Last();
+    EXPECT_EQ(q->FieldByName("ORDEM")->AsInteger(), 3);
+}
+
 TEST_F(ConnectionTest, TheTraceMasksWhatFollowsIdentifiedBy) {
     connection->register_function("VESKA.SET_NLS_PARAMETERS", 0, [](db::Connection&, const auto&) { return Variant::Null(); });
     connection->clear_trace();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "oracle_harness.h"
 
 #include "platform/core/Exceptions.h"
@@ -74,6 +76,11 @@ Result Engine::run(const std::string& oracle_sql, std::vector<std::string> param
             }
             std::vector<std::string> row;
             for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                // A ROWNUM column the translation leaves to the connection: the row's number.
+                if (std::find(st.rownum_columns.begin(), st.rownum_columns.end(), i) != st.rownum_columns.end()) {
+                    row.push_back(std::to_string(result.rows.size() + 1));
+                    continue;
+                }
                 const auto* t = sqlite3_column_text(s, i);
                 row.push_back(t ? reinterpret_cast<const char*>(t) : "<null>");
             }

@@ -1,6 +1,8 @@
 // Oracle statements as the system sends them, translated and run on SQLite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "oracle_harness.h"
 #include "platform/core/Exceptions.h"
 
@@ -61,6 +63,35 @@ TEST_F(OracleStatements, CommentsAnywhereAndPseudoColumnNames) {
     EXPECT_EQ(r.rows[0][1], "1");
     EXPECT_EQ(r.rows[1][1], "2");
     EXPECT_THROW(db.run("SELECT NOME FROM VESKA_FIN.BANCO WHERE ROWNUM = 1"), EDatabaseError);
+}
+
+TEST_F(OracleStatements, RownumNumbersTheRowsAsTheQueryReturnsThem) {
+    struct Case {
+        const char* sql;
+        const char* column;
+        std::vector<std::string> numbers;  // of the rows in the order they come
+    };
+    const Case cases[] = {
+        {"SELECT ROWNUM, NOME FROM VESKA_FIN.BANCO", "ROWNUM", {"1", "2"}},
+        {"SELECT rownum n, NOME FROM VESKA_FIN.BANCO", "N", {"1", "2"}},
+        {"SELECT NOME, ROWNUM AS ORDEM FROM VESKA_FIN.BANCO", "ORDEM", {"1", "2"}},
+        {"SELECT ROWNUM + 10 N FROM VESKA_FIN.BANCO", "N", {"11", "12"}},
+        // Numbered before the sort, as Oracle does; and after the sort of a subquery.
+        {"SELECT ROWNUM N FROM VESKA_FIN.BANCO ORDER BY CODIGO_BANCO DESC", "N", {"2", "1"}},
+        {"SELECT ROWNUM N, X.CODIGO_BANCO FROM (SELECT CODIGO_BANCO FROM VESKA_FIN.BANCO"
+         " ORDER BY CODIGO_BANCO DESC) X", "N", {"1", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        for (int run = 0; run < 2; ++run) {  // the same statement again numbers from 1
+            auto r = db.run(c.sql);
+            const auto at = std::find(r.columns.begin(), r.columns.end(), c.column);
+            ASSERT_NE(at, r.columns.end());
+            std::vector<std::string> numbers;
+            for (const auto& row : r.rows) numbers.push_back(row[static_cast<size_t>(at - r.columns.begin())]);
+            EXPECT_EQ(numbers, c.numbers);
+        }
+    }
 }
 
 TEST_F(OracleStatements, PackageFunctionsWithAndWithoutParentheses) {

@@ -214,8 +214,11 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
         }
     }
     const bool query = word_in(first, {"SELECT", "WITH"}) || first.is_punct("(");
+    // ROWNUM of a plain query is numbered by the connection: in SQL it would be a window, which
+    // holds the rows in a temporary table on every run.
+    std::vector<int> rownum = query ? take_plain_rownum(s) : std::vector<int>{};
     out.push_back({query ? StatementKind::Query : StatementKind::Command,
-                   render(rewrite(s, is_stored)), std::nullopt});
+                   render(rewrite(s, is_stored)), std::nullopt, std::move(rownum)});
 }
 
 }  // namespace

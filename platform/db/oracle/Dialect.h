@@ -31,10 +31,16 @@ enum class StatementKind {
 // - sql never holds a value: parameters stay ?N, so the same text may be cached and rebound.
 // - An empty text is NULL in Oracle: the connection binds "" as NULL (the translation turns
 //   the literal '' into NULL and the functions give NULL for an empty result).
+// - rownum_columns: result columns (0-based) that stand for ROWNUM in a plain query's select
+//   list; sql yields NULL there and the connection numbers the rows itself (1, 2, ...).
 struct Statement {
+    Statement(StatementKind k = StatementKind::Command, std::string text = {}, std::optional<int> param = {},
+              std::vector<int> rownum = {})
+        : kind(k), sql(std::move(text)), assigns_param(param), rownum_columns(std::move(rownum)) {}
     StatementKind kind = StatementKind::Command;
     std::string sql;                   // SQLite text; parameters as ?N (N: the original's number)
     std::optional<int> assigns_param;  // ":x := expr": the one value of sql goes to parameter N
+    std::vector<int> rownum_columns;
 };
 
 struct Translation {

@@ -463,6 +463,54 @@ size_t matching_paren(const Tokens& t, size_t open) {
     throw EDatabaseError("Unbalanced parentheses in SQL: " + render(t));
 }
 
+std::vector<int> take_plain_rownum(Tokens& t) {
+    if (t.empty() || !t[0].is_word("SELECT")) return {};
+    const size_t list = 1;
+    if (list < t.size() && word_in(t[list], {"DISTINCT", "UNIQUE", "ALL"})) return {};
+    const size_t end = select_list_end(t, list, t.size());
+    // What follows the list at the query's own level must keep the rows as they are made.
+    int depth = 0;
+    for (size_t j = end; j < t.size(); ++j) {
+        if (t[j].is_punct("(")) ++depth;
+        if (t[j].is_punct(")")) --depth;
+        if (depth == 0 && word_in(t[j], {"ORDER", "GROUP", "UNION", "INTERSECT", "MINUS", "EXCEPT",
+                                         "CONNECT", "START", "INTO"}))
+            return {};
+    }
+    std::vector<int> columns;
+    std::vector<std::pair<size_t, size_t>> items;  // [from, to) of each item
+    for (size_t item = list; item < end;) {
+        size_t stop = item;
+        for (int d = 0; stop < end; ++stop) {
+            if (t[stop].is_punct("(")) ++d;
+            if (t[stop].is_punct(")")) --d;
+            if (d == 0 && t[stop].is_punct(",")) break;
+        }
+        items.emplace_back(item, stop);
+        item = stop + 1;
+    }
+    for (size_t k = 0; k < items.size(); ++k) {
+        const auto [a, b] = items[k];
+        for (size_t j = a; j < b; ++j) {
+            if (t[j].is_punct("*")) return columns;  // later columns' places are not known
+        }
+        if (!t[a].is_word("ROWNUM")) continue;
+        const size_t n = b - a;
+        const bool alias = n == 2 && is_name(t[a + 1]) && !is_reserved(t[a + 1]);
+        const bool as_alias = n == 3 && t[a + 1].is_word("AS") && is_name(t[a + 2]);
+        if (n != 1 && !alias && !as_alias) continue;
+        columns.push_back(static_cast<int>(k));
+    }
+    // Replaced from the last, so that the places found above stay right.
+    for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
+        const size_t a = items[static_cast<size_t>(*it)].first;
+        t[a] = word("NULL");
+        if (items[static_cast<size_t>(*it)].second - a == 1)
+            t.insert(t.begin() + static_cast<long>(a) + 1, Token{TokenKind::QuotedIdent, quote_ident("ROWNUM")});
+    }
+    return columns;
+}
+
 Tokens rewrite(const Tokens& tokens, const IsStoredFunction& is_stored) {
     Tokens named = name_select_lists(tokens, 0, tokens.size(), is_stored);
     Tokens resolved = null_ordering(pseudo_columns(resolve_names(named, is_stored)));

@@ -15,6 +15,12 @@ using Tokens = std::vector<Token>;
 
 Tokens rewrite(const Tokens& tokens, const IsStoredFunction& is_stored);
 
+// In a query whose rows come out as its one SELECT makes them (no ORDER BY, GROUP BY, DISTINCT
+// or set operator at its own level), each select-list item that is ROWNUM alone (maybe with an
+// alias) becomes NULL under its name, and its column's place is returned: the caller numbers
+// the rows. Anything else stays for rewrite(), which numbers them in SQL.
+std::vector<int> take_plain_rownum(Tokens& select);
+
 // The tokens as SQL text, with blanks between them where SQL needs or allows them.
 std::string render(const Tokens& tokens);
 
