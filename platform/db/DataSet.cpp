@@ -12,7 +12,7 @@
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSet::~TDataSet() {
-    for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->dataset_gone(this);
+    EachSource([&](TDataSource* s) { s->dataset_gone(this); });
     sources_.clear();
 }
 
@@ -23,11 +23,11 @@ void TDataSet::DatabaseError(const std::string& message) const {
 void TDataSet::SetState(TDataSetState s) {
     if (state_ == s) return;
     state_ = s;
-    for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->state_changed();
+    EachSource([&](TDataSource* src) { src->state_changed(); });
 }
 
 void TDataSet::Notify(bool) {
-    for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->data_changed(nullptr);
+    EachSource([&](TDataSource* src) { src->data_changed(nullptr); });
 }
 
 void TDataSet::attach_source(TDataSource* source) {
@@ -56,6 +56,28 @@ void TDataSet::RebuildFields(std::vector<std::unique_ptr<TField>> fields) {
         items[i]->dataset_ = this;
         items[i]->index_ = static_cast<int>(i);
     }
+}
+
+void TDataSet::SetFields(const std::vector<FieldSpec>& specs) {
+    const auto& items = Fields.items();
+    bool same = items.size() == specs.size() + calc_defs_.size();
+    for (size_t i = 0; same && i < specs.size(); ++i) {
+        const TField& f = *items[i];
+        same = f.FieldKind() == fkData && f.DataType() == specs[i].type && f.Size() == specs[i].size &&
+               SameText(f.FieldName, specs[i].name);
+    }
+    if (same) {
+        for (size_t i = 0; same && i < calc_defs_.size(); ++i) {
+            const TField& f = *items[specs.size() + i];
+            same = f.FieldKind() == fkCalculated && f.DataType() == calc_defs_[i].type &&
+                   f.Size() == calc_defs_[i].size && SameText(f.FieldName, calc_defs_[i].name);
+        }
+    }
+    if (same) return;
+    std::vector<std::unique_ptr<TField>> fields;
+    fields.reserve(specs.size());
+    for (const FieldSpec& spec : specs) fields.push_back(MakeField(this, spec.name, spec.type, spec.size));
+    RebuildFields(std::move(fields));
 }
 
 void TDataSet::AddCalcField(const std::string& name, TFieldType type, int size) {
@@ -224,7 +246,7 @@ void TDataSet::set_field_value(int index, const Variant& v) {
     modified_ = true;
     if (sources_.empty()) return;
     // A control told of the change may detach itself: the list is copied first.
-    for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->data_changed(f);
+    EachSource([&](TDataSource* src) { src->data_changed(f); });
 }
 
 void TDataSet::CalcFields(Row& row) {

@@ -2,7 +2,9 @@
 // TDataSet: rows held in memory with a cursor, the states Browse / Edit / Insert and their
 // events, cached updates, a filter and Locate. TQuery fills it from a statement; TMemTable
 // from its declared fields.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <optional>
@@ -151,6 +153,14 @@ protected:
     virtual bool Editable() const = 0;
     void DatabaseError(const std::string& message) const;  // EDatabaseError naming the dataset
     void RebuildFields(std::vector<std::unique_ptr<TField>> fields);  // keeps equal fields alive
+    struct FieldSpec {
+        std::string name;
+        TFieldType type;
+        int size;
+    };
+    // The same from descriptions: nothing is made when the fields are already these, as when a
+    // query is opened again and again.
+    void SetFields(const std::vector<FieldSpec>& specs);
     void ApplyRow(TUpdateKind kind, const Row& row);
     // The row's values as a list that can be written, unpacking a packed row for good.
     std::vector<Variant>& Unpacked(Row& row) const;
@@ -158,6 +168,22 @@ protected:
     Variant ValueOf(const Row& row, int index) const;
 
 private:
+    // The data sources, walked over a copy (kept on the stack for the usual few): a control told
+    // of a change may detach itself.
+    template <class F>
+    void EachSource(F&& f) {
+        TDataSource* few[8];
+        std::vector<TDataSource*> many;
+        TDataSource** list = few;
+        const size_t n = sources_.size();
+        if (n > std::size(few)) {
+            many = sources_;
+            list = many.data();
+        } else {
+            std::copy(sources_.begin(), sources_.end(), few);
+        }
+        for (size_t i = 0; i < n; ++i) f(list[i]);
+    }
     void SetState(TDataSetState s);
     void RequireActive() const;
     void RequireBrowse(const char* operation);

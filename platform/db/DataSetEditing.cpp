@@ -79,7 +79,7 @@ void TDataSet::Post() {
         return;
     }
     // Controls still holding typed text hand it to their fields first.
-    for (TDataSource* src : std::vector<TDataSource*>(sources_)) src->update_record();
+    EachSource([&](TDataSource* src) { src->update_record(); });
     if (BeforePost) BeforePost(this);
     Row* row = Current();
     const bool inserting = state_ == dsInsert;

@@ -69,14 +69,15 @@ void TQuery::ExecSQL() {
 void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
     db::ResultSet result = Run(db::Connection::RowForm::Packed);
     if (result.columns.empty()) DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
-    std::vector<std::unique_ptr<TField>> fields;
-    for (const db::ResultColumn& c : result.columns) {
+    std::vector<FieldSpec> specs;
+    specs.reserve(result.columns.size());
+    for (db::ResultColumn& c : result.columns) {
         const db::ColumnType t = db::column_type(c);
-        fields.push_back(MakeField(this, c.name, t.type, t.size));
+        specs.push_back({std::move(c.name), t.type, t.size});
     }
     // The values keep the form SQLite gave them: the dataset gives each its field's type as it
     // is read.
-    RebuildFields(std::move(fields));
+    SetFields(specs);
     rows = std::move(result.packed);
     open_on_ = Database();
     open_on_->register_dataset(this);
