@@ -20,7 +20,7 @@ void TDataSource::SetDataSet(TDataSet* dataset) {
 int TDataSource::State() const { return dataset_ != nullptr ? dataset_->State() : dsInactive; }
 
 int TDataSource::AddListener(Listener listener) {
-    listeners_.emplace_back(next_id_, std::move(listener));
+    listeners_.emplace_back(next_id_, std::make_shared<const Listener>(std::move(listener)));
     return next_id_++;
 }
 
@@ -30,24 +30,24 @@ void TDataSource::RemoveListener(int id) {
 
 void TDataSource::data_changed(TField* field) {
     if (!Enabled) return;
-    for (auto& [id, l] : std::vector<std::pair<int, Listener>>(listeners_)) {
+    each_listener([&](const Listener& l) {
         if (l.data_changed) l.data_changed(field);
-    }
+    });
     if (OnDataChange) OnDataChange(this, field);
 }
 
 void TDataSource::state_changed() {
     if (!Enabled) return;
-    for (auto& [id, l] : std::vector<std::pair<int, Listener>>(listeners_)) {
+    each_listener([](const Listener& l) {
         if (l.state_changed) l.state_changed();
-    }
+    });
     if (OnStateChange) OnStateChange(this);
 }
 
 void TDataSource::update_record() {
-    for (auto& [id, l] : std::vector<std::pair<int, Listener>>(listeners_)) {
+    each_listener([](const Listener& l) {
         if (l.update_record) l.update_record();
-    }
+    });
 }
 
 void TDataSource::dataset_gone(TDataSet* dataset) {

@@ -2,6 +2,8 @@
 // TDataSource: links data-aware controls to a dataset; tells them when the row, a field or
 // the dataset's state changes.
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Component.h"
@@ -41,7 +43,23 @@ public:
     void dataset_gone(TDataSet* dataset);
 
 private:
+    // Calls f on every listener as they stand now; one that a call removes stays alive until
+    // its own call has returned. The list is copied on the stack for the usual few.
+    template <class F>
+    void each_listener(F&& f) {
+        std::shared_ptr<const Listener> few[8];
+        std::vector<std::shared_ptr<const Listener>> many;
+        std::shared_ptr<const Listener>* list = few;
+        const size_t n = listeners_.size();
+        if (n > std::size(few)) {
+            many.resize(n);
+            list = many.data();
+        }
+        for (size_t i = 0; i < n; ++i) list[i] = listeners_[i].second;
+        for (size_t i = 0; i < n; ++i) f(*list[i]);
+    }
+
     TDataSet* dataset_ = nullptr;
-    std::vector<std::pair<int, Listener>> listeners_;
+    std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners_;
     int next_id_ = 1;
 };
