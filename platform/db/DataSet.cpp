@@ -184,6 +184,16 @@ std::vector<Variant>& TDataSet::Unpacked(Row& row) const {
     return row.values;
 }
 
+// A posted row that keeps no original values goes back to the packed form: a table filled row
+// by row (a return file's result) then holds each row in one block, as rows read do.
+void TDataSet::Repack(Row& row) {
+    if (!row.packed.empty() || row.keeps_original()) return;
+    row.packed = db::PackedRow::pack(row.values);
+    std::vector<Variant>().swap(row.values);
+    std::vector<bool>().swap(row.touched);
+    if (decoded_row_ == row.id) decoded_row_ = 0;
+}
+
 Variant TDataSet::ValueOf(const Row& row, int index) const {
     const auto i = static_cast<size_t>(index);
     if (row.packed.empty()) return i < row.values.size() ? row.values[i] : Variant::Null();

@@ -136,6 +136,7 @@ protected:
             if (saved_) values = *saved_;
         }
         void settle() { saved_.reset(); }
+        bool keeps_original() const { return saved_.has_value(); }
         std::vector<bool> touched;  // written since read, posted or cancelled (blob Modified); empty: none
         enum Status { Unmodified, Modified, Inserted, Deleted } status = Unmodified;
         long sequence = 0;  // order of the last change, for ApplyUpdates
@@ -195,6 +196,7 @@ private:
     void Notify(bool data_changed);
     void StartInsert(bool append);
     void LoadRows(std::vector<db::PackedRow>& data);
+    void Repack(Row& row);
     void Typed(int index, Variant& v) const;
 
     TDataSetState state_ = dsInactive;

@@ -47,6 +47,7 @@ void TDataSet::StartInsert(bool append) {
     auto row = std::make_shared<Row>();
     const size_t n = static_cast<size_t>(Fields.Count());
     row->values.assign(n, Variant::Null());
+    row->id = ++last_row_id_;
     row->status = Row::Inserted;
     // The new row goes before the current one (Insert) or after the last (Append).
     Row* before = append || cursor_ < 0 ? nullptr : visible_[static_cast<size_t>(cursor_)];
@@ -95,6 +96,7 @@ void TDataSet::Post() {
     inserting_.reset();
     modified_ = false;
     CalcFields(*row);
+    Repack(*row);
     SetState(dsBrowse);
     // Unfiltered, every row stays visible where it is; only a filter can change which are.
     if (filtered_) RebuildVisible(row);
@@ -166,13 +168,14 @@ void TDataSet::ApplyUpdates() {
     RequireActive();
     CheckBrowseMode();
     if (!CachedUpdates) DatabaseError("Cached updates are not enabled");
-    std::vector<const Row*> pending;
+    std::vector<Row*> pending;
     for (const auto& r : rows_) {
         if (r->status != Row::Unmodified) pending.push_back(r.get());
     }
     std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->sequence < b->sequence; });
     // Nothing in the cache changes here: after a failure every change is still pending.
-    for (const Row* r : pending) {
+    for (Row* r : pending) {
+        Unpacked(*r);
         const TUpdateKind kind = r->status == Row::Inserted ? ukInsert : r->status == Row::Deleted ? ukDelete : ukModify;
         ApplyRow(kind, *r);
     }
