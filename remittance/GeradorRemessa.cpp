@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/ui/Dialogs.h"
 #include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
 #include "remittance/fixed/FileSink.h"
@@ -85,6 +86,8 @@ void valida_itens(ContextoRemessa& Run, const PecasGerador& Pecas) {
         const Variant chave = GetParametroConfig("validar_cnpj_cpf");
         valida_documento = !chave.IsNullOrEmpty() && chave.AsFloat() == 1;
     }
+    // The per-item lookups read one state of the database; a log row commits itself.
+    const db::ReadSnapshot snapshot;
     ConsultasItem consultas(Pecas);
     TQuery& arquivo = *Run.Envio.Q_Arquivo;
     for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {

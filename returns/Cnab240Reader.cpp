@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/Database.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/Query.h"
 #include "remittance/fixed/Errors.h"
 #include "remittance/fixed/RecordReader.h"
@@ -171,32 +171,6 @@ private:
     std::unique_ptr<TQuery> q_;
 };
 
-// The lookups of one reading see one state of the database and take its read lock once rather
-// than once per detail. A reading writes nothing: the snapshot is simply ended. A transaction the
-// host already holds is left as it is.
-class ReadSnapshot {
-public:
-    ReadSnapshot() : db_(TDatabase::Find("Data_Base")) {
-        if (db_ != nullptr && !db_->InTransaction()) {
-            db_->StartTransaction();
-            own_ = true;
-        }
-    }
-    ~ReadSnapshot() {
-        if (!own_) return;
-        try {
-            if (db_->InTransaction()) db_->Rollback();
-        } catch (...) {
-        }
-    }
-    ReadSnapshot(const ReadSnapshot&) = delete;
-    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
-
-private:
-    TDatabase* db_;
-    bool own_ = false;
-};
-
 // The result table's columns, found once per reading: the table stays open while it is filled.
 struct ResultColumns {
     explicit ResultColumns(TRetornoTable& Q)
@@ -313,7 +287,7 @@ void Cnab240Reader::Read(TF_Processar_Retorno& F) {
         const std::string path = F.Edit2->Text();
         const long lines = count_and_check_closed(path);
         Started(F);
-        ReadSnapshot snapshot;
+        const db::ReadSnapshot snapshot;  // the lookups of one reading
         Interpret(F, path, lines);
     } catch (...) {
         discard_result(*F.Q_Retorno);
