@@ -193,6 +193,7 @@ TEST_F(RemitFrame, CommonChecksRefuseTheBatch) {
         std::vector<std::string> expected;
         for (const std::string& e : k.expected) expected.push_back(std::to_string(t.sequencial_titulo_pagar) + " " + e);
         EXPECT_EQ(log_rows(), expected);
+        EXPECT_FALSE(c->in_transaction());  // the check pass's snapshot is over, its log kept
         EXPECT_EQ(files(), before);
         EXPECT_EQ(batch_state(lote).substr(0, 4), "A - ");
         person.verify();

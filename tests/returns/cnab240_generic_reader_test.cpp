@@ -49,6 +49,18 @@ TEST_F(GenericReader, EachSegmentGivesItsRow) {
     EXPECT_EQ(caption(), "Confirmação de Pagamentos");
     EXPECT_EQ(tipo(), 0);
     EXPECT_TRUE(processa());
+    EXPECT_FALSE(connection->in_transaction());  // the reading's snapshot is over
+}
+
+// A reading inside the host's own transaction reads in it and leaves it open.
+TEST_F(GenericReader, InsideTheHostsTransactionTheReadingLeavesItOpen) {
+    item(1, 101, 201);
+    write(one_batch({segment_a("D1")}));
+    connection->start_transaction();
+    read(ProcessaRetornoCNAB240);
+    EXPECT_TRUE(connection->in_transaction());
+    connection->rollback();
+    EXPECT_EQ(rows().size(), 1u);
 }
 
 // The situation comes from IR1 and the payment-date field alone.
