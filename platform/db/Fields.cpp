@@ -198,6 +198,7 @@ private:
 void TFields::reindex() const {
     index_.clear();
     exact_.clear();
+    memo_.fill(Memo{});
     indexed_count_ = items_.size();
     // The first field of a name wins, as in a scan from the start.
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -209,16 +210,25 @@ void TFields::reindex() const {
 
 TField* TFields::FindField(std::string_view name) const {
     if (indexed_count_ != items_.size()) reindex();
+    Memo& memo = memo_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % memo_.size()];
+    const auto valid = [&](size_t position, const TField* field) {
+        return position < items_.size() && items_[position].get() == field;
+    };
+    if (memo.text == name.data() && memo.size == name.size() && valid(memo.position, memo.field) &&
+        memo.field->FieldName == name)
+        return items_[memo.position].get();
+    const auto remember = [&](size_t position) {
+        memo = Memo{name.data(), name.size(), position, items_[position].get()};
+        return items_[position].get();
+    };
     if (const auto hit = exact_.find(name); hit != exact_.end()) {
         const Entry& e = hit->second;
-        if (e.position < items_.size() && items_[e.position].get() == e.field && e.field->FieldName == name)
-            return items_[e.position].get();
+        if (valid(e.position, e.field) && e.field->FieldName == name) return remember(e.position);
     }
     const auto it = index_.find(UpperName(name).view());
     if (it != index_.end()) {
         const Entry& e = it->second;
-        if (e.position < items_.size() && items_[e.position].get() == e.field && same_name(e.field->FieldName, name))
-            return items_[e.position].get();
+        if (valid(e.position, e.field) && same_name(e.field->FieldName, name)) return remember(e.position);
     }
     // Not where the index says: the list changed in place (a field replaced or renamed).
     for (size_t i = 0; i < items_.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // TField and its classes: a column of a dataset, read and written on the dataset's current row.
 // A null field reads as "" (text), 0 (numbers) and 0 (dates); assigning "" makes it null.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -186,4 +187,13 @@ private:
     // The same by the name as written, tried first: callers mostly write a column's own name.
     mutable std::unordered_map<std::string, Entry, Hash, std::equal_to<>> exact_;
     mutable size_t indexed_count_ = static_cast<size_t>(-1);
+    // The fields last found, by where the caller's text lies: a job names the same columns with
+    // the same literals row after row. A hit is checked against the list and the name itself.
+    struct Memo {
+        const char* text = nullptr;
+        size_t size = 0;
+        size_t position = 0;
+        const TField* field = nullptr;
+    };
+    mutable std::array<Memo, 64> memo_{};
 };
