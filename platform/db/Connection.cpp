@@ -236,10 +236,15 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             impl.function_error.clear();
             PackedRowBuilder packer;
             // ROWNUM columns that the translation left to us: the row's number.
-            std::vector<bool> numbered(rows.columns.size(), false);
+            std::vector<unsigned char> numbered(rows.columns.size(), 0);
             for (int c : s.rownum_columns) {
-                if (c >= 0 && static_cast<size_t>(c) < numbered.size()) numbered[static_cast<size_t>(c)] = true;
+                if (c >= 0 && static_cast<size_t>(c) < numbered.size()) numbered[static_cast<size_t>(c)] = 1;
             }
+            const bool any_numbered = !s.rownum_columns.empty();
+            const auto observe = [&](size_t c, ValueKind k) {
+                ValueKind& seen = rows.columns[c].observed;
+                if (k != seen && k != ValueKind::None) seen = merge(seen, k);
+            };
             int64_t number = 0;
             int rc;
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -249,13 +254,12 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
                 } else if (yields && form == RowForm::Packed) {
                     packer.start();
                     for (size_t c = 0; c < rows.columns.size(); ++c) {
-                        ValueKind k = ValueKind::Integer;
-                        if (numbered[c]) {
+                        if (any_numbered && numbered[c]) {
                             packer.add_int64(number);
+                            observe(c, ValueKind::Integer);
                         } else {
-                            k = pack_value(packer, sqlite3_column_value(stmt, static_cast<int>(c)));
+                            observe(c, pack_value(packer, sqlite3_column_value(stmt, static_cast<int>(c))));
                         }
-                        rows.columns[c].observed = merge(rows.columns[c].observed, k);
                     }
                     rows.packed.push_back(packer.finish());
                 } else if (yields) {
@@ -264,7 +268,7 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
                     for (size_t c = 0; c < rows.columns.size(); ++c) {
                         row.push_back(numbered[c] ? Variant::FromInt64(number)
                                                   : read_value(sqlite3_column_value(stmt, static_cast<int>(c))));
-                        rows.columns[c].observed = merge(rows.columns[c].observed, kind_of(row.back()));
+                        observe(c, kind_of(row.back()));
                     }
                     rows.rows.push_back(std::move(row));
                 }

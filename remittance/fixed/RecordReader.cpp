@@ -27,7 +27,19 @@ std::vector<Line> split_lines(std::string_view bytes) {
 std::vector<Line> read_lines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EInOutError("Não foi possível abrir o arquivo " + path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece when the size is known (a file), else byte by byte.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size >= 0 && in) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        if (in.gcount() != size) throw EInOutError("Erro ao ler o arquivo " + path);
+    } else {
+        in.clear();
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) throw EInOutError("Erro ao ler o arquivo " + path);
     return split_lines(bytes);
 }
