@@ -108,6 +108,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& path) {
     // log that check is a look at shared memory, which keeps the per-item lookups of a large
     // batch cheap.
     sqlite3_exec(impl.handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    // A batch's rows are read twice and more (the send screen, the check pass, each CNAB batch):
+    // a cache of 64 MB keeps the pages of tens of thousands of items in memory between readings.
+    sqlite3_exec(impl.handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     Impl* self = &impl;
     oracle::install(impl.handle, oracle::EngineHooks{
                                      [] { return core::clock::server_now(); },

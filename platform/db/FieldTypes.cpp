@@ -61,7 +61,7 @@ ColumnType column_type(const ResultColumn& column) {
 
 Variant coerce_to(TFieldType type, const Variant& v) {
     if (v.IsNullOrEmpty()) return Variant::Null();
-    if (v.Type() == VarType::String && v.AsString().empty()) return Variant::Null();
+    if (v.Type() == VarType::String && v.StringRef().empty()) return Variant::Null();
     switch (type) {
         case ftString:
         case ftMemo:

@@ -82,7 +82,7 @@ Variant TStringField::Coerce(const Variant& v) const {
     Variant text = TField::Coerce(v);
     if (Size() > 0 && text.Type() == VarType::String) {
         // A text longer than the column is cut to its width, in characters (UTF-8).
-        const std::string& s = text.AsString();
+        const std::string& s = text.StringRef();
         size_t chars = 0, i = 0;
         while (i < s.size()) {
             if (chars == static_cast<size_t>(Size())) return Variant(s.substr(0, i));

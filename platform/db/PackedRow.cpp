@@ -55,6 +55,27 @@ Variant number(VarType type, uint64_t bits) {
     }
 }
 
+// The 8 bytes of a value that is not a text.
+uint64_t slot_bits(const Variant& v) {
+    switch (v.Type()) {
+        case VarType::SmallInt:
+        case VarType::Integer:
+        case VarType::Byte:
+        case VarType::Int64: return static_cast<uint64_t>(v.AsInt64());
+        case VarType::Boolean: return v.AsBoolean() ? 1 : 0;
+        case VarType::Currency: return static_cast<uint64_t>(v.AsCurrency().raw());
+        case VarType::Single:
+        case VarType::Double:
+        case VarType::Date: {
+            const double d = v.AsFloat();
+            uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            return bits;
+        }
+        default: return 0;  // Empty, Null
+    }
+}
+
 }  // namespace
 
 size_t PackedRow::size() const { return data_ ? count_of(data_.get()) : 0; }
@@ -84,10 +105,37 @@ std::vector<Variant> PackedRow::unpack() const {
 }
 
 PackedRow PackedRow::pack(const std::vector<Variant>& values) {
-    PackedRowBuilder b;
-    b.start();
-    for (const Variant& v : values) b.add(v);
-    return b.finish();
+    // Sized in one pass and written in a second: a posted row is packed without a builder.
+    const size_t n = values.size();
+    size_t text_bytes = 0;
+    for (const Variant& v : values) {
+        if (v.Type() == VarType::String) text_bytes += v.StringRef().size();
+    }
+    const size_t texts = kHeader + n * 9;
+    if (texts + text_bytes > 0xffffffffu) throw Exception("A row cannot pass 4 GB");
+    PackedRow row;
+    row.data_ = std::make_unique_for_overwrite<unsigned char[]>(texts + text_bytes);
+    unsigned char* d = row.data_.get();
+    const auto count = static_cast<uint32_t>(n);
+    std::memcpy(d, &count, sizeof count);
+    std::memset(d + 4, 0, 4);
+    size_t at = texts;
+    for (size_t i = 0; i < n; ++i) {
+        const Variant& v = values[i];
+        VarType type = v.Type();
+        uint64_t bits = 0;
+        if (type == VarType::String) {
+            const std::string& text = v.StringRef();
+            bits = (static_cast<uint64_t>(text.size()) << 32) | at;
+            if (!text.empty()) std::memcpy(d + at, text.data(), text.size());
+            at += text.size();
+        } else {
+            bits = slot_bits(v);
+        }
+        std::memcpy(d + kHeader + i * 8, &bits, sizeof bits);
+        d[kHeader + n * 8 + i] = static_cast<unsigned char>(type);
+    }
+    return row;
 }
 
 void PackedRowBuilder::start() {
@@ -118,20 +166,8 @@ void PackedRowBuilder::add_text(std::string_view s) {
 }
 
 void PackedRowBuilder::add(const Variant& v) {
-    switch (v.Type()) {
-        case VarType::Empty: add_slot(VarType::Empty, 0); return;
-        case VarType::Null: add_null(); return;
-        case VarType::SmallInt:
-        case VarType::Integer:
-        case VarType::Byte:
-        case VarType::Int64: add_slot(v.Type(), static_cast<uint64_t>(v.AsInt64())); return;
-        case VarType::Boolean: add_slot(VarType::Boolean, v.AsBoolean() ? 1 : 0); return;
-        case VarType::Currency: add_slot(VarType::Currency, static_cast<uint64_t>(v.AsCurrency().raw())); return;
-        case VarType::Single:
-        case VarType::Double:
-        case VarType::Date: add_double(v.AsFloat(), v.Type()); return;
-        case VarType::String: add_text(v.StringRef()); return;
-    }
+    if (v.Type() == VarType::String) return add_text(v.StringRef());
+    add_slot(v.Type(), slot_bits(v));
 }
 
 PackedRow PackedRowBuilder::finish() {
