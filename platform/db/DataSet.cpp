@@ -189,8 +189,11 @@ std::vector<Variant>& TDataSet::Unpacked(Row& row) const {
 void TDataSet::Repack(Row& row) {
     if (!row.packed.empty() || row.keeps_original()) return;
     row.packed = db::PackedRow::pack(row.values);
-    std::vector<Variant>().swap(row.values);
-    std::vector<bool>().swap(row.touched);
+    spare_values_ = std::move(row.values);
+    spare_values_.clear();
+    row.values = {};
+    spare_touched_ = std::move(row.touched);
+    row.touched = {};
     if (decoded_row_ == row.id) decoded_row_ = 0;
 }
 
@@ -251,7 +254,13 @@ void TDataSet::set_field_value(int index, const Variant& v) {
     if (!f->Calculated() && r->status != Row::Inserted) r->keep_original();
     r->values[i] = f->Coerce(v);
     if (f->Calculated()) return;
-    if (r->touched.size() <= i) r->touched.resize(static_cast<size_t>(Fields.Count()), false);
+    if (r->touched.empty()) {
+        r->touched = std::move(spare_touched_);
+        spare_touched_ = {};
+        r->touched.assign(static_cast<size_t>(Fields.Count()), false);
+    } else if (r->touched.size() <= i) {
+        r->touched.resize(static_cast<size_t>(Fields.Count()), false);
+    }
     r->touched[i] = true;
     modified_ = true;
     if (sources_.empty()) return;

@@ -225,4 +225,8 @@ private:
     mutable std::vector<unsigned char> is_decoded_;
     mutable uint64_t decoded_row_ = 0;
     uint64_t last_row_id_ = 0;
+    // The lists of the last row packed again, kept for the next row inserted: a table filled
+    // row by row then allocates only each row's packed block.
+    std::vector<Variant> spare_values_;
+    std::vector<bool> spare_touched_;
 };

@@ -46,6 +46,8 @@ void TDataSet::StartInsert(bool append) {
     if (BeforeInsert) BeforeInsert(this);
     auto row = std::make_shared<Row>();
     const size_t n = static_cast<size_t>(Fields.Count());
+    row->values = std::move(spare_values_);
+    spare_values_ = {};
     row->values.assign(n, Variant::Null());
     row->id = ++last_row_id_;
     row->status = Row::Inserted;
