@@ -81,6 +81,7 @@ SELECT /*PRG# 3613*/ P.QUANTIDADE_APROVACAO,
 // For the same reason each transfer column has the kind of its title column (CAST of a NULL or
 // a constant to the title column's type; NVL(x, NULL) where the title column is computed): the
 // embedded database reads V straight from the two arms only when the columns agree.
+// Choices are CASEs rather than DECODEs: a CASE computes only the branch it takes.
 const char* const Q_Arquivo = R"sql(
 WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(X.VALOR) VALOR_TOTAL
            FROM (SELECT M.VALOR
@@ -114,8 +115,8 @@ SELECT /*PRG# 3613*/ V.*
                T.DATA_EMISSAO DATA_EMISSAO_SEM_FORMATO,
                TO_CHAR(T.DATA_EMISSAO, 'YYYYMMDD') DATA_EMISSAO,
                T.DATA_VENCIMENTO DATA_VENCIMENTO_SEM_FORMATO,
-               DECODE(M.CODIGO_BANCO_MODALIDADE, 399, TO_CHAR(T.DATA_VENCIMENTO, 'DDMMYYYY'),
-                      TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD')) DATA_VENCIMENTO,
+               CASE WHEN M.CODIGO_BANCO_MODALIDADE = 399 THEN TO_CHAR(T.DATA_VENCIMENTO, 'DDMMYYYY')
+                    ELSE TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD') END DATA_VENCIMENTO,
                TO_CHAR(T.DATA_DESCONTO, 'YYYYMMDD') DATA_DESCONTO,
                T.DATA_DESCONTO DATA_DESCONTO1,
                T.DATA_VENCIMENTO_ORIGINAL,
@@ -130,12 +131,12 @@ SELECT /*PRG# 3613*/ V.*
                M.DIGITO_CODIGO_BARRA,
                M.DATA_VENCIMENTO_BOLETO,
                M.DATA_PAGAMENTO_BOLETO,
-               DECODE(M.CODIGO_INDICE, 1, 9, M.CODIGO_INDICE) CODIGO_INDICE,
+               CASE WHEN M.CODIGO_INDICE = 1 THEN 9 ELSE M.CODIGO_INDICE END CODIGO_INDICE,
                M.CODIGO_INDICE CODIGO_MOEDA,
                M.VALOR_DOCUMENTO,
                NVL(TRUNC(:DATA_PAGAMENTO) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL) -
                    CASE WHEN TO_CHAR(:DATA_PAGAMENTO, 'D') = '2'
-                        THEN DECODE(TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D'), '7', 2, '1', 1, 0)
+                        THEN CASE TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D') WHEN '7' THEN 2 WHEN '1' THEN 1 ELSE 0 END
                         ELSE 0 END, 0) DIAS_ATRASO,
                M.CARTEIRA,
                M.NOSSO_NUMERO,
@@ -241,7 +242,7 @@ SELECT /*PRG# 3613*/ V.*
                M.CHAVE_PIX,
                M.PIX_QRCODE,
                BF.CODIGO_ISPB,
-               DECODE(M.MODALIDADE_PAGAMENTO, '45', 1, '47', 1, 0) REMESSA_PIX,
+               CASE WHEN M.MODALIDADE_PAGAMENTO IN ('45', '47') THEN 1 ELSE 0 END REMESSA_PIX,
                LPAD(VESKA.SO_NUMERO(
                         CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)
                              THEN NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)
@@ -253,11 +254,11 @@ SELECT /*PRG# 3613*/ V.*
                M.INDICATIVO_FORMA_PAGAMENTO,
                CASE WHEN NVL(TRUNC(:DATA_PAGAMENTO) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL) -
                              CASE WHEN TO_CHAR(:DATA_PAGAMENTO, 'D') = '2'
-                                  THEN DECODE(TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D'), '7', 2, '1', 1, 0)
+                                  THEN CASE TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D') WHEN '7' THEN 2 WHEN '1' THEN 1 ELSE 0 END
                                   ELSE 0 END, 0) > 0
                     THEN NVL(TRUNC(:DATA_PAGAMENTO) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL) -
                              CASE WHEN TO_CHAR(:DATA_PAGAMENTO, 'D') = '2'
-                                  THEN DECODE(TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D'), '7', 2, '1', 1, 0)
+                                  THEN CASE TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'D') WHEN '7' THEN 2 WHEN '1' THEN 1 ELSE 0 END
                                   ELSE 0 END, 0) * T.MORA_DIARIA
                     ELSE 0 END VALOR_MORA,
                (SELECT S.QTD_PAGAMENTOS FROM S) QTD_PAGAMENTOS,
