@@ -255,7 +255,7 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
                 if (s.assigns_param) {
                     assigned = read_value(sqlite3_column_value(stmt, 0));
                 } else if (yields && form == RowForm::Packed) {
-                    packer.start();
+                    packer.start(rows.columns.size());
                     for (size_t c = 0; c < rows.columns.size(); ++c) {
                         if (any_numbered && numbered[c]) {
                             packer.add_int64(number);

@@ -1,5 +1,6 @@
 #include "platform/db/PackedRow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
@@ -138,18 +139,27 @@ PackedRow PackedRow::pack(const std::vector<Variant>& values) {
     return row;
 }
 
-void PackedRowBuilder::start() {
-    slots_.clear();
-    tags_.clear();
+void PackedRowBuilder::start(size_t values) {
+    expected_ = values;
+    added_ = 0;
     text_.clear();
+    loose_slots_.clear();
+    loose_tags_.clear();
+    // Every slot and tag is written before finish() reads them; only the header is cleared.
+    head_.resize(kHeader + values * 9);
+    std::memset(head_.data(), 0, kHeader);
 }
 
 void PackedRowBuilder::add_slot(VarType type, uint64_t bits) {
-    slots_.push_back(bits);
-    tags_.push_back(static_cast<unsigned char>(type));
+    if (added_ < expected_) {
+        std::memcpy(head_.data() + kHeader + added_ * 8, &bits, sizeof bits);
+        head_[kHeader + expected_ * 8 + added_] = static_cast<unsigned char>(type);
+    } else {
+        loose_slots_.push_back(bits);
+        loose_tags_.push_back(static_cast<unsigned char>(type));
+    }
+    ++added_;
 }
-
-void PackedRowBuilder::add_int64(int64_t v) { add_slot(VarType::Int64, static_cast<uint64_t>(v)); }
 
 void PackedRowBuilder::add_double(double v, VarType type) {
     uint64_t bits;
@@ -160,8 +170,9 @@ void PackedRowBuilder::add_double(double v, VarType type) {
 void PackedRowBuilder::add_text(std::string_view s) {
     if (s.size() > 0xffffffffu || text_.size() > 0xffffffffu - s.size())
         throw Exception("A row's texts cannot pass 4 GB");
-    // The offset is made absolute in finish(), once the size of the slots is known.
-    add_slot(VarType::String, (static_cast<uint64_t>(s.size()) << 32) | text_.size());
+    // The offset counts from the row's start, where the texts follow the laid-out tags.
+    const uint64_t at = kHeader + expected_ * 9 + text_.size();
+    add_slot(VarType::String, (static_cast<uint64_t>(s.size()) << 32) | at);
     text_.append(s);
 }
 
@@ -170,24 +181,43 @@ void PackedRowBuilder::add(const Variant& v) {
     add_slot(v.Type(), slot_bits(v));
 }
 
+// Lays out a row whose count was not given (or was passed) from the values kept apart.
+void PackedRowBuilder::lay_out(size_t values) {
+    std::vector<uint64_t> slots(values);
+    std::vector<unsigned char> tags(values);
+    const size_t laid = std::min(expected_, values);
+    for (size_t i = 0; i < laid; ++i) {
+        std::memcpy(&slots[i], head_.data() + kHeader + i * 8, 8);
+        tags[i] = head_[kHeader + expected_ * 8 + i];
+    }
+    for (size_t i = laid; i < values; ++i) {
+        slots[i] = loose_slots_[i - laid];
+        tags[i] = loose_tags_[i - laid];
+    }
+    // The texts move with the end of the tags.
+    const uint64_t old_base = kHeader + expected_ * 9, new_base = kHeader + values * 9;
+    head_.assign(kHeader + values * 9, 0);
+    for (size_t i = 0; i < values; ++i) {
+        if (tags[i] == static_cast<unsigned char>(VarType::String)) slots[i] = slots[i] - old_base + new_base;
+        std::memcpy(head_.data() + kHeader + i * 8, &slots[i], 8);
+        head_[kHeader + values * 8 + i] = tags[i];
+    }
+    expected_ = values;
+}
+
 PackedRow PackedRowBuilder::finish() {
-    const size_t n = slots_.size();
-    const size_t texts = kHeader + n * 8 + n;
+    if (added_ != expected_) lay_out(added_);
+    const size_t n = added_;
+    const size_t texts = kHeader + n * 9;
     if (texts + text_.size() > 0xffffffffu) throw Exception("A row cannot pass 4 GB");
+    const auto count = static_cast<uint32_t>(n);
+    std::memcpy(head_.data(), &count, sizeof count);
     PackedRow row;
     row.data_ = std::make_unique_for_overwrite<unsigned char[]>(texts + text_.size());
     unsigned char* d = row.data_.get();
-    const auto count = static_cast<uint32_t>(n);
-    std::memcpy(d, &count, sizeof count);
-    std::memset(d + 4, 0, 4);
-    for (size_t i = 0; i < n; ++i) {
-        uint64_t bits = slots_[i];
-        if (tags_[i] == static_cast<unsigned char>(VarType::String)) bits += texts;
-        std::memcpy(d + kHeader + i * 8, &bits, sizeof bits);
-    }
-    if (n > 0) std::memcpy(d + kHeader + n * 8, tags_.data(), n);
+    std::memcpy(d, head_.data(), texts);
     if (!text_.empty()) std::memcpy(d + texts, text_.data(), text_.size());
-    start();
+    start(expected_);
     return row;
 }
 

@@ -37,11 +37,13 @@ private:
 };
 
 // Builds rows one value at a time; one builder serves a whole result, its buffers reused.
+// Told how many values a row has, it lays the row out as it goes; otherwise it keeps the values
+// apart and lays them out at the end.
 class PackedRowBuilder {
 public:
-    void start();
+    void start(size_t values = 0);
     void add_null() { add_slot(VarType::Null, 0); }
-    void add_int64(int64_t v);
+    void add_int64(int64_t v) { add_slot(VarType::Int64, static_cast<uint64_t>(v)); }
     void add_double(double v, VarType type = VarType::Double);
     void add_text(std::string_view s);
     void add(const Variant& v);
@@ -49,9 +51,14 @@ public:
 
 private:
     void add_slot(VarType type, uint64_t bits);
-    std::vector<uint64_t> slots_;
-    std::vector<unsigned char> tags_;
+    void lay_out(size_t values);
+    // Header, slots and tags of the row being built (laid out for `expected_` values), then its
+    // texts apart; `added_` values so far.
+    std::vector<unsigned char> head_;
     std::string text_;
+    size_t expected_ = 0, added_ = 0;
+    std::vector<uint64_t> loose_slots_;  // when the count was not given
+    std::vector<unsigned char> loose_tags_;
 };
 
 }  // namespace db

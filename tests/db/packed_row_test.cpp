@@ -66,6 +66,20 @@ TEST(PackedRow, ReadingIntoOneVariantReplacesWhatItHeld) {
     const db::PackedRow next = b.finish();
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next.get(0), Variant(2.5));
+    // Told the count, it lays the row out as it goes; a row longer or shorter than told still
+    // comes out whole.
+    for (size_t told : {size_t{3}, size_t{2}, size_t{5}}) {
+        SCOPED_TRACE(told);
+        b.start(told);
+        b.add_text("primeiro");
+        b.add_int64(-3);
+        b.add_text("terceiro");
+        const db::PackedRow laid = b.finish();
+        ASSERT_EQ(laid.size(), 3u);
+        EXPECT_EQ(laid.get(0).StringRef(), "primeiro");
+        EXPECT_EQ(laid.get(1).AsInt64(), -3);
+        EXPECT_EQ(laid.get(2).StringRef(), "terceiro");
+    }
     EXPECT_TRUE(db::PackedRow().empty());
     EXPECT_EQ(db::PackedRow::pack({}).size(), 0u);
 }
