@@ -20,12 +20,18 @@ void TDataSource::SetDataSet(TDataSet* dataset) {
 int TDataSource::State() const { return dataset_ != nullptr ? dataset_->State() : dsInactive; }
 
 int TDataSource::AddListener(Listener listener) {
-    listeners_.emplace_back(next_id_, std::make_shared<const Listener>(std::move(listener)));
+    listeners_.push_back(Entry{next_id_, std::make_unique<Listener>(std::move(listener))});
     return next_id_++;
 }
 
 void TDataSource::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    if (walking_ > 0) {
+        for (Entry& e : listeners_) {
+            if (e.id == id) e.removed = removed_ = true;
+        }
+        return;
+    }
+    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
 }
 
 void TDataSource::data_changed(TField* field) {

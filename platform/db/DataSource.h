@@ -2,7 +2,6 @@
 // TDataSource: links data-aware controls to a dataset; tells them when the row, a field or
 // the dataset's state changes.
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -43,23 +42,35 @@ public:
     void dataset_gone(TDataSet* dataset);
 
 private:
-    // Calls f on every listener as they stand now; one that a call removes stays alive until
-    // its own call has returned. The list is copied on the stack for the usual few.
+    // Calls f on every listener present when the walk starts. A listener removed meanwhile is
+    // only marked, and dropped when the outermost walk ends, so that none is destroyed while
+    // it runs and none is called after its removal; one added meanwhile waits for the next walk.
     template <class F>
     void each_listener(F&& f) {
-        std::shared_ptr<const Listener> few[8];
-        std::vector<std::shared_ptr<const Listener>> many;
-        std::shared_ptr<const Listener>* list = few;
+        struct Walk {
+            TDataSource& s;
+            explicit Walk(TDataSource& source) : s(source) { ++s.walking_; }
+            ~Walk() {
+                if (--s.walking_ == 0 && s.removed_) {
+                    std::erase_if(s.listeners_, [](const Entry& e) { return e.removed; });
+                    s.removed_ = false;
+                }
+            }
+        } walk(*this);
         const size_t n = listeners_.size();
-        if (n > std::size(few)) {
-            many.resize(n);
-            list = many.data();
+        for (size_t i = 0; i < n; ++i) {
+            if (!listeners_[i].removed) f(*listeners_[i].listener);
         }
-        for (size_t i = 0; i < n; ++i) list[i] = listeners_[i].second;
-        for (size_t i = 0; i < n; ++i) f(*list[i]);
     }
 
+    struct Entry {
+        int id;
+        std::unique_ptr<Listener> listener;  // a stable place, however the list grows
+        bool removed = false;
+    };
     TDataSet* dataset_ = nullptr;
-    std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners_;
+    std::vector<Entry> listeners_;
+    int walking_ = 0;
+    bool removed_ = false;
     int next_id_ = 1;
 };
