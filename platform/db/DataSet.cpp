@@ -64,7 +64,7 @@ void TDataSet::SetFields(const std::vector<FieldSpec>& specs) {
     for (size_t i = 0; same && i < specs.size(); ++i) {
         const TField& f = *items[i];
         same = f.FieldKind() == fkData && f.DataType() == specs[i].type && f.Size() == specs[i].size &&
-               SameText(f.FieldName, specs[i].name);
+               (f.FieldName == specs[i].name || SameText(f.FieldName, specs[i].name));
     }
     if (same) {
         for (size_t i = 0; same && i < calc_defs_.size(); ++i) {
