@@ -237,7 +237,8 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             }
             Variant assigned = Variant::Null();
             impl.function_error.clear();
-            PackedRowBuilder packer;
+            PackedRowBuilder packer;  // each finish() leaves it ready for the next row
+            packer.start(rows.columns.size());
             // ROWNUM columns that the translation left to us: the row's number.
             std::vector<unsigned char> numbered(rows.columns.size(), 0);
             for (int c : s.rownum_columns) {
@@ -255,7 +256,6 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
                 if (s.assigns_param) {
                     assigned = read_value(sqlite3_column_value(stmt, 0));
                 } else if (yields && form == RowForm::Packed) {
-                    packer.start(rows.columns.size());
                     for (size_t c = 0; c < rows.columns.size(); ++c) {
                         if (any_numbered && numbered[c]) {
                             packer.add_int64(number);

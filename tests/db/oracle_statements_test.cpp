@@ -76,6 +76,9 @@ TEST_F(OracleStatements, RownumNumbersTheRowsAsTheQueryReturnsThem) {
         {"SELECT rownum n, NOME FROM VESKA_FIN.BANCO", "N", {"1", "2"}},
         {"SELECT NOME, ROWNUM AS ORDEM FROM VESKA_FIN.BANCO", "ORDEM", {"1", "2"}},
         {"SELECT ROWNUM + 10 N FROM VESKA_FIN.BANCO", "N", {"11", "12"}},
+        {"SELECT COUNT(*) OVER () T, ROWNUM N FROM VESKA_FIN.BANCO", "N", {"1", "2"}},
+        {"SELECT ROWNUM N, B.* FROM VESKA_FIN.BANCO B", "N", {"1", "2"}},
+        {"SELECT B.*, ROWNUM N FROM VESKA_FIN.BANCO B", "N", {"1", "2"}},
         // Numbered before the sort, as Oracle does; and after the sort of a subquery.
         {"SELECT ROWNUM N FROM VESKA_FIN.BANCO ORDER BY CODIGO_BANCO DESC", "N", {"2", "1"}},
         {"SELECT ROWNUM N, X.CODIGO_BANCO FROM (SELECT CODIGO_BANCO FROM VESKA_FIN.BANCO"

@@ -491,9 +491,8 @@ std::vector<int> take_plain_rownum(Tokens& t) {
     }
     for (size_t k = 0; k < items.size(); ++k) {
         const auto [a, b] = items[k];
-        for (size_t j = a; j < b; ++j) {
-            if (t[j].is_punct("*")) return columns;  // later columns' places are not known
-        }
+        // After * or t.* the places of the later columns are not known.
+        if (b > a && t[b - 1].is_punct("*") && (b - a == 1 || t[b - 2].is_punct("."))) break;
         if (!t[a].is_word("ROWNUM")) continue;
         const size_t n = b - a;
         const bool alias = n == 2 && is_name(t[a + 1]) && !is_reserved(t[a + 1]);
