@@ -1,48 +1,17 @@
 // Itaú's remittance as the host runs it: `veska remessa itau` calls the plug-in's export
 // ex_gera_pagamento_eletronico_itau on its send screen.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "host/Cli.h"
-#include "host/SchemaInstaller.h"
-#include "platform/db/Connection.h"
-#include "platform/ui/ScriptedInteraction.h"
-#include "tests/fixtures/payment_batch.h"
-#include "tests/host/host_fixture.h"
+#include "tests/e2e/remessa_cli_fixture.h"
 
 namespace {
 
 using ui::Containing;
 
-class ItauExport : public ::testing::Test {
+class ItauExport : public e2e_test::RemessaCli {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directory(dir.path() / "remessa");
-        c = db::Connection::open(database());
-        host::install_schema(*c);
-        fixtures::add_bank(*c, {.codigo_banco = 341, .nome = "Banco Itau"});
-        fixtures::add_company(*c, {});
-        conta = fixtures::add_account(*c, {.codigo_banco = 341, .diretorio_remessa = pasta()});
-        fornecedor = fixtures::add_supplier(*c, {});
-    }
-    std::string database() const { return (dir.path() / "veska.db").string(); }
-    std::string pasta() const { return (dir.path() / "remessa").string() + "/"; }
+    ItauExport() : RemessaCli(341, "Banco Itau") {}
 
-    int remessa(int64_t lote) {
-        std::ostringstream o, e;
-        const int rc = host::run_cli({"remessa", "itau", "--lote", std::to_string(lote), "--db", database()}, o, e);
-        out = o.str() + e.str();
-        return rc;
-    }
+    int remessa(int64_t lote) { return run({"remessa", "itau", "--lote", std::to_string(lote)}, out); }
 
-    host_test::ScratchDir dir;
-    std::shared_ptr<db::Connection> c;
-    ui::ScriptedInteraction person;
-    ui::InteractionScope scope{person};
-    int64_t conta = 0, fornecedor = 0;
     std::string out;
 };
 
@@ -55,17 +24,11 @@ TEST_F(ItauExport, CommandWritesTheBankFileAndRecordsTheBatch) {
     ASSERT_EQ(remessa(lote), 0) << out;
     person.verify();
 
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(pasta())) files.push_back(e.path());
-    ASSERT_EQ(files.size(), 1u);
-    std::ifstream in(files[0], std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = only_file();
     ASSERT_EQ(bytes.size(), 6u * 242);  // headers, A, B, trailers, each ended by CR LF
     EXPECT_EQ(bytes.substr(0, 17), "34100000      080");
     EXPECT_EQ(bytes.substr(4 * 242, 41), "34100015         000004000000000000001050");
-    auto r = c->query("SELECT SITUACAO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
-                      {Variant::FromInt64(lote)});
-    EXPECT_EQ(r.at(0).at(0).AsString(), "E");
+    EXPECT_EQ(batch_situation(lote), "E");
 }
 
 // A kind the layout cannot write refuses the batch through the rejection report: the command
