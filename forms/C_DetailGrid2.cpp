@@ -1,6 +1,6 @@
 #include "forms/C_DetailGrid2.h"
 
-#include "forms/C_DetailGrid2Protocol.h"
+#include "forms/detail_protocol.h"
 #include "frame/U_Datamodule_Library.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "forms/C_DetailGrid5.h"
 
-#include "forms/C_DetailGrid2Protocol.h"
+#include "forms/detail_protocol.h"
 #include "frame/U_Datamodule_Library.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"

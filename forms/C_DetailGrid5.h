@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "forms/C_DetailGrid2SavedObjects.h"
-#include "forms/C_Global_FormParts.h"
+#include "forms/saved_states.h"
+#include "forms/window_parts.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Menus.h"

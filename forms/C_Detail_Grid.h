@@ -4,7 +4,7 @@
 // row into the caller's dataset, Cancela cancels it.
 #include <string>
 
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 #include "platform/db/DataSet.h"
 
 class TF_Detail_Grid : public TForm {

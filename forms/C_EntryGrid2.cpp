@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "forms/C_DetailGrid2Protocol.h"
+#include "forms/detail_protocol.h"
 #include "forms/C_FiltroGlobal.h"
 #include "forms/U_Listagem.h"
 #include "forms/U_Listagem5.h"

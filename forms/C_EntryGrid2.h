@@ -5,7 +5,7 @@
 // derived screen supplies the grid, the query and the handlers that open its detail screen.
 #include <string>
 
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Menus.h"
 

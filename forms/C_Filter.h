@@ -2,7 +2,7 @@
 // TFilter: the parameter dialog. "&OK" and "&Cancela" both close it without a modal result of
 // their own: a derived dialog does its work in its own B_OKClick, records what it needs, and
 // calls the inherited one to close.
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 
 class TFilter : public TForm {
 public:

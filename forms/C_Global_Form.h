@@ -1,7 +1,7 @@
 #pragma once
 // TF_Global_Form: the root of the plain windows: a white toolbar strip at the top, a single
 // border, centred.
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 
 class TF_Global_Form : public TForm {
 public:

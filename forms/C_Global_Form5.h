@@ -1,7 +1,7 @@
 #pragma once
 // TF_Global_Form5: the root of the "5" family of windows: the toolbar strip of TF_Global_Form
 // with a separator at the start of the tool bar.
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 
 class TF_Global_Form5 : public TForm {
 public:

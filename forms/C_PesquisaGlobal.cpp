@@ -1,7 +1,7 @@
 #include "forms/C_PesquisaGlobal.h"
 
-#include "forms/C_Global_FormParts.h"
-#include "forms/C_PesquisaGlobalSearch.h"
+#include "forms/window_parts.h"
+#include "forms/search_statement.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"

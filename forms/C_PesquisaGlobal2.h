@@ -4,7 +4,7 @@
 // its one instance F_PesquisaGlobal2 at load, owned by the application object.
 #include <string>
 
-#include "forms/C_PesquisaGlobalDialog.h"
+#include "forms/column_search_dialog.h"
 
 class TF_PesquisaGlobal2 : public forms::search::ColumnSearchDialog {
 public:

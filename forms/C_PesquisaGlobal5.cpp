@@ -1,6 +1,6 @@
 #include "forms/C_PesquisaGlobal5.h"
 
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 #include "platform/core/SysUtils.h"
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;

@@ -4,7 +4,7 @@
 // instance F_PesquisaGlobal5 at load, owned by the application object.
 #include <string>
 
-#include "forms/C_PesquisaGlobalDialog.h"
+#include "forms/column_search_dialog.h"
 
 class TF_PesquisaGlobal5 : public forms::search::ColumnSearchDialog {
 public:

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "forms/C_PesquisaGlobalSearch.h"
+#include "forms/search_statement.h"
 #include "platform/core/Classes.h"
 #include "platform/core/Variant.h"
 #include "platform/db/DataSource.h"

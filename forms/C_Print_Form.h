@@ -3,7 +3,7 @@
 // Derived print dialogs bind their own click handlers to the two buttons; at creation the base
 // keeps them and puts its guards in their place, so that a second click while a preview or a
 // print runs does nothing.
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/cxEdits.h"
-#include "routines/U_VESKA_Controles.h"
+#include "routines/control_states.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/C_PesquisaGlobalSearch.h"
+#include "forms/search_statement.h"
 
 namespace {
 

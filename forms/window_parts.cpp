@@ -1,4 +1,4 @@
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/cxGrid.h"

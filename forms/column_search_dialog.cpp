@@ -1,6 +1,6 @@
-#include "forms/C_PesquisaGlobalDialog.h"
+#include "forms/column_search_dialog.h"
 
-#include "forms/C_Global_FormParts.h"
+#include "forms/window_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"

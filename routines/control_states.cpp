@@ -1,4 +1,4 @@
-#include "routines/U_VESKA_Controles.h"
+#include "routines/control_states.h"
 
 #include <string>
 #include <vector>

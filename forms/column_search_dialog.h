@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "forms/C_PesquisaGlobalSearch.h"
+#include "forms/search_statement.h"
 #include "platform/core/Variant.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"

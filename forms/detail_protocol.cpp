@@ -1,4 +1,4 @@
-#include "forms/C_DetailGrid2Protocol.h"
+#include "forms/detail_protocol.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"

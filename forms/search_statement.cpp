@@ -1,4 +1,4 @@
-#include "forms/C_PesquisaGlobalSearch.h"
+#include "forms/search_statement.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "forms/C_DetailGrid2SavedObjects.h"
+#include "forms/saved_states.h"
 
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
