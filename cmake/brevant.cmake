@@ -47,6 +47,8 @@ function(brevant_test dir)
     target_include_directories(test_${dir} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(test_${dir} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock veska_platform veska_hostapi Threads::Threads)
     brevant_warnings(test_${dir})
+    # GoogleTest and GoogleMock are most of what a test file parses: parse them once per target.
+    target_precompile_headers(test_${dir} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     add_test(NAME ${dir} COMMAND test_${dir} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${dir} PROPERTIES ENVIRONMENT "BREVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR};BREVANT_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endif()

@@ -2,8 +2,10 @@
 // answers with return files whose records the tests read back at the layout's positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
 
 #include "host/SimulatedBank.h"
@@ -17,8 +19,11 @@ namespace {
 // One 240-character record, blank until its fields are put.
 struct Rec {
     std::string text = std::string(240, ' ');
+    // Overwrites in place: the record keeps its length.
     Rec& at(int pos, std::string_view value) {
-        text.replace(static_cast<size_t>(pos - 1), value.size(), value);
+        const auto start = static_cast<size_t>(pos - 1);
+        if (start + value.size() > text.size()) throw std::out_of_range("field beyond the record");
+        std::copy(value.begin(), value.end(), text.begin() + static_cast<std::ptrdiff_t>(start));
         return *this;
     }
 };
