@@ -106,8 +106,10 @@ void TComPort::Open() {
             }
     };
     auto lost = [this, shared](const std::string&) { shared->queue->post(this, this, [this] { ConnectionLost(); }); };
+    // The reader takes the device over, also when it cannot start.
+    auto reader = std::make_unique<serial::Reader>(fd, bytes, lost);
     feed_ = std::move(feed);
-    reader_ = std::make_unique<serial::Reader>(fd, bytes, lost);
+    reader_ = std::move(reader);
     ConnectionChanged();
 }
 

@@ -17,7 +17,13 @@ Reader::Reader(int fd, Bytes bytes, Lost lost) : fd_(fd), wake_(eventfd(0, EFD_C
         ::close(fd_);
         throw EInOutError(std::string("The serial port's reader cannot start: ") + std::strerror(error));
     }
-    thread_ = std::thread([this] { run(); });
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (...) {
+        ::close(wake_);
+        ::close(fd_);
+        throw;
+    }
 }
 
 Reader::~Reader() {

@@ -13,8 +13,8 @@ public:
     using Bytes = std::function<void(const std::string& bytes)>;
     using Lost = std::function<void(const std::string& why)>;
 
-    // Takes over the open device and starts reading. `lost` runs once, when the device hangs
-    // up or fails; the thread then ends.
+    // Takes over the open device (closing it also when the thread cannot start) and starts
+    // reading. `lost` runs once, when the device hangs up or fails; the thread then ends.
     Reader(int fd, Bytes bytes, Lost lost);
     // Stops the thread and closes the device.
     ~Reader();
