@@ -142,6 +142,7 @@ public:
     void Cpia1Click(TObject* Sender);
     void DBGrid1DblClick(TObject* Sender);
     void DBGrid1TitleClik(TColumn* Column);
+    void DBGrid1DrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
     void Q_TipoCodBarAfterInsert(TDataSet* DataSet);
     void Q_TipoCodBarBeforePost(TDataSet* DataSet);
 

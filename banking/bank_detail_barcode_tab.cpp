@@ -40,6 +40,9 @@ void TF_Banco_Detalhe::build_barcode_tab() {
                                 {{"Código", "ID_TIPO_CODBAR"}, {"Descrição", "DESCRICAO"}});
     DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
     DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClik(c); };
+    DBGrid1->OnDrawColumnCell = [this](TObject* s, const TRect& r, int col, TColumn* c, TGridDrawState st) {
+        DBGrid1DrawColumnCell(s, r, col, c, st);
+    };
     L_CodigoBarraPadrao = banking::add_label(*this, tab, "L_CodigoBarraPadrao", "Código de Barra Padrão");
     L_CodigoBarraPadrao->Color = clNavy;
 
@@ -151,6 +154,20 @@ void TF_Banco_Detalhe::Cpia1Click(TObject*) {
 }
 void TF_Banco_Detalhe::DBGrid1DblClick(TObject*) { bt_ModificaTpCodBar->Click(); }
 void TF_Banco_Detalhe::DBGrid1TitleClik(TColumn* Column) { OrdenaColunaGrid(DBGrid1, Column); }
+
+// The bank's default type is written in blue, the others in black; a selected cell in white.
+void TF_Banco_Detalhe::DBGrid1DrawColumnCell(TObject*, const TRect& Rect, int DataCol, TColumn* Column,
+                                             TGridDrawState State) {
+    TCanvas* canvas = DBGrid1->Canvas();
+    if (State & gdSelected)
+        canvas->Font.Color = clWhite;
+    else if (Q_TipoCodBar->FieldByName("CODIGO_BARRA_PADRAO")->AsInteger() == 1)
+        canvas->Font.Color = clBlue;
+    else
+        canvas->Font.Color = clBlack;
+    canvas->FillRect(Rect);
+    DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+}
 
 void TF_Banco_Detalhe::Q_TipoCodBarAfterInsert(TDataSet* DataSet) {
     DataSet->FieldByName("ID_TIPO_CODBAR")->SetAsFloat(GetProximaSequencia("VESKA_FIN.SQ_TIPO_CODBAR"));
