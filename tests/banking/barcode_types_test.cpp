@@ -60,6 +60,8 @@ protected:
     static TF_TipoCodBar& type_editor(TForm& f) { return dynamic_cast<TF_TipoCodBar&>(f); }
     static TF_Config_Boleto& field_editor(TForm& f) { return dynamic_cast<TF_Config_Boleto&>(f); }
 
+    void copy_to_237_failing();
+
     fixtures::BankWithBarcodeType bank;
     int64_t other_type = 0;
 };
@@ -248,11 +250,29 @@ TEST_F(BarcodeTypes, ATypeIsCopiedWithItsFieldsToAValidBankOnly) {
 }
 
 TEST_F(BarcodeTypes, ACopyThatFailsHalfwayLeavesNothingOfIt) {
-    // The key the copy's second field will take is already used.
-    const int64_t next = fixtures::next_value(*connection, "VESKA_FIN.SQ_CONFIG_BOLETO");
-    fixtures::add_barcode_field(*connection, {.tipo_codbar = other_type});
-    connection->execute("UPDATE VESKA_FIN.CONFIG_BOLETO SET SEQUENCIAL_CONFIG_BOLETO = :1 WHERE ID_TIPO_CODBAR = :2",
-                        {Variant::FromInt64(next + 3), Variant::FromInt64(other_type)});
+    for (bool host_transaction : {false, true}) {
+        SCOPED_TRACE(host_transaction);
+        // The key the copy's second field will take is already used.
+        const int64_t next = fixtures::next_value(*connection, "VESKA_FIN.SQ_CONFIG_BOLETO");
+        connection->execute("DELETE FROM VESKA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :1",
+                            {Variant::FromInt64(other_type)});
+        fixtures::add_barcode_field(*connection, {.tipo_codbar = other_type});
+        connection->execute("UPDATE VESKA_FIN.CONFIG_BOLETO SET SEQUENCIAL_CONFIG_BOLETO = :1 WHERE ID_TIPO_CODBAR = :2",
+                            {Variant::FromInt64(next + 3), Variant::FromInt64(other_type)});
+        // Inside the host's transaction, its own work stands and is committed with the copy's end.
+        if (host_transaction) {
+            connection->start_transaction();
+            fixtures::add_product(*connection, 9, "Do anfitrião");
+        }
+        copy_to_237_failing();
+        EXPECT_TRUE(types_of(237).empty());
+        EXPECT_EQ(count("VESKA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 237"), 0);
+        EXPECT_FALSE(connection->in_transaction());
+        EXPECT_EQ(count("VESKA_FIN.PRODUTO_FINANCEIRO"), host_transaction ? 1 : 0);
+    }
+}
+
+void BarcodeTypes::copy_to_237_failing() {
     with_types(341, [&](TF_Banco_Detalhe& d) {
         ASSERT_TRUE(d.Q_TipoCodBar->Locate("ID_TIPO_CODBAR", Variant::FromInt64(bank.tipo_codbar)));
         person.expect_modal("F_Copia_Config_Boleto", [&](TForm& f) {
@@ -263,9 +283,6 @@ TEST_F(BarcodeTypes, ACopyThatFailsHalfwayLeavesNothingOfIt) {
         });
         ui::click(*d.b_copiaTpCodBar);
     });
-    EXPECT_TRUE(types_of(237).empty());
-    EXPECT_EQ(connection->query("SELECT COUNT(*) FROM VESKA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 237")[0][0].AsInteger(), 0);
-    EXPECT_FALSE(connection->in_transaction());
 }
 
 }  // namespace
