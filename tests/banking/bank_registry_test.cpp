@@ -337,4 +337,31 @@ TEST_F(BankRegistry, ANumberThatDoesNotConvertIsRefusedWithAMessageNamingTheFiel
     EXPECT_EQ(bank_value(341, "NUMERO_INICIAL_REMESSA_PAGFOR").AsInteger(), 12);
 }
 
+TEST_F(BankRegistry, TheListOrdersByAColumnTitleAndPrintsItsGrid) {
+    fixtures::add_bank(*connection, {.codigo_banco = 1, .nome = "Brasil"});
+    fixtures::add_bank(*connection, {.codigo_banco = 341, .nome = "Azul"});
+    fixtures::add_bank(*connection, {.codigo_banco = 237, .nome = "Crédito"});
+    auto order = [](TF_Banco& list) {
+        std::vector<int> out;
+        for (list.Q_Banco->First(); !list.Q_Banco->Eof(); list.Q_Banco->Next())
+            out.push_back(list.Q_Banco->FieldByName("CODIGO_BANCO")->AsInteger());
+        return out;
+    };
+    with_bank_list([&](TF_Banco& list) {
+        EXPECT_EQ(list.Caption, "Banco");
+        EXPECT_EQ(order(list), (std::vector<int>{1, 237, 341}));
+        list.DBGrid1->TitleClick(1);
+        EXPECT_EQ(order(list), (std::vector<int>{341, 1, 237}));
+        list.DBGrid1->TitleClick(1);
+        EXPECT_EQ(order(list), (std::vector<int>{237, 1, 341}));
+        EXPECT_TRUE(list.B_Print->Enabled());
+        person.expect_preview([](const ui::PreviewRequest& preview) {
+            const std::string page = preview.page_text(1);
+            EXPECT_NE(page.find("Listagem Banco"), std::string::npos) << page;
+            EXPECT_NE(page.find("Crédito"), std::string::npos) << page;
+        });
+        ui::click(*list.B_Print);
+    });
+}
+
 }  // namespace
