@@ -10,6 +10,9 @@
 
 #include "banking/U_Banco.h"
 #include "banking/U_Banco_Detalhe.h"
+#include "banking/U_Banco_Detalhe_Extrato_Bancario.h"
+#include "banking/U_Config_Boleto.h"
+#include "banking/U_TipoCodBar.h"
 #include "tests/fixtures/banking.h"
 #include "tests/frame/FrameSession.h"
 #include "platform/ui/Application.h"
@@ -35,7 +38,12 @@ protected:
             } release;
             F_Banco->ShowModal();
         });
+        // The list's forms die with it, and their globals with them.
         EXPECT_EQ(F_Banco, nullptr);
+        EXPECT_EQ(F_Banco_Detalhe, nullptr);
+        EXPECT_EQ(F_TipoCodBar, nullptr);
+        EXPECT_EQ(F_Config_Boleto, nullptr);
+        EXPECT_EQ(F_Banco_Detalhe_Extrato_Bancario, nullptr);
     }
 
     // Opens the detail with a click on `button` of the list (B_Novo or B_Altera) and works it.
