@@ -160,8 +160,7 @@ CREATE SEQUENCE VESKA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO START WITH 1;
 -- Accounts whose boletos the bank has homologated.
 CREATE TABLE VESKA_FIN.HOMOLOGACAO_BOLETO (
     ID_HOMOLOGACAO_BOLETO     NUMBER(10) NOT NULL PRIMARY KEY,
-    SEQUENCIAL_CONTA_CORRENTE NUMBER(10) NOT NULL,
-    DATA_HOMOLOGACAO          DATE
+    SEQUENCIAL_CONTA_CORRENTE NUMBER(10) NOT NULL
 );
 
 -- Which bank history a statement line of the bank stands for, by its description: exact
