@@ -125,6 +125,18 @@ TEST_F(BarcodeTypes, TheDefaultTypeIsDrawnBlueAndASelectedCellWhite) {
         d.DBGrid1->Paint();
         EXPECT_EQ(font_at(0, 1), clBlue);
         EXPECT_EQ(font_at(0, 2), clWhite);
+
+        // A title click orders by that column, ascending only, and the colours follow the rows.
+        connection->execute("UPDATE VESKA_FIN.TIPO_CODBAR SET DESCRICAO = 'Zona' WHERE ID_TIPO_CODBAR = :1",
+                            {Variant::FromInt64(bank.tipo_codbar)});
+        for (int click = 0; click < 2; ++click) {
+            d.DBGrid1->TitleClick(1);
+            d.Q_TipoCodBar->First();
+            EXPECT_EQ(d.Q_TipoCodBar->FieldByName("ID_TIPO_CODBAR")->AsLargeInt(), other_type);
+        }
+        d.DBGrid1->Paint();
+        EXPECT_EQ(font_at(1, 1), clBlack);
+        EXPECT_EQ(font_at(1, 2), clBlue);
     });
 }
 
