@@ -42,9 +42,11 @@ Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField_, int D
 }
 
 void TF_PesquisaGlobal5::FormShow(TObject*) {
-    if (Tag == 1)
+    if (Tag == 1) {
+        // The last search stays in the field, selected, so typing starts a new one.
         Word_Search->SetFocus();
-    else
+        Word_Search->SelectAll();
+    } else
         DBGrid1->SetFocus();
 }
 

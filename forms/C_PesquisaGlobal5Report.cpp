@@ -246,7 +246,9 @@ std::unique_ptr<TStringList> TF_PesquisaGlobal5Report::ResultList() {
 }
 
 void TF_PesquisaGlobal5Report::FormShow(TObject*) {
+    // The last search stays in the field, selected, so typing starts a new one.
     Word_Search->SetFocus();
+    Word_Search->SelectAll();
     showing_ = true;
     chkInativos->SetChecked(false);
     chkAtivos->SetChecked(true);

@@ -72,29 +72,7 @@ void TNumEdit::SetShowSeparator(bool value) {
     Invalidate();
 }
 
-void TNumEdit::SetText(const std::string& text) {
-    TCustomEdit::SetText(text);
-    sel_start_ = static_cast<int>(Text().size());
-    sel_length_ = 0;
-}
-
-void TNumEdit::SetSelStart(int value) {
-    sel_start_ = std::clamp(value, 0, static_cast<int>(Text().size()));
-    sel_length_ = 0;
-}
-
-void TNumEdit::SetSelLength(int value) {
-    sel_length_ = std::clamp(value, 0, static_cast<int>(Text().size()) - sel_start_);
-}
-
-void TNumEdit::SelectAll() {
-    sel_start_ = 0;
-    sel_length_ = static_cast<int>(Text().size());
-}
-
-std::string TNumEdit::SelText() const { return Text().substr(sel_start_, sel_length_); }
-
-bool TNumEdit::AllSelected() const { return sel_length_ == static_cast<int>(Text().size()); }
+bool TNumEdit::AllSelected() const { return SelText() == Text(); }
 
 bool TNumEdit::Negative() const { return Value() < 0; }
 
@@ -141,7 +119,7 @@ void TNumEdit::FilterKey(char& key) {
                           key == kCtrlC || key == kCtrlV || key == kCtrlX;
     bool refused = !accepted;
     // Nothing may be typed in front of the minus sign.
-    if (!refused && key != '-' && Negative() && sel_start_ == 0 && sel_length_ == 0) refused = true;
+    if (!refused && key != '-' && Negative() && SelStart() == 0 && SelLength() == 0) refused = true;
     if (!refused && key == sep && FDecimals == 0) refused = true;
     if (refused) {
         Beep();
@@ -152,7 +130,7 @@ void TNumEdit::FilterKey(char& key) {
 void TNumEdit::ToggleSign(char& key) {
     if (AllSelected()) return;  // typed over the selection
     const double v = Value();
-    const int caret = sel_start_;
+    const int caret = SelStart();
     if (v > 0) {
         SetText("-" + Text());
         SetSelStart(caret + 1);
@@ -171,8 +149,8 @@ void TNumEdit::HandleDecimalSeparator(char& key) {
         key = 0;
         return;
     }
-    if (!AllSelected() && static_cast<int>(text.size()) - sel_start_ > FDecimals) {
-        const int caret = sel_start_;
+    if (!AllSelected() && static_cast<int>(text.size()) - SelStart() > FDecimals) {
+        const int caret = SelStart();
         SetText(text.substr(0, caret + FDecimals));
         SetSelStart(caret);
     }
@@ -183,11 +161,11 @@ void TNumEdit::LimitDecimals(char& key) {
     if (key == kBackspace || key == kCtrlC || key == kCtrlV || key == kCtrlX) return;
     const std::string text = Text();
     const auto at = text.find(decimal_separator());
-    if (at == std::string::npos || sel_length_ != 0 || sel_start_ <= static_cast<int>(at)) return;
+    if (at == std::string::npos || SelLength() != 0 || SelStart() <= static_cast<int>(at)) return;
     const int after = static_cast<int>(text.size() - at - 1);
     if (after < FDecimals) return;
-    if (sel_start_ < static_cast<int>(text.size())) {
-        const int caret = sel_start_;
+    if (SelStart() < static_cast<int>(text.size())) {
+        const int caret = SelStart();
         SetText(text.substr(0, text.size() - 1));  // the typed digit takes the last one's place
         SetSelStart(caret);
     } else {
@@ -206,43 +184,31 @@ void TNumEdit::DefaultKeyPress(char ch) {
     if (key != 0) Type(key);
 }
 
-void TNumEdit::ReplaceSelection(const std::string& with) {
-    std::string text = Text();
-    const int caret = sel_start_;
-    std::string inserted = with;
-    if (MaxLength > 0) {
-        const int room = MaxLength - static_cast<int>(text.size()) + sel_length_;
-        if (room < static_cast<int>(inserted.size())) inserted.resize(std::max(room, 0));
-    }
-    text.replace(sel_start_, sel_length_, inserted);
-    SetText(text);
-    SetSelStart(caret + static_cast<int>(inserted.size()));
-}
-
 // The edit's own handling of a key that passed the number rules.
 void TNumEdit::Type(char key) {
     switch (key) {
     case kCtrlC:
-        if (sel_length_ > 0) Clipboard()->SetAsText(SelText());
+        if (SelLength() > 0) Clipboard()->SetAsText(SelText());
         return;
     case kCtrlX:
-        if (sel_length_ > 0) {
+        if (SelLength() > 0) {
             Clipboard()->SetAsText(SelText());
-            ReplaceSelection("");
+            SetSelText("");
         }
         return;
     case kCtrlV:
-        ReplaceSelection(Clipboard()->AsText());
+        SetSelText(Clipboard()->AsText());
         return;
     case kBackspace:
-        if (sel_length_ == 0 && sel_start_ > 0) {
-            sel_start_ -= 1;
-            sel_length_ = 1;
+        if (SelLength() == 0 && SelStart() > 0) {
+            const int before = SelStart() - 1;
+            SetSelStart(before);
+            SetSelLength(1);
         }
-        ReplaceSelection("");
+        SetSelText("");
         return;
     default:
-        ReplaceSelection(std::string(1, key));
+        SetSelText(std::string(1, key));
     }
 }
 
@@ -250,14 +216,14 @@ void TNumEdit::DefaultKeyDown(Word& Key, TShiftState Shift) {
     if (Shift != ssNone) return;
     const int length = static_cast<int>(Text().size());
     switch (Key) {
-    case VK_LEFT: SetSelStart(sel_length_ > 0 ? sel_start_ : sel_start_ - 1); break;
-    case VK_RIGHT: SetSelStart(sel_length_ > 0 ? sel_start_ + sel_length_ : sel_start_ + 1); break;
+    case VK_LEFT: SetSelStart(SelLength() > 0 ? SelStart() : SelStart() - 1); break;
+    case VK_RIGHT: SetSelStart(SelLength() > 0 ? SelStart() + SelLength() : SelStart() + 1); break;
     case VK_HOME: SetSelStart(0); break;
     case VK_END: SetSelStart(length); break;
     case VK_DELETE:
         if (ReadOnly) return;
-        if (sel_length_ == 0 && sel_start_ < length) sel_length_ = 1;
-        ReplaceSelection("");
+        if (SelLength() == 0 && SelStart() < length) SetSelLength(1);
+        SetSelText("");
         break;
     default: return;
     }

@@ -29,16 +29,7 @@ public:
     double MinValue = 0;
     TNotifyEvent OnOutOfRange;
 
-    // Text set from outside: the caret goes to its end.
-    void SetText(const std::string& text) override;
-
-    // Caret and selection, in characters of the text.
-    int SelStart() const { return sel_start_; }
-    int SelLength() const { return sel_length_; }
-    void SetSelStart(int value);
-    void SetSelLength(int value);
-    void SelectAll();
-    std::string SelText() const;
+    // Caret and selection are the edit's: text set from outside puts the caret at its end.
 
     // What the control shows: the raw text while focused, the formatted value otherwise.
     std::string DisplayText() const;
@@ -65,13 +56,10 @@ private:
     bool AllSelected() const;
     bool Negative() const;
     void Type(char key);
-    void ReplaceSelection(const std::string& with);
     void Invalidate() { ++paint_count_; }
 
     TAlignment FAlignment = taRightJustify;
     std::uint8_t FDecimals = 2;
     bool FShowSeparator = true;
-    int sel_start_ = 0;
-    int sel_length_ = 0;
     int paint_count_ = 0;
 };

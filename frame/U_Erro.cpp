@@ -23,13 +23,6 @@ void executa_bloco(const std::string& bloco) {
     q->ExecSQL();
 }
 
-// The memo's text as it was assigned: the platform's Text of a memo holds no trailing break.
-std::string texto_do_memo(const TMemo& memo) {
-    std::string text = memo.Text();
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
-    return text;
-}
-
 }  // namespace
 
 TF_Erro::TF_Erro(TComponent* AOwner) : TForm(AOwner) {
@@ -142,7 +135,7 @@ void TF_Erro::SpeedButton1Click(TObject*) { SetModalResult(mrOk); }
 void TF_Erro::Copiarinformaestcnicas1Click(TObject*) {
     TStringList lista;
     lista.Add("****** Mensagem Exibida ******");
-    lista.Add(texto_do_memo(*Memo1));
+    lista.Add(Memo1->Text());
     lista.Add("");
     lista.Add("****** Mensagem Técnica ******");
     lista.Add(sMensagemTecnica);

@@ -31,14 +31,24 @@ TQRDBText* campo(TQRBand* banda, const char* nome, TDataSet* dados, const char* 
 TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(TComponent* AOwner)
     : TF_Relatorio_Default(AOwner) {
     Name = "F_Relatorio_Log_Remessa_Pagfor";
-    QRLabel1->Caption = "Inconsistências da Remessa de Pagamento Eletrônico";
+    QRLabel1->Caption = "Inconsistências Arquivo Remessa Pag-For";
 
+    // Outer joins: a row of a transfer (title 0) or of a title no longer found is still listed.
+    // A transfer's row holds the receiving account's company in the supplier's column, so no
+    // supplier's name is looked up for it.
     Q_Relatorio = new TQuery(this);
     Q_Relatorio->Name = "Q_Relatorio";
     Q_Relatorio->DatabaseName = "Data_Base";
-    Q_Relatorio->SQL.Add("SELECT SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO");
-    Q_Relatorio->SQL.Add("  FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
-    Q_Relatorio->SQL.Add(" ORDER BY SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR");
+    Q_Relatorio->SQL.Add("SELECT L.*,");
+    Q_Relatorio->SQL.Add("P.NUMERO_TITULO,");
+    Q_Relatorio->SQL.Add("F.RAZAO_SOCIAL");
+    Q_Relatorio->SQL.Add("  FROM VESKA_FIN.LOG_REMESSA_PAGFOR L");
+    Q_Relatorio->SQL.Add("  LEFT OUTER JOIN VESKA_FIN.TITULO_PAGAR P");
+    Q_Relatorio->SQL.Add("    ON P.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR");
+    Q_Relatorio->SQL.Add("  LEFT OUTER JOIN VESKA_MAT.FORNECEDOR F");
+    Q_Relatorio->SQL.Add("    ON F.CODIGO_FORNECEDOR = L.CODIGO_FORNECEDOR");
+    Q_Relatorio->SQL.Add("   AND L.SEQUENCIAL_TITULO_PAGAR <> 0");
+    Q_Relatorio->SQL.Add(" ORDER BY L.SEQUENCIAL_TITULO_PAGAR, L.CODIGO_FORNECEDOR");
     DataSet = Q_Relatorio;
 
     QRBand1 = new TQRBand(this);
@@ -49,16 +59,20 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(TComponent* AOw
     QRLabel3 = rotulo(QRBand1, "QRLabel3", "Data Pagamento:", 0, 16);
     QRLabel11 = rotulo(QRBand1, "QRLabel11", "Número Pagamento:", 0, 32);
     QRLabel7 = rotulo(QRBand1, "QRLabel7", "Título", 0, 52);
-    QRLabel8 = rotulo(QRBand1, "QRLabel8", "Fornecedor", 90, 52);
-    QRLabel9 = rotulo(QRBand1, "QRLabel9", "Observação", 180, 52);
+    QRLabel10 = rotulo(QRBand1, "QRLabel10", "Número Título", 65, 52);
+    QRLabel8 = rotulo(QRBand1, "QRLabel8", "Fornecedor", 180, 52);
+    QRLabel12 = rotulo(QRBand1, "QRLabel12", "Razão Social", 245, 52);
+    QRLabel9 = rotulo(QRBand1, "QRLabel9", "Observação", 440, 52);
 
     QRBand3 = new TQRBand(this);
     QRBand3->Name = "QRBand3";
     QRBand3->BandType = rbDetail;
     QRBand3->Height = 16;
-    QRDBText1 = campo(QRBand3, "QRDBText1", Q_Relatorio, "SEQUENCIAL_TITULO_PAGAR", 0, 85);
-    QRDBText2 = campo(QRBand3, "QRDBText2", Q_Relatorio, "CODIGO_FORNECEDOR", 90, 85);
-    QRDBText3 = campo(QRBand3, "QRDBText3", Q_Relatorio, "OBSERVACAO", 180, 500);
+    QRDBText1 = campo(QRBand3, "QRDBText1", Q_Relatorio, "SEQUENCIAL_TITULO_PAGAR", 0, 60);
+    QRDBText4 = campo(QRBand3, "QRDBText4", Q_Relatorio, "NUMERO_TITULO", 65, 110);
+    QRDBText2 = campo(QRBand3, "QRDBText2", Q_Relatorio, "CODIGO_FORNECEDOR", 180, 60);
+    QRDBText5 = campo(QRBand3, "QRDBText5", Q_Relatorio, "RAZAO_SOCIAL", 245, 190);
+    QRDBText3 = campo(QRBand3, "QRDBText3", Q_Relatorio, "OBSERVACAO", 440, 278);
 }
 
 void MostraRelatorioLogRemessa(TF_Enviar_Pagamento_Banco& Envio) {

@@ -299,9 +299,9 @@ void type_text(TForm& form, const std::string& text) {
             if (ascii) {
                 key_press(form, target, ascii);
             } else if (auto* edit = dynamic_cast<TCustomEdit*>(target); edit && !edit->ReadOnly) {
-                std::string s = edit->Text();
-                core::utf8_append(s, cp);
-                edit->SetText(s);
+                std::string typed;
+                core::utf8_append(typed, cp);
+                edit->SetSelText(typed);
             }
         });
     }

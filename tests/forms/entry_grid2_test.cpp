@@ -134,25 +134,26 @@ TEST_F(EntryGrid2, FilterRewritesTheListOnlyWhenTheStatementChanges) {
     });
     ui::click(*screen->B_Filtro);
     EXPECT_EQ(ids(), (std::vector<int>{2, 3}));
-    EXPECT_EQ(screen->GetCriterioFiltro(), "ID >= 2\r\n");
+    EXPECT_EQ(screen->GetCriterioFiltro(), "ID >= 2");
     const std::string filtered = table->SQL.Text();
     table->Last();
 
     // The same statement in other letters: the list is left as it was, not reopened.
     script_.expect_modal("F_FiltroGlobal", [](TForm& f) {
         auto& filter = static_cast<TF_FiltroGlobal&>(f);
-        EXPECT_EQ(filter.MemoWhere->Text(), "ID >= 2\r\n");  // the remembered condition is offered
+        EXPECT_EQ(filter.MemoWhere->Text(), "ID >= 2");  // the remembered condition is offered
         filter.MemoWhere->SetText("id >= 2");
         ui::click(*filter.B_OK);
     });
     ui::press_key(*screen, 'F', ssCtrl);
     EXPECT_EQ(table->SQL.Text(), filtered);
     EXPECT_EQ(table->RecNo(), 2);
-    EXPECT_EQ(screen->GetCriterioFiltro(), "ID >= 2\r\n");
+    EXPECT_EQ(screen->GetCriterioFiltro(), "ID >= 2");
 
     // The program's extra condition joins the remembered one and is kept for later filters.
     screen->AplicaFiltro("ID <> 3");
     EXPECT_EQ(ids(), (std::vector<int>{2}));
+    EXPECT_NE(table->SQL.Text().find(" where (ID >= 2) AND (ID <> 3)"), std::string::npos) << table->SQL.Text();
     EXPECT_EQ(screen->ULTIMA_CONDICAO_EXTRA, "ID <> 3");
     EXPECT_EQ(screen->GetSQLPrincipal().find("ID >= 2"), std::string::npos);  // always the start
     EXPECT_TRUE(errors.empty());

@@ -71,7 +71,7 @@ TEST_F(FilterBuilder, EachOperatorButtonAppendsItsComparisonWithTheValueWrittenS
         });
         filter->MemoWhere->SetText("");
         EXPECT_EQ(filter->Filtro(table, false), list->SQL.Text());  // cancelled: the list stays
-        EXPECT_EQ(memo, std::string(c.appended) + "\r\n");
+        EXPECT_EQ(memo, c.appended);
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -112,10 +112,10 @@ TEST_F(FilterBuilder, ConnectorsPeriodAndBadValuesBuildACriterionThatRuns) {
     });
     result = filter->Filtro(table, false);
     EXPECT_EQ(errors, (std::vector<std::string>{"Nenhum campo foi selecionado !"}));
+    // Each button's text goes on at the end of the criterion, on its one line.
     EXPECT_EQ(filter->MemoWhere->Lines.lines(),
-              (std::vector<std::string>{" ( ", " \"VENCIMENTO\" BETWEEN TO_DATE('01/04/2024', 'DD-MM-YYYY') AND "
-                                               "TO_DATE('31/12/2025', 'DD-MM-YYYY')",
-                                        " OR ", " \"CODIGO\" = 4", " ) ", " AND ", " \"NOME\" <> 'x'"}));
+              (std::vector<std::string>{" (  \"VENCIMENTO\" BETWEEN TO_DATE('01/04/2024', 'DD-MM-YYYY') AND "
+                                        "TO_DATE('31/12/2025', 'DD-MM-YYYY') OR  \"CODIGO\" = 4 )  AND  \"NOME\" <> 'x'"}));
     EXPECT_EQ(rows_of(result), (std::vector<int>{2, 3, 4}));
 }
 
@@ -152,13 +152,13 @@ TEST_F(FilterBuilder, HiddenRunGivesTheWrappedStatementAndRestoreBringsTheCriter
     filter->MemoWhere->SetText("\"CODIGO\" = 2");
     filter->CONDICAO_EXTRA = "1 = 1";
     EXPECT_EQ(filter->Filtro(table, true),
-              std::string("SELECT * FROM ( ") + kBase + ") X where (\"CODIGO\" = 2\r\n) AND (1 = 1)");
+              std::string("SELECT * FROM ( ") + kBase + ") X where (\"CODIGO\" = 2) AND (1 = 1)");
     script_.expect_modal("F_FiltroGlobal", [&](TForm& f) {
         auto& d = of(f);
         d.SpeedButton1->Click();
         EXPECT_EQ(d.MemoWhere->Text(), "");
         d.SpeedButton2->Click();
-        EXPECT_EQ(d.MemoWhere->Text(), "\"CODIGO\" = 2\r\n");
+        EXPECT_EQ(d.MemoWhere->Text(), "\"CODIGO\" = 2");
         f.Close();
     });
     EXPECT_EQ(filter->Filtro(table, false), list->SQL.Text());

@@ -35,7 +35,9 @@ protected:
     void expect_error_window(const std::string& shown, std::function<void(TF_Erro&)> also = {}) {
         person.expect_modal("F_Erro", [shown, also](TForm& form) {
             auto& janela = dynamic_cast<TF_Erro&>(form);
-            EXPECT_EQ(janela.Memo1->Text(), shown + "\r\n");
+            // The memo's own text is the message as shown; only its lines end in CR LF.
+            EXPECT_EQ(janela.Memo1->Text(), shown);
+            EXPECT_EQ(janela.Memo1->Lines.Text(), shown + "\r\n");
             if (also) also(janela);
             janela.SpeedButton1->Click();
         });

@@ -284,7 +284,10 @@ TEST_F(SendScreenTest, RemessaIsTheNextFileNumberOfThePaymentDate) {
         {{"PG221200"}, 1},
         {{"PG221205", "PG221203"}, 6},
         {{"PG221299"}, 100},                       // goes past two digits
-        {{"PG2212100", "PG221299"}, 101},          // and keeps counting after them
+        // A name past 99 is read by its whole number. Read by its last two digits, "PG2212100"
+        // would give 100 again: every later file of the date would propose that same name, and
+        // one Yes to the existing-file question would replace a file the bank may already have.
+        {{"PG2212100", "PG221299"}, 101},
         {{"PG221204", "REMESSA_DEZEMBRO"}, 5},     // a chosen name without two final digits
         {{"REMESSA_DEZEMBRO"}, 0},
         {{"PAGTO12"}, 13},                         // a chosen name that ends in two digits
