@@ -61,10 +61,7 @@ std::string limpa_numero_titulo(const std::string& texto) {
 
 double TF_Titulo_Pagar_Detalhe::ArredondaValor(unsigned char Casas, double Valor) {
     const double fator = std::pow(10.0, Casas);
-    // The scaled value is read to 15 significant digits first, so that 0.125 is the exact tie it
-    // is written as; the tie then goes to the even neighbour.
-    const double escalado = std::stod(FormatFloat("0.#########", Valor * fator));
-    return std::nearbyint(escalado) / fator;
+    return static_cast<double>(Round(Valor * fator)) / fator;  // a tie goes to the even neighbour
 }
 
 double TF_Titulo_Pagar_Detalhe::CalculaValorLiquidoTitulo() {
@@ -166,9 +163,11 @@ void TF_Titulo_Pagar_Detalhe::MostraFechamentoCambio() {
     }
     // Only a title being entered or changed takes the cleared values: one opened to be looked
     // at is never put into edit.
+    // A value already cleared is left as it is (a null is written as 0), so that opening a
+    // title changes nothing that the person did not change.
     if (!pnlFechamentoCambio->Visible() && editando()) {
-        t.FieldByName("DATA_FECHAMENTO_CAMBIO")->Clear();
-        t.FieldByName("VALOR_FECHAMENTO_CAMBIO")->SetAsFloat(0);
+        if (!t.FieldByName("DATA_FECHAMENTO_CAMBIO")->IsNull()) t.FieldByName("DATA_FECHAMENTO_CAMBIO")->Clear();
+        if (t.FieldByName("VALOR_FECHAMENTO_CAMBIO")->AsFloat() != 0) t.FieldByName("VALOR_FECHAMENTO_CAMBIO")->SetAsFloat(0);
     }
 }
 
