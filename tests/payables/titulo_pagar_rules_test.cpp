@@ -222,4 +222,34 @@ TEST_F(TituloPagarRegras, TheDeleteGuardsRefuseWithTheirTexts) {
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+TEST_F(TituloPagarRegras, TheAuditTextIsWrittenOnlyWhenTheConfigurationAsksAndIsThenEmptied) {
+    for (int ativa : {0, 1}) {
+        SCOPED_TRACE(ativa);
+        connection->execute("UPDATE VESKA.CONFIG_VESKA SET ATIVA_LOG_AUDITORIA = :1", {Variant(ativa)});
+        std::string log = "Chave: 1; Valor: 10,00";
+        lista->Registra_Log_Veska(log, "Alteracao", "F_Titulo_Pagar");
+        EXPECT_TRUE(log.empty());
+        const auto rows = connection->query("SELECT USUARIO, FORM, ACTION, OBSERVACAO FROM VESKA.LOG_VESKA");
+        ASSERT_EQ(rows.size(), static_cast<size_t>(ativa));
+        if (ativa) {
+            EXPECT_EQ(rows[0][0].AsString(), "VESKA");
+            EXPECT_EQ(rows[0][1].AsString(), "F_Titulo_Pagar");
+            EXPECT_EQ(rows[0][2].AsString(), "Alteracao");
+            EXPECT_EQ(rows[0][3].AsString(), "Chave: 1; Valor: 10,00");
+        }
+    }
+}
+
+TEST_F(TituloPagarRegras, F9SearchesAndEnterInTheGridMovesToTheNextColumn) {
+    titulo({.numero_titulo = "K1", .data_vencimento = kHoje + 2});
+    ASSERT_FALSE(localiza("K1"));
+    ui::press_key(*lista, VK_F9);
+    EXPECT_TRUE(localiza("K1"));
+    lista->DBGrid1->SetFocus();
+    lista->DBGrid1->SetSelectedIndex(lista->DBGrid1->ColumnCount() - 1);
+    ui::press_key(*lista, VK_RETURN);
+    EXPECT_EQ(lista->DBGrid1->SelectedIndex(), 0);
+    EXPECT_EQ(lista->ActiveControl(), lista->DBGrid1);
+}
+
 }  // namespace
