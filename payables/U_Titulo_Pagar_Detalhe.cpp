@@ -228,6 +228,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     RG_Origem->OnEnter = [this](TObject* s) { RG_OrigemEnter(s); };
     RG_Origem->OnClick = [this](TObject* s) { RG_OrigemClick(s); };
     RG_Origem->OnEditValueChanged = [this](TObject* s) { RG_OrigemChange(s); };
+    RG_Origem->OnExit = [this](TObject* s) { RG_OrigemExit(s); };
+    DBEdit18->OnExit = [this](TObject* s) { DBEdit18Exit(s); };
     BindGlobal(F_Titulo_Pagar_Detalhe);
     F_Titulo_Pagar_Detalhe = this;
 }
@@ -478,6 +480,19 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
         }
     }
     (void)Sender;
+    if (AtivaOuDesativa && gerou_parcela == 1) {
+        // The list shows the new instalments: open titles, every company, no search text.
+        lista_->Q_TituloPagar->Close();
+        lista_->Combo_Empresa->SetKeyValue(Variant(0));
+        lista_->CheckBox4->SetChecked(false);
+        lista_->CheckBox1->SetChecked(true);
+        lista_->CheckBox2->SetChecked(false);
+        lista_->CheckBox3->SetChecked(false);
+        lista_->ComboBox1->SetItemIndex(0);
+        lista_->ComboBox1Change(lista_->ComboBox1);
+        lista_->Word_Search->SetText("");
+        lista_->B_PesquisaClick(lista_->B_Pesquisa);
+    }
     if (AtivaOuDesativa && (t.UpdatesPending() || RegistroAlterado(&t))) {
         auto q = temporaria(this,
                             "SELECT /*PRG #4044*/ DIAS_MINIMO_VENCIMENTO MINIMO, TRUNC(:VENCIMENTO) - TRUNC(:EMISSAO) DIAS\r\n"

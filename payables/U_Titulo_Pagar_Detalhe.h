@@ -154,6 +154,8 @@ public:
     void RG_OrigemEnter(TObject* Sender);
     void RG_OrigemClick(TObject* Sender);
     void RG_OrigemChange(TObject* Sender);
+    void RG_OrigemExit(TObject* Sender);
+    void DBEdit18Exit(TObject* Sender);
 
     // The origin buttons: "Conversão" and "Folha Pagamento" by the number of items.
     int botao_conversao() const;

@@ -489,3 +489,26 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(TObject*) {
     dbdtDocumento->SetVisible(academico);
     b_Matricula->SetVisible(academico);
 }
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(TObject*) {
+    if (RG_Origem->EditValue().AsString() == "T" && tabela()->FieldByName("CONTRATO_CAMBIO")->AsInteger() == 0 &&
+        DBEdit18->CanFocus())
+        DBEdit18->SetFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(TObject*) {
+    TQuery& t = *tabela();
+    if (RG_Origem->EditValue().AsString() != "T" || DBEdit18->Text().empty()) return;
+    auto q = temporaria(this,
+                        "SELECT /*PRG #4044*/ C.ID_CONTRATO FROM VESKA_FIN.CONTRATO C, VESKA_FIN.TIPO_CONTRATO T\r\n"
+                        " WHERE T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO AND T.TIPO IN ('FO', 'DP', 'CG')\r\n"
+                        "   AND C.ID_CONTRATO = :p_id_contrato\r\n"
+                        "   AND NVL(C.CODIGO_FORNECEDOR, :p_fornecedor) = :p_fornecedor");
+    q->ParamByName("p_id_contrato")->SetValue(t.FieldByName("ID_CONTRATO")->Value());
+    q->ParamByName("p_fornecedor")->SetValue(t.FieldByName("CODIGO_FORNECEDOR")->Value());
+    q->Open();
+    if (!q->IsEmpty()) return;
+    MessageDlg("Este contrato não pertence a este fornecedor !", mtWarning, {mbOK});
+    if (DBEdit18->CanFocus()) DBEdit18->SetFocus();
+    Abort();
+}

@@ -239,4 +239,34 @@ TEST_F(TituloPagarDetalhe, AnsweringNoCancelsAndClosesWithoutTheMinimumTerm) {
     EXPECT_FALSE(t->UpdatesPending());
 }
 
+TEST_F(TituloPagarDetalhe, AContractMustBeOfTheTitlesSupplierOrOfNone) {
+    const int64_t outro = fixtures::add_supplier(*connection, {.razao_social = "Outro"});
+    connection->execute("INSERT INTO VESKA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (1, 'FO')");
+    connection->execute("INSERT INTO VESKA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (2, 'XX')");
+    connection->execute("INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (10, 1, :1)",
+                        {Variant::FromInt64(fornecedor)});
+    connection->execute("INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (11, 1, :1)",
+                        {Variant::FromInt64(outro)});
+    connection->execute("INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO) VALUES (12, 1)");
+    connection->execute("INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO) VALUES (13, 2)");
+    struct Caso {
+        int contrato;
+        bool aceito;
+    };
+    for (const Caso& c : {Caso{10, true}, Caso{11, false}, Caso{12, true}, Caso{13, false}}) {
+        SCOPED_TRACE(c.contrato);
+        t->Edit();
+        f("ORIGEM")->SetAsString("T");
+        f("ID_CONTRATO")->SetAsInteger(c.contrato);
+        if (c.aceito) {
+            EXPECT_NO_THROW(d->DBEdit18Exit(d->DBEdit18));
+        } else {
+            script_.expect_dialog("Este contrato não pertence a este fornecedor !", mtWarning, mrOk);
+            EXPECT_THROW(d->DBEdit18Exit(d->DBEdit18), EAbort);
+        }
+        t->Cancel();
+    }
+}
+
 }  // namespace
+

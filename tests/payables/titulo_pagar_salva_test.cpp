@@ -182,4 +182,26 @@ TEST_F(TituloPagarSalva, ANewTitleWithoutOriginShowsAsAnInvoiceTitle) {
     ui::click(*lista->B_Novo);
 }
 
+TEST_F(TituloPagarSalva, AfterInstalmentsTheListShowsTheOpenTitlesWithoutSearch) {
+    titulo({.numero_titulo = "I1", .data_vencimento = kHoje + 9});
+    titulo({.numero_titulo = "I2", .data_vencimento = kHoje + 9, .data_baixa = kHoje - 1});
+    lista->CheckBox2->SetChecked(true);
+    lista->CheckBox1->SetChecked(false);
+    lista->Word_Search->SetText("I2");
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("I2"));
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [](TForm& form) {
+        auto& x = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        x.gerou_parcela = 1;  // as the instalment generator leaves it
+        x.Close();
+    });
+    lista->B_AlteraClick(lista->B_Altera);
+    EXPECT_TRUE(lista->CheckBox1->Checked());
+    EXPECT_FALSE(lista->CheckBox2->Checked());
+    EXPECT_TRUE(lista->Word_Search->Text().empty());
+    EXPECT_TRUE(localiza("I1"));
+    EXPECT_FALSE(localiza("I2"));
+}
+
 }  // namespace
+
