@@ -297,6 +297,7 @@ void TF_Titulo_Pagar::B_PesquisaClick(TObject*) {
     confere_pesquisa(*ComboBox1, *Word_Search);
     SetAbertura(true);
     Q_TituloPagar->Close();
+    Q_TituloPagar->SQL.SetText(sql_titulo_pagar);
     Q_TituloPagar->Open();
 }
 
@@ -339,9 +340,12 @@ void TF_Titulo_Pagar::AplicaOperadorPesquisa(const std::string& bloco) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(TDataSet*) {
-    // Every opening starts from the statement as designed: the operator of an earlier search
-    // is never rewritten again, whatever opens the list.
-    Q_TituloPagar->SQL.SetText(sql_titulo_pagar);
+    // An opening starts from the text the last one started from, unless the statement was
+    // replaced since (a search restores the designed text, the filter dialog writes its own): the
+    // operator of a search is written into a block's line once, whatever reopens the list.
+    const std::string atual = Q_TituloPagar->SQL.Text();
+    if (sql_aberto_.empty() || atual != sql_aberto_) sql_base_ = atual;
+    Q_TituloPagar->SQL.SetText(sql_base_);
     AtivaBlocosSQL(Q_TituloPagar, payables::blocos_titulo_pagar(), false);
     const TDateTime hoje = std::floor(GetDataHoraServidor());
     const std::string usuario = Trim(GetUsuario());
@@ -380,6 +384,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(TDataSet*) {
     }
     AtivaBlocosSQL(Q_TituloPagar, ligados, true);
     if (!bloco_pesquisa.empty()) AplicaOperadorPesquisa(bloco_pesquisa);
+    sql_aberto_ = Q_TituloPagar->SQL.Text();
 
     auto set = [this](const char* nome, const Variant& v) {
         if (TParam* p = Q_TituloPagar->Params.FindParam(nome)) p->SetValue(v);

@@ -106,6 +106,9 @@ private:
     int empresa_escolhida() const;
     std::string texto_log(bool com_local) const;
     Abertura abertura_;
+    // The text the last opening started from, and the text it opened: an opening whose
+    // statement nobody replaced since starts again from the former.
+    std::string sql_base_, sql_aberto_;
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;

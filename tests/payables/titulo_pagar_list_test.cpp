@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/C_FiltroGlobal.h"
 #include "payables_fixture.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -198,4 +199,21 @@ TEST_F(TituloPagarLista, RowsAreDrawnInTheColourOfTheirStateWithThePagForGlyph) 
     EXPECT_EQ(grid.Columns[10]->Alignment, taCenter);
 }
 
+TEST_F(TituloPagarLista, TheFilterDialogsConditionHoldsAlsoAfterACompanyChange) {
+    script_.expect_modal("F_FiltroGlobal", [](TForm& f) {
+        auto& filtro = static_cast<TF_FiltroGlobal&>(f);
+        filtro.MemoWhere->SetText("VALOR < 500");
+        ui::click(*filtro.B_OK);
+    });
+    ui::click(*lista->B_Filtro);
+    EXPECT_EQ(listados(), (Lista{"T6"}));
+    lista->Combo_Empresa->SelectText("( 01) Empresa Pagadora Ltda");
+    EXPECT_EQ(listados(), (Lista{"T6"}));
+    // A search starts again from the statement as designed.
+    ui::click(*lista->B_Pesquisa);
+    EXPECT_EQ(listados(), (Lista{"T1", "T5", "T6"}));
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 }  // namespace
+
