@@ -175,6 +175,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     b_add_ocorrencia = botao(this, TabSheet5, "b_add_ocorrencia", "Adiciona");
     b_del_ocorrencia = botao(this, TabSheet5, "b_del_ocorrencia", "Exclui");
     cxGridAnexos = controle<TPanel>(this, tabAnexos, "cxGridAnexos");
+    edtFavorecido = edit("edtFavorecido", "CODIGO_FAVORECIDO", tbFavorecido);
+    lblCNPJ = controle<TLabel>(this, tbFavorecido, "lblCNPJ");
+    lblCNPJ->Caption = "CNPJ";
 
     Q_Custo_Titulo_Pagar = new TQuery(this);
     Q_Custo_Titulo_Pagar->Name = "Q_Custo_Titulo_Pagar";
@@ -230,6 +233,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     RG_Origem->OnEditValueChanged = [this](TObject* s) { RG_OrigemChange(s); };
     RG_Origem->OnExit = [this](TObject* s) { RG_OrigemExit(s); };
     DBEdit18->OnExit = [this](TObject* s) { DBEdit18Exit(s); };
+    edtFavorecido->OnExit = [this](TObject* s) { edtFavorecidoExit(s); };
     BindGlobal(F_Titulo_Pagar_Detalhe);
     F_Titulo_Pagar_Detalhe = this;
 }

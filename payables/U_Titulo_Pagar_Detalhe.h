@@ -93,6 +93,8 @@ public:
     TSpeedButton* b_add_ocorrencia;
     TSpeedButton* b_del_ocorrencia;
     TWinControl* cxGridAnexos;
+    TDBEdit* edtFavorecido;  // CODIGO_FAVORECIDO
+    TLabel* lblCNPJ;
     TQuery* Q_Custo_Titulo_Pagar;
     TDataSource* DS_Custo_Titulo_Pagar;
     TQuery* Q_Baixa;
@@ -156,6 +158,7 @@ public:
     void RG_OrigemChange(TObject* Sender);
     void RG_OrigemExit(TObject* Sender);
     void DBEdit18Exit(TObject* Sender);
+    void edtFavorecidoExit(TObject* Sender);
 
     // The origin buttons: "Conversão" and "Folha Pagamento" by the number of items.
     int botao_conversao() const;

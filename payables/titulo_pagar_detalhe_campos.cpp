@@ -512,3 +512,40 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(TObject*) {
     if (DBEdit18->CanFocus()) DBEdit18->SetFocus();
     Abort();
 }
+
+void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(TObject*) {
+    TQuery& t = *tabela();
+    if (t.FieldByName("CODIGO_FAVORECIDO")->AsFloat() == 0) return;
+    auto q = temporaria(this,
+                        "SELECT /*PRG #4044*/ F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO,\r\n"
+                        "       CCE.AGENCIA, CCE.DIGITO_AGENCIA, CCE.CONTA, CCE.DIGITO_CONTA, B.NOME,\r\n"
+                        "       CCE.TIPO_PESSOA_FAVORECIDO\r\n"
+                        "  FROM VESKA_FIN.CONTA_CORRENTE_ENTIDADE CCE\r\n"
+                        "  JOIN VESKA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO\r\n"
+                        "  JOIN VESKA_MAT.FORNECEDOR F2 ON F2.ID_ENTIDADE = CCE.ID_ENTIDADE\r\n"
+                        "  LEFT JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = CCE.CODIGO_BANCO\r\n"
+                        " WHERE F.CODIGO_FORNECEDOR = :FAVORECIDO AND F2.CODIGO_FORNECEDOR = :FORNECEDOR\r\n"
+                        " ORDER BY CCE.ID_CONTA_CORRENTE_ENTIDADE");
+    q->ParamByName("FAVORECIDO")->SetValue(t.FieldByName("CODIGO_FAVORECIDO")->Value());
+    q->ParamByName("FORNECEDOR")->SetValue(t.FieldByName("CODIGO_FORNECEDOR")->Value());
+    q->Open();
+    if (q->IsEmpty()) {
+        for (const char* c : {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV"})
+            t.FieldByName(c)->Clear();
+        MessageDlg("Favorecido inválido, ou não ativo no Sistema!", mtWarning, {mbOK});
+        Abort();
+    }
+    auto v = [&q](const char* c) { return q->FieldByName(c)->AsString(); };
+    t.FieldByName("RAZAO_FAVORECIDO")->SetAsString(v("RAZAO_SOCIAL"));
+    t.FieldByName("CGC_FAVORECIDO")->SetAsString(v("CGC"));
+    t.FieldByName("BANCO_FAV")->SetAsString(v("CODIGO_BANCO") + "-" + v("NOME"));
+    t.FieldByName("CODIGO_AGENCIA_FAV")->SetAsString(v("AGENCIA") + "-" + v("DIGITO_AGENCIA"));
+    t.FieldByName("CONTA_CORRENTE_FAV")->SetAsString(v("CONTA") + "-" + v("DIGITO_CONTA"));
+    t.FieldByName("CODIGO_BANCO_FAVORECIDO_CCE")->SetValue(q->FieldByName("CODIGO_BANCO")->Value());
+    t.FieldByName("TIPO_PESSOA_FAVORECIDO_CCE")->SetAsString(v("TIPO_PESSOA_FAVORECIDO"));
+    t.FieldByName("CONTA_FAVORECIDO_CCE")->SetAsString(v("CONTA"));
+    t.FieldByName("DIGITO_CONTA_FAVORECIDO_CCE")->SetAsString(v("DIGITO_CONTA"));
+    t.FieldByName("AGENCIA_FAVORECIDO_CCE")->SetAsString(v("AGENCIA"));
+    t.FieldByName("DIGITO_AGENCIA_CCE")->SetAsString(v("DIGITO_AGENCIA"));
+    lblCNPJ->Caption = v("TIPO_PESSOA_FAVORECIDO") == "J" ? "CNPJ" : "CPF";
+}

@@ -268,5 +268,31 @@ TEST_F(TituloPagarDetalhe, AContractMustBeOfTheTitlesSupplierOrOfNone) {
     }
 }
 
+TEST_F(TituloPagarDetalhe, APayeeIsTakenFromTheSuppliersPayeeAccounts) {
+    const int64_t payee = fixtures::add_supplier(*connection, {.razao_social = "Favorecido SA", .cgc = "123"});
+    connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET ID_ENTIDADE = CODIGO_FORNECEDOR + 100");
+    fixtures::add_bank(*connection, {.codigo_banco = 237, .nome = "Bradesco"});
+    connection->execute(
+        "INSERT INTO VESKA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO,"
+        " CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO)"
+        " VALUES (1, :1, :2, 237, '0321', '5', '44556', '7', 'F')",
+        {Variant::FromInt64(fornecedor + 100), Variant::FromInt64(payee + 100)});
+    t->Edit();
+    f("CODIGO_FAVORECIDO")->SetValue(Variant::FromInt64(payee));
+    d->edtFavorecidoExit(d->edtFavorecido);
+    EXPECT_EQ(f("RAZAO_FAVORECIDO")->AsString(), "Favorecido SA");
+    EXPECT_EQ(f("BANCO_FAV")->AsString(), "237-Bradesco");
+    EXPECT_EQ(f("CODIGO_AGENCIA_FAV")->AsString(), "0321-5");
+    EXPECT_EQ(f("CONTA_CORRENTE_FAV")->AsString(), "44556-7");
+    EXPECT_EQ(d->lblCNPJ->Caption, "CPF");
+    // A payee without an account of the supplier: cleared and refused.
+    f("CODIGO_FAVORECIDO")->SetValue(Variant::FromInt64(fornecedor));
+    script_.expect_dialog("Favorecido inválido, ou não ativo no Sistema!", mtWarning, mrOk);
+    EXPECT_THROW(d->edtFavorecidoExit(d->edtFavorecido), EAbort);
+    EXPECT_TRUE(f("RAZAO_FAVORECIDO")->IsNull());
+    EXPECT_TRUE(f("BANCO_FAV")->IsNull());
+    t->Cancel();
+}
+
 }  // namespace
 
