@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "payables_fixture.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+constexpr TDateTime kSabado = 46011;  // 20/12/2025
+
+class TituloPagarDetalhe : public PayablesTest {
+protected:
+    TituloPagarDetalhe() {
+        chave = titulo({.numero_titulo = "D1", .data_vencimento = kHoje + 20});
+        abre_lista();
+        d = lista->Detalhe;
+        t = lista->Q_TituloPagar;
+        EXPECT_TRUE(localiza("D1"));
+    }
+    TField* f(const char* nome) { return t->FieldByName(nome); }
+    // The title as stored: VALOR and NUMERO_TITULO.
+    std::string guardado(int64_t k) {
+        auto r = connection->query("SELECT VALOR, NUMERO_TITULO FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                                   {Variant::FromInt64(k)});
+        return r.empty() ? "" : r[0].at(0).AsString() + ":" + r[0].at(1).AsString();
+    }
+    // Opens the current title through "Altera" and plays the person inside the detail.
+    void altera(std::function<void(TF_Titulo_Pagar_Detalhe&)> pessoa) {
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [this, pessoa](TForm&) { pessoa(*d); });
+        ui::click(*lista->B_Altera);
+    }
+    int64_t chave = 0;
+    TF_Titulo_Pagar_Detalhe* d = nullptr;
+    TQuery* t = nullptr;
+};
+
+TEST_F(TituloPagarDetalhe, TheNetValueMovesAWeekendDueDateOnMondaysOnly) {
+    t->Edit();
+    f("VALOR")->SetAsFloat(1000);
+    f("MULTA")->SetAsFloat(20);
+    f("MORA_DIARIA")->SetAsFloat(1);
+    f("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(kSabado);
+    core::clock::fix_local(kSabado + 2.5);  // Monday
+    EXPECT_DOUBLE_EQ(d->CalculaValorLiquidoTitulo(), 1000);
+    core::clock::fix_local(kSabado + 3.5);  // Tuesday: the fine and three days of interest
+    EXPECT_DOUBLE_EQ(d->CalculaValorLiquidoTitulo(), 1023);
+    // A discount up to today with a rebate: the discount, not the daily discount.
+    f("ABATIMENTO")->SetAsFloat(100);
+    f("DESCONTO")->SetAsFloat(10);
+    f("DESC_TIPO_DESCONTO")->SetAsString("$");
+    f("DATA_DESCONTO")->SetAsDateTime(kSabado + 3);
+    f("DESCONTO_DIARIO")->SetAsFloat(5);
+    EXPECT_DOUBLE_EQ(d->CalculaValorLiquidoTitulo(), 913);
+    t->Cancel();
+}
+
+TEST_F(TituloPagarDetalhe, ChargesAndDiscountsFollowTheirPercentagesAndExcludeEachOther) {
+    t->Edit();
+    f("VALOR")->SetAsFloat(1000);
+    f("VALOR_JUROS")->SetAsFloat(7);
+    f("JUROS_MULTA")->SetAsFloat(2);
+    d->dbMultaPercExit(d->dbMultaPerc);
+    EXPECT_DOUBLE_EQ(f("MULTA")->AsFloat(), 20.00);
+    f("JUROS_MORA")->SetAsFloat(0.1);
+    d->dbMoraPercExit(d->dbMoraPerc);
+    EXPECT_DOUBLE_EQ(f("MORA_DIARIA")->AsFloat(), 1.00);
+    EXPECT_DOUBLE_EQ(f("VALOR_JUROS")->AsFloat(), 0);
+    // A daily discount clears the discount and its date; a discount the daily discount.
+    f("DESCONTO")->SetAsFloat(10);
+    f("DATA_DESCONTO")->SetAsDateTime(kHoje + 3);
+    f("DESCONTO_DIARIO")->SetAsFloat(2);
+    d->DBEdit16Exit(d->DBEdit16);
+    EXPECT_DOUBLE_EQ(f("DESCONTO")->AsFloat(), 0);
+    EXPECT_TRUE(f("DATA_DESCONTO")->IsNull());
+    f("DESCONTO")->SetAsFloat(10);
+    d->AdrockDBCalcEdit4Exit(d->AdrockDBCalcEdit4);
+    EXPECT_DOUBLE_EQ(f("DESCONTO_DIARIO")->AsFloat(), 0);
+    t->Cancel();
+}
+
+TEST_F(TituloPagarDetalhe, ArredondaValorRoundsAHalfToTheEvenNeighbour) {
+    struct Caso {
+        double valor, esperado;
+    };
+    for (const Caso& c : {Caso{0.125, 0.12}, Caso{0.375, 0.38}, Caso{-0.125, -0.12}, Caso{10.126, 10.13},
+                          Caso{2.5, 2.5}})
+        EXPECT_DOUBLE_EQ(TF_Titulo_Pagar_Detalhe::ArredondaValor(2, c.valor), c.esperado) << c.valor;
+}
+
+TEST_F(TituloPagarDetalhe, TheTitleNumberLosesWhatABankFileCannotCarry) {
+    struct Caso {
+        const char* digitado;
+        const char* guardado;
+    };
+    for (const Caso& c : {Caso{"NF$12~B", "NF.12.B"}, Caso{"SÃO", "SAO"}, Caso{"AÇO", "AÇO"},
+                          Caso{"a@b^c`dªe´fºg", "a.b.c.d.e.f.g"}, Caso{"ÀÉÎÕÜàéîõüÑñ", "AEIOUaeiouÑñ"}}) {
+        SCOPED_TRACE(c.digitado);
+        t->Edit();
+        f("NUMERO_TITULO")->SetAsString(c.digitado);
+        d->DBEdit1Exit(d->DBEdit1);
+        EXPECT_EQ(f("NUMERO_TITULO")->AsString(), c.guardado);
+        t->Cancel();
+    }
+}
+
+TEST_F(TituloPagarDetalhe, ANewTitleGetsItsValueInItsCurrency) {
+    fixtures::add_currency(*connection, {.codigo_indice = 2, .descricao = "Dolar", .cifra = "US$",
+                                         .cotacoes = {{kHoje - 1, 5.5}}});
+    connection->execute("INSERT INTO VESKA_FIN.INDICE_COTACAO (CODIGO_INDICE, DATA, VALOR) VALUES (1, :1, 1.25)",
+                        {Variant::FromDate(kHoje - 3)});
+    t->Insert();
+    EXPECT_EQ(f("CODIGO_INDICE")->AsInteger(), 1);
+    f("VALOR_FECHAMENTO_CAMBIO")->SetAsFloat(3);
+    d->MostraFechamentoCambio();
+    EXPECT_FALSE(d->pnlFechamentoCambio->Visible());
+    EXPECT_DOUBLE_EQ(f("VALOR_FECHAMENTO_CAMBIO")->AsFloat(), 0);
+    EXPECT_TRUE(f("DATA_FECHAMENTO_CAMBIO")->IsNull());
+    f("VALOR")->SetAsFloat(100);
+    d->DBEdit7Exit(d->DBEdit7);
+    EXPECT_DOUBLE_EQ(f("VALOR_TOTAL")->AsFloat(), 125);  // index 1: the value times its quotation
+    EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 100);
+    f("CODIGO_INDICE")->SetAsInteger(2);
+    d->DBEdit7Exit(d->DBEdit7);
+    EXPECT_DOUBLE_EQ(f("VALOR_TOTAL")->AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 550);
+    d->MostraFechamentoCambio();
+    EXPECT_TRUE(d->pnlFechamentoCambio->Visible());
+    t->Cancel();
+}
+
+TEST_F(TituloPagarDetalhe, ASpeciesNotGrantedOrEmptyIsRefusedAndCleared) {
+    for (const char* codigo : {"XYZ", "QQQ", ""}) {
+        SCOPED_TRACE(codigo);
+        t->Edit();
+        f("CODIGO_ESPECIE")->SetAsString(codigo);
+        script_.expect_dialog("Espécie de título não permitida para o usuário! Por favor, verifique!", mrOk);
+        EXPECT_THROW(d->DBEdit15Exit(d->DBEdit15), EAbort);
+        EXPECT_TRUE(f("CODIGO_ESPECIE")->IsNull());
+        t->Cancel();
+    }
+    t->Edit();
+    f("CODIGO_ESPECIE")->SetAsString("TIT");
+    d->DBEdit15Exit(d->DBEdit15);
+    EXPECT_EQ(f("DESCRICAO_ESPECIE_TITULO")->AsString(), "Título");
+    t->Cancel();
+}
+
+TEST_F(TituloPagarDetalhe, TheShowLocksTheFieldsByTheTitlesState) {
+    // Opened for change: the fields of a saved title are locked.
+    altera([](TF_Titulo_Pagar_Detalhe& x) {
+        for (TControl* c : std::initializer_list<TControl*>{x.DBEdit20, x.DBEdit15, x.DBEdit1, x.DBEdit2,
+                                                            x.DBDateEdit2, x.DBDateEdit3, x.DBEdit4, x.DBEdit7,
+                                                            x.DBEdit11, x.RG_Origem, x.AdrockDBCalcEdit4, x.DBDateEdit4})
+            EXPECT_FALSE(c->Enabled()) << c->Name;
+        EXPECT_TRUE(x.DBEdit13->Enabled());
+        EXPECT_EQ(x.DBEdit1->Color, clBtnFace);
+        EXPECT_TRUE(x.B_Novo->Visible());
+        x.Close();
+    });
+    // Every control is open again for the next title.
+    EXPECT_TRUE(d->DBEdit1->Enabled());
+
+    // A contract title: no "Novo", "Grava" first.
+    const int64_t contrato = titulo({.numero_titulo = "C1", .data_vencimento = kHoje + 9, .origem = "T"});
+    // A payroll title: only its electronic-payment observation stays writable.
+    titulo({.numero_titulo = "L1", .data_vencimento = kHoje + 9, .origem = "L"});
+    // A title with a payment cannot change its currency.
+    const int64_t pago = titulo({.numero_titulo = "P1", .data_vencimento = kHoje + 9});
+    fixtures::add_title_payment(*connection, pago, 10, kHoje - 1);
+    ui::click(*lista->B_Pesquisa);
+    (void)contrato;
+
+    ASSERT_TRUE(localiza("C1"));
+    altera([](TF_Titulo_Pagar_Detalhe& x) {
+        EXPECT_FALSE(x.B_Novo->Visible());
+        EXPECT_FALSE(x.B_Novo->Enabled());
+        EXPECT_EQ(x.B_Grava->Left, 0);
+        EXPECT_FALSE(x.Novo1->Visible);
+        EXPECT_EQ(x.Novo1->ShortCut, 0);
+        x.Close();
+    });
+    ASSERT_TRUE(localiza("L1"));
+    altera([](TF_Titulo_Pagar_Detalhe& x) {
+        for (TControl* c : std::initializer_list<TControl*>{x.DBEdit10, x.DBEdit14, x.dbEdtTaxaBoleto, x.DBDateEdit1,
+                                                            x.edmObservacao, x.DBComboBox1, x.b_Banco, x.DBEdit13})
+            EXPECT_FALSE(c->Enabled()) << c->Name;
+        EXPECT_FALSE(x.edmObservacaoPagEletronico->ReadOnly);
+        x.Close();
+    });
+    // The currency of a title opened while the list is not showing (the lock of a change from
+    // the list does not apply) follows its payments.
+    lista->Hide();
+    for (const char* numero : {"P1", "D1"}) {
+        SCOPED_TRACE(numero);
+        ASSERT_TRUE(localiza(numero));
+        const bool pago = std::string(numero) == "P1";
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [pago](TForm& form) {
+            auto& x = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+            EXPECT_EQ(x.DBEdit4->Enabled(), !pago);
+            EXPECT_EQ(x.b_indice->Enabled(), !pago);
+            EXPECT_TRUE(x.DBEdit1->Enabled());
+            x.Close();
+        });
+        lista->B_AlteraClick(lista->B_Altera);
+    }
+    EXPECT_EQ(d->RG_Origem->Properties.Items.size(), 7u);
+}
+
+TEST_F(TituloPagarDetalhe, TheAcademicOriginGivesEightButtons) {
+    connection->execute("UPDATE VESKA.CONFIG_VESKA SET UTILIZA_ACADEMICO = 1");
+    auto* outra = ui::create<TF_Titulo_Pagar>(app_);
+    TcxDBRadioGroup& rg = *outra->Detalhe->RG_Origem;
+    ASSERT_EQ(rg.Properties.Items.size(), 8u);
+    EXPECT_EQ(rg.Properties.Items[5].Caption, "Acadêmico");
+    EXPECT_EQ(outra->Detalhe->botao_conversao(), 6);
+    EXPECT_EQ(outra->Detalhe->botao_folha(), 7);
+    EXPECT_FALSE(rg.ButtonEnabled(2));
+    outra->Free();
+}
+
+TEST_F(TituloPagarDetalhe, AnsweringNoCancelsAndClosesWithoutTheMinimumTerm) {
+    connection->execute("UPDATE VESKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 60");
+    const std::string antes = guardado(chave);
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [](TForm& form) {
+        auto& x = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        x.DBEdit14->SetText("12,50");  // DESPESAS
+        ui::click(*x.B_Sair);
+    });
+    script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+    ui::click(*lista->B_Altera);
+    EXPECT_EQ(guardado(chave), antes);
+    EXPECT_TRUE(d->nao_gravou);
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_FALSE(t->UpdatesPending());
+}
+
+TEST_F(TituloPagarDetalhe, AContractMustBeOfTheTitlesSupplierOrOfNone) {
+    const int64_t outro = fixtures::add_supplier(*connection, {.razao_social = "Outro"});
+    connection->execute("INSERT INTO VESKA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (1, 'FO')");
+    connection->execute("INSERT INTO VESKA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (2, 'XX')");
+    connection->execute("INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (10, 1, :1)",
+                        {Variant::FromInt64(fornecedor)});
+    connection->execute("INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (11, 1, :1)",
+                        {Variant::FromInt64(outro)});
+    connection->execute("INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO) VALUES (12, 1)");
+    connection->execute("INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO) VALUES (13, 2)");
+    struct Caso {
+        int contrato;
+        bool aceito;
+    };
+    for (const Caso& c : {Caso{10, true}, Caso{11, false}, Caso{12, true}, Caso{13, false}}) {
+        SCOPED_TRACE(c.contrato);
+        t->Edit();
+        f("ORIGEM")->SetAsString("T");
+        f("ID_CONTRATO")->SetAsInteger(c.contrato);
+        if (c.aceito) {
+            EXPECT_NO_THROW(d->DBEdit18Exit(d->DBEdit18));
+        } else {
+            script_.expect_dialog("Este contrato não pertence a este fornecedor !", mtWarning, mrOk);
+            EXPECT_THROW(d->DBEdit18Exit(d->DBEdit18), EAbort);
+        }
+        t->Cancel();
+    }
+}
+
+TEST_F(TituloPagarDetalhe, APayeeIsTakenFromTheSuppliersPayeeAccounts) {
+    const int64_t payee = fixtures::add_supplier(*connection, {.razao_social = "Favorecido SA", .cgc = "123"});
+    connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET ID_ENTIDADE = CODIGO_FORNECEDOR + 100");
+    fixtures::add_bank(*connection, {.codigo_banco = 237, .nome = "Bradesco"});
+    connection->execute(
+        "INSERT INTO VESKA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO,"
+        " CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO)"
+        " VALUES (1, :1, :2, 237, '0321', '5', '44556', '7', 'F')",
+        {Variant::FromInt64(fornecedor + 100), Variant::FromInt64(payee + 100)});
+    t->Edit();
+    f("CODIGO_FAVORECIDO")->SetValue(Variant::FromInt64(payee));
+    d->edtFavorecidoExit(d->edtFavorecido);
+    EXPECT_EQ(f("RAZAO_FAVORECIDO")->AsString(), "Favorecido SA");
+    EXPECT_EQ(f("BANCO_FAV")->AsString(), "237-Bradesco");
+    EXPECT_EQ(f("CODIGO_AGENCIA_FAV")->AsString(), "0321-5");
+    EXPECT_EQ(f("CONTA_CORRENTE_FAV")->AsString(), "44556-7");
+    EXPECT_EQ(d->lblCNPJ->Caption, "CPF");
+    // A payee without an account of the supplier: cleared and refused.
+    f("CODIGO_FAVORECIDO")->SetValue(Variant::FromInt64(fornecedor));
+    script_.expect_dialog("Favorecido inválido, ou não ativo no Sistema!", mtWarning, mrOk);
+    EXPECT_THROW(d->edtFavorecidoExit(d->edtFavorecido), EAbort);
+    EXPECT_TRUE(f("RAZAO_FAVORECIDO")->IsNull());
+    EXPECT_TRUE(f("BANCO_FAV")->IsNull());
+    t->Cancel();
+}
+
+}  // namespace
+
