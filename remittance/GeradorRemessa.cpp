@@ -12,8 +12,8 @@
 #include "platform/db/ReadSnapshot.h"
 #include "platform/ui/Dialogs.h"
 #include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
-#include "remittance/fixed/FileSink.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/file_sink.h"
+#include "bankfile/format.h"
 #include "routines/U_VESKA.h"
 
 namespace remittance {
@@ -175,13 +175,13 @@ void escreve(ContextoRemessa& Run, const PecasGerador& Pecas) {
     senha.ValorTotalGerado = 0;
     senha.QtdeRegistrosControle = 0;
     senha.QtdeRegistros = 0;
-    std::optional<fixed::FileSink> sink;
+    std::optional<bankfile::FileSink> sink;
     try {
         sink.emplace(Run.ArquivoRemessa);
-        fixed::RecordWriter writer(*sink);
+        bankfile::RecordWriter writer(*sink);
         if (Pecas.Escreve) Pecas.Escreve(Run, writer);
         sink->commit();
-        const fixed::RunCounts& c = writer.counts();
+        const bankfile::RunCounts& c = writer.counts();
         Run.QtdeDetalhes = static_cast<double>(c.details);
         senha.QtdeRegistros = static_cast<double>(c.records);
         senha.QtdeRegistrosControle = static_cast<double>(c.control_records);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "remittance/U_RotinasRemessa.h"
-#include "remittance/fixed/RecordWriter.h"
+#include "bankfile/record_writer.h"
 
 class TQuery;
 
@@ -25,7 +25,7 @@ struct PecasGerador {
     // GravaLogRemessa of the row's title and supplier.
     std::function<void(ContextoRemessa& Run, TQuery& Q_Arquivo)> ValidaItem;
     // Writes every record of the file. The frame takes the counts from the writer afterwards.
-    std::function<void(ContextoRemessa& Run, fixed::RecordWriter& Writer)> Escreve;
+    std::function<void(ContextoRemessa& Run, bankfile::RecordWriter& Writer)> Escreve;
     // The writer's running total (1-based tally) that sums the amounts paid: it becomes
     // Senha.ValorTotalGerado, so the file check compares what was really written with the
     // batch's total. 0 when the generator sets Senha.ValorTotalGerado itself while writing

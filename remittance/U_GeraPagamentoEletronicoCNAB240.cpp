@@ -10,18 +10,18 @@
 #include "platform/db/Query.h"
 #include "remittance/CamposRemessa.h"
 #include "remittance/GeradorRemessa.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 #include "remittance/layouts/cnab240_barcode.h"
-#include "remittance/layouts/cnab240_base.h"
+#include "bankfile/layouts/cnab240_base.h"
 #include "routines/Rotinas.h"
 
 namespace {
 
 using namespace remittance;
 using remittance::ContextoRemessa;
-using remittance::fixed::RecordWriter;
-using remittance::fixed::Values;
-namespace cnab = remittance::cnab240;
+using bankfile::RecordWriter;
+using bankfile::Values;
+namespace cnab = bankfile::cnab240;
 
 const char* const kPrograma = "/*PRG #7863*/";
 
@@ -245,7 +245,7 @@ struct Escritor {
     }
 
     void segmentos_j(const Ajustes& aj) {
-        cnab::SlipParts slip;
+        remittance::SlipParts slip;
         slip.CODIGO_BANCO_FORNECEDOR = texto(Ar, "CODIGO_BANCO_FORNECEDOR");
         slip.DIGITO_CODIGO_BARRA = texto(Ar, "DIGITO_CODIGO_BARRA");
         slip.FATOR_VENCIMENTO = texto(Ar, "FATOR_VENCIMENTO");
@@ -257,7 +257,7 @@ struct Escritor {
         W.write(cnab::kSegmentJ,
                 Values()
                     .set("CODIGO_BANCO", banco())
-                    .set("CODIGO_BARRAS", cnab::segment_j_bar_code(slip))
+                    .set("CODIGO_BARRAS", remittance::segment_j_bar_code(slip))
                     .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
                     .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_ORIGINAL"))
                     .set("VALOR_TITULO", bruto - aj.acrescimo + aj.desconto)

@@ -11,10 +11,10 @@
 #include "platform/db/Query.h"
 #include "remittance/CamposRemessa.h"
 #include "remittance/GeradorRemessa.h"
-#include "remittance/fixed/Errors.h"
-#include "remittance/fixed/Format.h"
-#include "remittance/fixed/Render.h"
-#include "remittance/layouts/cnab240_base.h"
+#include "bankfile/errors.h"
+#include "bankfile/format.h"
+#include "bankfile/render.h"
+#include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/itau_cnab240.h"
 #include "routines/Rotinas.h"
 
@@ -320,8 +320,8 @@ public:
         Item item = MontaItem(*Run.Envio.Q_Pagamento, a, *m).monta();
         for (const Registro& r : item.registros) {
             try {
-                fixed::render(*r.rec, r.values, kPrimeiroDetalhe);
-            } catch (const fixed::EFieldValue& e) {
+                bankfile::render(*r.rec, r.values, kPrimeiroDetalhe);
+            } catch (const bankfile::EFieldValue& e) {
                 loga("O pagamento não pode ser gravado: " + e.Message);
                 return;
             }
@@ -331,7 +331,7 @@ public:
     }
 
 private:
-    static constexpr fixed::RunView kPrimeiroDetalhe{1, 1, 2, 1, 3, 1, {}, {}};
+    static constexpr bankfile::RunView kPrimeiroDetalhe{1, 1, 2, 1, 3, 1, {}, {}};
     cnab240::BatchRoom espaco_;
 };
 
@@ -385,9 +385,9 @@ struct Escritor {
     void item(const Modalidade& m) {
         const Item it = MontaItem(Pg, Ar, m).monta();
         for (const Registro& r : it.registros) W.write(*r.rec, r.values);
-        W.add_to_total(kTotalPagamentos, fixed::cents_of(it.pagamento));
-        if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, fixed::cents_of(it.ajustes.acrescimo));
-        if (m.codigo == "25") W.add_to_total(kTotalDescontos, fixed::cents_of(it.ajustes.desconto));
+        W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.pagamento));
+        if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(it.ajustes.acrescimo));
+        if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
         gerado += it.bruto;
         Run.Senha.ValorTotalGerado = gerado.ToDouble();
     }

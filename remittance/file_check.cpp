@@ -1,7 +1,7 @@
 #include "remittance/file_check.h"
 
 #include "platform/core/SysUtils.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 
 namespace remittance {
 
@@ -56,7 +56,7 @@ int expected_line_length(int bank, const std::string& layout, const std::string&
     return 0;
 }
 
-std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& lines, int bank,
+std::vector<std::string> check_remittance_file(const std::vector<bankfile::Line>& lines, int bank,
                                                const std::string& layout,
                                                const FileCheckCounts& counts) {
     std::vector<std::string> messages;
@@ -66,7 +66,7 @@ std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& l
     auto line = [&](size_t i) -> const std::string& { return i < lines.size() ? lines[i].bytes : kNone; };
 
     // Lengths: the first wrong line only; the later checks still run.
-    for (const fixed::Line& l : lines) {
+    for (const bankfile::Line& l : lines) {
         int expected = expected_line_length(bank, layout, l.bytes);
         if (expected >= 0 && static_cast<int>(l.bytes.size()) != expected) {
             messages.push_back("Arquivo com erro na linha " + std::to_string(l.number) +
@@ -146,7 +146,7 @@ std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& l
         messages.push_back(titles);
 
     // Total, for every bank, compared as the two-decimal texts they show.
-    if (fixed::cents_of(counts.ValorTotalGerado) != fixed::cents_of(counts.ValorTotalPagar))
+    if (bankfile::cents_of(counts.ValorTotalGerado) != bankfile::cents_of(counts.ValorTotalPagar))
         messages.push_back("O Valor Total a Pagar não confere com a soma \rdos valores de "
                            "pagamento de cada título!");
     return messages;

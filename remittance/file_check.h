@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/record_reader.h"
 
 namespace remittance {
 
@@ -26,7 +26,7 @@ int expected_line_length(int bank, const std::string& layout, const std::string&
 
 // EConvertError when a position that must hold a number does not (a record type that is no
 // digit, for instance): such a file is not refused by a message, the error reaches the caller.
-std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& lines, int bank,
+std::vector<std::string> check_remittance_file(const std::vector<bankfile::Line>& lines, int bank,
                                                const std::string& layout,
                                                const FileCheckCounts& counts);
 

@@ -6,8 +6,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/Query.h"
-#include "remittance/fixed/Errors.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/errors.h"
+#include "bankfile/record_reader.h"
 #include "returns/ReturnFile.h"
 #include "returns/layouts/cnab240_return.h"
 #include "routines/Rotinas.h"
@@ -16,11 +16,11 @@ namespace returns {
 
 namespace {
 
-using fixed::EFileFormat;
-using fixed::FieldRead;
-using fixed::Line;
-using fixed::ReadState;
-using fixed::RecordRead;
+using bankfile::EFileFormat;
+using bankfile::FieldRead;
+using bankfile::Line;
+using bankfile::ReadState;
+using bankfile::RecordRead;
 
 constexpr std::string_view kLookupWhere = " where sequencial_item_pagamento = :sequencial ";
 constexpr std::string_view kLookupWaiting = "   and (retorno <> 'O' or retorno is null) ";
@@ -29,8 +29,8 @@ constexpr std::string_view kLookupWaiting = "   and (retorno <> 'O' or retorno i
 constexpr std::array<std::string_view, 5> kCodeNames = {"OCORRENCIA_1", "OCORRENCIA_2", "OCORRENCIA_3",
                                                         "OCORRENCIA_4", "OCORRENCIA_5"};
 
-bool matches(const std::array<fixed::Key, 4>& keys, const Line& line) {
-    for (const fixed::Key& k : keys) {
+bool matches(const std::array<bankfile::Key, 4>& keys, const Line& line) {
+    for (const bankfile::Key& k : keys) {
         if (k.start == 0) continue;
         const size_t from = static_cast<size_t>(k.start - 1);
         if (from + k.text.size() > line.bytes.size() ||
@@ -40,7 +40,7 @@ bool matches(const std::array<fixed::Key, 4>& keys, const Line& line) {
     return true;
 }
 
-bool is(const Line& line, const fixed::Key& key) { return matches({key}, line); }
+bool is(const Line& line, const bankfile::Key& key) { return matches({key}, line); }
 
 // A detail line read through its record (and the extra record of its layout, if any).
 struct DetailRead {
@@ -310,7 +310,7 @@ void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::string& path, 
     while (file.next(line)) {
         if (considered >= limit) break;
         if (is(line, cnab240::kBatchHeaderKey)) {
-            const RecordRead header = fixed::read_record(cnab240::kBatchHeader, line);
+            const RecordRead header = bankfile::read_record(cnab240::kBatchHeader, line);
             const FieldRead& r = header["MODALIDADE_PAGAMENTO"];
             forma = {line.number, r.raw, r.text, r.state == ReadState::Ok};
             continue;
@@ -325,8 +325,8 @@ void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::string& path, 
         if (kind == nullptr || kind->columns == nullptr) continue;
         const SegmentColumns& c = *kind->columns;
 
-        DetailRead d{&line, fixed::read_record(*c.record, line), std::nullopt};
-        if (c.extra) d.extra = fixed::read_record(*c.extra, line);
+        DetailRead d{&line, bankfile::read_record(*c.record, line), std::nullopt};
+        if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
         Codes codes;
         for (size_t i = 0; i < codes.ir.size(); ++i) codes.ir[i] = d[kCodeNames[i]].text;
         Considered(F, codes);

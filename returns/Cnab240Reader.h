@@ -7,7 +7,7 @@
 // SegmentColumns), in how the seu número gives the item number, in the situation rule and in
 // what they tell the screen; each reader's unit states its own.
 //
-// A file that does not read as its layout is refused (remittance::fixed::EFileFormat, naming
+// A file that does not read as its layout is refused (bankfile::EFileFormat, naming
 // the line and the field) and the result table is left empty: a considered detail shorter than
 // its record, detail records with no batch or file trailer after them, a value of a matched
 // detail that the row cannot take (an amount or a number that is not one, an accepted detail
@@ -21,12 +21,11 @@
 
 #include "host/api/F_Processar_Retorno.h"
 #include "platform/core/Variant.h"
-#include "remittance/fixed/Dispatch.h"
-#include "remittance/fixed/Field.h"
+#include "bankfile/dispatch.h"
+#include "bankfile/field.h"
 
 namespace returns {
 
-namespace fixed = remittance::fixed;
 
 // How CAMPO_TOTAL is formed, and with it which of the agency and account columns are set.
 enum class CampoTotal : uint8_t {
@@ -37,8 +36,8 @@ enum class CampoTotal : uint8_t {
 
 // Which field of a detail record feeds each result column; an empty name leaves it unset.
 struct SegmentColumns {
-    const fixed::RecordDef* record = nullptr;
-    const fixed::RecordDef* extra = nullptr;  // a second record over the same line, when the layout needs one
+    const bankfile::RecordDef* record = nullptr;
+    const bankfile::RecordDef* extra = nullptr;  // a second record over the same line, when the layout needs one
     std::string_view banco{};
     std::string_view agencia{};
     std::string_view digito_agencia{};
@@ -57,7 +56,7 @@ struct SegmentColumns {
 // A kind of detail line by its keys (record type, segment, sub-keys); columns nullptr: a record
 // that the reader passes over.
 struct DetailKind {
-    std::array<fixed::Key, 4> keys{};
+    std::array<bankfile::Key, 4> keys{};
     const SegmentColumns* columns = nullptr;
 };
 

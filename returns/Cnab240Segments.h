@@ -6,7 +6,7 @@
 
 namespace returns::segments {
 
-using fixed::Key;
+using bankfile::Key;
 namespace r = returns::cnab240;
 
 // clang-format off

@@ -24,12 +24,13 @@
 #include <string>
 #include <string_view>
 
-#include "remittance/fixed/Check.h"
-#include "remittance/fixed/Field.h"
+#include "bankfile/check.h"
+#include "bankfile/field.h"
 
 namespace remittance::itau {
 
-using namespace remittance::fixed;
+using namespace bankfile;
+using bankfile::Trim;  // the recipe step, not the text routine
 
 inline constexpr int kTotalPagamentos = 1;  // running total of the items' payment values
 inline constexpr int kTotalAcrescimos = 2;  // of the surcharges of the taxes (segment N)

@@ -8,7 +8,7 @@
 
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/record_reader.h"
 
 using namespace remit_frame_test;
 using ui::Containing;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
-#include "remittance/layouts/cnab240_base.h"
+#include "bankfile/layouts/cnab240_base.h"
 
 using remittance::itau::ValoresTitulo;
 
@@ -70,12 +70,12 @@ TEST(ItauAmounts, TheShareOfTheRevenueRoundsHalvesToEven) {
 // A batch's record numbers have five digits: 99,999 details fit, the next item does not, and
 // another batch has its own room.
 TEST(ItauAmounts, ABatchHoldsAtMost99999Details) {
-    remittance::cnab240::BatchRoom room;
+    bankfile::cnab240::BatchRoom room;
     for (int i = 0; i < 49999; ++i) ASSERT_TRUE(room.take("01/01", 2));
     EXPECT_TRUE(room.take("01/01", 1));
     EXPECT_FALSE(room.take("01/01", 1));
     EXPECT_TRUE(room.take("01/30", 3));
-    EXPECT_FALSE(room.take("01/30", remittance::cnab240::kMaxBatchDetails));
+    EXPECT_FALSE(room.take("01/30", bankfile::cnab240::kMaxBatchDetails));
 }
 
 }  // namespace

@@ -18,14 +18,14 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "remittance/GeradorRemessa.h"
-#include "remittance/fixed/Field.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/field.h"
+#include "bankfile/record_reader.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
 
 namespace remit_frame_test {
 
-using namespace remittance::fixed;
+using namespace bankfile;
 
 inline constexpr Field kHeaderFields[] = {
     constant("BANCO", 1, 3, "104"), constant("LOTE", 4, 4, "0000"), constant("TIPO", 8, 1, "0"),

@@ -7,7 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "remit_frame_fixture.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/record_reader.h"
 
 using namespace remit_frame_test;
 using ui::Containing;

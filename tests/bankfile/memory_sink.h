@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/core/Exceptions.h"
-#include "remittance/fixed/RecordWriter.h"
+#include "bankfile/record_writer.h"
 
-struct MemorySink : remittance::fixed::ByteSink {
+struct MemorySink : bankfile::ByteSink {
     std::string bytes;
     int writes = 0;
     int flushes = 0;

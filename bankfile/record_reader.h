@@ -11,9 +11,9 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
-#include "remittance/fixed/Field.h"
+#include "bankfile/field.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 struct Line {
     int number = 0;     // 1-based
@@ -56,4 +56,4 @@ private:
 // ends before a field read, and for a bad value in a field whose OnBad is Error.
 RecordRead read_record(const RecordDef& rec, const Line& line);
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

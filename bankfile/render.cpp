@@ -1,4 +1,4 @@
-#include "remittance/fixed/Render.h"
+#include "bankfile/render.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 
 #include "platform/core/Encoding.h"
 #include "platform/core/SysUtils.h"
-#include "remittance/fixed/Errors.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/errors.h"
+#include "bankfile/format.h"
 #include "routines/Rotinas.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 namespace {
 
@@ -240,4 +240,4 @@ Rendered render(const RecordDef& rec, const Values& values, const RunView& run) 
     return out;
 }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/DateTime.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 
-using namespace remittance::fixed;
+using namespace bankfile;
 
 TEST(Fillers, PadWithoutEverCuttingOrTrimming) {
     struct Case { std::string text; int width; std::string zeros, blanks; };

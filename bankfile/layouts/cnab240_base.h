@@ -20,13 +20,13 @@
 #include <set>
 #include <string>
 
-#include "remittance/fixed/Check.h"
-#include "remittance/fixed/Dispatch.h"
-#include "remittance/fixed/Field.h"
+#include "bankfile/check.h"
+#include "bankfile/dispatch.h"
+#include "bankfile/field.h"
 
-namespace remittance::cnab240 {
+namespace bankfile::cnab240 {
 
-using namespace remittance::fixed;
+using namespace bankfile;
 
 // clang-format off
 inline constexpr Field kFileHeaderFields[] = {
@@ -392,4 +392,4 @@ private:
     std::set<std::string> refused_;
 };
 
-}  // namespace remittance::cnab240
+}  // namespace bankfile::cnab240

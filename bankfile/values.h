@@ -16,7 +16,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 // An amount already in cents (money fields take it as it is).
 struct Cents {
@@ -133,4 +133,4 @@ private:
     uint64_t seen_ = 0;            // the marks of the names given
 };
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -5,7 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 // Writing: a value that does not fit or does not suit its field. The generator turns it into a
 // row of the rejection log (the item cannot be written) or lets it end the writing.
@@ -28,4 +28,4 @@ public:
     std::string Reason;
 };
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -1,6 +1,6 @@
-#include "remittance/fixed/Dispatch.h"
+#include "bankfile/dispatch.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 const RecordDef* route_of(std::span<const Route> routes, const Line& line) {
     for (const Route& r : routes) {
@@ -19,4 +19,4 @@ const RecordDef* route_of(std::span<const Route> routes, const Line& line) {
     return nullptr;
 }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

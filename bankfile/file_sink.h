@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "remittance/fixed/RecordWriter.h"
+#include "bankfile/record_writer.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 class FileSink : public ByteSink {
 public:
@@ -37,4 +37,4 @@ private:
     bool committed_ = false;
 };
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

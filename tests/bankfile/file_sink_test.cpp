@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "cnab240_values.h"
-#include "remittance/fixed/Errors.h"
-#include "remittance/fixed/FileSink.h"
-#include "remittance/fixed/RecordWriter.h"
+#include "bankfile/errors.h"
+#include "bankfile/file_sink.h"
+#include "bankfile/record_writer.h"
 
-using namespace remittance::fixed;
+using namespace bankfile;
 namespace fs = std::filesystem;
 namespace v = cnab240_test;
 
@@ -43,7 +43,7 @@ TEST(FileSink, TakesItsFinalNameOnlyWhenCommitted) {
     {
         FileSink sink(final_path);
         RecordWriter w(sink);
-        w.write(remittance::cnab240::kFileHeader, v::file_header());
+        w.write(bankfile::cnab240::kFileHeader, v::file_header());
         EXPECT_FALSE(fs::exists(final_path));
         EXPECT_TRUE(fs::exists(sink.temp_path()));
         sink.commit();
@@ -61,10 +61,10 @@ TEST(FileSink, AFailedRunLeavesNothingBehind) {
         FileSink sink(final_path);
         temp = sink.temp_path();
         RecordWriter w(sink);
-        w.write(remittance::cnab240::kFileHeader, v::file_header());
+        w.write(bankfile::cnab240::kFileHeader, v::file_header());
         Values bad = v::segment_a();
         bad.set("CONTA_CORRENTE", "CONTA");
-        w.write(remittance::cnab240::kSegmentA, bad);
+        w.write(bankfile::cnab240::kSegmentA, bad);
         sink.commit();
     } catch (const EFieldValue&) {
     }

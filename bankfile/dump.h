@@ -6,12 +6,12 @@
 //       74-93   20   SEU_NUMERO                      X(20)         valor  recusa se não couber  [trim]
 #include <string>
 
-#include "remittance/fixed/Field.h"
+#include "bankfile/field.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 std::string picture_of(const Field& f);  // 9(3), X(30), 9(13)V9(2), DDMMYYYY, "0000"
 std::string recipe_of(const Field& f);   // first 30, upper, no accents
 std::string dump(const RecordDef& rec);
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

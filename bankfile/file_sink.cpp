@@ -1,11 +1,11 @@
-#include "remittance/fixed/FileSink.h"
+#include "bankfile/file_sink.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 FileSink::FileSink(std::string final_path)
     : final_(std::move(final_path)), temp_(final_ + ".tmp") {
@@ -50,4 +50,4 @@ void FileSink::discard() noexcept {
     if (!committed_) std::remove(temp_.c_str());
 }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -2,12 +2,12 @@
 // fault it has. The sound CNAB 240 tables are asserted where they are declared.
 #include <string_view>
 
-#include "remittance/fixed/Check.h"
-#include "remittance/layouts/cnab240_base.h"
+#include "bankfile/check.h"
+#include "bankfile/layouts/cnab240_base.h"
 
 namespace {
 
-using namespace remittance::fixed;
+using namespace bankfile;
 
 consteval std::string_view fault_of(const RecordDef& rec) {
     const char* f = table_fault(rec);
@@ -49,7 +49,7 @@ static_assert(fault_of({"x", 100, Role::Detail, kRecipeOnCount}) ==
 
 // Every CNAB 240 record is 240 long and sound (also asserted beside the tables).
 consteval bool all_sound() {
-    for (const RecordDef* rec : remittance::cnab240::kRecords)
+    for (const RecordDef* rec : bankfile::cnab240::kRecords)
         if (rec->length != 240 || table_fault(*rec) != nullptr) return false;
     return true;
 }

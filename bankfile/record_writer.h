@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "remittance/fixed/Field.h"
-#include "remittance/fixed/Render.h"
-#include "remittance/fixed/Values.h"
+#include "bankfile/field.h"
+#include "bankfile/render.h"
+#include "bankfile/values.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 // Where the bytes go. write raises EInOutError when the bytes could not be written.
 class ByteSink {
@@ -59,4 +59,4 @@ private:
     std::array<int64_t, kTallies> batch_totals_{};
 };
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

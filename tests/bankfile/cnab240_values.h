@@ -5,13 +5,13 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
-#include "remittance/fixed/Values.h"
-#include "remittance/layouts/cnab240_base.h"
+#include "bankfile/values.h"
+#include "bankfile/layouts/cnab240_base.h"
 
 namespace cnab240_test {
 
-using remittance::fixed::RecordDef;
-using remittance::fixed::Values;
+using bankfile::RecordDef;
+using bankfile::Values;
 
 inline Currency money(const char* text) { return Currency::FromString(text); }
 
@@ -147,7 +147,7 @@ struct Sample {
 
 // Every record of the layout with its sound values.
 inline std::vector<Sample> all_samples() {
-    using namespace remittance::cnab240;
+    using namespace bankfile::cnab240;
     return {
         {&kFileHeader, file_header()},     {&kBatchHeader, batch_header()},
         {&kSegmentA, segment_a()},         {&kSegmentB, segment_b()},

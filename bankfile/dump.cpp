@@ -1,6 +1,6 @@
-#include "remittance/fixed/Dump.h"
+#include "bankfile/dump.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string dump(const RecordDef& rec) {
     return out;
 }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -6,10 +6,10 @@
 #include <span>
 #include <string_view>
 
-#include "remittance/fixed/Field.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/field.h"
+#include "bankfile/record_reader.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 struct Key {
     uint16_t start = 0;  // 0: unused
@@ -25,4 +25,4 @@ struct Route {
 // not describe). A line too short for a key does not match that key.
 const RecordDef* route_of(std::span<const Route> routes, const Line& line);
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -16,7 +16,7 @@
 #include <span>
 #include <string_view>
 
-namespace remittance::fixed {
+namespace bankfile {
 
 enum class Pic : uint8_t {
     Num,       // 9(n): digits only, zeros on the left
@@ -209,4 +209,4 @@ constexpr std::array<Field, N + M> join(const Field (&a)[N], const Field (&b)[M]
     return out;
 }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -1,12 +1,12 @@
-#include "remittance/layouts/cnab240_base.h"
+#include "bankfile/layouts/cnab240_base.h"
 
-#include "remittance/fixed/Dump.h"
+#include "bankfile/dump.h"
 
-namespace remittance::cnab240 {
+namespace bankfile::cnab240 {
 
 std::string dump_all() {
     std::string out;
-    for (const RecordDef* rec : kRecords) out += fixed::dump(*rec) + "\n";
+    for (const RecordDef* rec : kRecords) out += bankfile::dump(*rec) + "\n";
     return out;
 }
 
@@ -23,4 +23,4 @@ std::optional<std::string> BatchRoom::refuse(const std::string& batch, const std
            " registros de detalhe: divida o pagamento em mais de uma remessa!";
 }
 
-}  // namespace remittance::cnab240
+}  // namespace bankfile::cnab240

@@ -1,14 +1,14 @@
 #pragma once
 // Compile-time checks of a record table. Every layout header asserts, for each record:
 //
-//     static_assert(remittance::fixed::table_fault(kSegmentoA) == nullptr);
+//     static_assert(bankfile::table_fault(kSegmentoA) == nullptr);
 //
 // table_fault names the first fault found, so a test can show that each fault is caught.
 #include <string_view>
 
-#include "remittance/fixed/Field.h"
+#include "bankfile/field.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 namespace detail {
 
@@ -80,4 +80,4 @@ consteval const char* table_fault(const RecordDef& rec) {
 
 consteval bool table_ok(const RecordDef& rec) { return table_fault(rec) == nullptr; }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -1,4 +1,4 @@
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 
 #include <charconv>
 
@@ -14,7 +14,7 @@ std::string CompletaEspacosDireita(const std::string& texto, int tamanho) {
     return missing > 0 ? texto + std::string(static_cast<size_t>(missing), ' ') : texto;
 }
 
-namespace remittance::fixed {
+namespace bankfile {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string format_date(TDateTime value, DateFmt fmt) {
     return text;
 }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -4,11 +4,11 @@
 
 #include "cnab240_values.h"
 #include "memory_sink.h"
-#include "remittance/fixed/Errors.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/errors.h"
+#include "bankfile/record_reader.h"
 
-using namespace remittance::fixed;
-using namespace remittance::cnab240;
+using namespace bankfile;
+using namespace bankfile::cnab240;
 namespace v = cnab240_test;
 
 namespace {

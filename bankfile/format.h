@@ -6,7 +6,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
-#include "remittance/fixed/Field.h"
+#include "bankfile/field.h"
 
 // "0" repeated up to the width, then the text; never cuts or trims (7 to 3 gives 007,
 // 12345 to 3 stays 12345). Widths count characters, not bytes.
@@ -14,7 +14,7 @@ std::string CompletaZerosEsquerda(const std::string& texto, int tamanho);
 // The text, then blanks up to the width; never cuts.
 std::string CompletaEspacosDireita(const std::string& texto, int tamanho);
 
-namespace remittance::fixed {
+namespace bankfile {
 
 // The amount times 100, rounded to whole cents with halves away from zero, as the layouts'
 // zero patterns round (0.125 gives 13, -0.125 gives -13). Exact: no floating point.
@@ -34,4 +34,4 @@ std::string format_date(TDateTime value, DateFmt fmt);
 void append_cents(std::string& out, int64_t cents, int digits);
 void append_date(std::string& out, TDateTime value, DateFmt fmt);
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -1,9 +1,9 @@
-#include "remittance/fixed/RecordWriter.h"
+#include "bankfile/record_writer.h"
 
 #include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 void RecordWriter::write(const RecordDef& rec, const Values& values) {
     if (rec.role == Role::BatchTrailer && !batch_open_)
@@ -52,4 +52,4 @@ void RecordWriter::add_to_total(int tally, int64_t cents) {
     counts_.totals[static_cast<size_t>(tally - 1)] += cents;
 }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

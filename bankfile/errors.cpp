@@ -1,6 +1,6 @@
-#include "remittance/fixed/Errors.h"
+#include "bankfile/errors.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 EFieldValue::EFieldValue(std::string record, std::string field, std::string reason)
     : Exception("Registro " + record + ", campo " + field + ": " + reason),
@@ -15,4 +15,4 @@ EFileFormat::EFileFormat(int line, std::string field, std::string reason)
       Field(std::move(field)),
       Reason(std::move(reason)) {}
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

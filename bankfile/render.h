@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "remittance/fixed/Field.h"
-#include "remittance/fixed/Values.h"
+#include "bankfile/field.h"
+#include "bankfile/values.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 // The run's numbers as the record being written sees them (itself counted).
 struct RunView {
@@ -36,4 +36,4 @@ Rendered render(const RecordDef& rec, const Values& values, const RunView& run);
 std::string render_field(const RecordDef& rec, const Field& f, const Value* value,
                          const RunView& run, int64_t* tallied_cents = nullptr);
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

@@ -1,13 +1,13 @@
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/record_reader.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"
-#include "remittance/fixed/Errors.h"
+#include "bankfile/errors.h"
 
-namespace remittance::fixed {
+namespace bankfile {
 
 std::vector<Line> split_lines(std::string_view bytes) {
     std::vector<Line> lines;
@@ -145,4 +145,4 @@ RecordRead read_record(const RecordDef& rec, const Line& line) {
     return out;
 }
 
-}  // namespace remittance::fixed
+}  // namespace bankfile

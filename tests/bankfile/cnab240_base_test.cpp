@@ -6,14 +6,14 @@
 
 #include "cnab240_values.h"
 #include "memory_sink.h"
-#include "remittance/fixed/Dispatch.h"
-#include "remittance/fixed/Dump.h"
-#include "remittance/fixed/Errors.h"
-#include "remittance/fixed/RecordReader.h"
-#include "remittance/fixed/Render.h"
+#include "bankfile/dispatch.h"
+#include "bankfile/dump.h"
+#include "bankfile/errors.h"
+#include "bankfile/record_reader.h"
+#include "bankfile/render.h"
 
-using namespace remittance::fixed;
-using namespace remittance::cnab240;
+using namespace bankfile;
+using namespace bankfile::cnab240;
 namespace v = cnab240_test;
 
 namespace {
