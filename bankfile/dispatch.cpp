@@ -2,20 +2,22 @@
 
 namespace bankfile {
 
+bool matches(const Key& k, const Line& line) {
+    if (k.start == 0) return true;
+    const size_t from = static_cast<size_t>(k.start - 1);
+    return from + k.text.size() <= line.bytes.size() &&
+           std::string_view(line.bytes).substr(from, k.text.size()) == k.text;
+}
+
+bool matches(std::span<const Key> keys, const Line& line) {
+    for (const Key& k : keys)
+        if (!matches(k, line)) return false;
+    return true;
+}
+
 const RecordDef* route_of(std::span<const Route> routes, const Line& line) {
-    for (const Route& r : routes) {
-        bool match = true;
-        for (const Key& k : r.keys) {
-            if (k.start == 0) continue;
-            size_t from = static_cast<size_t>(k.start - 1);
-            if (from + k.text.size() > line.bytes.size() ||
-                std::string_view(line.bytes).substr(from, k.text.size()) != k.text) {
-                match = false;
-                break;
-            }
-        }
-        if (match) return r.rec;
-    }
+    for (const Route& r : routes)
+        if (matches(r.keys, line)) return r.rec;
     return nullptr;
 }
 

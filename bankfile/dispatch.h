@@ -21,6 +21,11 @@ struct Route {
     const RecordDef* rec = nullptr;
 };
 
+// Whether every key in use (start not 0) matches the line. A line too short for a key does not
+// match it.
+bool matches(std::span<const Key> keys, const Line& line);
+bool matches(const Key& key, const Line& line);
+
 // The record table for the line, nullptr when no route matches it (a record the layout does
 // not describe). A line too short for a key does not match that key.
 const RecordDef* route_of(std::span<const Route> routes, const Line& line);

@@ -17,6 +17,7 @@
 #include "bankfile/dispatch.h"
 #include "bankfile/field.h"
 #include "bankfile/layouts/cnab240_base.h"
+#include "returns/return_layout.h"
 
 namespace returns::cnab240 {
 
@@ -240,5 +241,9 @@ inline constexpr Key kBatchHeaderKey{8, "1"};
 inline constexpr Key kDetailKey{8, "3"};
 inline constexpr Key kBatchTrailerKey{8, "5"};
 inline constexpr Key kFileTrailerKey{8, "9"};
+
+// The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO.
+inline constexpr ReturnLayout kReturnLayout{kDetailKey, kBatchHeaderKey, &kBatchHeader, "MODALIDADE_PAGAMENTO",
+                                            kBatchTrailerKey, kFileTrailerKey};
 
 }  // namespace returns::cnab240

@@ -1,7 +1,7 @@
 #pragma once
 // Where each result column comes from, per segment and reader, and which detail lines each
 // reader considers. A reader's unit picks its list of DetailKind; the lists are tried in order.
-#include "returns/Cnab240Reader.h"
+#include "returns/return_reader.h"
 #include "returns/layouts/cnab240_return.h"
 
 namespace returns::segments {

@@ -1,4 +1,4 @@
-#include "returns/Cnab240Reader.h"
+#include "returns/return_reader.h"
 
 #include <cstdlib>
 #include <memory>
@@ -9,7 +9,6 @@
 #include "bankfile/errors.h"
 #include "bankfile/record_reader.h"
 #include "returns/ReturnFile.h"
-#include "returns/layouts/cnab240_return.h"
 #include "routines/Rotinas.h"
 
 namespace returns {
@@ -29,18 +28,10 @@ constexpr std::string_view kLookupWaiting = "   and (retorno <> 'O' or retorno i
 constexpr std::array<std::string_view, 5> kCodeNames = {"OCORRENCIA_1", "OCORRENCIA_2", "OCORRENCIA_3",
                                                         "OCORRENCIA_4", "OCORRENCIA_5"};
 
-bool matches(const std::array<bankfile::Key, 4>& keys, const Line& line) {
-    for (const bankfile::Key& k : keys) {
-        if (k.start == 0) continue;
-        const size_t from = static_cast<size_t>(k.start - 1);
-        if (from + k.text.size() > line.bytes.size() ||
-            std::string_view(line.bytes).substr(from, k.text.size()) != k.text)
-            return false;
-    }
-    return true;
-}
+using bankfile::matches;
 
-bool is(const Line& line, const bankfile::Key& key) { return matches({key}, line); }
+// A key of the layout that it does not use (start 0) marks no line.
+bool is(const Line& line, const bankfile::Key& key) { return key.start != 0 && matches(key, line); }
 
 // A detail line read through its record (and the extra record of its layout, if any).
 struct DetailRead {
@@ -103,19 +94,19 @@ Variant forma_value(const Forma& forma) {
 // The first pass over the file: its lines counted, and its details closed by a batch trailer
 // and the file by its trailer, since a file cut short would otherwise look like a complete
 // answer. Returns the number of lines.
-long count_and_check_closed(const std::string& path) {
+long count_and_check_closed(const std::string& path, const ReturnLayout& layout) {
     ReturnFile file(path);
     Line line;
     long lines = 0;
     int open_batch = 0, open_file = 0;
     while (file.next(line)) {
         ++lines;
-        if (is(line, cnab240::kDetailKey)) {
-            if (open_batch == 0) open_batch = line.number;
+        if (is(line, layout.detail)) {
+            if (open_batch == 0 && layout.batch_trailer.start != 0) open_batch = line.number;
             open_file = line.number;
-        } else if (is(line, cnab240::kBatchTrailerKey)) {
+        } else if (is(line, layout.batch_trailer)) {
             open_batch = 0;
-        } else if (is(line, cnab240::kFileTrailerKey)) {
+        } else if (is(line, layout.file_trailer)) {
             open_file = 0;
         }
     }
@@ -273,19 +264,23 @@ ItemNumber item_as_is(const std::string& seu_numero) {
     return {item_key(field), field};
 }
 
-void Cnab240Reader::Started(TF_Processar_Retorno& F) {
+ReturnReader::ReturnReader(ReaderSetup setup) : setup_(setup) {
+    if (setup_.layout == nullptr) throw EInvalidOperation("Leitor de retorno sem leiaute");
+}
+
+void ReturnReader::Started(TF_Processar_Retorno& F) {
     F.TipoRetorno = 0;
     F.Label8->Caption = "Confirmação de Pagamentos";
 }
 
-void Cnab240Reader::Finished(TF_Processar_Retorno& F) { F.b_processa->SetEnabled(true); }
+void ReturnReader::Finished(TF_Processar_Retorno& F) { F.b_processa->SetEnabled(true); }
 
-void Cnab240Reader::Read(TF_Processar_Retorno& F) {
+void ReturnReader::Read(TF_Processar_Retorno& F) {
     BeforeEmptying(F);
     empty_result(*F.Q_Retorno);
     try {
         const std::string path = F.Edit2->Text();
-        const long lines = count_and_check_closed(path);
+        const long lines = count_and_check_closed(path, *setup_.layout);
         Started(F);
         const db::ReadSnapshot snapshot;  // the lookups of one reading
         Interpret(F, path, lines);
@@ -297,8 +292,9 @@ void Cnab240Reader::Read(TF_Processar_Retorno& F) {
     Finished(F);
 }
 
-void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::string& path, long lines) {
+void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, long lines) {
     TRetornoTable& Q = *F.Q_Retorno;
+    const ReturnLayout& layout = *setup_.layout;
     const ResultColumns columns(Q);
     ItemLookup items(setup_.lookup_first_line);
     // A file with its headers and trailers never reaches this limit before its end.
@@ -309,13 +305,13 @@ void Cnab240Reader::Interpret(TF_Processar_Retorno& F, const std::string& path, 
     Line line;
     while (file.next(line)) {
         if (considered >= limit) break;
-        if (is(line, cnab240::kBatchHeaderKey)) {
-            const RecordRead header = bankfile::read_record(cnab240::kBatchHeader, line);
-            const FieldRead& r = header["MODALIDADE_PAGAMENTO"];
+        if (is(line, layout.batch_header)) {
+            const RecordRead header = bankfile::read_record(*layout.batch_header_record, line);
+            const FieldRead& r = header[layout.batch_kind_field];
             forma = {line.number, r.raw, r.text, r.state == ReadState::Ok};
             continue;
         }
-        if (!is(line, cnab240::kDetailKey)) continue;
+        if (!is(line, layout.detail)) continue;
         const DetailKind* kind = nullptr;
         for (const DetailKind& k : setup_.details)
             if (matches(k.keys, line)) {

@@ -1,11 +1,15 @@
 #pragma once
-// The flow every CNAB 240 return reader follows: empty the host's result table, read the file
-// once to count its lines and check that it is closed, then again to interpret it: pass over
-// what is not a considered detail, look each considered detail up among the remittance items
+// The flow every return reader follows, whatever its record length: empty the host's result
+// table, read the file once to count its lines and check that it is closed, then again to
+// interpret it: note the payment kind of each batch opened, pass over what is not a considered
+// detail, look each considered detail up among the remittance items
 // still waiting for their answer, and append one row per matched detail. The
 // readers differ in which segments they consider and where each column comes from (tables of
 // SegmentColumns), in how the seu número gives the item number, in the situation rule and in
 // what they tell the screen; each reader's unit states its own.
+//
+// What ties a reader to its layout is its ReturnLayout (which lines are details, which open and
+// close batches and the file) and its DetailKind tables; CNAB 240's is cnab240::kReturnLayout.
 //
 // A file that does not read as its layout is refused (bankfile::EFileFormat, naming
 // the line and the field) and the result table is left empty: a considered detail shorter than
@@ -23,6 +27,7 @@
 #include "platform/core/Variant.h"
 #include "bankfile/dispatch.h"
 #include "bankfile/field.h"
+#include "returns/return_layout.h"
 
 namespace returns {
 
@@ -85,12 +90,14 @@ struct ReaderSetup {
     std::string_view lookup_first_line;  // the item lookup's first line, naming the reader
     std::span<const DetailKind> details;
     ItemNumberRule item_number;
+    const ReturnLayout* layout = nullptr;
 };
 
-class Cnab240Reader {
+class ReturnReader {
 public:
-    explicit Cnab240Reader(ReaderSetup setup) : setup_(setup) {}
-    virtual ~Cnab240Reader() = default;
+    // EInvalidOperation when the setup names no layout.
+    explicit ReturnReader(ReaderSetup setup);
+    virtual ~ReturnReader() = default;
 
     // Reads the file named by the screen's Edit2 into its Q_Retorno.
     void Read(TF_Processar_Retorno& F);
