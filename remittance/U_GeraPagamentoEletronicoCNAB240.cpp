@@ -8,8 +8,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
-#include "remittance/CamposRemessa.h"
-#include "remittance/GeradorRemessa.h"
+#include "remittance/amount_rules.h"
+#include "remittance/batch_columns.h"
+#include "remittance/generation_frame.h"
 #include "bankfile/format.h"
 #include "remittance/layouts/cnab240_barcode.h"
 #include "bankfile/layouts/cnab240_base.h"
@@ -18,12 +19,13 @@
 namespace {
 
 using namespace remittance;
-using remittance::ContextoRemessa;
+using remittance::RemittanceRun;
 using bankfile::RecordWriter;
 using bankfile::Values;
 namespace cnab = bankfile::cnab240;
 
 const char* const kPrograma = "/*PRG #7863*/";
+constexpr RegraValores kRegra = RegraValores::A;
 
 // The digits of a text, in order (the unit's own name for the shared routine).
 std::string SoNumero(const std::string& Texto) { return ApenasNumeros(Texto); }
@@ -32,29 +34,8 @@ int64_t inteiro_de(const std::string& s) { return StrToInt64(Trim(s)); }
 
 std::string caractere(const std::string& s, size_t i) { return i < s.size() ? s.substr(i, 1) : std::string(); }
 
-// The item's surcharge and discount, every part summed; transfers have neither.
-struct Ajustes {
-    Currency acrescimo, desconto;
-};
-
-Ajustes ajustes(TQuery& a, TDateTime pagamento) {
-    Ajustes r;
-    if (texto(a, "TIPO") != "D") return r;
-    r.acrescimo = dinheiro(a, "DESPESAS") + dinheiro(a, "TAXA_BOLETO") + dinheiro(a, "VALOR_MORA") + dinheiro(a, "MULTA");
-    double desconto = numero(a, "ABATIMENTO");
-    if (data(a, "DATA_DESCONTO1") >= pagamento)
-        desconto += texto(a, "TIPO_DESCONTO") == "P" ? numero(a, "VALOR_BRUTO") * numero(a, "DESCONTO") / 100
-                                                      : numero(a, "DESCONTO");
-    const double vencimento = std::floor(data(a, "DATA_VENCIMENTO_ORIGINAL"));
-    const double hoje = std::floor(Date());
-    if (vencimento >= std::floor(pagamento) && vencimento > hoje)
-        desconto += numero(a, "DESCONTO_DIARIO") * (vencimento - hoje);
-    r.desconto = Currency::FromDouble(desconto);
-    return r;
-}
-
 // The checks of one item that this layout needs on top of the frame's.
-void valida_item(ContextoRemessa& Run, TQuery& a) {
+void valida_item(RemittanceRun& Run, TQuery& a) {
     const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
     const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
     auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
@@ -146,7 +127,7 @@ std::string versao_lote(const std::string& kind, TQuery& p, TQuery& a) {
 }
 
 struct Escritor {
-    ContextoRemessa& Run;
+    RemittanceRun& Run;
     RecordWriter& W;
     TQuery& Pg = *Run.Envio.Q_Pagamento;
     TQuery& Pr = *Run.Envio.Q_Parametro;
@@ -329,12 +310,10 @@ struct Escritor {
                 .set("VALOR_OUTRAS_ENTIDADES", dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES"));
             W.write(cnab::kSegmentNGps, v);
         } else {
-            const double receita = numero(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-            if (receita == 0) throw EZeroDivide("VALOR_RECEITA_BRUTA_ACUMULADA is 0");
-            const double percentual = std::nearbyint(numero(Ar, "VALOR_BRUTO") / receita * 10000);
+            const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
             v.set("EXERCICIO", texto(Ar, "EXERCICIO").substr(0, 8))
-                .set("VALOR_RECEITA_BRUTA_ACUMULADA", Currency::FromDouble(receita))
-                .set("PERCENTUAL_RECEITA", static_cast<int64_t>(percentual))
+                .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
+                .set("PERCENTUAL_RECEITA", percentual_receita(dinheiro(Ar, "VALOR_BRUTO"), receita))
                 .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
                 .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
                 .set("VALOR_JUROS", juros);
@@ -344,7 +323,7 @@ struct Escritor {
 
     // The detail records of the current item; false for a kind this layout has none for.
     bool detalhes(const std::string& kind) {
-        const Ajustes aj = ajustes(Ar, pagamento());
+        const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento());
         if (um_de(kind, {"01", "03", "05", "41", "43"})) {
             segmentos_a_b(kind, aj);
         } else if (kind == "30" || kind == "31") {
@@ -361,7 +340,7 @@ struct Escritor {
     }
 
     void escreve() {
-        remittance::PercorreLotes(Run.Envio, [&] { header_arquivo(); }, [&] {
+        remittance::for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             header_lote(kind);
             abre_itens();
@@ -378,11 +357,11 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     if (!F_Enviar_Pagamento_Banco || !*F_Enviar_Pagamento_Banco || !F_Enviar_Pagamento_Banco_Senha)
         throw Exception("GeraPagamentoEletronico: the send screen and its companion are required");
-    remittance::PecasGerador pecas;
+    remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = false;
     auto espaco = std::make_shared<cnab::BatchRoom>();
-    pecas.ValidaItem = [espaco](ContextoRemessa& Run, TQuery& a) {
+    pecas.ValidaItem = [espaco](RemittanceRun& Run, TQuery& a) {
         valida_item(Run, a);
         conta_registros(*espaco, a);
     };
@@ -390,7 +369,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     // this layout cannot write is never left out unnoticed.
     pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     pecas.TotalGerado = 1;
-    pecas.Escreve = [](ContextoRemessa& Run, RecordWriter& W) {
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) {
         // A failure while writing ends the file where it is; the file check then reports it.
         try {
             Escritor{Run, W}.escreve();
@@ -399,5 +378,5 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
         } catch (const std::exception&) {
         }
     };
-    remittance::GeraRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
+    remittance::generate_remittance(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
 }

@@ -9,8 +9,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
-#include "remittance/CamposRemessa.h"
-#include "remittance/GeradorRemessa.h"
+#include "remittance/amount_rules.h"
+#include "remittance/batch_columns.h"
+#include "remittance/generation_frame.h"
 #include "bankfile/errors.h"
 #include "bankfile/format.h"
 #include "bankfile/render.h"
@@ -23,6 +24,7 @@ namespace remittance::itau {
 namespace {
 
 const char* const kPrograma = "/*PRG #7990*/";
+constexpr RegraValores kRegra = RegraValores::B;
 
 
 // The item number, the company's own reference of the payment: the return finds it by it.
@@ -43,23 +45,6 @@ struct Item {
     Ajustes ajustes;
 };
 
-ValoresTitulo valores_titulo(TQuery& a) {
-    ValoresTitulo t;
-    t.VALOR_BRUTO = dinheiro(a, "VALOR_BRUTO");
-    t.DESPESAS = dinheiro(a, "DESPESAS");
-    t.MULTA = dinheiro(a, "MULTA");
-    t.MORA_DIARIA = dinheiro(a, "MORA_DIARIA");
-    t.VALOR_MORA = dinheiro(a, "VALOR_MORA");
-    t.ABATIMENTO = dinheiro(a, "ABATIMENTO");
-    t.DESCONTO = dinheiro(a, "DESCONTO");
-    t.DESCONTO_DIARIO = dinheiro(a, "DESCONTO_DIARIO");
-    t.DIAS_ATRASO = numero(a, "DIAS_ATRASO");
-    t.TIPO_DESCONTO = texto(a, "TIPO_DESCONTO");
-    t.DATA_DESCONTO1 = data(a, "DATA_DESCONTO1");
-    t.DATA_VENCIMENTO_ORIGINAL = data(a, "DATA_VENCIMENTO_ORIGINAL");
-    return t;
-}
-
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
 public:
@@ -69,7 +54,7 @@ public:
     Item monta() {
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
-        if (texto(Ar, "TIPO") == "D") item.ajustes = regra_b(valores_titulo(Ar), pagamento(), Date());
+        item.ajustes = ajustes_do_item(kRegra, Ar, pagamento());
         // The kinds of segment A pay the amount as it is; slips, bills and taxes their value
         // less the surcharge plus the discount.
         const bool credito = m_.forma == Forma::Credito || m_.forma == Forma::PixTransferencia ||
@@ -291,7 +276,7 @@ std::string chave_lote(TQuery& a) {
 // write is refused here, with its reason, before anything is written.
 class ChecaItem {
 public:
-    void operator()(ContextoRemessa& Run, TQuery& a) {
+    void operator()(RemittanceRun& Run, TQuery& a) {
         const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
         const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
         auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
@@ -336,7 +321,7 @@ private:
 };
 
 struct Escritor {
-    ContextoRemessa& Run;
+    RemittanceRun& Run;
     RecordWriter& W;
     TQuery& Pg = *Run.Envio.Q_Pagamento;
     TQuery& Pr = *Run.Envio.Q_Parametro;
@@ -393,7 +378,7 @@ struct Escritor {
     }
 
     void escreve() {
-        PercorreLotes(Run.Envio, [&] { header_arquivo(); }, [&] {
+        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = modalidade(kind);
             // The check pass refused every item of such a kind, so no batch of it gets here.
@@ -409,70 +394,21 @@ struct Escritor {
 
 }  // namespace
 
-Ajustes regra_b(const ValoresTitulo& t, TDateTime pagamento, TDateTime hoje) {
-    const double dia_pagamento = std::floor(pagamento);
-    const double vencimento = std::floor(t.DATA_VENCIMENTO_ORIGINAL);
-    const Currency zero;
-
-    Currency a = t.DESPESAS, b;
-    if (t.DIAS_ATRASO > 0) {
-        if (a != zero) {
-            if (t.MULTA > zero) b = t.MULTA;
-            else if (t.MORA_DIARIA > zero) b = t.VALOR_MORA;
-        } else {
-            a = t.MULTA;
-            b = t.VALOR_MORA;
-        }
-    }
-
-    const bool com_desconto_datado = std::floor(t.DATA_DESCONTO1) >= dia_pagamento;
-    const Currency datado = t.TIPO_DESCONTO == "P" ? t.VALOR_BRUTO * t.DESCONTO / Currency::FromInt(100) : t.DESCONTO;
-    const bool com_desconto_diario = vencimento >= dia_pagamento && t.DESCONTO_DIARIO > zero;
-    const Currency diario = t.DESCONTO_DIARIO * static_cast<int64_t>(vencimento - std::floor(hoje));
-
-    Currency c = t.ABATIMENTO > zero ? t.ABATIMENTO : zero, d;
-    if (c != zero) {
-        if (com_desconto_datado && t.DESCONTO > zero) d = datado;
-        else if (com_desconto_diario) d = diario;
-    } else {
-        if (com_desconto_datado) c = datado;
-        if (com_desconto_diario) d = diario;
-    }
-    return {a + b, c + d};
-}
-
-int64_t percentual_receita(Currency valor, Currency receita) {
-    if (receita == Currency()) throw EZeroDivide("VALOR_RECEITA_BRUTA_ACUMULADA is 0");
-    __int128 n = static_cast<__int128>(valor.raw()) * 10000;
-    __int128 d = receita.raw();
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    __int128 q = n / d, r = n % d;
-    if (r < 0) {  // floor division, so that the remainder lies in [0, d)
-        q -= 1;
-        r += d;
-    }
-    if (2 * r > d || (2 * r == d && q % 2 != 0)) q += 1;
-    return static_cast<int64_t>(q);
-}
-
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     if (!F_Enviar_Pagamento_Banco || !*F_Enviar_Pagamento_Banco || !F_Enviar_Pagamento_Banco_Senha)
         throw Exception("GeraPagamentoEletronico: the send screen and its companion are required");
-    remittance::PecasGerador pecas;
+    remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
     pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     auto valida = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [valida](ContextoRemessa& Run, TQuery& a) { (*valida)(Run, a); };
+    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // The file check totals VALOR_BRUTO while the trailers total the payment values: the writer
     // keeps the first itself.
     pecas.TotalGerado = 0;
-    pecas.Escreve = [](ContextoRemessa& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
-    remittance::GeraRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
+    remittance::generate_remittance(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 
 }  // namespace remittance::itau

@@ -24,7 +24,7 @@ protected:
     // The check of `text` as the file of a bank-104 batch with these counts.
     int check(const std::string& text, double detalhes, double registros, double pagar, double gerado) {
         host::SendScreen screen(*c, add_batch());
-        remittance::ContextoRemessa run{screen.screen(), screen.companion(), dir.write("PG.REM", text).string(),
+        remittance::RemittanceRun run{screen.screen(), screen.companion(), dir.write("PG.REM", text).string(),
                                         detalhes, 0};
         screen.companion().QtdeRegistros = registros;
         screen.companion().QtdeRegistrosControle = registros - detalhes;
@@ -46,7 +46,7 @@ TEST_F(RemitFrameFileCheck, EachProblemIsShownAndSetsTheFlag) {
 
 TEST_F(RemitFrameFileCheck, AMissingFileIsAnError) {
     host::SendScreen screen(*c, add_batch());
-    remittance::ContextoRemessa run{screen.screen(), screen.companion(), pasta() + "NADA.REM", 0, 0};
+    remittance::RemittanceRun run{screen.screen(), screen.companion(), pasta() + "NADA.REM", 0, 0};
     EXPECT_THROW(ValidaArquivoRemessa(run), Exception);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// U_RotinasRemessa: what every remittance generator shares around its own layout: the run it
+// The support routines that every remittance generator shares around its own layout: the run it
 // is making (the host's two objects, the file being written and the error flag), one row of the
 // rejection log, and the check of the file once it is written.
 #include <string>
@@ -11,7 +11,7 @@ namespace remittance {
 
 // One generation: the send screen and companion it received, and the state that the generator
 // and the file check share. Each run sets the fields before it uses them.
-struct ContextoRemessa {
+struct RemittanceRun {
     TF_Enviar_Pagamento_Banco& Envio;
     TF_Enviar_Pagamento_Banco_Senha& Senha;
     std::string ArquivoRemessa;  // path of the file written (its final name)
@@ -30,4 +30,4 @@ void GravaLogRemessa(double SequencialTitulo, double CodigoFornecedor, const std
 // and sets Run.ErroRemessa to 1 when there is any (never resets it). The file is left as it
 // is. A missing or unreadable file, or a position that must hold a number and does not,
 // raises an error.
-void ValidaArquivoRemessa(remittance::ContextoRemessa& Run);
+void ValidaArquivoRemessa(remittance::RemittanceRun& Run);

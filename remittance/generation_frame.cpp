@@ -1,4 +1,4 @@
-#include "remittance/GeradorRemessa.h"
+#include "remittance/generation_frame.h"
 
 #include <memory>
 #include <optional>
@@ -29,7 +29,7 @@ std::unique_ptr<TQuery> consulta() {
 void informa(const std::string& texto, TMsgDlgType tipo) { MessageDlg(texto, tipo, {mbOK}); }
 
 // 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement.
-void inicia(ContextoRemessa& Run, const PecasGerador& Pecas) {
+void inicia(RemittanceRun& Run, const GeneratorParts& Pecas) {
     auto limpa = consulta();
     limpa->SQL.Add("DELETE " + Pecas.Programa + " FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
     limpa->ExecSQL();
@@ -48,7 +48,7 @@ void inicia(ContextoRemessa& Run, const PecasGerador& Pecas) {
 // The per-item lookups: each statement is built once and run again for every item.
 class ConsultasItem {
 public:
-    explicit ConsultasItem(const PecasGerador& Pecas) : liquidado_(consulta()), pessoa_(consulta()) {
+    explicit ConsultasItem(const GeneratorParts& Pecas) : liquidado_(consulta()), pessoa_(consulta()) {
         liquidado_->SQL.Add("select " + Pecas.Programa + " sequencial_titulo_pagar");
         liquidado_->SQL.Add("  from veska_fin.titulo_pagar");
         liquidado_->SQL.Add("  where sequencial_titulo_pagar = :sequencial");
@@ -80,7 +80,7 @@ private:
 };
 
 // 2 and 3. Every row is checked; each problem is one log row, and the pass never stops early.
-void valida_itens(ContextoRemessa& Run, const PecasGerador& Pecas) {
+void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
     bool valida_documento = false;
     if (Pecas.ValidaDocumento) {
         const Variant chave = GetParametroConfig("validar_cnpj_cpf");
@@ -115,7 +115,7 @@ void valida_itens(ContextoRemessa& Run, const PecasGerador& Pecas) {
 }
 
 // 4. Any row in the log refuses the batch: the report first, then the message.
-void recusa_se_ha_rejeicoes(ContextoRemessa& Run, const PecasGerador& Pecas) {
+void recusa_se_ha_rejeicoes(RemittanceRun& Run, const GeneratorParts& Pecas) {
     auto log = consulta();
     log->SQL.Add("SELECT " + Pecas.Programa + " COUNT(*) QTDE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
     log->Open();
@@ -127,7 +127,7 @@ void recusa_se_ha_rejeicoes(ContextoRemessa& Run, const PecasGerador& Pecas) {
 }
 
 // 5. The folder as stored (a "\" read as "/"); none set ends the run.
-std::string diretorio(ContextoRemessa& Run) {
+std::string diretorio(RemittanceRun& Run) {
     TQuery& parametro = *Run.Envio.Q_Parametro;
     const std::string pasta = parametro.IsEmpty()
                                   ? std::string()
@@ -139,7 +139,7 @@ std::string diretorio(ContextoRemessa& Run) {
     return StringReplace(pasta, "\\", "/");
 }
 
-int64_t proxima_remessa(ContextoRemessa& Run) {
+int64_t proxima_remessa(RemittanceRun& Run) {
     TQuery& remessa = *Run.Envio.Q_Remessa;
     remessa.Close();
     remessa.ParamByName("DATA")->SetAsDateTime(Run.Envio.Q_Pagamento->FieldByName("DATA_PAGAMENTO")->AsDateTime());
@@ -153,7 +153,7 @@ struct Destino {
 };
 
 // 6 and 7. The generated name, or the one chosen in the file dialog while the name exists.
-Destino escolhe_destino(ContextoRemessa& Run, const std::string& pasta) {
+Destino escolhe_destino(RemittanceRun& Run, const std::string& pasta) {
     Destino d;
     d.nome = nome_arquivo_remessa(Date(), proxima_remessa(Run));
     d.caminho = pasta + d.nome + ".REM";
@@ -169,7 +169,7 @@ Destino escolhe_destino(ContextoRemessa& Run, const std::string& pasta) {
 
 // 8 and 9. Written under a temporary name; only a complete file takes its final name. On any
 // failure the partial file is removed and the user is told why.
-void escreve(ContextoRemessa& Run, const PecasGerador& Pecas) {
+void escreve(RemittanceRun& Run, const GeneratorParts& Pecas) {
     TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
     Run.QtdeDetalhes = 0;
     senha.ValorTotalGerado = 0;
@@ -203,7 +203,7 @@ void escreve(ContextoRemessa& Run, const PecasGerador& Pecas) {
 }
 
 // 11. The sequence, the file name and the situation stand or fall together.
-void registra(ContextoRemessa& Run, const PecasGerador& Pecas, const std::string& nome) {
+void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& nome) {
     TQuery& pagamento = *Run.Envio.Q_Pagamento;
     const int64_t sequencial = pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
     const int64_t conta = pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsLargeInt();
@@ -269,7 +269,7 @@ std::string caminho_final(const std::string& Caminho) {
     return Caminho.substr(0, inicio) + UpperCase(Caminho.substr(inicio));
 }
 
-void PercorreLotes(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
+void for_each_batch(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
                    const std::function<void()>& Lote) {
     TQuery& lotes = *Envio.Q_Lote;
     lotes.Close();
@@ -284,9 +284,9 @@ void PercorreLotes(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>
     }
 }
 
-void GeraRemessa(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
-                 const PecasGerador& Pecas) {
-    ContextoRemessa Run{Envio, Senha, {}, 0, 0};
+void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
+                 const GeneratorParts& Pecas) {
+    RemittanceRun Run{Envio, Senha, {}, 0, 0};
     inicia(Run, Pecas);
     valida_itens(Run, Pecas);
     recusa_se_ha_rejeicoes(Run, Pecas);

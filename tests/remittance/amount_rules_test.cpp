@@ -1,17 +1,18 @@
-// The amounts of the Itaú generator: rule set B for a title's surcharge and discount, the
-// share of a DARF Simples in the gross revenue, and the room of a CNAB 240 batch.
+// The amounts of the remittance frame: rule sets A and B for a title's surcharge and discount,
+// the share of a DARF Simples in the gross revenue, and the room of a CNAB 240 batch.
 #include <gtest/gtest.h>
 
-#include "remittance/U_GeraPagamentoEletronicoItau.h"
+#include "platform/core/Exceptions.h"
+#include "remittance/amount_rules.h"
 #include "bankfile/layouts/cnab240_base.h"
 
-using remittance::itau::ValoresTitulo;
+using remittance::ValoresTitulo;
 
 namespace {
 
 Currency R(double v) { return Currency::FromDouble(v); }
 
-TEST(ItauAmounts, RuleSetBTakesAtMostTwoPartsOfEach) {
+TEST(AmountRules, RuleSetBTakesAtMostTwoPartsOfEach) {
     const TDateTime hoje = 46006, pagamento = 46013;  // 15/12 and 22/12/2025
     ValoresTitulo base;
     base.VALOR_BRUTO = R(200);
@@ -49,13 +50,49 @@ TEST(ItauAmounts, RuleSetBTakesAtMostTwoPartsOfEach) {
     for (const Case& k : cases) {
         ValoresTitulo t = base;
         k.muda(t);
-        const auto a = remittance::itau::regra_b(t, pagamento, hoje);
+        const auto a = remittance::regra_b(t, pagamento, hoje);
         EXPECT_EQ(a.acrescimo, R(k.acrescimo)) << k.what;
         EXPECT_EQ(a.desconto, R(k.desconto)) << k.what;
     }
 }
 
-TEST(ItauAmounts, TheShareOfTheRevenueRoundsHalvesToEven) {
+TEST(AmountRules, RuleSetASumsEveryPart) {
+    const TDateTime hoje = 46006, pagamento = 46013;  // 15/12 and 22/12/2025
+    ValoresTitulo base;
+    base.VALOR_BRUTO = R(200);
+    base.DESPESAS = R(3);
+    base.TAXA_BOLETO = R(1.5);
+    base.VALOR_MORA = R(1);
+    base.MULTA = R(2);
+    base.ABATIMENTO = R(1);
+    base.DESCONTO = R(4);
+    base.DESCONTO_DIARIO = R(0.1);
+    struct Case {
+        const char* what;
+        TDateTime data_desconto, vencimento;
+        const char* tipo_desconto;
+        double desconto;
+    };
+    const Case cases[] = {
+        // The rebate, the dated discount and ten days of the daily discount (to 25/12).
+        {"every part", 46013, 46016, "", 1 + 4 + 1.0},
+        {"a percentage of the gross value", 46013, 46016, "P", 1 + 8 + 1.0},
+        {"the dated discount has passed", 46012, 46016, "", 1 + 1.0},
+        // Due before the payment date: no daily discount, however far from today.
+        {"due before the payment", 46013, 46012, "", 1 + 4},
+    };
+    for (const Case& k : cases) {
+        ValoresTitulo t = base;
+        t.DATA_DESCONTO1 = k.data_desconto;
+        t.DATA_VENCIMENTO_ORIGINAL = k.vencimento;
+        t.TIPO_DESCONTO = k.tipo_desconto;
+        const auto a = remittance::regra_a(t, pagamento, hoje);
+        EXPECT_EQ(a.acrescimo, R(7.5)) << k.what;
+        EXPECT_EQ(a.desconto, R(k.desconto)) << k.what;
+    }
+}
+
+TEST(AmountRules, TheShareOfTheRevenueRoundsHalvesToEven) {
     struct Case {
         double valor, receita;
         int64_t esperado;
@@ -63,13 +100,13 @@ TEST(ItauAmounts, TheShareOfTheRevenueRoundsHalvesToEven) {
         {102.75, 41100, 25}, {1, 800, 12}, {1, 1600, 6}, {3, 1600, 19}, {1, 3, 3333}, {200, 100, 20000}, {-1, 800, -12},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(remittance::itau::percentual_receita(R(k.valor), R(k.receita)), k.esperado) << k.valor << " / " << k.receita;
-    EXPECT_THROW(remittance::itau::percentual_receita(R(1), Currency()), EZeroDivide);
+        EXPECT_EQ(remittance::percentual_receita(R(k.valor), R(k.receita)), k.esperado) << k.valor << " / " << k.receita;
+    EXPECT_THROW(remittance::percentual_receita(R(1), Currency()), EZeroDivide);
 }
 
 // A batch's record numbers have five digits: 99,999 details fit, the next item does not, and
 // another batch has its own room.
-TEST(ItauAmounts, ABatchHoldsAtMost99999Details) {
+TEST(AmountRules, ABatchHoldsAtMost99999Details) {
     bankfile::cnab240::BatchRoom room;
     for (int i = 0; i < 49999; ++i) ASSERT_TRUE(room.take("01/01", 2));
     EXPECT_TRUE(room.take("01/01", 1));

@@ -1,4 +1,4 @@
-#include "remittance/U_RotinasRemessa.h"
+#include "remittance/support_routines.h"
 
 #include <cmath>
 #include <memory>
@@ -30,7 +30,7 @@ int64_t contagem(double valor) { return static_cast<int64_t>(std::llround(valor)
 
 }  // namespace
 
-void ValidaArquivoRemessa(remittance::ContextoRemessa& Run) {
+void ValidaArquivoRemessa(remittance::RemittanceRun& Run) {
     TQuery& pagamento = *Run.Envio.Q_Pagamento;
     const int banco = pagamento.FieldByName("CODIGO_BANCO")->AsInteger();
     const std::string leiaute = pagamento.FieldByName("LEIAUTE_PAGFOR")->AsString();

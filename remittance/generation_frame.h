@@ -6,14 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "remittance/U_RotinasRemessa.h"
+#include "remittance/support_routines.h"
 #include "bankfile/record_writer.h"
 
 class TQuery;
 
 namespace remittance {
 
-struct PecasGerador {
+struct GeneratorParts {
     // Comment that opens every statement of the generator, such as "/*PRG #7863*/".
     std::string Programa;
     // Checks the suppliers' CNPJ or CPF when the configuration value validar_cnpj_cpf is 1.
@@ -23,9 +23,9 @@ struct PecasGerador {
     std::function<double(TQuery& Q_Arquivo)> ValorTotalPagar;
     // The generator's own checks of the current Q_Arquivo row; each problem is one
     // GravaLogRemessa of the row's title and supplier.
-    std::function<void(ContextoRemessa& Run, TQuery& Q_Arquivo)> ValidaItem;
+    std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem;
     // Writes every record of the file. The frame takes the counts from the writer afterwards.
-    std::function<void(ContextoRemessa& Run, bankfile::RecordWriter& Writer)> Escreve;
+    std::function<void(RemittanceRun& Run, bankfile::RecordWriter& Writer)> Escreve;
     // The writer's running total (1-based tally) that sums the amounts paid: it becomes
     // Senha.ValorTotalGerado, so the file check compares what was really written with the
     // batch's total. 0 when the generator sets Senha.ValorTotalGerado itself while writing
@@ -37,8 +37,8 @@ struct PecasGerador {
 // refused before writing, when no remittance directory is set, when the user cancels the file
 // dialog or when writing fails (the user was told why, and nothing is left under the final
 // name); returns normally when the file was recorded or when the file check refused it.
-void GeraRemessa(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
-                 const PecasGerador& Pecas);
+void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
+                 const GeneratorParts& Pecas);
 
 // The file name of number Remessa generated on the day Hoje: "PG" + DDMM + the number with at
 // least two digits (no extension).
@@ -50,7 +50,7 @@ std::string caminho_final(const std::string& Caminho);
 // The batches of a CNAB 240 payment as Q_Lote lists them, reopened on the payment: the file
 // header goes before the first batch only, and `Lote` writes one batch (its header, its items,
 // its trailer) with Q_Lote on it.
-void PercorreLotes(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
+void for_each_batch(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
                    const std::function<void()>& Lote);
 
 }  // namespace remittance
