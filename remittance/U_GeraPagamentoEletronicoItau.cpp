@@ -31,12 +31,6 @@ constexpr RegraValores kRegra = RegraValores::B;
 std::string seu_numero(TQuery& a) { return std::to_string(a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
 
 
-// One record of an item, ready to be written (or tried before anything is written).
-struct Registro {
-    const RecordDef* rec;
-    Values values;
-};
-
 // What one item writes and what it adds to the counts.
 struct Item {
     std::vector<Registro> registros;
@@ -303,20 +297,15 @@ public:
             return;
         }
         Item item = MontaItem(*Run.Envio.Q_Pagamento, a, *m).monta();
-        for (const Registro& r : item.registros) {
-            try {
-                bankfile::render(*r.rec, r.values, kPrimeiroDetalhe);
-            } catch (const bankfile::EFieldValue& e) {
-                loga("O pagamento não pode ser gravado: " + e.Message);
-                return;
-            }
+        if (auto recusa = recusa_de_gravacao(item.registros)) {
+            loga(*recusa);
+            return;
         }
         if (auto recusa = espaco_.refuse(chave_lote(a), kind, static_cast<int64_t>(item.registros.size())))
             loga(*recusa);
     }
 
 private:
-    static constexpr bankfile::RunView kPrimeiroDetalhe{1, 1, 2, 1, 3, 1, {}, {}};
     cnab240::BatchRoom espaco_;
 };
 

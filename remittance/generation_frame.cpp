@@ -12,7 +12,9 @@
 #include "platform/db/ReadSnapshot.h"
 #include "platform/ui/Dialogs.h"
 #include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
+#include "bankfile/errors.h"
 #include "bankfile/file_sink.h"
+#include "bankfile/render.h"
 #include "bankfile/format.h"
 #include "routines/U_VESKA.h"
 
@@ -258,6 +260,16 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string
 }
 
 }  // namespace
+
+std::optional<std::string> recusa_de_gravacao(const std::vector<Registro>& registros) {
+    static constexpr bankfile::RunView kPrimeiroDetalhe{1, 1, 2, 1, 3, 1, {}, {}};
+    try {
+        for (const Registro& r : registros) bankfile::render(*r.rec, r.values, kPrimeiroDetalhe);
+    } catch (const bankfile::EFieldValue& e) {
+        return "O pagamento não pode ser gravado: " + e.Message;
+    }
+    return std::nullopt;
+}
 
 std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa) {
     return "PG" + FormatDateTime("ddmm", Hoje) + CompletaZerosEsquerda(std::to_string(Remessa), 2);

@@ -4,10 +4,14 @@
 // record the batch as sent. A generator gives only its own pieces: its program tag, whether it
 // checks the suppliers' documents, its own checks, its records and its total to pay.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "remittance/support_routines.h"
+#include "bankfile/field.h"
 #include "bankfile/record_writer.h"
+#include "bankfile/values.h"
 
 class TQuery;
 
@@ -32,6 +36,17 @@ struct GeneratorParts {
     // (also when it checks no total: both then stay 0).
     int TotalGerado = 1;
 };
+
+// One record of an item, ready to be written (or tried before anything is written).
+struct Registro {
+    const bankfile::RecordDef* rec = nullptr;
+    bankfile::Values values;
+};
+
+// Renders an item's records in memory as the first details of a batch: the rejection text for
+// the first value its layout refuses (naming the record, the field and the reason), nothing
+// when every record can be written.
+std::optional<std::string> recusa_de_gravacao(const std::vector<Registro>& registros);
 
 // One generation of the batch on the send screen. Ends with the silent abort when the batch is
 // refused before writing, when no remittance directory is set, when the user cancels the file
