@@ -1,18 +1,19 @@
 #include "bankfile/file_sink.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/core/Exceptions.h"
 
 namespace bankfile {
 
-FileSink::FileSink(std::string final_path)
-    : final_(std::move(final_path)), temp_(final_ + ".tmp") {
-    file_ = std::fopen(temp_.c_str(), "wb");
-    if (file_ == nullptr)
-        throw EInOutError("Não foi possível criar o arquivo " + temp_ + ": " +
-                          std::strerror(errno));
+FileSink::FileSink(std::string final_path) : final_(std::move(final_path)), temp_(final_ + ".tmp") {
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw EInOutError("Não foi possível criar o arquivo " + temp_ + ": " + std::strerror(errno));
 }
 
 FileSink::~FileSink() { discard(); }
@@ -24,28 +25,44 @@ void FileSink::fail(const std::string& what) {
 }
 
 void FileSink::write(std::string_view bytes) {
-    if (file_ == nullptr) throw EInOutError("Arquivo " + final_ + " já fechado");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail("gravar");
+    if (fd_ < 0) throw EInOutError("Arquivo " + final_ + " já fechado");
+    buffer_.append(bytes);
+    if (buffer_.size() - written_ >= kBlock) write_out(buffer_.size());
 }
 
-void FileSink::flush() {
-    if (file_ == nullptr) throw EInOutError("Arquivo " + final_ + " já fechado");
-    if (std::fflush(file_) != 0) fail("gravar");
+void FileSink::write_out(size_t upto) {
+    while (written_ < upto) {
+        const ssize_t n = ::write(fd_, buffer_.data() + written_, upto - written_);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("gravar");
+        }
+        written_ += static_cast<size_t>(n);
+    }
+}
+
+void FileSink::close_file() {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) fail("fechar");
+}
+
+void FileSink::take_final_name() {
+    if (std::rename(temp_.c_str(), final_.c_str()) != 0) fail("renomear");
 }
 
 void FileSink::commit() {
-    if (file_ == nullptr) throw EInOutError("Arquivo " + final_ + " já fechado");
-    int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (closed != 0) fail("fechar");
-    if (std::rename(temp_.c_str(), final_.c_str()) != 0) fail("renomear");
+    if (fd_ < 0) throw EInOutError("Arquivo " + final_ + " já fechado");
+    write_out(buffer_.size());
+    close_file();
+    take_final_name();
     committed_ = true;
 }
 
 void FileSink::discard() noexcept {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
     if (!committed_) std::remove(temp_.c_str());
 }

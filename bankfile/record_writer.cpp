@@ -30,7 +30,6 @@ void RecordWriter::write(const RecordDef& rec, const Values& values) {
     std::string bytes = core::utf8_to_cp1252(r.line);
     bytes += "\r\n";
     sink_.write(bytes);
-    sink_.flush();
 
     counts_.records = view.file_records;
     counts_.details = view.file_details;

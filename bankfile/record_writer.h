@@ -3,9 +3,9 @@
 // open batch, the batch number, the detail numbers and the running totals. Trailers take their
 // counts and totals from these, so they always agree with what was written.
 //
-// Each record is rendered whole in memory, converted to Windows-1252 bytes, ended by CR LF,
-// handed to the sink in one piece and flushed; a record that cannot be rendered writes nothing
-// and leaves the numbers as they were.
+// Each record is rendered whole in memory, converted to Windows-1252 bytes, ended by CR LF and
+// handed to the sink in one piece (the sink decides when bytes reach the disk); a record that
+// cannot be rendered writes nothing and leaves the numbers as they were.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,7 +22,6 @@ class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual void write(std::string_view bytes) = 0;
-    virtual void flush() = 0;
 };
 
 struct RunCounts {

@@ -174,6 +174,7 @@ Destino escolhe_destino(RemittanceRun& Run, const std::string& pasta) {
 void escreve(RemittanceRun& Run, const GeneratorParts& Pecas) {
     TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
     Run.QtdeDetalhes = 0;
+    Run.Gravado.clear();
     senha.ValorTotalGerado = 0;
     senha.QtdeRegistrosControle = 0;
     senha.QtdeRegistros = 0;
@@ -183,6 +184,7 @@ void escreve(RemittanceRun& Run, const GeneratorParts& Pecas) {
         bankfile::RecordWriter writer(*sink);
         if (Pecas.Escreve) Pecas.Escreve(Run, writer);
         sink->commit();
+        Run.Gravado = sink->take_bytes();
         const bankfile::RunCounts& c = writer.counts();
         Run.QtdeDetalhes = static_cast<double>(c.details);
         senha.QtdeRegistros = static_cast<double>(c.records);
@@ -298,7 +300,7 @@ void for_each_batch(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()
 
 void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
                  const GeneratorParts& Pecas) {
-    RemittanceRun Run{Envio, Senha, {}, 0, 0};
+    RemittanceRun Run{Envio, Senha, {}, {}, 0, 0};
     inicia(Run, Pecas);
     valida_itens(Run, Pecas);
     recusa_se_ha_rejeicoes(Run, Pecas);

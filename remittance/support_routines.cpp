@@ -7,7 +7,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "remittance/file_check.h"
-#include "bankfile/record_reader.h"
 
 void GravaLogRemessa(double SequencialTitulo, double CodigoFornecedor, const std::string& Mensagem) {
     auto q = std::make_unique<TQuery>(nullptr);
@@ -42,7 +41,7 @@ void ValidaArquivoRemessa(remittance::RemittanceRun& Run) {
     counts.ValorTotalGerado = Currency::FromDouble(Run.Senha.ValorTotalGerado);
     counts.ValorTotalPagar = Currency::FromDouble(Run.Senha.ValorTotalPagar);
 
-    const std::vector<bankfile::Line> lines = bankfile::read_lines(Run.ArquivoRemessa);
+    const std::vector<std::string_view> lines = remittance::line_views(Run.Gravado);
     const std::vector<std::string> problems = remittance::check_remittance_file(lines, banco, leiaute, counts);
     for (const std::string& problem : problems) {
         Run.ErroRemessa = 1;

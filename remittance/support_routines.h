@@ -15,6 +15,7 @@ struct RemittanceRun {
     TF_Enviar_Pagamento_Banco& Envio;
     TF_Enviar_Pagamento_Banco_Senha& Senha;
     std::string ArquivoRemessa;  // path of the file written (its final name)
+    std::string Gravado;         // the bytes written to it, which the file check reads
     double QtdeDetalhes = 0;     // detail records written
     int ErroRemessa = 0;         // 1 once rejections were logged or the file was refused
 };
@@ -25,9 +26,8 @@ struct RemittanceRun {
 // sees it whatever transaction the host holds. A database error reaches the caller.
 void GravaLogRemessa(double SequencialTitulo, double CodigoFornecedor, const std::string& Mensagem);
 
-// Checks the closed file Run.ArquivoRemessa against the layout of the batch's bank (Q_Pagamento
+// Checks the closed file Run.ArquivoRemessa, as its bytes Run.Gravado hold it, against the layout of the batch's bank (Q_Pagamento
 // CODIGO_BANCO and LEIAUTE_PAGFOR) and the run's counts; shows each problem (information, OK)
 // and sets Run.ErroRemessa to 1 when there is any (never resets it). The file is left as it
-// is. A missing or unreadable file, or a position that must hold a number and does not,
-// raises an error.
+// is. A position that must hold a number and does not raises an error.
 void ValidaArquivoRemessa(remittance::RemittanceRun& Run);

@@ -75,3 +75,18 @@ TEST(FileSink, AFailedRunLeavesNothingBehind) {
 TEST(FileSink, AFolderThatCannotBeWrittenIsAnIOError) {
     EXPECT_THROW(FileSink("/nonexistent-folder/PG0101.REM"), EInOutError);
 }
+
+// The bytes go to the file in blocks while they are also kept: what the file holds once
+// committed is exactly what the sink hands over, past several blocks.
+TEST(FileSink, TheFileHoldsTheBytesKeptInMemory) {
+    TempDir dir;
+    const std::string final_path = (dir.path / "PG150302.REM").string();
+    FileSink sink(final_path);
+    RecordWriter w(sink);
+    const size_t records = 2 * FileSink::kBlock / 242 + 3;
+    for (size_t i = 0; i < records; ++i) w.write(bankfile::cnab240::kFileHeader, v::file_header());
+    sink.commit();
+    const std::string kept = sink.take_bytes();
+    EXPECT_EQ(kept.size(), records * 242);
+    EXPECT_EQ(contents(final_path), kept);
+}

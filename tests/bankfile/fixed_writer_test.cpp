@@ -1,5 +1,5 @@
-// The record writer: run numbers and trailers from what was written, one write and one flush
-// per record, Windows-1252 bytes with CR LF, and nothing written for a record that fails.
+// The record writer: run numbers and trailers from what was written, one whole record handed
+// to the sink at a time, Windows-1252 bytes with CR LF, and nothing written for a record that fails.
 #include <gtest/gtest.h>
 
 #include "cnab240_values.h"
@@ -61,7 +61,7 @@ TEST(RecordWriter, TrailersCountAndSumWhatWasWritten) {
     EXPECT_EQ(c.totals[0], 10539);
 }
 
-TEST(RecordWriter, FlushesOnceAWholeRecordInWindows1252WithCrLf) {
+TEST(RecordWriter, HandsOverEachWholeRecordInWindows1252WithCrLf) {
     MemorySink sink;
     RecordWriter w(sink);
     w.write(kBatchHeader, v::batch_header());
@@ -69,7 +69,6 @@ TEST(RecordWriter, FlushesOnceAWholeRecordInWindows1252WithCrLf) {
     b.set("UF_FORNECEDOR", "É→");  // no accent step here: É is one byte, → has none
     w.write(kSegmentB, b);
     EXPECT_EQ(sink.writes, 2);
-    EXPECT_EQ(sink.flushes, 2);
     ASSERT_EQ(sink.bytes.size(), 2u * 242u);
     EXPECT_EQ(sink.bytes.substr(240, 2), "\r\n");
     EXPECT_EQ(sink.bytes.substr(242 + 125, 2), "\xC9?");

@@ -1,5 +1,5 @@
 #pragma once
-// A byte sink that keeps what it was given and counts writes and flushes.
+// A byte sink that keeps what it was given and counts the writes.
 #include <string>
 #include <string_view>
 
@@ -9,12 +9,10 @@
 struct MemorySink : bankfile::ByteSink {
     std::string bytes;
     int writes = 0;
-    int flushes = 0;
     bool fail_next = false;
     void write(std::string_view b) override {
         if (fail_next) throw EInOutError("disco cheio");
         bytes += b;
         ++writes;
     }
-    void flush() override { ++flushes; }
 };
