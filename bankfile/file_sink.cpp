@@ -26,18 +26,25 @@ void FileSink::fail(const std::string& what) {
 
 void FileSink::write(std::string_view bytes) {
     if (fd_ < 0) throw EInOutError("Arquivo " + final_ + " já fechado");
-    buffer_.append(bytes);
-    if (buffer_.size() - written_ >= kBlock) write_out(buffer_.size());
+    if (buffer_.size() + bytes.size() < kBlock) {
+        buffer_.append(bytes);
+        return;
+    }
+    // A block is full: what was gathered and the new bytes go out, a large piece at once.
+    write_out(buffer_);
+    buffer_.clear();
+    write_out(bytes);
 }
 
-void FileSink::write_out(size_t upto) {
-    while (written_ < upto) {
-        const ssize_t n = ::write(fd_, buffer_.data() + written_, upto - written_);
+void FileSink::write_out(std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail("gravar");
         }
-        written_ += static_cast<size_t>(n);
+        done += static_cast<size_t>(n);
     }
 }
 
@@ -53,7 +60,8 @@ void FileSink::take_final_name() {
 
 void FileSink::commit() {
     if (fd_ < 0) throw EInOutError("Arquivo " + final_ + " já fechado");
-    write_out(buffer_.size());
+    write_out(buffer_);
+    buffer_.clear();
     close_file();
     take_final_name();
     committed_ = true;

@@ -3,16 +3,26 @@
 // file takes its final name only when it is complete (commit). Dropped without commit, the
 // partial file is removed, so a failed run leaves nothing under the final name.
 //
-// The bytes are kept in memory as well, in one buffer, and go to the file in large blocks: the
-// check of the written file reads them there instead of reading the file back. Commit runs its
-// steps in order (the rest of the bytes written, the file closed, the final name taken), so that
-// syncing and claiming the final name without replacing another file are steps of their own.
+// The bytes go to the file in large blocks. Commit runs its steps in order (the rest of the
+// bytes written, the file closed, the final name taken), so that syncing the file and claiming
+// the final name without replacing another one can be steps of their own.
 #include <string>
 #include <string_view>
 
 #include "bankfile/record_writer.h"
 
 namespace bankfile {
+
+// Every byte written, kept in memory: a file rendered whole before anything goes to disk.
+class BufferSink : public ByteSink {
+public:
+    void write(std::string_view bytes) override { bytes_.append(bytes); }
+    const std::string& bytes() const { return bytes_; }
+    std::string take_bytes() { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+};
 
 class FileSink : public ByteSink {
 public:
@@ -22,7 +32,7 @@ public:
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
 
-    // Keeps the bytes; a full block goes to the file. EInOutError on a failed write (the
+    // Gathers the bytes; each full block goes to the file. EInOutError on a failed write (the
     // temporary is then removed).
     void write(std::string_view bytes) override;
 
@@ -32,11 +42,6 @@ public:
     // Closes and removes the temporary file (nothing when already committed).
     void discard() noexcept;
 
-    // Every byte written so far, as the file holds them once committed.
-    std::string_view bytes() const { return buffer_; }
-    // The bytes, handed over; the sink keeps none afterwards.
-    std::string take_bytes() { return std::move(buffer_); }
-
     const std::string& final_path() const { return final_; }
     const std::string& temp_path() const { return temp_; }
 
@@ -44,15 +49,14 @@ public:
     static constexpr size_t kBlock = size_t{1} << 20;
 
 private:
-    void write_out(size_t upto);  // the buffered bytes up to `upto` to the file
+    void write_out(std::string_view bytes);  // to the file, whole
     void close_file();
     void take_final_name();
     [[noreturn]] void fail(const std::string& what);
     std::string final_;
     std::string temp_;
     int fd_ = -1;
-    std::string buffer_;
-    size_t written_ = 0;  // bytes of buffer_ already in the file
+    std::string buffer_;  // bytes not yet in the file, less than a block
     bool committed_ = false;
 };
 

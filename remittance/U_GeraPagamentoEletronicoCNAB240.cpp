@@ -300,34 +300,40 @@ private:
 // Items of one batch share its service type and kind, as Q_Lote pairs them.
 std::string chave_lote(TQuery& a) { return Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
 
-// After the layout's checks: whether the item can be written at all. Its records are rendered in
-// memory, so that a value the layout refuses is a rejection naming the record, the field and the
-// reason before anything is written; and a batch's record numbers have five digits, so the item
-// that would pass them is refused too. An item of no service type belongs to no batch and is
-// not written.
+// The detail records an item of that kind takes in its batch.
+int64_t registros_do_item(const Modalidade& m, TQuery& a) {
+    switch (m.segmentos) {
+        case Segmentos::AB:
+        case Segmentos::J: return 2;
+        case Segmentos::O: return numero(a, "PAGAMENTO_FGTS") == 1 ? 2 : 1;
+        case Segmentos::N: return 1;
+        case Segmentos::Nenhum: break;
+    }
+    return 0;
+}
+
+// After the layout's checks: what would keep the item from being written. A DARF Simples without
+// the gross revenue has no share of it; and a batch's record numbers have five digits, so the
+// item that would pass them is refused. An item of no service type belongs to no batch. The
+// values themselves are tried when the file is rendered in memory (escreve_item).
 class ChecaItem {
 public:
     void operator()(RemittanceRun& Run, TQuery& a) {
         valida_item(Run, a);
         if (vazio(a, "FINALIDADE_DOC")) return;
-        const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
-        const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
-        auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
         const std::string kind = kind_of(a);
         const Modalidade* m = generic::modalidade(kind);
-        if (m != nullptr && m->segmentos == Segmentos::N && kind == "18" &&
-            dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
+        if (m == nullptr) return;
+        auto loga = [&](const std::string& msg) {
+            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), msg);
+        };
+        if (kind == "18" && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
         }
-        const std::vector<Registro> registros = MontaItem(Run, a).monta(m);
-        if (auto recusa = recusa_de_gravacao(registros)) {
-            loga(*recusa);
-            return;
-        }
-        if (registros.empty()) return;
-        if (auto recusa = espaco_.refuse(chave_lote(a), kind, static_cast<int64_t>(registros.size())))
-            loga(*recusa);
+        const int64_t n = registros_do_item(*m, a);
+        if (n == 0) return;
+        if (auto recusa = espaco_.refuse(chave_lote(a), kind, n)) loga(*recusa);
     }
 
 private:
@@ -374,27 +380,13 @@ struct Escritor {
         W.write(cnab::kBatchHeader, v);
     }
 
-    void abre_itens() {
-        Ar.Close();
-        Ar.SQL.SetText(Run.Envio.SQL_Arquivo);
-        Ar.SQL.Add("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
-        const bool com_finalidade = !Lt.FieldByName("FINALIDADE_DOC")->IsNull();
-        Ar.SQL.Add(com_finalidade ? "  AND V.FINALIDADE_DOC = :FINALIDADE_DOC " : "  AND V.FINALIDADE_DOC is null ");
-        Ar.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(Pg.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
-        Ar.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(data(Pg, "DATA_PAGAMENTO"));
-        Ar.ParamByName("MODALIDADE_PAGAMENTO")->SetAsString(texto(Lt, "MODALIDADE_PAGAMENTO"));
-        if (com_finalidade) Ar.ParamByName("FINALIDADE_DOC")->SetAsString(texto(Lt, "FINALIDADE_DOC"));
-        Ar.Open();
-    }
-
     void escreve() {
+        const BatchItems itens(Ar, BatchItems::NullFinality::ItemsWithout);
         remittance::for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = generic::modalidade(kind);
             header_lote(kind, m);
-            abre_itens();
-            for (Ar.First(); !Ar.Eof(); Ar.Next())
-                for (const Registro& r : MontaItem(Run, Ar).monta(m)) W.write(*r.rec, r.values);
+            itens.for_each(Lt, [&] { escreve_item(W, Ar, MontaItem(Run, Ar).monta(m)); });
             W.write(cnab::kBatchTrailer, Values().set("CODIGO_BANCO", banco()));
         });
         W.write(cnab::kFileTrailer, Values().set("CODIGO_BANCO", banco()));
@@ -418,9 +410,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     // this layout cannot write is never left out unnoticed.
     pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     pecas.TotalGerado = 1;
-    // Every item was tried in memory before: a failure left while writing (the company's own
-    // header values, an I/O error) ends the run with the frame's message, nothing under the
-    // final name and the batch as it was.
+    // The frame renders the file in memory before the refusal step: an item's value that the
+    // layout refuses is a rejection, and any other failure (the company's own header values, an
+    // I/O error) ends the run with its message, nothing under the final name, the batch as it was.
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
     remittance::generate_remittance(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
 }

@@ -270,7 +270,7 @@ std::string chave_lote(TQuery& a) {
 // write is refused here, with its reason, before anything is written.
 class ChecaItem {
 public:
-    void operator()(RemittanceRun& Run, TQuery& a) {
+    void operator()(RemittanceRun& /*Run*/, TQuery& a) {
         const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
         const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
         auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
@@ -296,13 +296,8 @@ public:
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
         }
-        Item item = MontaItem(*Run.Envio.Q_Pagamento, a, *m).monta();
-        if (auto recusa = recusa_de_gravacao(item.registros)) {
-            loga(*recusa);
-            return;
-        }
-        if (auto recusa = espaco_.refuse(chave_lote(a), kind, static_cast<int64_t>(item.registros.size())))
-            loga(*recusa);
+        // Its values are tried when the file is rendered in memory (escreve_item).
+        if (auto recusa = espaco_.refuse(chave_lote(a), kind, registros_por_item(m->forma))) loga(*recusa);
     }
 
 private:
@@ -344,21 +339,9 @@ struct Escritor {
                                   .set("UF_EMPRESA", texto(Pr, "UF")));
     }
 
-    void abre_itens() {
-        Ar.Close();
-        Ar.SQL.SetText(Run.Envio.SQL_Arquivo);
-        Ar.SQL.Add("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC");
-        Ar.SQL.Add("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
-        Ar.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(Pg.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
-        Ar.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(data(Pg, "DATA_PAGAMENTO"));
-        Ar.ParamByName("FINALIDADE_DOC")->SetAsString(texto(Lt, "FINALIDADE_DOC"));
-        Ar.ParamByName("MODALIDADE_PAGAMENTO")->SetAsString(texto(Lt, "MODALIDADE_PAGAMENTO"));
-        Ar.Open();
-    }
-
     void item(const Modalidade& m) {
         const Item it = MontaItem(Pg, Ar, m).monta();
-        for (const Registro& r : it.registros) W.write(*r.rec, r.values);
+        if (!escreve_item(W, Ar, it.registros)) return;
         W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.pagamento));
         if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(it.ajustes.acrescimo));
         if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
@@ -367,14 +350,14 @@ struct Escritor {
     }
 
     void escreve() {
+        const BatchItems itens(Ar, BatchItems::NullFinality::None);
         for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = modalidade(kind);
             // The check pass refused every item of such a kind, so no batch of it gets here.
             if (m == nullptr) throw Exception("Modalidade de pagamento " + kind + " sem registros no leiaute do Itaú");
             header_lote(kind);
-            abre_itens();
-            for (Ar.First(); !Ar.Eof(); Ar.Next()) item(*m);
+            itens.for_each(Lt, [&] { item(*m); });
             W.write(trailer_de_lote(*m));
         });
         W.write(kFileTrailer);

@@ -1,5 +1,6 @@
 #include "remittance/generation_frame.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -14,7 +15,6 @@
 #include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
 #include "bankfile/errors.h"
 #include "bankfile/file_sink.h"
-#include "bankfile/render.h"
 #include "bankfile/format.h"
 #include "routines/U_VESKA.h"
 
@@ -169,41 +169,76 @@ Destino escolhe_destino(RemittanceRun& Run, const std::string& pasta) {
     return d;
 }
 
-// 8 and 9. Written under a temporary name; only a complete file takes its final name. On any
-// failure the partial file is removed and the user is told why.
-void escreve(RemittanceRun& Run, const GeneratorParts& Pecas) {
+// The file as the generator renders it in memory, before anything goes to disk.
+struct Rascunho {
+    std::string bytes;
+    bankfile::RunCounts counts;
+    std::string falha;  // why the file cannot be written (not an item's fault); empty: none
+    double valor_gerado = 0;  // Senha.ValorTotalGerado as a generator that keeps it left it
+};
+
+// Between the check pass and the refusal: every record of the file rendered in memory, so that a
+// value its layout refuses is a rejection row of its item (the batch is then refused as any other
+// rejection refuses it) and nothing reaches the disk half written. A failure that is no item's
+// (the company's own header values) is kept for the file's own message once its name is known.
+// Nothing is rendered when the check pass already refused the batch.
+Rascunho rascunho(RemittanceRun& Run, const GeneratorParts& Pecas) {
+    Rascunho r;
+    bankfile::BufferSink memoria;
+    bankfile::RecordWriter writer(memoria);
+    Run.Senha.ValorTotalGerado = 0;
+    try {
+        if (Pecas.Escreve) Pecas.Escreve(Run, writer);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        r.falha = e.Message;
+    } catch (const std::exception& e) {
+        r.falha = e.what();
+    }
+    r.bytes = memoria.take_bytes();
+    r.counts = writer.counts();
+    r.valor_gerado = Run.Senha.ValorTotalGerado;
+    Run.Senha.ValorTotalGerado = 0;
+    return r;
+}
+
+bool ha_rejeicoes(const GeneratorParts& Pecas) {
+    auto log = consulta();
+    log->SQL.Add("SELECT " + Pecas.Programa + " COUNT(*) QTDE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
+    log->Open();
+    return log->FieldByName("QTDE")->AsInteger() != 0;
+}
+
+// 8 and 9. The rendered file written under a temporary name; only a complete file takes its
+// final name. On any failure nothing is left and the user is told why.
+void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r) {
     TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
     Run.QtdeDetalhes = 0;
     Run.Gravado.clear();
     senha.ValorTotalGerado = 0;
     senha.QtdeRegistrosControle = 0;
     senha.QtdeRegistros = 0;
-    std::optional<bankfile::FileSink> sink;
+    auto nao_gerado = [&](const std::string& motivo) {
+        informa("O arquivo " + Run.ArquivoRemessa + " não foi gerado: " + motivo, mtError);
+        Abort();
+    };
+    if (!r.falha.empty()) nao_gerado(r.falha);
     try {
-        sink.emplace(Run.ArquivoRemessa);
-        bankfile::RecordWriter writer(*sink);
-        if (Pecas.Escreve) Pecas.Escreve(Run, writer);
-        sink->commit();
-        Run.Gravado = sink->take_bytes();
-        const bankfile::RunCounts& c = writer.counts();
-        Run.QtdeDetalhes = static_cast<double>(c.details);
-        senha.QtdeRegistros = static_cast<double>(c.records);
-        senha.QtdeRegistrosControle = static_cast<double>(c.control_records);
-        if (Pecas.TotalGerado > 0)
-            senha.ValorTotalGerado =
-                static_cast<double>(c.totals.at(static_cast<size_t>(Pecas.TotalGerado - 1))) / 100.0;
-    } catch (const EAbort&) {
-        if (sink) sink->discard();
-        throw;
+        bankfile::FileSink sink(Run.ArquivoRemessa);
+        sink.write(r.bytes);
+        sink.commit();
     } catch (const Exception& e) {
-        if (sink) sink->discard();
-        informa("O arquivo " + Run.ArquivoRemessa + " não foi gerado: " + e.Message, mtError);
-        Abort();
-    } catch (const std::exception& e) {
-        if (sink) sink->discard();
-        informa("O arquivo " + Run.ArquivoRemessa + " não foi gerado: " + e.what(), mtError);
-        Abort();
+        nao_gerado(e.Message);
     }
+    Run.Gravado = std::move(r.bytes);
+    const bankfile::RunCounts& c = r.counts;
+    Run.QtdeDetalhes = static_cast<double>(c.details);
+    senha.QtdeRegistros = static_cast<double>(c.records);
+    senha.QtdeRegistrosControle = static_cast<double>(c.control_records);
+    senha.ValorTotalGerado = Pecas.TotalGerado > 0
+                                 ? static_cast<double>(c.totals.at(static_cast<size_t>(Pecas.TotalGerado - 1))) / 100.0
+                                 : r.valor_gerado;
 }
 
 // 11. The sequence, the file name and the situation stand or fall together.
@@ -263,14 +298,15 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string
 
 }  // namespace
 
-std::optional<std::string> recusa_de_gravacao(const std::vector<Registro>& registros) {
-    static constexpr bankfile::RunView kPrimeiroDetalhe{1, 1, 2, 1, 3, 1, {}, {}};
+bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, const std::vector<Registro>& registros) {
     try {
-        for (const Registro& r : registros) bankfile::render(*r.rec, r.values, kPrimeiroDetalhe);
+        for (const Registro& r : registros) W.write(*r.rec, r.values);
     } catch (const bankfile::EFieldValue& e) {
-        return "O pagamento não pode ser gravado: " + e.Message;
+        GravaLogRemessa(arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
+                        arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat(), "O pagamento não pode ser gravado: " + e.Message);
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa) {
@@ -281,6 +317,42 @@ std::string caminho_final(const std::string& Caminho) {
     const size_t barra = Caminho.find_last_of('/');
     const size_t inicio = barra == std::string::npos ? 0 : barra + 1;
     return Caminho.substr(0, inicio) + UpperCase(Caminho.substr(inicio));
+}
+
+namespace {
+
+// A batch's key: its kind and finality, an empty text standing for null (as the database stores
+// an empty text).
+std::string batch_key(const std::string& kind, const std::string& finality) { return kind + '\x1f' + finality; }
+
+}  // namespace
+
+BatchItems::BatchItems(TQuery& arquivo, NullFinality null_finality)
+    : arquivo_(arquivo), null_finality_(null_finality) {
+    TField* kind = arquivo.FieldByName("MODALIDADE_PAGAMENTO");
+    TField* finality = arquivo.FieldByName("FINALIDADE_DOC");
+    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
+        const std::string key = batch_key(kind->AsString(), finality->AsString());
+        auto it = std::find_if(batches_.begin(), batches_.end(), [&](const auto& b) { return b.first == key; });
+        if (it == batches_.end()) it = batches_.insert(batches_.end(), {key, {}});
+        it->second.push_back(arquivo.RecNo());
+    }
+}
+
+void BatchItems::for_each(TQuery& lote, const std::function<void()>& item) const {
+    const std::string kind = lote.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+    const std::string finality = lote.FieldByName("FINALIDADE_DOC")->AsString();
+    // A null kind matches no item; so does a null finality, unless the batch takes those without.
+    if (kind.empty() || (finality.empty() && null_finality_ == NullFinality::None)) return;
+    const std::string key = batch_key(kind, finality);
+    for (const auto& [k, rows] : batches_) {
+        if (k != key) continue;
+        for (int row : rows) {
+            arquivo_.SetRecNo(row);
+            item();
+        }
+        return;
+    }
 }
 
 void for_each_batch(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
@@ -303,11 +375,13 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     RemittanceRun Run{Envio, Senha, {}, {}, 0, 0};
     inicia(Run, Pecas);
     valida_itens(Run, Pecas);
+    Rascunho arquivo;
+    if (!ha_rejeicoes(Pecas)) arquivo = rascunho(Run, Pecas);
     recusa_se_ha_rejeicoes(Run, Pecas);
     const std::string pasta = diretorio(Run);
     const Destino destino = escolhe_destino(Run, pasta);
     Run.ArquivoRemessa = caminho_final(destino.caminho);
-    escreve(Run, Pecas);
+    escreve(Run, Pecas, arquivo);
     ValidaArquivoRemessa(Run);
     if (Run.ErroRemessa != 0) return;
     registra(Run, Pecas, destino.nome);

@@ -3,9 +3,11 @@
 // the batch with the rejection report or name and write the file, check the written file and
 // record the batch as sent. A generator gives only its own pieces: its program tag, whether it
 // checks the suppliers' documents, its own checks, its records and its total to pay.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "remittance/support_routines.h"
@@ -28,7 +30,9 @@ struct GeneratorParts {
     // The generator's own checks of the current Q_Arquivo row; each problem is one
     // GravaLogRemessa of the row's title and supplier.
     std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem;
-    // Writes every record of the file. The frame takes the counts from the writer afterwards.
+    // Writes every record of the file, into memory, after the check pass and before the refusal
+    // step (so an item's value that the layout refuses is a rejection: escreve_item). The frame
+    // writes the bytes to disk and takes the counts from the writer once the name is chosen.
     std::function<void(RemittanceRun& Run, bankfile::RecordWriter& Writer)> Escreve;
     // The writer's running total (1-based tally) that sums the amounts paid: it becomes
     // Senha.ValorTotalGerado, so the file check compares what was really written with the
@@ -43,13 +47,13 @@ struct Registro {
     bankfile::Values values;
 };
 
-// Renders an item's records in memory as the first details of a batch: the rejection text for
-// the first value its layout refuses (naming the record, the field and the reason), nothing
-// when every record can be written.
-std::optional<std::string> recusa_de_gravacao(const std::vector<Registro>& registros);
+// Writes the records of the item that Q_Arquivo is on. A value its layout refuses is a row of the
+// rejection log for the item instead, naming the record, the field and the reason (false): the
+// file is rendered in memory before the refusal step, so the batch is then refused.
+bool escreve_item(bankfile::RecordWriter& W, TQuery& Q_Arquivo, const std::vector<Registro>& registros);
 
 // One generation of the batch on the send screen. Ends with the silent abort when the batch is
-// refused before writing, when no remittance directory is set, when the user cancels the file
+// refused (by the check pass or by a value its layout refuses), when no remittance directory is set, when the user cancels the file
 // dialog or when writing fails (the user was told why, and nothing is left under the final
 // name); returns normally when the file was recorded or when the file check refused it.
 void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
@@ -61,6 +65,28 @@ std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa);
 
 // The folder as stored, its "\" read as "/", followed by the name upper-cased.
 std::string caminho_final(const std::string& Caminho);
+
+// The items of each batch of the payment, among the rows of Q_Arquivo as the frame opened it on
+// the whole payment at the start. Nothing in the run writes the tables that query reads, so its
+// rows cannot change before the file is written: a batch's items are those rows of its kind and
+// finality, in their order, instead of a reopening of the query for every batch.
+class BatchItems {
+public:
+    // How a batch whose finality is null finds its items: those of null finality too (a
+    // reopening with "FINALIDADE_DOC is null"), or none (one with "= :FINALIDADE_DOC").
+    enum class NullFinality : uint8_t { ItemsWithout, None };
+
+    // Reads the kind and finality of every row of Q_Arquivo.
+    BatchItems(TQuery& Q_Arquivo, NullFinality null_finality);
+
+    // Puts Q_Arquivo on each item of the batch that Q_Lote is on, in turn, and calls `item`.
+    void for_each(TQuery& Q_Lote, const std::function<void()>& item) const;
+
+private:
+    TQuery& arquivo_;
+    NullFinality null_finality_;
+    std::vector<std::pair<std::string, std::vector<int>>> batches_;  // key, row numbers
+};
 
 // The batches of a CNAB 240 payment as Q_Lote lists them, reopened on the payment: the file
 // header goes before the first batch only, and `Lote` writes one batch (its header, its items,

@@ -532,6 +532,19 @@ enum class Forma : uint8_t {
     Tributo,           // N of its tax, B of taxes
 };
 
+// The detail records an item of that form writes, as listed above.
+constexpr int64_t registros_por_item(Forma f) {
+    switch (f) {
+        case Forma::PixQrCode: return 4;
+        case Forma::Boleto: return 3;
+        case Forma::Concessionaria: return 1;
+        case Forma::Credito:
+        case Forma::PixTransferencia:
+        case Forma::Tributo: break;
+    }
+    return 2;
+}
+
 enum class Tributo : uint8_t { Nenhum, Gps, Darf, DarfSimples, Gare, Veiculo };
 
 struct Modalidade {

@@ -76,17 +76,20 @@ TEST(FileSink, AFolderThatCannotBeWrittenIsAnIOError) {
     EXPECT_THROW(FileSink("/nonexistent-folder/PG0101.REM"), EInOutError);
 }
 
-// The bytes go to the file in blocks while they are also kept: what the file holds once
-// committed is exactly what the sink hands over, past several blocks.
-TEST(FileSink, TheFileHoldsTheBytesKeptInMemory) {
+// The bytes go to the file in blocks: past several of them, the file holds exactly the bytes
+// that the same records give in memory.
+TEST(FileSink, WritesInBlocksWhatTheRecordsGive) {
     TempDir dir;
     const std::string final_path = (dir.path / "PG150302.REM").string();
     FileSink sink(final_path);
-    RecordWriter w(sink);
+    BufferSink memory;
+    RecordWriter to_file(sink), to_memory(memory);
     const size_t records = 2 * FileSink::kBlock / 242 + 3;
-    for (size_t i = 0; i < records; ++i) w.write(bankfile::cnab240::kFileHeader, v::file_header());
+    for (size_t i = 0; i < records; ++i) {
+        to_file.write(bankfile::cnab240::kFileHeader, v::file_header());
+        to_memory.write(bankfile::cnab240::kFileHeader, v::file_header());
+    }
     sink.commit();
-    const std::string kept = sink.take_bytes();
-    EXPECT_EQ(kept.size(), records * 242);
-    EXPECT_EQ(contents(final_path), kept);
+    EXPECT_EQ(memory.bytes().size(), records * 242);
+    EXPECT_EQ(contents(final_path), memory.bytes());
 }
