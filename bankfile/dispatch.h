@@ -23,8 +23,17 @@ struct Route {
 
 // Whether every key in use (start not 0) matches the line. A line too short for a key does not
 // match it.
-bool matches(std::span<const Key> keys, const Line& line);
-bool matches(const Key& key, const Line& line);
+inline bool matches(const Key& k, const Line& line) {
+    if (k.start == 0) return true;
+    const size_t from = static_cast<size_t>(k.start - 1);
+    return from + k.text.size() <= line.bytes.size() &&
+           std::string_view(line.bytes).substr(from, k.text.size()) == k.text;
+}
+inline bool matches(std::span<const Key> keys, const Line& line) {
+    for (const Key& k : keys)
+        if (!matches(k, line)) return false;
+    return true;
+}
 
 // The record table for the line, nullptr when no route matches it (a record the layout does
 // not describe). A line too short for a key does not match that key.

@@ -100,4 +100,10 @@ std::string dump(const RecordDef& rec) {
     return out;
 }
 
+std::string dump_all(std::span<const RecordDef* const> records) {
+    std::string out;
+    for (const RecordDef* rec : records) out += dump(*rec) + "\n";
+    return out;
+}
+
 }  // namespace bankfile

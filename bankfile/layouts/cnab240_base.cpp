@@ -4,11 +4,7 @@
 
 namespace bankfile::cnab240 {
 
-std::string dump_all() {
-    std::string out;
-    for (const RecordDef* rec : kRecords) out += bankfile::dump(*rec) + "\n";
-    return out;
-}
+std::string dump_all() { return bankfile::dump_all(kRecords); }
 
 bool BatchRoom::take(const std::string& batch, int64_t details) {
     int64_t& held = details_[batch];

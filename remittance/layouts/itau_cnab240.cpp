@@ -4,10 +4,6 @@
 
 namespace remittance::itau {
 
-std::string dump_all() {
-    std::string out;
-    for (const RecordDef* rec : kRecords) out += bankfile::dump(*rec) + "\n";
-    return out;
-}
+std::string dump_all() { return bankfile::dump_all(kRecords); }
 
 }  // namespace remittance::itau

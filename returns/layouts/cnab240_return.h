@@ -242,6 +242,11 @@ inline constexpr Key kDetailKey{8, "3"};
 inline constexpr Key kBatchTrailerKey{8, "5"};
 inline constexpr Key kFileTrailerKey{8, "9"};
 
+// Every record above, for review and for the stored dump the tests compare.
+inline constexpr const RecordDef* kRecords[] = {&kBatchHeader,  &kSegmentA,     &kSegmentJ,
+                                                &kSegmentO,     &kSegmentN,     &kItauSegmentO,
+                                                &kItauSegmentN, &kItauSegmentNAmount};
+
 // The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO.
 inline constexpr ReturnLayout kReturnLayout{kDetailKey, kBatchHeaderKey, &kBatchHeader, "MODALIDADE_PAGAMENTO",
                                             kBatchTrailerKey, kFileTrailerKey};
