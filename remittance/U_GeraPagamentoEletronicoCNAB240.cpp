@@ -340,13 +340,8 @@ private:
     cnab::BatchRoom espaco_;
 };
 
-struct Escritor {
-    RemittanceRun& Run;
+struct Escritor : RunDatasets {
     RecordWriter& W;
-    TQuery& Pg = *Run.Envio.Q_Pagamento;
-    TQuery& Pr = *Run.Envio.Q_Parametro;
-    TQuery& Lt = *Run.Envio.Q_Lote;
-    TQuery& Ar = *Run.Envio.Q_Arquivo;
 
     std::string banco() { return CompletaZerosEsquerda(texto(Pr, "CODIGO_BANCO"), 3); }
 
@@ -399,8 +394,6 @@ namespace remittance::generic {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    if (!F_Enviar_Pagamento_Banco || !*F_Enviar_Pagamento_Banco || !F_Enviar_Pagamento_Banco_Senha)
-        throw Exception("GeraPagamentoEletronico: the send screen and its companion are required");
     remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = false;
@@ -413,8 +406,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     // The frame renders the file in memory before the refusal step: an item's value that the
     // layout refuses is a rejection, and any other failure (the company's own header values, an
     // I/O error) ends the run with its message, nothing under the final name, the batch as it was.
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
-    remittance::generate_remittance(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    remittance::generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 
 }  // namespace remittance::generic

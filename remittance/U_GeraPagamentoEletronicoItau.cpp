@@ -304,13 +304,8 @@ private:
     cnab240::BatchRoom espaco_;
 };
 
-struct Escritor {
-    RemittanceRun& Run;
+struct Escritor : RunDatasets {
     RecordWriter& W;
-    TQuery& Pg = *Run.Envio.Q_Pagamento;
-    TQuery& Pr = *Run.Envio.Q_Parametro;
-    TQuery& Lt = *Run.Envio.Q_Lote;
-    TQuery& Ar = *Run.Envio.Q_Arquivo;
     Currency gerado{};
 
     Values empresa() {
@@ -368,8 +363,6 @@ struct Escritor {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    if (!F_Enviar_Pagamento_Banco || !*F_Enviar_Pagamento_Banco || !F_Enviar_Pagamento_Banco_Senha)
-        throw Exception("GeraPagamentoEletronico: the send screen and its companion are required");
     remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
@@ -379,8 +372,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     // The file check totals VALOR_BRUTO while the trailers total the payment values: the writer
     // keeps the first itself.
     pecas.TotalGerado = 0;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
-    remittance::generate_remittance(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    remittance::generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 
 }  // namespace remittance::itau

@@ -388,4 +388,11 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     informa("Arquivo " + destino.caminho + " gerado !", mtInformation);
 }
 
+void generate_remittance(TF_Enviar_Pagamento_Banco** Envio, TF_Enviar_Pagamento_Banco_Senha* Senha,
+                         const GeneratorParts& Pecas) {
+    if (!Envio || !*Envio || !Senha)
+        throw Exception("GeraPagamentoEletronico: the send screen and its companion are required");
+    generate_remittance(**Envio, *Senha, Pecas);
+}
+
 }  // namespace remittance

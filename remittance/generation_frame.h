@@ -41,6 +41,16 @@ struct GeneratorParts {
     int TotalGerado = 1;
 };
 
+// The host's datasets of a run as a generator's writer reads them: the batch (Pg), the paying
+// account (Pr), the CNAB 240 batch being written (Lt) and the current item (Ar).
+struct RunDatasets {
+    RemittanceRun& Run;
+    TQuery& Pg = *Run.Envio.Q_Pagamento;
+    TQuery& Pr = *Run.Envio.Q_Parametro;
+    TQuery& Lt = *Run.Envio.Q_Lote;
+    TQuery& Ar = *Run.Envio.Q_Arquivo;
+};
+
 // One record of an item, ready to be written (or tried before anything is written).
 struct Registro {
     const bankfile::RecordDef* rec = nullptr;
@@ -58,6 +68,11 @@ bool escreve_item(bankfile::RecordWriter& W, TQuery& Q_Arquivo, const std::vecto
 // name); returns normally when the file was recorded or when the file check refused it.
 void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
                  const GeneratorParts& Pecas);
+
+// The same on the host's references as an export receives them. Exception when the host passed
+// no screen or no companion.
+void generate_remittance(TF_Enviar_Pagamento_Banco** Envio, TF_Enviar_Pagamento_Banco_Senha* Senha,
+                         const GeneratorParts& Pecas);
 
 // The file name of number Remessa generated on the day Hoje: "PG" + DDMM + the number with at
 // least two digits (no extension).
