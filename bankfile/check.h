@@ -54,6 +54,7 @@ constexpr const char* field_fault(const Field& f) {
         if (!sized && s.n != 0) return "width on a step that takes none";
     }
     if (f.name.empty() && f.src != Src::Default) return "unnamed field that takes a value";
+    if (f.from_column && f.src != Src::Value) return "column field whose value is computed";
     return nullptr;
 }
 

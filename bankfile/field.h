@@ -99,6 +99,7 @@ struct Field {
     OnBad bad = OnBad::Error;
     std::string_view def;   // the constant, or the value used when the generator gives none
     bool has_def = false;
+    bool from_column = false;  // given no value, the column of this name of the item's row
     std::array<Step, kMaxSteps> recipe{};
 
     constexpr uint16_t end() const { return static_cast<uint16_t>(start + length - 1); }
@@ -126,6 +127,9 @@ struct Field {
     }
     constexpr Field from(Src s) const { Field f = *this; f.src = s; return f; }
     constexpr Field on_bad(OnBad b) const { Field f = *this; f.bad = b; return f; }
+    // The value, when the generator gives none, is the column of the same name of the row the
+    // record is written from: the generator holds no code for it.
+    constexpr Field column() const { Field f = *this; f.from_column = true; return f; }
 };
 
 namespace detail {

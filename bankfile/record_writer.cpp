@@ -5,7 +5,7 @@
 
 namespace bankfile {
 
-void RecordWriter::write(const RecordDef& rec, const Values& values) {
+void RecordWriter::write(const RecordDef& rec, const Values& values, const ColumnSource* row) {
     if (rec.role == Role::BatchTrailer && !batch_open_)
         throw EInvalidOperation("Registro " + std::string(rec.name) + " sem lote aberto");
 
@@ -25,7 +25,7 @@ void RecordWriter::write(const RecordDef& rec, const Values& values) {
     if (!header) view.batch_totals = batch_totals_;  // a new batch starts from zero
     view.file_totals = counts_.totals;
 
-    Rendered r = render(rec, values, view);
+    Rendered r = render(rec, values, view, row);
 
     std::string bytes = core::utf8_to_cp1252(r.line);
     bytes += "\r\n";

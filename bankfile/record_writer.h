@@ -38,7 +38,8 @@ public:
 
     // Renders and writes one record. EFieldValue when a value does not suit the record;
     // EInvalidOperation for a batch trailer with no batch open; EInOutError from the sink.
-    void write(const RecordDef& rec, const Values& values = {});
+    // A column field given no value takes it from `row`.
+    void write(const RecordDef& rec, const Values& values = {}, const ColumnSource* row = nullptr);
 
     // Adds an amount to a running total without writing it (a layout whose trailer totals an
     // amount other than the one its details carry).

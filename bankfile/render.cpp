@@ -195,7 +195,7 @@ std::string render_field(const RecordDef& rec, const Field& f, const Value* valu
     return line;
 }
 
-Rendered render(const RecordDef& rec, const Values& values, const RunView& run) {
+Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row) {
     const size_t nfields = rec.fields.size();
     const size_t nvalues = values.size();
 
@@ -234,6 +234,11 @@ Rendered render(const RecordDef& rec, const Values& values, const RunView& run) 
         const Value* value = value_of[fi] == Slots::kNone
                                  ? nullptr
                                  : &values.value(static_cast<size_t>(value_of[fi]));
+        Value from_row;
+        if (value == nullptr && f.from_column && row != nullptr) {
+            from_row = row->column(f.name, f.pic);
+            value = &from_row;
+        }
         put_field(out.line, text, rec, f, value, run, &cents);
         if (f.tally != 0 && f.src == Src::Value) out.tallied[f.tally - 1] += cents;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "bankfile/field.h"
 #include "bankfile/values.h"
@@ -28,9 +29,18 @@ struct Rendered {
     std::array<int64_t, kTallies> tallied{};  // cents this record adds to each running total
 };
 
+// The row a record's column fields take their values from (the current row of an item query).
+class ColumnSource {
+public:
+    virtual ~ColumnSource() = default;
+    // The column's value in the form a field of that picture takes it.
+    virtual Value column(std::string_view name, Pic pic) const = 0;
+};
+
 // EFieldValue when a value does not suit its field, when a field that needs a value has none,
 // or when a value names no field of the record or a field the writer computes.
-Rendered render(const RecordDef& rec, const Values& values, const RunView& run);
+// A column field given no value takes it from `row` (none: it has no value).
+Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row = nullptr);
 
 // The text of one field after its recipe and padding, as render writes it.
 std::string render_field(const RecordDef& rec, const Field& f, const Value* value,

@@ -121,7 +121,8 @@ std::string versao_lote(const Modalidade* m, TQuery& p, TQuery& a) {
 // kind the layout writes nothing for.
 class MontaItem {
 public:
-    MontaItem(RemittanceRun& Run, TQuery& arquivo) : Pg(*Run.Envio.Q_Pagamento), Pr(*Run.Envio.Q_Parametro), Ar(arquivo) {}
+    MontaItem(RemittanceRun& Run, TQuery& arquivo)
+        : Pg(*Run.Envio.Q_Pagamento), Pr(*Run.Envio.Q_Parametro), Ar(arquivo), cols_(arquivo) {}
 
     std::vector<Registro> monta(const Modalidade* m) {
         std::vector<Registro> r;
@@ -160,21 +161,14 @@ private:
         if (kind == "41" || kind == "43") conta_ted = tipo_conta == "02" || tipo_conta == "12" ? "PP" : "CC";
         Values v;
         v.set("CODIGO_BANCO", banco())
-            .set("CODIGO_COMPENSACAO", texto(Ar, "CODIGO_COMPENSACAO"))
-            .set("CODIGO_BANCO_FORNECEDOR", texto(Ar, "CODIGO_BANCO_FORNECEDOR"))
-            .set("CODIGO_AGENCIA_FORNECEDOR", texto(Ar, "CODIGO_AGENCIA_FORNECEDOR"))
             .set("DIGITO_AGENCIA_FORNECEDOR", caractere(texto(Ar, "DIGITO_AGENCIA_FORNECEDOR"), 0))
-            .set("CONTA_CORRENTE", texto(Ar, "CONTA_CORRENTE"))
             .set("DIGITO_CONTA_CORRENTE_1", caractere(digito, 0))
             .set("DIGITO_CONTA_CORRENTE_2", caractere(digito, 1))
-            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
             .set("SEU_NUMERO", seu_numero())
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-            .set("COMP_TIPO_SERVICO", texto(Ar, "COMP_TIPO_SERVICO"))
-            .set("FINALIDADE_DOC", texto(Ar, "FINALIDADE_DOC"))
             .set("TIPO_CONTA_FAVORECIDO", conta_ted);
-        return {&cnab::kSegmentA, std::move(v)};
+        return {&cnab::kSegmentA, std::move(v), &cols_};
     }
 
     Registro segmento_b(const Ajustes& aj) {
@@ -182,19 +176,13 @@ private:
         Values v;
         v.set("CODIGO_BANCO", banco())
             .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"))
-            .set("ENDERECO_FORNECEDOR", texto(Ar, "ENDERECO_FORNECEDOR"))
-            .set("BAIRRO_FORNECEDOR", texto(Ar, "BAIRRO_FORNECEDOR"))
-            .set("CIDADE_FORNECEDOR", texto(Ar, "CIDADE_FORNECEDOR"))
             .set("CEP_FORNECEDOR", cep)
             .set("COMPLEMENTO_CEP_FORNECEDOR", cep.size() > 5 ? cep.substr(5, 3) : std::string())
-            .set("UF_FORNECEDOR", texto(Ar, "UF_FORNECEDOR"))
             .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
             .set("VALOR_DOCUMENTO", dinheiro(Ar, "VALOR_BRUTO"))
             .set("VALOR_ABATIMENTO", dinheiro(Ar, "ABATIMENTO"))
-            .set("VALOR_DESCONTO", aj.desconto)
-            .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA"));
-        return {&cnab::kSegmentB, std::move(v)};
+            .set("VALOR_DESCONTO", aj.desconto);
+        return {&cnab::kSegmentB, std::move(v), &cols_};
     }
 
     Registro segmento_j(const Ajustes& aj) {
@@ -210,67 +198,50 @@ private:
         Values v;
         v.set("CODIGO_BANCO", banco())
             .set("CODIGO_BARRAS", remittance::segment_j_bar_code(slip))
-            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
             .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_ORIGINAL"))
             .set("VALOR_TITULO", bruto - aj.acrescimo + aj.desconto)
             .set("VALOR_DESCONTO", aj.desconto)
             .set("VALOR_ACRESCIMO", aj.acrescimo)
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("VALOR_PAGAMENTO", bruto)
-            .set("SEU_NUMERO", seu_numero())
-            .set("CODIGO_INDICE", texto(Ar, "CODIGO_INDICE"));
-        return {&cnab::kSegmentJ, std::move(v)};
+            .set("SEU_NUMERO", seu_numero());
+        return {&cnab::kSegmentJ, std::move(v), &cols_};
     }
 
     Registro segmento_j52() {
         Values v;
         v.set("CODIGO_BANCO", banco())
             .set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
-            .set("CNPJ_CPF_PAGADOR", texto(Ar, "CNPJ_CPF_PAGADOR"))
-            .set("RAZAO_SOCIAL_PAGADOR", texto(Ar, "RAZAO_SOCIAL_PAGADOR"))
             .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"))
-            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
-            .set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")))
-            .set("CNPJ_CPF_SACADOR", texto(Ar, "CNPJ_CPF_SACADOR"))
-            .set("RAZAO_SOCIAL_SACADOR", texto(Ar, "RAZAO_SOCIAL_SACADOR"));
-        return {&cnab::kSegmentJ52, std::move(v)};
+            .set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")));
+        return {&cnab::kSegmentJ52, std::move(v), &cols_};
     }
 
     Registro segmento_o() {
         Values v;
         v.set("CODIGO_BANCO", banco())
             .set("CODIGO_BARRAS", texto(Ar, "CODIGO_BARRA_BOLETO"))
-            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
             .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_BOLETO"))
             .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_BOLETO"))
             .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-            .set("SEU_NUMERO", seu_numero())
-            .set("NOSSO_NUMERO", texto(Ar, "NOSSO_NUMERO"));
-        return {&cnab::kSegmentO, std::move(v)};
+            .set("SEU_NUMERO", seu_numero());
+        return {&cnab::kSegmentO, std::move(v), &cols_};
     }
 
     // FGTS paid with the Conectividade Social seal: the seal follows its segment O.
     Registro GravaSegmentoW() {
         Values v;
-        v.set("CODIGO_BANCO", texto(Pg, "CODIGO_BANCO"))
-            .set("NUMERO_LACRE_CONECT_SOCIAL", texto(Ar, "NUMERO_LACRE_CONECT_SOCIAL"))
-            .set("DIGITO_LACRE_CONECT_SOCIAL", texto(Ar, "DIGITO_LACRE_CONECT_SOCIAL"));
-        return {&cnab::kSegmentW, std::move(v)};
+        v.set("CODIGO_BANCO", texto(Pg, "CODIGO_BANCO"));
+        return {&cnab::kSegmentW, std::move(v), &cols_};
     }
 
     Registro segmento_n(std::string_view kind) {
         Values v;
         v.set("CODIGO_BANCO", banco())
             .set("SEU_NUMERO", seu_numero())
-            .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-            .set("CODIGO_RECEITA_TRIBUTO", texto(Ar, "CODIGO_RECEITA_TRIBUTO"))
-            .set("TIPO_CONTRIBUINTE", texto(Ar, "TIPO_CONTRIBUINTE"))
-            .set("ID_CONTRIBUINTE", texto(Ar, "ID_CONTRIBUINTE"))
             .set("MODALIDADE_PAGAMENTO", std::string(kind))
-            .set("EXERCICIO", texto(Ar, "EXERCICIO"))
             .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"));
         const Currency juros = dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
         if (kind == "16") {
@@ -278,23 +249,24 @@ private:
                 .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
                 .set("VALOR_JUROS", juros)
                 .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
-            return {&cnab::kSegmentNDarf, std::move(v)};
+            return {&cnab::kSegmentNDarf, std::move(v), &cols_};
         }
         if (kind == "17") {
             v.set("VALOR_OUTRAS_ENTIDADES", dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES"));
-            return {&cnab::kSegmentNGps, std::move(v)};
+            return {&cnab::kSegmentNGps, std::move(v), &cols_};
         }
         const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
         v.set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
             .set("PERCENTUAL_RECEITA", percentual_receita(dinheiro(Ar, "VALOR_BRUTO"), receita))
             .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
             .set("VALOR_JUROS", juros);
-        return {&cnab::kSegmentNSimples, std::move(v)};
+        return {&cnab::kSegmentNSimples, std::move(v), &cols_};
     }
 
     TQuery& Pg;
     TQuery& Pr;
     TQuery& Ar;
+    QueryColumns cols_;  // the fields marked column() in the records
 };
 
 // Items of one batch share its service type and kind, as Q_Lote pairs them.

@@ -8,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
+#include "bankfile/render.h"
 
 namespace remittance {
 
@@ -22,6 +23,21 @@ inline bool um_de(const std::string& kind, std::initializer_list<const char*> ki
         if (kind == k) return true;
     return false;
 }
+
+// The current row of a query as the records of an item take their column fields from it.
+class QueryColumns : public bankfile::ColumnSource {
+public:
+    explicit QueryColumns(TQuery& q) : q_(q) {}
+    bankfile::Value column(std::string_view name, bankfile::Pic pic) const override {
+        TField* f = q_.FieldByName(name);
+        if (pic == bankfile::Pic::Money) return Currency::FromDouble(f->AsFloat());
+        if (pic == bankfile::Pic::Date) return bankfile::DateValue{f->AsDateTime()};
+        return f->AsString();
+    }
+
+private:
+    TQuery& q_;
+};
 
 // The payment kind as two digits ("1" and "01" are the same kind).
 inline std::string codigo_modalidade(const std::string& valor) {

@@ -300,7 +300,7 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string
 
 bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, const std::vector<Registro>& registros) {
     try {
-        for (const Registro& r : registros) W.write(*r.rec, r.values);
+        for (const Registro& r : registros) W.write(*r.rec, r.values, r.row);
     } catch (const bankfile::EFieldValue& e) {
         GravaLogRemessa(arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
                         arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat(), "O pagamento não pode ser gravado: " + e.Message);

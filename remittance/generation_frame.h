@@ -13,6 +13,7 @@
 #include "remittance/support_routines.h"
 #include "bankfile/field.h"
 #include "bankfile/record_writer.h"
+#include "bankfile/render.h"
 #include "bankfile/values.h"
 
 class TQuery;
@@ -55,6 +56,7 @@ struct RunDatasets {
 struct Registro {
     const bankfile::RecordDef* rec = nullptr;
     bankfile::Values values;
+    const bankfile::ColumnSource* row = nullptr;  // the item's row, for the record's column fields
 };
 
 // Writes the records of the item that Q_Arquivo is on. A value its layout refuses is a row of the

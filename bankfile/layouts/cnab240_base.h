@@ -14,6 +14,8 @@
 // - Amounts as Currency; dates as dates. LOTE, NUMERO_REGISTRO and the trailers' counts and
 //   sums are the writer's own.
 // - Running total 1 is the amount paid: the trailer of each batch sums it over the details.
+// - A field marked column() takes, when the generator gives no value, the item query's column of
+//   the same name (the generators write an item's records from Q_Arquivo's current row).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -96,14 +98,14 @@ inline constexpr Field kSegmentAFields[] = {
     constant ("SEGMENTO",                         14,   1, "A"),
     constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
     constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
-    num      ("CODIGO_COMPENSACAO",               18,   3),
-    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5),
+    num      ("CODIGO_COMPENSACAO",               18,   3).column(),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5).column(),
     alpha    ("DIGITO_AGENCIA_FORNECEDOR",        29,   1).refuse(),
-    num      ("CONTA_CORRENTE",                   30,  12),
+    num      ("CONTA_CORRENTE",                   30,  12).column(),
     alpha    ("DIGITO_CONTA_CORRENTE_1",          42,   1).refuse(),
     alpha    ("DIGITO_CONTA_CORRENTE_2",          43,   1).refuse(),
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          44,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          44,  30).steps(First(30), Upper, NoAccents).column(),
     alpha    ("SEU_NUMERO",                       74,  20).steps(Trim).refuse(),
     date     ("DATA_PAGAMENTO",                   94,   8, DateFmt::DDMMYYYY),
     constant ("MOEDA",                           102,   3, "BRL"),
@@ -113,8 +115,8 @@ inline constexpr Field kSegmentAFields[] = {
     constant ("DATA_REAL",                       155,   8, "00000000"),
     constant ("VALOR_REAL",                      163,  15, "000000000000000"),
     blank    (                                   178,  40),
-    num      ("COMP_TIPO_SERVICO",               218,   2),
-    num      ("FINALIDADE_DOC",                  220,   5),
+    num      ("COMP_TIPO_SERVICO",               218,   2).column(),
+    num      ("FINALIDADE_DOC",                  220,   5).column(),
     alpha    ("TIPO_CONTA_FAVORECIDO",           225,   2).or_default("").refuse(),  // "CC"/"PP" for TED
     blank    (                                   227,   3),
     constant ("AVISO_FAVORECIDO",                230,   1, "0"),
@@ -129,21 +131,21 @@ inline constexpr Field kSegmentBFields[] = {
     constant ("SEGMENTO",                         14,   1, "B"),
     blank    (                                    15,   3),
     num      ("TIPO_INSCRICAO_FAVORECIDO",        18,   1),
-    num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits),
-    alpha    ("ENDERECO_FORNECEDOR",              33,  30).steps(NoAccents, First(30), Upper),
+    num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits).column(),
+    alpha    ("ENDERECO_FORNECEDOR",              33,  30).steps(NoAccents, First(30), Upper).column(),
     blank    (                                    63,   5),
     blank    (                                    68,  15),
-    alpha    ("BAIRRO_FORNECEDOR",                83,  15).steps(NoAccents, First(15), Upper),
-    alpha    ("CIDADE_FORNECEDOR",                98,  20).steps(NoAccents, First(20), Upper),
+    alpha    ("BAIRRO_FORNECEDOR",                83,  15).steps(NoAccents, First(15), Upper).column(),
+    alpha    ("CIDADE_FORNECEDOR",                98,  20).steps(NoAccents, First(20), Upper).column(),
     // The CEP is split, not cut: its first five digits here, the rest in the next field.
     num      ("CEP_FORNECEDOR",                  118,   5).steps(First(5)),
     alpha    ("COMPLEMENTO_CEP_FORNECEDOR",      123,   3).refuse(),
-    alpha    ("UF_FORNECEDOR",                   126,   2).steps(Upper),
+    alpha    ("UF_FORNECEDOR",                   126,   2).steps(Upper).column(),
     date     ("DATA_VENCIMENTO",                 128,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_DOCUMENTO",                 136,  15),
     money    ("VALOR_ABATIMENTO",                151,  15),
     money    ("VALOR_DESCONTO",                  166,  15),
-    money    ("VALOR_MORA",                      181,  15),
+    money    ("VALOR_MORA",                      181,  15).column(),
     constant ("VALOR_MULTA",                     196,  15, "000000000000000"),
     blank    (                                   211,  15),
     constant ("AVISO_FAVORECIDO",                226,   1, "0"),
@@ -161,7 +163,7 @@ inline constexpr Field kSegmentJFields[] = {
     constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
     // Zero-filled as the layout says, though its free field may hold letters.
     zero_text("CODIGO_BARRAS",                    18,  44).steps(NoAccents, Upper),
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_TITULO",                    100,  15),
     money    ("VALOR_DESCONTO",                  115,  15),
@@ -171,7 +173,7 @@ inline constexpr Field kSegmentJFields[] = {
     constant ("QUANTIDADE_MOEDA",                168,  15, "000000000000000"),
     alpha    ("SEU_NUMERO",                      183,  20).steps(Trim).refuse(),
     blank    (                                   203,  20),
-    num      ("CODIGO_INDICE",                   223,   2),
+    num      ("CODIGO_INDICE",                   223,   2).column(),
     blank    (                                   225,   6),
     blank    (                                   231,  10),
 };
@@ -186,14 +188,14 @@ inline constexpr Field kSegmentJ52Fields[] = {
     constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
     constant ("IDENTIFICACAO_REGISTRO",           18,   2, "52"),
     num      ("TIPO_INSCRICAO_PAGADOR",           20,   1),
-    num      ("CNPJ_CPF_PAGADOR",                 21,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_PAGADOR",             36,  40).steps(NoAccents, First(40), Upper),
+    num      ("CNPJ_CPF_PAGADOR",                 21,  15).steps(Digits).column(),
+    alpha    ("RAZAO_SOCIAL_PAGADOR",             36,  40).steps(NoAccents, First(40), Upper).column(),
     num      ("TIPO_INSCRICAO_FAVORECIDO",        76,   1),
-    num      ("CNPJ_FAVORECIDO",                  77,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          92,  40).steps(NoAccents, First(40), Upper),
+    num      ("CNPJ_FAVORECIDO",                  77,  15).steps(Digits).column(),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          92,  40).steps(NoAccents, First(40), Upper).column(),
     num      ("TIPO_INSCRICAO_SACADOR",          132,   1),
-    num      ("CNPJ_CPF_SACADOR",                133,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_SACADOR",            148,  40).steps(NoAccents, First(40), Upper),
+    num      ("CNPJ_CPF_SACADOR",                133,  15).steps(Digits).column(),
+    alpha    ("RAZAO_SOCIAL_SACADOR",            148,  40).steps(NoAccents, First(40), Upper).column(),
     blank    (                                   188,  53),
 };
 
@@ -206,12 +208,12 @@ inline constexpr Field kSegmentOFields[] = {
     constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
     constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
     alpha    ("CODIGO_BARRAS",                    18,  44).steps(NoAccents, Upper).refuse(),
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
     date     ("DATA_PAGAMENTO",                  100,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_PAGAMENTO",                 108,  15).sums_into(1),
     alpha    ("SEU_NUMERO",                      123,  20).steps(Trim).refuse(),
-    alpha    ("NOSSO_NUMERO",                    143,  20).refuse(),
+    alpha    ("NOSSO_NUMERO",                    143,  20).refuse().column(),
     blank    (                                   163,  68),
     blank    (                                   231,  10),
 };
@@ -227,8 +229,8 @@ inline constexpr Field kSegmentWFields[] = {
     blank    (                                    17,  80),
     blank    (                                    97,  80),
     constant ("IDENTIFICADOR_TRIBUTO",           177,   2, "01"),
-    num      ("NUMERO_LACRE_CONECT_SOCIAL",      179,   9),
-    num      ("DIGITO_LACRE_CONECT_SOCIAL",      188,   2),
+    num      ("NUMERO_LACRE_CONECT_SOCIAL",      179,   9).column(),
+    num      ("DIGITO_LACRE_CONECT_SOCIAL",      188,   2).column(),
     blank    (                                   190,  41),
     blank    (                                   231,  10),
 };
@@ -244,18 +246,18 @@ inline constexpr Field kSegmentNFront[] = {
     constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
     alpha    ("SEU_NUMERO",                       18,  20).steps(Trim).refuse(),
     blank    (                                    38,  20),
-    alpha    ("NOME_CONTRIBUINTE",                58,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("NOME_CONTRIBUINTE",                58,  30).steps(First(30), Upper, NoAccents).column(),
     date     ("DATA_PAGAMENTO",                   88,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_PAGAMENTO",                  96,  15).sums_into(1),
-    alpha    ("CODIGO_RECEITA_TRIBUTO",          111,   6).refuse(),
-    num      ("TIPO_CONTRIBUINTE",               117,   2),
-    num      ("ID_CONTRIBUINTE",                 119,  14).steps(Digits),
+    alpha    ("CODIGO_RECEITA_TRIBUTO",          111,   6).refuse().column(),
+    num      ("TIPO_CONTRIBUINTE",               117,   2).column(),
+    num      ("ID_CONTRIBUINTE",                 119,  14).steps(Digits).column(),
     alpha    ("MODALIDADE_PAGAMENTO",            133,   2).refuse(),
 };
 
 inline constexpr Field kSegmentNDarfRest[] = {
-    num      ("EXERCICIO",                       135,   8),    // period of assessment
-    alpha    ("NUMERO_REFERENCIA_TRIBUTO",       143,  17).refuse(),
+    num      ("EXERCICIO",                       135,   8).column(),   // period of assessment
+    alpha    ("NUMERO_REFERENCIA_TRIBUTO",       143,  17).refuse().column(),
     money    ("VALOR_PRINCIPAL",                 160,  15),
     money    ("VALOR_MULTA",                     175,  15),
     money    ("VALOR_JUROS",                     190,  15),    // VALOR_MORA + VALOR_OUTRAS_ENTIDADES
@@ -265,16 +267,16 @@ inline constexpr Field kSegmentNDarfRest[] = {
 };
 
 inline constexpr Field kSegmentNGpsRest[] = {
-    num      ("EXERCICIO",                       135,   6),    // month and year of competence
+    num      ("EXERCICIO",                       135,   6).column(),   // month and year of competence
     money    ("VALOR_PRINCIPAL",                 141,  15),
-    money    ("VALOR_OUTRAS_ENTIDADES",          156,  15),
+    money    ("VALOR_OUTRAS_ENTIDADES",          156,  15).column(),
     constant ("VALOR_ATUALIZACAO",               171,  15, "000000000000000"),
     blank    (                                   186,  45),
     blank    (                                   231,  10),
 };
 
 inline constexpr Field kSegmentNSimplesRest[] = {
-    num      ("EXERCICIO",                       135,   8),
+    num      ("EXERCICIO",                       135,   8).column(),
     money    ("VALOR_RECEITA_BRUTA_ACUMULADA",   143,  15),
     num      ("PERCENTUAL_RECEITA",              158,   7),    // VALOR_BRUTO / receita * 10000, rounded
     money    ("VALOR_PRINCIPAL",                 165,  15),

@@ -108,3 +108,27 @@ TEST(RecordWriter, AmountsAddedWithoutARecordReachTheTrailer) {
     EXPECT_EQ(at(split_lines(sink.bytes).at(2).bytes, 24, 18), "000000000000000350");
     EXPECT_THROW(w.add_to_total(4, 1), EInvalidOperation);
 }
+
+// A field marked column() given no value takes the row's column of its name, in the form its
+// picture takes; a value given still wins.
+TEST(RecordWriter, AColumnFieldTakesItsValueFromTheRow) {
+    static constexpr Field kFields[] = {alpha("NOME", 1, 10).steps(Upper).column(), money("VALOR", 11, 8).column(),
+                                        date("DIA", 19, 8, DateFmt::DDMMYYYY).column(), num("CODIGO", 27, 4).column(),
+                                        blank(31, 210)};
+    static constexpr RecordDef kRec{"detalhe", 240, Role::Detail, kFields};
+    static_assert(table_ok(kRec));
+    struct Row : ColumnSource {
+        Value column(std::string_view name, Pic pic) const override {
+            if (pic == Pic::Money) return Currency::FromString("12.34");
+            if (pic == Pic::Date) return DateValue{46013};
+            return std::string(name == "NOME" ? "fulano" : "77");
+        }
+    } row;
+    MemorySink sink;
+    RecordWriter w(sink);
+    w.write(kRec, Values(), &row);
+    w.write(kRec, Values().set("CODIGO", "5"), &row);
+    EXPECT_EQ(sink.bytes.substr(0, 30), "FULANO    00001234" "22122025" "0077");
+    EXPECT_EQ(sink.bytes.substr(242 + 26, 4), "0005");
+    EXPECT_THROW(w.write(kRec, Values()), EFieldValue);  // no row: no value
+}
