@@ -1,5 +1,6 @@
 // Generating the CNAB 240 remittance of a credit batch (segments A and B) through the generic
-// generator, on the embedded database, for 1,000, 10,000 and 40,000 items. The time per item
+// generator, on the embedded database, for 1,000, 10,000, 40,000 and 49,999 items (the most one
+// batch of credits holds). The time per item
 // should not grow with the batch: the per-item lookups run through the statement cache.
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,7 @@ void GenericCnab240CreditBatch(benchmark::State& state) {
         state.PauseTiming();
         host::SendScreen screen(*c, lote);
         state.ResumeTiming();
-        GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
+        remittance::generic::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
         state.PauseTiming();
         for (const auto& f : std::filesystem::directory_iterator(remessas.path())) std::filesystem::remove(f.path());
         state.ResumeTiming();
@@ -71,6 +72,6 @@ void GenericCnab240CreditBatch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(GenericCnab240CreditBatch)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GenericCnab240CreditBatch)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(49999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -1,13 +1,9 @@
 #include "remittance/layouts/itau_cnab240.h"
 
-#include "remittance/fixed/Dump.h"
+#include "bankfile/dump.h"
 
 namespace remittance::itau {
 
-std::string dump_all() {
-    std::string out;
-    for (const RecordDef* rec : kRecords) out += fixed::dump(*rec) + "\n";
-    return out;
-}
+std::string dump_all() { return bankfile::dump_all(kRecords); }
 
 }  // namespace remittance::itau

@@ -1,0 +1,91 @@
+#pragma once
+// A record as its differences over a base record: fields replaced, removed or added by name,
+// resolved at compile time into a table of its own, which is then checked like any other.
+//
+//     inline constexpr Change kMinhaAChanges[] = {
+//         replace(alpha("RAZAO_SOCIAL_FAVORECIDO", 44, 30).steps(First(30), Upper)),
+//         omit("DIGITO_CONTA_CORRENTE_2"),
+//         add(blank(43, 1)),
+//     };
+//     inline constexpr auto kMinhaAFields = derive<derived_size(kSegmentAFields, kMinhaAChanges)>(
+//         kSegmentAFields, kMinhaAChanges);
+//
+// A change naming a field the base lacks (or adding one it has) does not compile; a result that
+// leaves a gap or overlaps fails the table's static_assert(table_ok(...)). The fields come out in
+// the order of their positions, so the dump of the resolved record reads like the manual.
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "bankfile/field.h"
+
+namespace bankfile {
+
+struct Change {
+    enum class Kind : uint8_t { Replace, Remove, Add };
+    Kind kind = Kind::Replace;
+    std::string_view name;  // of the field replaced or removed; an added one's own (a filler: empty)
+    Field field{};          // the new field (Replace, Add)
+};
+
+// The base's field of that name is replaced by `f`, which keeps or changes its position.
+constexpr Change replace(const Field& f) { return {Change::Kind::Replace, f.name, f}; }
+// The base's field of that name is left out (another change fills its place).
+constexpr Change omit(std::string_view name) { return {Change::Kind::Remove, name, {}}; }
+// A field the base does not have (or a filler).
+constexpr Change add(const Field& f) { return {Change::Kind::Add, f.name, f}; }
+
+namespace detail {
+template <size_t B>
+consteval bool has_field(const Field (&base)[B], std::string_view name) {
+    if (name.empty()) return false;
+    for (const Field& f : base)
+        if (f.name == name) return true;
+    return false;
+}
+}  // namespace detail
+
+// The number of fields the derived record has.
+template <size_t B, size_t C>
+consteval size_t derived_size([[maybe_unused]] const Field (&base)[B], const Change (&changes)[C]) {
+    size_t n = B;
+    for (const Change& c : changes) {
+        if (c.kind == Change::Kind::Add) ++n;
+        if (c.kind == Change::Kind::Remove) --n;
+    }
+    return n;
+}
+
+template <size_t N, size_t B, size_t C>
+consteval std::array<Field, N> derive(const Field (&base)[B], const Change (&changes)[C]) {
+    for (const Change& c : changes) {
+        const bool present = detail::has_field(base, c.name);
+        if (c.kind != Change::Kind::Add && !present) throw "a change names a field the base does not have";
+        if (c.kind == Change::Kind::Add && present) throw "an added field has the name of one of the base";
+    }
+    std::array<Field, N> out{};
+    size_t n = 0;
+    for (const Field& f : base) {
+        const Change* change = nullptr;
+        for (const Change& c : changes)
+            if (c.kind != Change::Kind::Add && !f.name.empty() && c.name == f.name) change = &c;
+        if (change == nullptr) {
+            out[n++] = f;
+        } else if (change->kind == Change::Kind::Replace) {
+            out[n++] = change->field;
+        }
+    }
+    for (const Change& c : changes)
+        if (c.kind == Change::Kind::Add) out[n++] = c.field;
+    if (n != N) throw "the derived size does not match the changes";
+    // In the order of their positions.
+    for (size_t i = 1; i < N; ++i)
+        for (size_t j = i; j > 0 && out[j].start < out[j - 1].start; --j) {
+            const Field t = out[j];
+            out[j] = out[j - 1];
+            out[j - 1] = t;
+        }
+    return out;
+}
+
+}  // namespace bankfile

@@ -1,0 +1,42 @@
+#pragma once
+// Which table reads a line: a layout's routes, tried in order, each matching texts at fixed
+// positions (CNAB 240: the record type at 8, the segment at 14, and for some segments a
+// sub-key such as "52" at 18-19). The first route whose keys all match wins.
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "bankfile/field.h"
+#include "bankfile/record_reader.h"
+
+namespace bankfile {
+
+struct Key {
+    uint16_t start = 0;  // 0: unused
+    std::string_view text;
+};
+
+struct Route {
+    std::array<Key, 4> keys{};
+    const RecordDef* rec = nullptr;
+};
+
+// Whether every key in use (start not 0) matches the line. A line too short for a key does not
+// match it.
+inline bool matches(const Key& k, const Line& line) {
+    if (k.start == 0) return true;
+    const size_t from = static_cast<size_t>(k.start - 1);
+    return from + k.text.size() <= line.bytes.size() &&
+           std::string_view(line.bytes).substr(from, k.text.size()) == k.text;
+}
+inline bool matches(std::span<const Key> keys, const Line& line) {
+    for (const Key& k : keys)
+        if (!matches(k, line)) return false;
+    return true;
+}
+
+// The record table for the line, nullptr when no route matches it (a record the layout does
+// not describe). A line too short for a key does not match that key.
+const RecordDef* route_of(std::span<const Route> routes, const Line& line);
+
+}  // namespace bankfile

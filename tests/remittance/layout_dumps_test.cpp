@@ -1,0 +1,40 @@
+// Every record of every layout, printed resolved, against its stored dump in
+// tests/fixtures/dumps: a change to a base record shows in each layout that builds on it, and is
+// reviewed by editing the stored copy by hand.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bankfile/dump.h"
+#include "bankfile/layouts/cnab240_base.h"
+#include "remittance/layouts/itau_cnab240.h"
+#include "returns/layouts/cnab240_return.h"
+
+namespace {
+
+std::string stored(const std::string& name) {
+    std::string schema = BREVANT_SCHEMA_DIR;  // <source>/host/schema
+    const std::string source = schema.substr(0, schema.rfind("/host/schema"));
+    std::ifstream in(source + "/tests/fixtures/dumps/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
+    const struct {
+        const char* file;
+        std::string dump;
+    } layouts[] = {
+        {"cnab240_base.txt", bankfile::cnab240::dump_all()},
+        {"itau_cnab240.txt", remittance::itau::dump_all()},
+        {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},
+    };
+    for (const auto& l : layouts) {
+        EXPECT_EQ(l.dump, stored(l.file)) << "the resolved records of " << l.file << " differ from the stored dump";
+    }
+}
+
+}  // namespace
