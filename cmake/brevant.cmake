@@ -3,11 +3,23 @@
 # Our own code builds with every warning as an error.
 function(brevant_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12 at -O3 reports string concatenations of libstdc++ as overlapping
-  # copies (a known false positive); keep it a warning there.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+endfunction()
+
+# GCC 12 at -O3 takes some of libstdc++'s string concatenations and inserts for overlapping
+# copies (-Wrestrict, a false positive of that compiler). In the files where it does, and only
+# there, it stays a warning. Files are named from the source root; call once every target exists.
+function(brevant_gcc12_restrict_false_positives)
+  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13))
+    return()
   endif()
+  foreach(file ${ARGN})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${file})
+      set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file}
+                   DIRECTORY ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/host
+                             ${CMAKE_SOURCE_DIR}/tests
+                   APPEND PROPERTY COMPILE_OPTIONS -Wno-error=restrict)
+    endif()
+  endforeach()
 endfunction()
 
 # Sources of a folder (recursively), empty when it has none yet.
