@@ -12,11 +12,14 @@ function(brevant_gcc12_restrict_false_positives)
   if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13))
     return()
   endif()
+  # The folders whose CMakeLists.txt create the targets that compile these files.
+  set(dirs ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/host ${CMAKE_SOURCE_DIR}/tests)
+  if(BREVANT_BENCH)
+    list(APPEND dirs ${CMAKE_SOURCE_DIR}/bench)
+  endif()
   foreach(file ${ARGN})
     if(EXISTS ${CMAKE_SOURCE_DIR}/${file})
-      set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file}
-                   DIRECTORY ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/host
-                             ${CMAKE_SOURCE_DIR}/tests
+      set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file} DIRECTORY ${dirs}
                    APPEND PROPERTY COMPILE_OPTIONS -Wno-error=restrict)
     endif()
   endforeach()
