@@ -5,7 +5,7 @@ function(brevant_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# GCC 12 at -O3 takes some of libstdc++'s string concatenations and inserts for overlapping
+# GCC 12 (mostly at -O3) takes some of libstdc++'s string concatenations and inserts for overlapping
 # copies (-Wrestrict, a false positive of that compiler). In the files where it does, and only
 # there, it stays a warning. Files are named from the source root; call once every target exists.
 function(brevant_gcc12_restrict_false_positives)
