@@ -3,11 +3,26 @@
 # Our own code builds with every warning as an error.
 function(brevant_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12 at -O3 reports string concatenations of libstdc++ as overlapping
-  # copies (a known false positive); keep it a warning there.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+endfunction()
+
+# GCC 12 (mostly at -O3) takes some of libstdc++'s string concatenations and inserts for overlapping
+# copies (-Wrestrict, a false positive of that compiler). In the files where it does, and only
+# there, it stays a warning. Files are named from the source root; call once every target exists.
+function(brevant_gcc12_restrict_false_positives)
+  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13))
+    return()
   endif()
+  # The folders whose CMakeLists.txt create the targets that compile these files.
+  set(dirs ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/host ${CMAKE_SOURCE_DIR}/tests)
+  if(BREVANT_BENCH)
+    list(APPEND dirs ${CMAKE_SOURCE_DIR}/bench)
+  endif()
+  foreach(file ${ARGN})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${file})
+      set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file} DIRECTORY ${dirs}
+                   APPEND PROPERTY COMPILE_OPTIONS -Wno-error=restrict)
+    endif()
+  endforeach()
 endfunction()
 
 # Sources of a folder (recursively), empty when it has none yet.
@@ -52,7 +67,7 @@ function(brevant_test dir)
     # GCC 12 inlines libstdc++'s string copies differently under the precompiled header and
     # then reports bounds it cannot know (known false positives); in test code they stay warnings.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(test_${dir} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow)
+      target_compile_options(test_${dir} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
     endif()
     add_test(NAME ${dir} COMMAND test_${dir} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${dir} PROPERTIES ENVIRONMENT "BREVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR};BREVANT_BINARY_DIR=${CMAKE_BINARY_DIR}")
