@@ -60,7 +60,7 @@ void GenericCnab240CreditBatch(benchmark::State& state) {
         state.PauseTiming();
         host::SendScreen screen(*c, lote);
         state.ResumeTiming();
-        GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
+        remittance::generic::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
         state.PauseTiming();
         for (const auto& f : std::filesystem::directory_iterator(remessas.path())) std::filesystem::remove(f.path());
         state.ResumeTiming();

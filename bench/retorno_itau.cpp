@@ -22,7 +22,6 @@
 
 namespace {
 
-namespace fixed = remittance::fixed;
 namespace r = returns::cnab240;
 
 constexpr int kDetailsPerBatch = 5000;
@@ -36,8 +35,8 @@ public:
         return *this;
     }
     // A field of the record's table; the value must fill it exactly.
-    Record& put(const fixed::RecordDef& rec, std::string_view name, std::string_view value) {
-        for (const fixed::Field& f : rec.fields)
+    Record& put(const bankfile::RecordDef& rec, std::string_view name, std::string_view value) {
+        for (const bankfile::Field& f : rec.fields)
             if (f.name == name) {
                 if (value.size() != f.length)
                     throw Exception(std::string(name) + ": '" + std::string(value) + "' does not fill the field");
@@ -69,7 +68,7 @@ Record detail(int batch, int seq, char segment) {
 std::string codes(int64_t item) { return text(item % 50 == 0 ? "AG" : "00", 10); }
 
 Record segment_a(int batch, int seq, int64_t item) {
-    const fixed::RecordDef& a = r::kSegmentA;
+    const bankfile::RecordDef& a = r::kSegmentA;
     return detail(batch, seq, 'A')
         .put(a, "CODIGO_BANCO_FORNECEDOR", "237").put(a, "CODIGO_AGENCIA_FORNECEDOR", "01234")
         .put(a, "DIGITO_AGENCIA_FORNECEDOR", "5").put(a, "CONTA_CORRENTE", digits(10000 + item, 12))
@@ -85,7 +84,7 @@ Record segment_b(int batch, int seq) {
 }
 
 Record segment_j(int batch, int seq, int64_t item) {
-    const fixed::RecordDef& j = r::kSegmentJ;
+    const bankfile::RecordDef& j = r::kSegmentJ;
     return detail(batch, seq, 'J')
         .put(j, "BANCO_CODIGO_BARRAS", "033").put(j, "RAZAO_SOCIAL_FAVORECIDO", text("CEDENTE DO BOLETO SA", 30))
         .put(j, "DATA_VENCIMENTO", "05032024").put(j, "VALOR_TITULO", digits(50000, 15))
@@ -95,7 +94,7 @@ Record segment_j(int batch, int seq, int64_t item) {
 
 // A bill of the bank itself, which carries its agency and account in the bar code.
 Record segment_o(int batch, int seq, int64_t item) {
-    const fixed::RecordDef& o = r::kItauSegmentO;
+    const bankfile::RecordDef& o = r::kItauSegmentO;
     return detail(batch, seq, 'O')
         .put(o, "BANCO_CODIGO_BARRAS", "341").put(o, "AGENCIA_CODIGO_BARRAS", "0987")
         .put(o, "CONTA_CODIGO_BARRAS", "0065432").put(o, "RAZAO_SOCIAL_FAVORECIDO", text("COMPANHIA DE AGUA", 30))
@@ -105,7 +104,7 @@ Record segment_o(int batch, int seq, int64_t item) {
 }
 
 Record segment_n(int batch, int seq, int64_t item) {
-    const fixed::RecordDef& n = r::kItauSegmentN;
+    const bankfile::RecordDef& n = r::kItauSegmentN;
     // The amount paid (86-100) ends where the payment date (100-107) begins.
     return detail(batch, seq, 'N')
         .put(n, "VALOR_PRINCIPAL", digits(100000, 15)).put(r::kItauSegmentNAmount, "VALOR_PAGAMENTO", digits(100002, 15))

@@ -8,7 +8,7 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_cnab240(
     TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
-        GeraPagamentoEletronico(F_Enviar_Pagamento_Banco,
+        remittance::generic::GeraPagamentoEletronico(F_Enviar_Pagamento_Banco,
                                 F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }

@@ -1,68 +1,56 @@
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 
-#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
-#include "remittance/CamposRemessa.h"
-#include "remittance/GeradorRemessa.h"
-#include "remittance/fixed/Format.h"
+#include "remittance/amount_rules.h"
+#include "remittance/batch_columns.h"
+#include "remittance/generation_frame.h"
+#include "bankfile/format.h"
 #include "remittance/layouts/cnab240_barcode.h"
-#include "remittance/layouts/cnab240_base.h"
+#include "remittance/layouts/cnab240_generic.h"
+#include "bankfile/layouts/cnab240_base.h"
 #include "routines/Rotinas.h"
 
 namespace {
 
 using namespace remittance;
-using remittance::ContextoRemessa;
-using remittance::fixed::RecordWriter;
-using remittance::fixed::Values;
-namespace cnab = remittance::cnab240;
+using remittance::RemittanceRun;
+using bankfile::RecordWriter;
+using bankfile::Values;
+namespace cnab = bankfile::cnab240;
 
 const char* const kPrograma = "/*PRG #7863*/";
-
-// The digits of a text, in order (the unit's own name for the shared routine).
-std::string SoNumero(const std::string& Texto) { return ApenasNumeros(Texto); }
+constexpr RegraValores kRegra = RegraValores::A;
 
 int64_t inteiro_de(const std::string& s) { return StrToInt64(Trim(s)); }
 
 std::string caractere(const std::string& s, size_t i) { return i < s.size() ? s.substr(i, 1) : std::string(); }
 
-// The item's surcharge and discount, every part summed; transfers have neither.
-struct Ajustes {
-    Currency acrescimo, desconto;
-};
+using generic::Modalidade;
+using generic::Segmentos;
+using generic::Versao;
 
-Ajustes ajustes(TQuery& a, TDateTime pagamento) {
-    Ajustes r;
-    if (texto(a, "TIPO") != "D") return r;
-    r.acrescimo = dinheiro(a, "DESPESAS") + dinheiro(a, "TAXA_BOLETO") + dinheiro(a, "VALOR_MORA") + dinheiro(a, "MULTA");
-    double desconto = numero(a, "ABATIMENTO");
-    if (data(a, "DATA_DESCONTO1") >= pagamento)
-        desconto += texto(a, "TIPO_DESCONTO") == "P" ? numero(a, "VALOR_BRUTO") * numero(a, "DESCONTO") / 100
-                                                      : numero(a, "DESCONTO");
-    const double vencimento = std::floor(data(a, "DATA_VENCIMENTO_ORIGINAL"));
-    const double hoje = std::floor(Date());
-    if (vencimento >= std::floor(pagamento) && vencimento > hoje)
-        desconto += numero(a, "DESCONTO_DIARIO") * (vencimento - hoje);
-    r.desconto = Currency::FromDouble(desconto);
-    return r;
-}
+// The item's kind as two digits, and its entry in the kind table (nullptr: not listed).
+std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
 
 // The checks of one item that this layout needs on top of the frame's.
-void valida_item(ContextoRemessa& Run, TQuery& a) {
+void valida_item(RemittanceRun& Run, TQuery& a) {
     const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
     const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
     auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
-    const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
-    const bool credito = um_de(kind, {"01", "03", "05", "41", "43"});
+    const std::string kind = kind_of(a);
+    const Modalidade* m = generic::modalidade(kind);
+    const bool credito = m != nullptr && m->segmentos == Segmentos::AB;
+    const bool boleto = m != nullptr && m->segmentos == Segmentos::J;
 
-    if ((credito || kind == "30" || kind == "31") && vazio(a, "CODIGO_BANCO_FORNECEDOR"))
-        loga("Código banco fornecedor incorreto!");
+    if ((credito || boleto) && vazio(a, "CODIGO_BANCO_FORNECEDOR")) loga("Código banco fornecedor incorreto!");
     if (kind == "02" && (vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || vazio(a, "DIGITO_AGENCIA_FORNECEDOR")))
         loga("Verifique a Agencia e dígito da Agência!");
     if (credito && (vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || vazio(a, "DIGITO_AGENCIA_FORNECEDOR") ||
@@ -98,32 +86,12 @@ void valida_item(ContextoRemessa& Run, TQuery& a) {
              "corretamente no Cadastro do Banco " + texto(p, "CODIGO_BANCO"));
 }
 
-// The detail records an item takes in its batch; 0 for an item this layout leaves out (a kind
-// without segments, or no finality, which puts it in no batch).
-int64_t registros_do_item(TQuery& a) {
-    if (Trim(texto(a, "FINALIDADE_DOC")).empty()) return 0;
-    const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
-    if (um_de(kind, {"01", "03", "05", "41", "43", "30", "31"})) return 2;
-    if (kind == "11") return numero(a, "PAGAMENTO_FGTS") == 1 ? 2 : 1;
-    if (um_de(kind, {"16", "17", "18"})) return 1;
-    return 0;
-}
-
-// A batch's record numbers have five digits: the item that would pass them is refused.
-void conta_registros(cnab::BatchRoom& espaco, TQuery& a) {
-    const int64_t n = registros_do_item(a);
-    if (n == 0) return;
-    const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
-    if (auto recusa = espaco.refuse(Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind, kind, n))
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), *recusa);
-}
-
 // The paying company and account, as both headers carry them.
 Values& empresa(Values& v, TQuery& p) {
     const std::string digito = texto(p, "DIGITO_CONTA");
     return v.set("CODIGO_BANCO", CompletaZerosEsquerda(texto(p, "CODIGO_BANCO"), 3))
         .set("TIPO_INSCRICAO_EMPRESA", static_cast<int64_t>(numero(p, "TIPO_INSCRICAO_EMPRESA")))
-        .set("CNPJ_EMPRESA", SoNumero(texto(p, "CNPJ_EMPRESA")).substr(0, 14))
+        .set("CNPJ_EMPRESA", texto(p, "CNPJ_EMPRESA"))
         .set("CODIGO_AGENCIA", texto(p, "CODIGO_AGENCIA"))
         .set("DIGITO_AGENCIA", caractere(texto(p, "DIGITO_AGENCIA"), 0))
         .set("NUMERO_CONTA", texto(p, "NUMERO_CONTA"))
@@ -133,20 +101,247 @@ Values& empresa(Values& v, TQuery& p) {
 }
 
 // The layout version of a batch by its payment kind; empty for a kind the layout has none for.
-std::string versao_lote(const std::string& kind, TQuery& p, TQuery& a) {
-    if (um_de(kind, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
-        return inteiro_de(texto(p, "CODIGO_BANCO")) == 41
-                   ? CompletaZerosEsquerda(texto(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), 3)
-                   : "045";
-    if (kind == "30" || kind == "31") return "040";
-    if (um_de(kind, {"11", "16", "17", "18", "21", "22", "23", "24"})) return "012";
+std::string versao_lote(const Modalidade* m, TQuery& p, TQuery& a) {
+    if (m != nullptr) {
+        switch (m->versao) {
+            case Versao::Credito:
+                return inteiro_de(texto(p, "CODIGO_BANCO")) == 41
+                           ? CompletaZerosEsquerda(texto(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), 3)
+                           : "045";
+            case Versao::Boleto: return "040";
+            case Versao::Tributo: return "012";
+        }
+    }
     // The item last read decides, as the layout has no version of its own for this kind.
     if (!a.IsEmpty() && numero(a, "PAGAMENTO_FGTS") == 1) return "012";
     return "";
 }
 
+// The detail records of the current Q_Arquivo row, in the order its kind writes them; none for a
+// kind the layout writes nothing for.
+class MontaItem {
+public:
+    MontaItem(RemittanceRun& Run, TQuery& arquivo) : Pg(*Run.Envio.Q_Pagamento), Pr(*Run.Envio.Q_Parametro), Ar(arquivo) {}
+
+    std::vector<Registro> monta(const Modalidade* m) {
+        std::vector<Registro> r;
+        if (m == nullptr) return r;
+        const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento());
+        switch (m->segmentos) {
+            case Segmentos::AB:
+                r.push_back(segmento_a(m->codigo));
+                r.push_back(segmento_b(aj));
+                break;
+            case Segmentos::J:
+                r.push_back(segmento_j(aj));
+                r.push_back(segmento_j52());
+                break;
+            case Segmentos::O:
+                r.push_back(segmento_o());
+                if (numero(Ar, "PAGAMENTO_FGTS") == 1) r.push_back(GravaSegmentoW());
+                break;
+            case Segmentos::N: r.push_back(segmento_n(m->codigo)); break;
+            case Segmentos::Nenhum: break;
+        }
+        return r;
+    }
+
+private:
+    std::string banco() { return CompletaZerosEsquerda(texto(Pr, "CODIGO_BANCO"), 3); }
+    std::string seu_numero() {
+        return texto(Ar, "TIPO") + std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt());
+    }
+    TDateTime pagamento() { return data(Pg, "DATA_PAGAMENTO"); }
+
+    Registro segmento_a(std::string_view kind) {
+        const std::string digito = Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
+        const std::string tipo_conta = texto(Ar, "TIPO_CONTA_TITULO_PAGAR");
+        std::string conta_ted;
+        if (kind == "41" || kind == "43") conta_ted = tipo_conta == "02" || tipo_conta == "12" ? "PP" : "CC";
+        Values v;
+        v.set("CODIGO_BANCO", banco())
+            .set("CODIGO_COMPENSACAO", texto(Ar, "CODIGO_COMPENSACAO"))
+            .set("CODIGO_BANCO_FORNECEDOR", texto(Ar, "CODIGO_BANCO_FORNECEDOR"))
+            .set("CODIGO_AGENCIA_FORNECEDOR", texto(Ar, "CODIGO_AGENCIA_FORNECEDOR"))
+            .set("DIGITO_AGENCIA_FORNECEDOR", caractere(texto(Ar, "DIGITO_AGENCIA_FORNECEDOR"), 0))
+            .set("CONTA_CORRENTE", texto(Ar, "CONTA_CORRENTE"))
+            .set("DIGITO_CONTA_CORRENTE_1", caractere(digito, 0))
+            .set("DIGITO_CONTA_CORRENTE_2", caractere(digito, 1))
+            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
+            .set("SEU_NUMERO", seu_numero())
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
+            .set("COMP_TIPO_SERVICO", texto(Ar, "COMP_TIPO_SERVICO"))
+            .set("FINALIDADE_DOC", texto(Ar, "FINALIDADE_DOC"))
+            .set("TIPO_CONTA_FAVORECIDO", conta_ted);
+        return {&cnab::kSegmentA, std::move(v)};
+    }
+
+    Registro segmento_b(const Ajustes& aj) {
+        const std::string cep = CEPComZeros(texto(Ar, "CEP_FORNECEDOR"));
+        Values v;
+        v.set("CODIGO_BANCO", banco())
+            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"))
+            .set("ENDERECO_FORNECEDOR", texto(Ar, "ENDERECO_FORNECEDOR"))
+            .set("BAIRRO_FORNECEDOR", texto(Ar, "BAIRRO_FORNECEDOR"))
+            .set("CIDADE_FORNECEDOR", texto(Ar, "CIDADE_FORNECEDOR"))
+            .set("CEP_FORNECEDOR", cep)
+            .set("COMPLEMENTO_CEP_FORNECEDOR", cep.size() > 5 ? cep.substr(5, 3) : std::string())
+            .set("UF_FORNECEDOR", texto(Ar, "UF_FORNECEDOR"))
+            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .set("VALOR_DOCUMENTO", dinheiro(Ar, "VALOR_BRUTO"))
+            .set("VALOR_ABATIMENTO", dinheiro(Ar, "ABATIMENTO"))
+            .set("VALOR_DESCONTO", aj.desconto)
+            .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA"));
+        return {&cnab::kSegmentB, std::move(v)};
+    }
+
+    Registro segmento_j(const Ajustes& aj) {
+        remittance::SlipParts slip;
+        slip.CODIGO_BANCO_FORNECEDOR = texto(Ar, "CODIGO_BANCO_FORNECEDOR");
+        slip.DIGITO_CODIGO_BARRA = texto(Ar, "DIGITO_CODIGO_BARRA");
+        slip.FATOR_VENCIMENTO = texto(Ar, "FATOR_VENCIMENTO");
+        slip.CAMPO_LIVRE = texto(Ar, "CAMPO_LIVRE");
+        slip.VALOR_DOCUMENTO = dinheiro(Ar, "VALOR_DOCUMENTO");
+        slip.VALOR_BRUTO = dinheiro(Ar, "VALOR_BRUTO");
+        slip.DATA_VENCIMENTO_ORIGINAL = data(Ar, "DATA_VENCIMENTO_ORIGINAL");
+        const Currency bruto = dinheiro(Ar, "VALOR_BRUTO");
+        Values v;
+        v.set("CODIGO_BANCO", banco())
+            .set("CODIGO_BARRAS", remittance::segment_j_bar_code(slip))
+            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
+            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_ORIGINAL"))
+            .set("VALOR_TITULO", bruto - aj.acrescimo + aj.desconto)
+            .set("VALOR_DESCONTO", aj.desconto)
+            .set("VALOR_ACRESCIMO", aj.acrescimo)
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("VALOR_PAGAMENTO", bruto)
+            .set("SEU_NUMERO", seu_numero())
+            .set("CODIGO_INDICE", texto(Ar, "CODIGO_INDICE"));
+        return {&cnab::kSegmentJ, std::move(v)};
+    }
+
+    Registro segmento_j52() {
+        Values v;
+        v.set("CODIGO_BANCO", banco())
+            .set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
+            .set("CNPJ_CPF_PAGADOR", texto(Ar, "CNPJ_CPF_PAGADOR"))
+            .set("RAZAO_SOCIAL_PAGADOR", texto(Ar, "RAZAO_SOCIAL_PAGADOR"))
+            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"))
+            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
+            .set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")))
+            .set("CNPJ_CPF_SACADOR", texto(Ar, "CNPJ_CPF_SACADOR"))
+            .set("RAZAO_SOCIAL_SACADOR", texto(Ar, "RAZAO_SOCIAL_SACADOR"));
+        return {&cnab::kSegmentJ52, std::move(v)};
+    }
+
+    Registro segmento_o() {
+        Values v;
+        v.set("CODIGO_BANCO", banco())
+            .set("CODIGO_BARRAS", texto(Ar, "CODIGO_BARRA_BOLETO"))
+            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
+            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_BOLETO"))
+            .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_BOLETO"))
+            .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
+            .set("SEU_NUMERO", seu_numero())
+            .set("NOSSO_NUMERO", texto(Ar, "NOSSO_NUMERO"));
+        return {&cnab::kSegmentO, std::move(v)};
+    }
+
+    // FGTS paid with the Conectividade Social seal: the seal follows its segment O.
+    Registro GravaSegmentoW() {
+        Values v;
+        v.set("CODIGO_BANCO", texto(Pg, "CODIGO_BANCO"))
+            .set("NUMERO_LACRE_CONECT_SOCIAL", texto(Ar, "NUMERO_LACRE_CONECT_SOCIAL"))
+            .set("DIGITO_LACRE_CONECT_SOCIAL", texto(Ar, "DIGITO_LACRE_CONECT_SOCIAL"));
+        return {&cnab::kSegmentW, std::move(v)};
+    }
+
+    Registro segmento_n(std::string_view kind) {
+        Values v;
+        v.set("CODIGO_BANCO", banco())
+            .set("SEU_NUMERO", seu_numero())
+            .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
+            .set("CODIGO_RECEITA_TRIBUTO", texto(Ar, "CODIGO_RECEITA_TRIBUTO"))
+            .set("TIPO_CONTRIBUINTE", texto(Ar, "TIPO_CONTRIBUINTE"))
+            .set("ID_CONTRIBUINTE", texto(Ar, "ID_CONTRIBUINTE"))
+            .set("MODALIDADE_PAGAMENTO", std::string(kind))
+            .set("EXERCICIO", texto(Ar, "EXERCICIO"))
+            .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"));
+        const Currency juros = dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
+        if (kind == "16") {
+            v.set("NUMERO_REFERENCIA_TRIBUTO", texto(Ar, "NUMERO_REFERENCIA_TRIBUTO"))
+                .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
+                .set("VALOR_JUROS", juros)
+                .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
+            return {&cnab::kSegmentNDarf, std::move(v)};
+        }
+        if (kind == "17") {
+            v.set("VALOR_OUTRAS_ENTIDADES", dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES"));
+            return {&cnab::kSegmentNGps, std::move(v)};
+        }
+        const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
+        v.set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
+            .set("PERCENTUAL_RECEITA", percentual_receita(dinheiro(Ar, "VALOR_BRUTO"), receita))
+            .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
+            .set("VALOR_JUROS", juros);
+        return {&cnab::kSegmentNSimples, std::move(v)};
+    }
+
+    TQuery& Pg;
+    TQuery& Pr;
+    TQuery& Ar;
+};
+
+// Items of one batch share its service type and kind, as Q_Lote pairs them.
+std::string chave_lote(TQuery& a) { return Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
+
+// The detail records an item of that kind takes in its batch.
+int64_t registros_do_item(const Modalidade& m, TQuery& a) {
+    switch (m.segmentos) {
+        case Segmentos::AB:
+        case Segmentos::J: return 2;
+        case Segmentos::O: return numero(a, "PAGAMENTO_FGTS") == 1 ? 2 : 1;
+        case Segmentos::N: return 1;
+        case Segmentos::Nenhum: break;
+    }
+    return 0;
+}
+
+// After the layout's checks: what would keep the item from being written. A DARF Simples without
+// the gross revenue has no share of it; and a batch's record numbers have five digits, so the
+// item that would pass them is refused. An item of no service type belongs to no batch. The
+// values themselves are tried when the file is rendered in memory (escreve_item).
+class ChecaItem {
+public:
+    void operator()(RemittanceRun& Run, TQuery& a) {
+        valida_item(Run, a);
+        if (vazio(a, "FINALIDADE_DOC")) return;
+        const std::string kind = kind_of(a);
+        const Modalidade* m = generic::modalidade(kind);
+        if (m == nullptr) return;
+        auto loga = [&](const std::string& msg) {
+            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), msg);
+        };
+        if (kind == "18" && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
+            loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
+            return;
+        }
+        const int64_t n = registros_do_item(*m, a);
+        if (n == 0) return;
+        if (auto recusa = espaco_.refuse(chave_lote(a), kind, n)) loga(*recusa);
+    }
+
+private:
+    cnab::BatchRoom espaco_;
+};
+
 struct Escritor {
-    ContextoRemessa& Run;
+    RemittanceRun& Run;
     RecordWriter& W;
     TQuery& Pg = *Run.Envio.Q_Pagamento;
     TQuery& Pr = *Run.Envio.Q_Parametro;
@@ -154,10 +349,6 @@ struct Escritor {
     TQuery& Ar = *Run.Envio.Q_Arquivo;
 
     std::string banco() { return CompletaZerosEsquerda(texto(Pr, "CODIGO_BANCO"), 3); }
-    std::string seu_numero() {
-        return texto(Ar, "TIPO") + std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt());
-    }
-    TDateTime pagamento() { return data(Pg, "DATA_PAGAMENTO"); }
 
     void header_arquivo() {
         Values v;
@@ -173,199 +364,29 @@ struct Escritor {
         W.write(cnab::kFileHeader, v);
     }
 
-    void header_lote(const std::string& kind) {
+    void header_lote(const std::string& kind, const Modalidade* m) {
         Values v;
         empresa(v, Pr)
             .set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
             .set("MODALIDADE_PAGAMENTO", kind)
-            .set("VERSAO_LEIAUTE_LOTE", versao_lote(kind, Pr, Ar))
+            .set("VERSAO_LEIAUTE_LOTE", versao_lote(m, Pr, Ar))
             .set("CODIGO_CONVENIO_PAGAMENTO", texto(Pr, "CODIGO_CONVENIO_PAGAMENTO"))
             .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
             .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
             .set("CEP_EMPRESA", texto(Pr, "CEP"))
             .set("COMPLEMENTO_CEP_EMPRESA", texto(Pr, "COMPLEMENTO_CEP"))
             .set("UF_EMPRESA", texto(Pr, "UF"))
-            .set("INDICATIVO_FORMA_PAGAMENTO",
-                 um_de(kind, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? "01" : "");
+            .set("INDICATIVO_FORMA_PAGAMENTO", m != nullptr && m->versao == Versao::Credito ? "01" : "");
         W.write(cnab::kBatchHeader, v);
     }
 
-    void abre_itens() {
-        Ar.Close();
-        Ar.SQL.SetText(Run.Envio.SQL_Arquivo);
-        Ar.SQL.Add("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
-        const bool com_finalidade = !Lt.FieldByName("FINALIDADE_DOC")->IsNull();
-        Ar.SQL.Add(com_finalidade ? "  AND V.FINALIDADE_DOC = :FINALIDADE_DOC " : "  AND V.FINALIDADE_DOC is null ");
-        Ar.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(Pg.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
-        Ar.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(pagamento());
-        Ar.ParamByName("MODALIDADE_PAGAMENTO")->SetAsString(texto(Lt, "MODALIDADE_PAGAMENTO"));
-        if (com_finalidade) Ar.ParamByName("FINALIDADE_DOC")->SetAsString(texto(Lt, "FINALIDADE_DOC"));
-        Ar.Open();
-    }
-
-    void segmentos_a_b(const std::string& kind, const Ajustes& aj) {
-        const std::string digito = Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
-        const std::string tipo_conta = texto(Ar, "TIPO_CONTA_TITULO_PAGAR");
-        std::string conta_ted;
-        if (kind == "41" || kind == "43") conta_ted = tipo_conta == "02" || tipo_conta == "12" ? "PP" : "CC";
-        W.write(cnab::kSegmentA,
-                Values()
-                    .set("CODIGO_BANCO", banco())
-                    .set("CODIGO_COMPENSACAO", texto(Ar, "CODIGO_COMPENSACAO"))
-                    .set("CODIGO_BANCO_FORNECEDOR", texto(Ar, "CODIGO_BANCO_FORNECEDOR"))
-                    .set("CODIGO_AGENCIA_FORNECEDOR", texto(Ar, "CODIGO_AGENCIA_FORNECEDOR"))
-                    .set("DIGITO_AGENCIA_FORNECEDOR", caractere(texto(Ar, "DIGITO_AGENCIA_FORNECEDOR"), 0))
-                    .set("CONTA_CORRENTE", texto(Ar, "CONTA_CORRENTE"))
-                    .set("DIGITO_CONTA_CORRENTE_1", caractere(digito, 0))
-                    .set("DIGITO_CONTA_CORRENTE_2", caractere(digito, 1))
-                    .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
-                    .set("SEU_NUMERO", seu_numero())
-                    .set_date("DATA_PAGAMENTO", pagamento())
-                    .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-                    .set("COMP_TIPO_SERVICO", texto(Ar, "COMP_TIPO_SERVICO"))
-                    .set("FINALIDADE_DOC", texto(Ar, "FINALIDADE_DOC"))
-                    .set("TIPO_CONTA_FAVORECIDO", conta_ted));
-        const std::string cep = CEPComZeros(texto(Ar, "CEP_FORNECEDOR"));
-        W.write(cnab::kSegmentB,
-                Values()
-                    .set("CODIGO_BANCO", banco())
-                    .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-                    .set("CNPJ_FAVORECIDO", SoNumero(texto(Ar, "CNPJ_FAVORECIDO")).substr(0, 14))
-                    .set("ENDERECO_FORNECEDOR", texto(Ar, "ENDERECO_FORNECEDOR"))
-                    .set("BAIRRO_FORNECEDOR", texto(Ar, "BAIRRO_FORNECEDOR"))
-                    .set("CIDADE_FORNECEDOR", texto(Ar, "CIDADE_FORNECEDOR"))
-                    .set("CEP_FORNECEDOR", cep)
-                    .set("COMPLEMENTO_CEP_FORNECEDOR", cep.size() > 5 ? cep.substr(5, 3) : std::string())
-                    .set("UF_FORNECEDOR", texto(Ar, "UF_FORNECEDOR"))
-                    .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
-                    .set("VALOR_DOCUMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-                    .set("VALOR_ABATIMENTO", dinheiro(Ar, "ABATIMENTO"))
-                    .set("VALOR_DESCONTO", aj.desconto)
-                    .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA")));
-    }
-
-    void segmentos_j(const Ajustes& aj) {
-        cnab::SlipParts slip;
-        slip.CODIGO_BANCO_FORNECEDOR = texto(Ar, "CODIGO_BANCO_FORNECEDOR");
-        slip.DIGITO_CODIGO_BARRA = texto(Ar, "DIGITO_CODIGO_BARRA");
-        slip.FATOR_VENCIMENTO = texto(Ar, "FATOR_VENCIMENTO");
-        slip.CAMPO_LIVRE = texto(Ar, "CAMPO_LIVRE");
-        slip.VALOR_DOCUMENTO = dinheiro(Ar, "VALOR_DOCUMENTO");
-        slip.VALOR_BRUTO = dinheiro(Ar, "VALOR_BRUTO");
-        slip.DATA_VENCIMENTO_ORIGINAL = data(Ar, "DATA_VENCIMENTO_ORIGINAL");
-        const Currency bruto = dinheiro(Ar, "VALOR_BRUTO");
-        W.write(cnab::kSegmentJ,
-                Values()
-                    .set("CODIGO_BANCO", banco())
-                    .set("CODIGO_BARRAS", cnab::segment_j_bar_code(slip))
-                    .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
-                    .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_ORIGINAL"))
-                    .set("VALOR_TITULO", bruto - aj.acrescimo + aj.desconto)
-                    .set("VALOR_DESCONTO", aj.desconto)
-                    .set("VALOR_ACRESCIMO", aj.acrescimo)
-                    .set_date("DATA_PAGAMENTO", pagamento())
-                    .set("VALOR_PAGAMENTO", bruto)
-                    .set("SEU_NUMERO", seu_numero())
-                    .set("CODIGO_INDICE", texto(Ar, "CODIGO_INDICE")));
-        W.write(cnab::kSegmentJ52,
-                Values()
-                    .set("CODIGO_BANCO", banco())
-                    .set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
-                    .set("CNPJ_CPF_PAGADOR", SoNumero(texto(Ar, "CNPJ_CPF_PAGADOR")).substr(0, 15))
-                    .set("RAZAO_SOCIAL_PAGADOR", texto(Ar, "RAZAO_SOCIAL_PAGADOR"))
-                    .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-                    .set("CNPJ_FAVORECIDO", SoNumero(texto(Ar, "CNPJ_FAVORECIDO")).substr(0, 15))
-                    .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
-                    .set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")))
-                    .set("CNPJ_CPF_SACADOR", SoNumero(texto(Ar, "CNPJ_CPF_SACADOR")).substr(0, 15))
-                    .set("RAZAO_SOCIAL_SACADOR", texto(Ar, "RAZAO_SOCIAL_SACADOR")));
-    }
-
-    void segmento_o() {
-        W.write(cnab::kSegmentO,
-                Values()
-                    .set("CODIGO_BANCO", banco())
-                    .set("CODIGO_BARRAS", texto(Ar, "CODIGO_BARRA_BOLETO").substr(0, 44))
-                    .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
-                    .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_BOLETO"))
-                    .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_BOLETO"))
-                    .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-                    .set("SEU_NUMERO", seu_numero())
-                    .set("NOSSO_NUMERO", texto(Ar, "NOSSO_NUMERO").substr(0, 20)));
-    }
-
-    // FGTS paid with the Conectividade Social seal: the seal follows its segment O.
-    void GravaSegmentoW() {
-        W.write(cnab::kSegmentW,
-                Values()
-                    .set("CODIGO_BANCO", CompletaZerosEsquerda(texto(Pg, "CODIGO_BANCO").substr(0, 3), 3))
-                    .set("NUMERO_LACRE_CONECT_SOCIAL", texto(Ar, "NUMERO_LACRE_CONECT_SOCIAL").substr(0, 9))
-                    .set("DIGITO_LACRE_CONECT_SOCIAL", texto(Ar, "DIGITO_LACRE_CONECT_SOCIAL").substr(0, 2)));
-    }
-
-    void segmento_n(const std::string& kind) {
-        Values v;
-        v.set("CODIGO_BANCO", banco())
-            .set("SEU_NUMERO", seu_numero())
-            .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
-            .set_date("DATA_PAGAMENTO", pagamento())
-            .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-            .set("CODIGO_RECEITA_TRIBUTO", texto(Ar, "CODIGO_RECEITA_TRIBUTO").substr(0, 6))
-            .set("TIPO_CONTRIBUINTE", texto(Ar, "TIPO_CONTRIBUINTE").substr(0, 2))
-            .set("ID_CONTRIBUINTE", SoNumero(texto(Ar, "ID_CONTRIBUINTE")).substr(0, 14))
-            .set("MODALIDADE_PAGAMENTO", kind);
-        const Currency juros = dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
-        if (kind == "16") {
-            v.set("EXERCICIO", texto(Ar, "EXERCICIO").substr(0, 8))
-                .set("NUMERO_REFERENCIA_TRIBUTO", texto(Ar, "NUMERO_REFERENCIA_TRIBUTO").substr(0, 17))
-                .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
-                .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                .set("VALOR_JUROS", juros)
-                .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
-            W.write(cnab::kSegmentNDarf, v);
-        } else if (kind == "17") {
-            v.set("EXERCICIO", texto(Ar, "EXERCICIO").substr(0, 6))
-                .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
-                .set("VALOR_OUTRAS_ENTIDADES", dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES"));
-            W.write(cnab::kSegmentNGps, v);
-        } else {
-            const double receita = numero(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-            if (receita == 0) throw EZeroDivide("VALOR_RECEITA_BRUTA_ACUMULADA is 0");
-            const double percentual = std::nearbyint(numero(Ar, "VALOR_BRUTO") / receita * 10000);
-            v.set("EXERCICIO", texto(Ar, "EXERCICIO").substr(0, 8))
-                .set("VALOR_RECEITA_BRUTA_ACUMULADA", Currency::FromDouble(receita))
-                .set("PERCENTUAL_RECEITA", static_cast<int64_t>(percentual))
-                .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
-                .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                .set("VALOR_JUROS", juros);
-            W.write(cnab::kSegmentNSimples, v);
-        }
-    }
-
-    // The detail records of the current item; false for a kind this layout has none for.
-    bool detalhes(const std::string& kind) {
-        const Ajustes aj = ajustes(Ar, pagamento());
-        if (um_de(kind, {"01", "03", "05", "41", "43"})) {
-            segmentos_a_b(kind, aj);
-        } else if (kind == "30" || kind == "31") {
-            segmentos_j(aj);
-        } else if (kind == "11") {
-            segmento_o();
-            if (numero(Ar, "PAGAMENTO_FGTS") == 1) GravaSegmentoW();
-        } else if (um_de(kind, {"16", "17", "18"})) {
-            segmento_n(kind);
-        } else {
-            return false;
-        }
-        return true;
-    }
-
     void escreve() {
-        remittance::PercorreLotes(Run.Envio, [&] { header_arquivo(); }, [&] {
+        const BatchItems itens(Ar, BatchItems::NullFinality::ItemsWithout);
+        remittance::for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            header_lote(kind);
-            abre_itens();
-            for (Ar.First(); !Ar.Eof(); Ar.Next()) detalhes(kind);
+            const Modalidade* m = generic::modalidade(kind);
+            header_lote(kind, m);
+            itens.for_each(Lt, [&] { escreve_item(W, Ar, MontaItem(Run, Ar).monta(m)); });
             W.write(cnab::kBatchTrailer, Values().set("CODIGO_BANCO", banco()));
         });
         W.write(cnab::kFileTrailer, Values().set("CODIGO_BANCO", banco()));
@@ -374,30 +395,26 @@ struct Escritor {
 
 }  // namespace
 
+namespace remittance::generic {
+
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     if (!F_Enviar_Pagamento_Banco || !*F_Enviar_Pagamento_Banco || !F_Enviar_Pagamento_Banco_Senha)
         throw Exception("GeraPagamentoEletronico: the send screen and its companion are required");
-    remittance::PecasGerador pecas;
+    remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = false;
-    auto espaco = std::make_shared<cnab::BatchRoom>();
-    pecas.ValidaItem = [espaco](ContextoRemessa& Run, TQuery& a) {
-        valida_item(Run, a);
-        conta_registros(*espaco, a);
-    };
+    auto checa = std::make_shared<ChecaItem>();
+    pecas.ValidaItem = [checa](RemittanceRun& Run, TQuery& a) { (*checa)(Run, a); };
     // The file check compares the batch's total with what was written, so an item of a kind
     // this layout cannot write is never left out unnoticed.
     pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     pecas.TotalGerado = 1;
-    pecas.Escreve = [](ContextoRemessa& Run, RecordWriter& W) {
-        // A failure while writing ends the file where it is; the file check then reports it.
-        try {
-            Escritor{Run, W}.escreve();
-        } catch (const EAbort&) {
-            throw;
-        } catch (const std::exception&) {
-        }
-    };
-    remittance::GeraRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
+    // The frame renders the file in memory before the refusal step: an item's value that the
+    // layout refuses is a rejection, and any other failure (the company's own header values, an
+    // I/O error) ends the run with its message, nothing under the final name, the batch as it was.
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
+    remittance::generate_remittance(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
 }
+
+}  // namespace remittance::generic

@@ -9,12 +9,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
-#include "remittance/CamposRemessa.h"
-#include "remittance/GeradorRemessa.h"
-#include "remittance/fixed/Errors.h"
-#include "remittance/fixed/Format.h"
-#include "remittance/fixed/Render.h"
-#include "remittance/layouts/cnab240_base.h"
+#include "remittance/amount_rules.h"
+#include "remittance/batch_columns.h"
+#include "remittance/generation_frame.h"
+#include "bankfile/errors.h"
+#include "bankfile/format.h"
+#include "bankfile/render.h"
+#include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/itau_cnab240.h"
 #include "routines/Rotinas.h"
 
@@ -23,17 +24,12 @@ namespace remittance::itau {
 namespace {
 
 const char* const kPrograma = "/*PRG #7990*/";
+constexpr RegraValores kRegra = RegraValores::B;
 
 
 // The item number, the company's own reference of the payment: the return finds it by it.
 std::string seu_numero(TQuery& a) { return std::to_string(a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
 
-
-// One record of an item, ready to be written (or tried before anything is written).
-struct Registro {
-    const RecordDef* rec;
-    Values values;
-};
 
 // What one item writes and what it adds to the counts.
 struct Item {
@@ -42,23 +38,6 @@ struct Item {
     Currency pagamento;  // the payment value the batch trailer totals
     Ajustes ajustes;
 };
-
-ValoresTitulo valores_titulo(TQuery& a) {
-    ValoresTitulo t;
-    t.VALOR_BRUTO = dinheiro(a, "VALOR_BRUTO");
-    t.DESPESAS = dinheiro(a, "DESPESAS");
-    t.MULTA = dinheiro(a, "MULTA");
-    t.MORA_DIARIA = dinheiro(a, "MORA_DIARIA");
-    t.VALOR_MORA = dinheiro(a, "VALOR_MORA");
-    t.ABATIMENTO = dinheiro(a, "ABATIMENTO");
-    t.DESCONTO = dinheiro(a, "DESCONTO");
-    t.DESCONTO_DIARIO = dinheiro(a, "DESCONTO_DIARIO");
-    t.DIAS_ATRASO = numero(a, "DIAS_ATRASO");
-    t.TIPO_DESCONTO = texto(a, "TIPO_DESCONTO");
-    t.DATA_DESCONTO1 = data(a, "DATA_DESCONTO1");
-    t.DATA_VENCIMENTO_ORIGINAL = data(a, "DATA_VENCIMENTO_ORIGINAL");
-    return t;
-}
 
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
@@ -69,7 +48,7 @@ public:
     Item monta() {
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
-        if (texto(Ar, "TIPO") == "D") item.ajustes = regra_b(valores_titulo(Ar), pagamento(), Date());
+        item.ajustes = ajustes_do_item(kRegra, Ar, pagamento());
         // The kinds of segment A pay the amount as it is; slips, bills and taxes their value
         // less the surcharge plus the discount.
         const bool credito = m_.forma == Forma::Credito || m_.forma == Forma::PixTransferencia ||
@@ -291,7 +270,7 @@ std::string chave_lote(TQuery& a) {
 // write is refused here, with its reason, before anything is written.
 class ChecaItem {
 public:
-    void operator()(ContextoRemessa& Run, TQuery& a) {
+    void operator()(RemittanceRun& /*Run*/, TQuery& a) {
         const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
         const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
         auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
@@ -317,26 +296,16 @@ public:
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
         }
-        Item item = MontaItem(*Run.Envio.Q_Pagamento, a, *m).monta();
-        for (const Registro& r : item.registros) {
-            try {
-                fixed::render(*r.rec, r.values, kPrimeiroDetalhe);
-            } catch (const fixed::EFieldValue& e) {
-                loga("O pagamento não pode ser gravado: " + e.Message);
-                return;
-            }
-        }
-        if (auto recusa = espaco_.refuse(chave_lote(a), kind, static_cast<int64_t>(item.registros.size())))
-            loga(*recusa);
+        // Its values are tried when the file is rendered in memory (escreve_item).
+        if (auto recusa = espaco_.refuse(chave_lote(a), kind, registros_por_item(m->forma))) loga(*recusa);
     }
 
 private:
-    static constexpr fixed::RunView kPrimeiroDetalhe{1, 1, 2, 1, 3, 1, {}, {}};
     cnab240::BatchRoom espaco_;
 };
 
 struct Escritor {
-    ContextoRemessa& Run;
+    RemittanceRun& Run;
     RecordWriter& W;
     TQuery& Pg = *Run.Envio.Q_Pagamento;
     TQuery& Pr = *Run.Envio.Q_Parametro;
@@ -370,37 +339,25 @@ struct Escritor {
                                   .set("UF_EMPRESA", texto(Pr, "UF")));
     }
 
-    void abre_itens() {
-        Ar.Close();
-        Ar.SQL.SetText(Run.Envio.SQL_Arquivo);
-        Ar.SQL.Add("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC");
-        Ar.SQL.Add("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ");
-        Ar.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(Pg.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
-        Ar.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(data(Pg, "DATA_PAGAMENTO"));
-        Ar.ParamByName("FINALIDADE_DOC")->SetAsString(texto(Lt, "FINALIDADE_DOC"));
-        Ar.ParamByName("MODALIDADE_PAGAMENTO")->SetAsString(texto(Lt, "MODALIDADE_PAGAMENTO"));
-        Ar.Open();
-    }
-
     void item(const Modalidade& m) {
         const Item it = MontaItem(Pg, Ar, m).monta();
-        for (const Registro& r : it.registros) W.write(*r.rec, r.values);
-        W.add_to_total(kTotalPagamentos, fixed::cents_of(it.pagamento));
-        if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, fixed::cents_of(it.ajustes.acrescimo));
-        if (m.codigo == "25") W.add_to_total(kTotalDescontos, fixed::cents_of(it.ajustes.desconto));
+        if (!escreve_item(W, Ar, it.registros)) return;
+        W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.pagamento));
+        if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(it.ajustes.acrescimo));
+        if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
         gerado += it.bruto;
         Run.Senha.ValorTotalGerado = gerado.ToDouble();
     }
 
     void escreve() {
-        PercorreLotes(Run.Envio, [&] { header_arquivo(); }, [&] {
+        const BatchItems itens(Ar, BatchItems::NullFinality::None);
+        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = modalidade(kind);
             // The check pass refused every item of such a kind, so no batch of it gets here.
             if (m == nullptr) throw Exception("Modalidade de pagamento " + kind + " sem registros no leiaute do Itaú");
             header_lote(kind);
-            abre_itens();
-            for (Ar.First(); !Ar.Eof(); Ar.Next()) item(*m);
+            itens.for_each(Lt, [&] { item(*m); });
             W.write(trailer_de_lote(*m));
         });
         W.write(kFileTrailer);
@@ -409,70 +366,21 @@ struct Escritor {
 
 }  // namespace
 
-Ajustes regra_b(const ValoresTitulo& t, TDateTime pagamento, TDateTime hoje) {
-    const double dia_pagamento = std::floor(pagamento);
-    const double vencimento = std::floor(t.DATA_VENCIMENTO_ORIGINAL);
-    const Currency zero;
-
-    Currency a = t.DESPESAS, b;
-    if (t.DIAS_ATRASO > 0) {
-        if (a != zero) {
-            if (t.MULTA > zero) b = t.MULTA;
-            else if (t.MORA_DIARIA > zero) b = t.VALOR_MORA;
-        } else {
-            a = t.MULTA;
-            b = t.VALOR_MORA;
-        }
-    }
-
-    const bool com_desconto_datado = std::floor(t.DATA_DESCONTO1) >= dia_pagamento;
-    const Currency datado = t.TIPO_DESCONTO == "P" ? t.VALOR_BRUTO * t.DESCONTO / Currency::FromInt(100) : t.DESCONTO;
-    const bool com_desconto_diario = vencimento >= dia_pagamento && t.DESCONTO_DIARIO > zero;
-    const Currency diario = t.DESCONTO_DIARIO * static_cast<int64_t>(vencimento - std::floor(hoje));
-
-    Currency c = t.ABATIMENTO > zero ? t.ABATIMENTO : zero, d;
-    if (c != zero) {
-        if (com_desconto_datado && t.DESCONTO > zero) d = datado;
-        else if (com_desconto_diario) d = diario;
-    } else {
-        if (com_desconto_datado) c = datado;
-        if (com_desconto_diario) d = diario;
-    }
-    return {a + b, c + d};
-}
-
-int64_t percentual_receita(Currency valor, Currency receita) {
-    if (receita == Currency()) throw EZeroDivide("VALOR_RECEITA_BRUTA_ACUMULADA is 0");
-    __int128 n = static_cast<__int128>(valor.raw()) * 10000;
-    __int128 d = receita.raw();
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    __int128 q = n / d, r = n % d;
-    if (r < 0) {  // floor division, so that the remainder lies in [0, d)
-        q -= 1;
-        r += d;
-    }
-    if (2 * r > d || (2 * r == d && q % 2 != 0)) q += 1;
-    return static_cast<int64_t>(q);
-}
-
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     if (!F_Enviar_Pagamento_Banco || !*F_Enviar_Pagamento_Banco || !F_Enviar_Pagamento_Banco_Senha)
         throw Exception("GeraPagamentoEletronico: the send screen and its companion are required");
-    remittance::PecasGerador pecas;
+    remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
     pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     auto valida = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [valida](ContextoRemessa& Run, TQuery& a) { (*valida)(Run, a); };
+    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // The file check totals VALOR_BRUTO while the trailers total the payment values: the writer
     // keeps the first itself.
     pecas.TotalGerado = 0;
-    pecas.Escreve = [](ContextoRemessa& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
-    remittance::GeraRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{Run, W}.escreve(); };
+    remittance::generate_remittance(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 
 }  // namespace remittance::itau

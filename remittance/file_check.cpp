@@ -1,7 +1,7 @@
 #include "remittance/file_check.h"
 
 #include "platform/core/SysUtils.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 
 namespace remittance {
 
@@ -22,8 +22,13 @@ Kind kind_of(int bank, const std::string& layout) {
     return Kind::Other;
 }
 
-std::string at(const std::string& line, int start, int count) { return Copy(line, start, count); }
-int type_of(const std::string& line) { return StrToInt(at(line, 8, 1)); }
+// The text at a 1-based position, as Copy gives it: shorter, or empty, past the line's end.
+std::string at(std::string_view line, int start, int count) {
+    const size_t from = static_cast<size_t>(start - 1);
+    if (start < 1 || count <= 0 || from >= line.size()) return {};
+    return std::string(line.substr(from, static_cast<size_t>(count)));
+}
+int type_of(std::string_view line) { return StrToInt(at(line, 8, 1)); }
 
 const char* const kTryAgain = "Tente gerá-lo novamente!";
 const std::string kMissingTrailer =
@@ -36,7 +41,7 @@ std::string trailer_at(int64_t line) {
 
 }  // namespace
 
-int expected_line_length(int bank, const std::string& layout, const std::string& line) {
+int expected_line_length(int bank, const std::string& layout, std::string_view line) {
     switch (kind_of(bank, layout)) {
         case Kind::Brasil:
         case Kind::Cnab240Checked:
@@ -44,8 +49,8 @@ int expected_line_length(int bank, const std::string& layout, const std::string&
         case Kind::Bradesco500: return 500;
         case Kind::Unibanco: return 320;
         case Kind::Citibank:
-            if (line.rfind("PAY", 0) == 0) return 600;
-            if (line.rfind("TRL", 0) == 0) return 100;
+            if (line.starts_with("PAY")) return 600;
+            if (line.starts_with("TRL")) return 100;
             return -1;
         case Kind::Other: break;
     }
@@ -56,21 +61,42 @@ int expected_line_length(int bank, const std::string& layout, const std::string&
     return 0;
 }
 
-std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& lines, int bank,
-                                               const std::string& layout,
-                                               const FileCheckCounts& counts) {
+std::vector<std::string_view> line_views(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    lines.reserve(bytes.size() / 242 + 1);
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t nl = bytes.find('\n', pos);
+        const size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+        size_t stop = end;
+        if (nl != std::string_view::npos && stop > pos && bytes[stop - 1] == '\r') --stop;
+        lines.push_back(bytes.substr(pos, stop - pos));
+        pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> check_remittance_file(const std::vector<bankfile::Line>& lines, int bank,
+                                               const std::string& layout, const FileCheckCounts& counts) {
+    std::vector<std::string_view> views;
+    views.reserve(lines.size());
+    for (const bankfile::Line& l : lines) views.push_back(l.bytes);
+    return check_remittance_file(views, bank, layout, counts);
+}
+
+std::vector<std::string> check_remittance_file(std::span<const std::string_view> lines, int bank,
+                                               const std::string& layout, const FileCheckCounts& counts) {
     std::vector<std::string> messages;
     const Kind kind = kind_of(bank, layout);
     const int64_t total_lines = static_cast<int64_t>(lines.size());
-    static const std::string kNone;
-    auto line = [&](size_t i) -> const std::string& { return i < lines.size() ? lines[i].bytes : kNone; };
+    auto line = [&](size_t i) -> std::string_view { return i < lines.size() ? lines[i] : std::string_view(); };
 
     // Lengths: the first wrong line only; the later checks still run.
-    for (const fixed::Line& l : lines) {
-        int expected = expected_line_length(bank, layout, l.bytes);
-        if (expected >= 0 && static_cast<int>(l.bytes.size()) != expected) {
-            messages.push_back("Arquivo com erro na linha " + std::to_string(l.number) +
-                               " (Tamanho inválido).\r" + kTryAgain);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int expected = expected_line_length(bank, layout, lines[i]);
+        if (expected >= 0 && static_cast<int>(lines[i].size()) != expected) {
+            messages.push_back("Arquivo com erro na linha " + std::to_string(i + 1) + " (Tamanho inválido).\r" +
+                               kTryAgain);
             break;
         }
     }
@@ -102,7 +128,7 @@ std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& l
 
     // Trailer: the last line after those the header read; none left counts as type 0.
     const bool has_last = total_lines > static_cast<int64_t>(read);
-    const std::string& last = has_last ? lines.back().bytes : kNone;
+    const std::string_view last = has_last ? lines.back() : std::string_view();
     const int64_t last_number = std::max<int64_t>(total_lines, 1);
     switch (kind) {
         case Kind::Brasil:
@@ -123,7 +149,7 @@ std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& l
             break;
         case Kind::Citibank: {
             // The header read line 1 without examining it: a one-line file has no trailer.
-            if (!has_last || last.rfind("TRL", 0) != 0) messages.push_back(trailer_at(last_number));
+            if (!has_last || !last.starts_with("TRL")) messages.push_back(trailer_at(last_number));
             else if (StrToInt64(at(last, 4, 15)) + 1 != total_lines) messages.push_back(kMissingLines);
             break;
         }
@@ -146,7 +172,7 @@ std::vector<std::string> check_remittance_file(const std::vector<fixed::Line>& l
         messages.push_back(titles);
 
     // Total, for every bank, compared as the two-decimal texts they show.
-    if (fixed::cents_of(counts.ValorTotalGerado) != fixed::cents_of(counts.ValorTotalPagar))
+    if (bankfile::cents_of(counts.ValorTotalGerado) != bankfile::cents_of(counts.ValorTotalPagar))
         messages.push_back("O Valor Total a Pagar não confere com a soma \rdos valores de "
                            "pagamento de cada título!");
     return messages;

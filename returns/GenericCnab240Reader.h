@@ -2,13 +2,13 @@
 // The generic reader's situation rule, shared by the Banco do Brasil and Bradesco CNAB 240
 // readers: IR1 "00" is a payment, "BD" a scheduling (AGENDAMENTO 1), anything else a
 // rejection; a detail without a payment date (zeros or blanks) gets no situation.
-#include "returns/Cnab240Reader.h"
+#include "returns/return_reader.h"
 
 namespace returns {
 
-class GenericCnab240Reader : public Cnab240Reader {
+class GenericCnab240Reader : public ReturnReader {
 public:
-    using Cnab240Reader::Cnab240Reader;
+    using ReturnReader::ReturnReader;
 
 protected:
     Verdict Judge(TF_Processar_Retorno& F, const Codes& codes, const std::string& payment_date) override;

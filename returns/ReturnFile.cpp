@@ -8,7 +8,7 @@ ReturnFile::ReturnFile(const std::string& path) : path_(path), in_(path, std::io
     if (!in_) throw EInOutError("Não foi possível abrir o arquivo " + path_);
 }
 
-bool ReturnFile::next(remittance::fixed::Line& line) {
+bool ReturnFile::next(bankfile::Line& line) {
     if (!std::getline(in_, line.bytes)) {
         if (in_.bad()) throw EInOutError("Erro ao ler o arquivo " + path_);
         return false;

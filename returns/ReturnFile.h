@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/record_reader.h"
 
 namespace returns {
 
@@ -17,7 +17,7 @@ public:
 
     // The next line into `line` (its buffer reused), false at the end. EInOutError when reading
     // fails.
-    bool next(remittance::fixed::Line& line);
+    bool next(bankfile::Line& line);
 
 private:
     std::string path_;

@@ -1,6 +1,6 @@
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
 
-#include "returns/Cnab240Segments.h"
+#include "returns/cnab240_columns.h"
 #include "returns/GenericCnab240Reader.h"
 #include "routines/Rotinas.h"
 
@@ -20,6 +20,7 @@ returns::ItemNumber bradesco_item(const std::string& seu_numero) {
 
 void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno** F_Processar_Retorno) {
     returns::GenericCnab240Reader reader(
-        {returns::kGenericLookup, returns::segments::kBradescoDetails, bradesco_item});
+        {returns::kGenericLookup, returns::segments::kBradescoDetails, bradesco_item,
+         &returns::cnab240::kReturnLayout});
     reader.Read(returns::screen_of(F_Processar_Retorno));
 }

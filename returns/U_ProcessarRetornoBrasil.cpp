@@ -1,10 +1,11 @@
 #include "returns/U_ProcessarRetornoBrasil.h"
 
-#include "returns/Cnab240Segments.h"
+#include "returns/cnab240_columns.h"
 #include "returns/GenericCnab240Reader.h"
 
 void ProcessarRetornoBrasil(TF_Processar_Retorno** F_Processar_Retorno) {
     returns::GenericCnab240Reader reader(
-        {returns::kGenericLookup, returns::segments::kGenericDetails, returns::item_from_digits});
+        {returns::kGenericLookup, returns::segments::kGenericDetails, returns::item_from_digits,
+         &returns::cnab240::kReturnLayout});
     reader.Read(returns::screen_of(F_Processar_Retorno));
 }

@@ -1,6 +1,6 @@
 #include "returns/U_ProcessarRetornoItau.h"
 
-#include "returns/Cnab240Segments.h"
+#include "returns/cnab240_columns.h"
 
 namespace {
 
@@ -8,9 +8,10 @@ constexpr std::string_view kItauLookup =
     "Select /*PRG# 7327*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from "
     "veska_fin.item_pagamento_eletronico ";
 
-class ItauReader : public returns::Cnab240Reader {
+class ItauReader : public returns::ReturnReader {
 public:
-    ItauReader() : Cnab240Reader({kItauLookup, returns::segments::kItauDetails, returns::item_as_is}) {}
+    ItauReader()
+        : ReturnReader({kItauLookup, returns::segments::kItauDetails, returns::item_as_is, &returns::cnab240::kReturnLayout}) {}
 
 protected:
     void BeforeEmptying(TF_Processar_Retorno& F) override { F.TipoRetorno = 1; }

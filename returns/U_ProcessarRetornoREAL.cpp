@@ -1,6 +1,6 @@
 #include "returns/U_ProcessarRetornoREAL.h"
 
-#include "returns/Cnab240Segments.h"
+#include "returns/cnab240_columns.h"
 
 namespace {
 
@@ -8,9 +8,10 @@ constexpr std::string_view kRealLookup =
     "Select /*PRG #7967*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from "
     "veska_fin.item_pagamento_eletronico ";
 
-class RealReader : public returns::Cnab240Reader {
+class RealReader : public returns::ReturnReader {
 public:
-    RealReader() : Cnab240Reader({kRealLookup, returns::segments::kRealDetails, returns::item_as_is}) {}
+    RealReader()
+        : ReturnReader({kRealLookup, returns::segments::kRealDetails, returns::item_as_is, &returns::cnab240::kReturnLayout}) {}
 
 protected:
     // Only zeros mean "no payment date": an accepted detail with a blank date cannot be dated,

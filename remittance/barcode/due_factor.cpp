@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Exceptions.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 
 namespace remittance {
 
@@ -13,7 +13,7 @@ int due_date_factor(TDateTime due) {
     long day = static_cast<long>(std::floor(due));
     long days = day - kDueFactorBaseDay;
     if (days < 0)
-        throw EConvertError("A data " + fixed::format_date(due, fixed::DateFmt::DDMMYYYY) +
+        throw EConvertError("A data " + bankfile::format_date(due, bankfile::DateFmt::DDMMYYYY) +
                             " é anterior a 07/10/1997 e não tem fator de vencimento");
     if (days <= 9999) return static_cast<int>(days);
     return static_cast<int>(1000 + (days - 10000) % kDueFactorCycle);

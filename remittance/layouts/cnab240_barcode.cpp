@@ -2,11 +2,11 @@
 
 #include "platform/core/SysUtils.h"
 #include "remittance/barcode/due_factor.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 #include "routines/Rotinas.h"
 #include "routines/U_VESKA.h"
 
-namespace remittance::cnab240 {
+namespace remittance {
 
 std::string segment_j_bar_code(const SlipParts& slip) {
     std::string bank = CompletaZerosEsquerda(slip.CODIGO_BANCO_FORNECEDOR, 3);
@@ -14,12 +14,12 @@ std::string segment_j_bar_code(const SlipParts& slip) {
     if (slip.VALOR_DOCUMENTO != Currency()) {
         return bank + "9" + CompletaZerosEsquerda(Copy(slip.DIGITO_CODIGO_BARRA, 1, 1), 1) +
                CompletaZerosEsquerda(slip.FATOR_VENCIMENTO, 4) +
-               fixed::cents_text(slip.VALOR_DOCUMENTO, 10) + free_field;
+               bankfile::cents_text(slip.VALOR_DOCUMENTO, 10) + free_field;
     }
     // The factor restarts at 1000 after 9999, so it always takes its four digits.
     std::string factor = std::to_string(due_date_factor(slip.DATA_VENCIMENTO_ORIGINAL));
     std::string code = bank + "9" + "0" + CompletaZerosEsquerda(factor, 4) +
-                       fixed::cents_text(slip.VALOR_BRUTO, 10) + free_field;
+                       bankfile::cents_text(slip.VALOR_BRUTO, 10) + free_field;
     if (Length(code) >= 5) {
         std::string digit = std::to_string(DigitoCodigoBarras(code));
         code = Copy(code, 1, 4) + digit + Copy(code, 6, Length(code));
@@ -27,4 +27,4 @@ std::string segment_j_bar_code(const SlipParts& slip) {
     return code;
 }
 
-}  // namespace remittance::cnab240
+}  // namespace remittance

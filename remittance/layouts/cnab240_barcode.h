@@ -5,7 +5,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 
-namespace remittance::cnab240 {
+namespace remittance {
 
 struct SlipParts {
     std::string CODIGO_BANCO_FORNECEDOR;
@@ -25,4 +25,4 @@ struct SlipParts {
 // EConvertError for a due date before the first factor day.
 std::string segment_j_bar_code(const SlipParts& slip);
 
-}  // namespace remittance::cnab240
+}  // namespace remittance

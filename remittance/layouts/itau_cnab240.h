@@ -24,12 +24,13 @@
 #include <string>
 #include <string_view>
 
-#include "remittance/fixed/Check.h"
-#include "remittance/fixed/Field.h"
+#include "bankfile/check.h"
+#include "bankfile/field.h"
 
 namespace remittance::itau {
 
-using namespace remittance::fixed;
+using namespace bankfile;
+using bankfile::Trim;  // the recipe step, not the text routine
 
 inline constexpr int kTotalPagamentos = 1;  // running total of the items' payment values
 inline constexpr int kTotalAcrescimos = 2;  // of the surcharges of the taxes (segment N)
@@ -530,6 +531,19 @@ enum class Forma : uint8_t {
     Concessionaria,    // O
     Tributo,           // N of its tax, B of taxes
 };
+
+// The detail records an item of that form writes, as listed above.
+constexpr int64_t registros_por_item(Forma f) {
+    switch (f) {
+        case Forma::PixQrCode: return 4;
+        case Forma::Boleto: return 3;
+        case Forma::Concessionaria: return 1;
+        case Forma::Credito:
+        case Forma::PixTransferencia:
+        case Forma::Tributo: break;
+    }
+    return 2;
+}
 
 enum class Tributo : uint8_t { Nenhum, Gps, Darf, DarfSimples, Gare, Veiculo };
 

@@ -2,7 +2,7 @@
 // CNAB 240 payment return: the records the return readers read. A return file is the bank's
 // answer to a CNAB 240 remittance, the same records with the bank's occurrence codes filled
 // in, so every position that the remittance wrote is asserted below to be where the remittance
-// tables of remittance/layouts/cnab240_base.h put it. Positions the readers do not read are
+// tables of bankfile/layouts/cnab240_base.h put it. Positions the readers do not read are
 // fillers: a bank may put anything there.
 //
 // Every field is read as it stands (OnBad::Empty). Which bad value refuses the file depends on
@@ -13,14 +13,15 @@
 // occurrence codes at 231-240. Itaú sends its own segments O and N (kItau* below).
 #include <string_view>
 
-#include "remittance/fixed/Check.h"
-#include "remittance/fixed/Dispatch.h"
-#include "remittance/fixed/Field.h"
-#include "remittance/layouts/cnab240_base.h"
+#include "bankfile/check.h"
+#include "bankfile/dispatch.h"
+#include "bankfile/field.h"
+#include "bankfile/layouts/cnab240_base.h"
+#include "returns/return_layout.h"
 
 namespace returns::cnab240 {
 
-using namespace remittance::fixed;
+using namespace bankfile;
 
 // Field makers of a return record: read as found (see above).
 constexpr Field r_num(std::string_view name, uint16_t start, uint16_t len) {
@@ -203,7 +204,7 @@ consteval bool starts_at(const RecordDef& ret, std::string_view name, const Reco
     return same_place(ret, name, rem, rem_name, false);
 }
 
-namespace rem = remittance::cnab240;
+namespace rem = bankfile::cnab240;
 static_assert(same_place(kBatchHeader, rem::kBatchHeader, "MODALIDADE_PAGAMENTO"));
 static_assert(same_place(kSegmentA, rem::kSegmentA, "CODIGO_BANCO_FORNECEDOR"));
 static_assert(same_place(kSegmentA, rem::kSegmentA, "CODIGO_AGENCIA_FORNECEDOR"));
@@ -240,5 +241,9 @@ inline constexpr Key kBatchHeaderKey{8, "1"};
 inline constexpr Key kDetailKey{8, "3"};
 inline constexpr Key kBatchTrailerKey{8, "5"};
 inline constexpr Key kFileTrailerKey{8, "9"};
+
+// The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO.
+inline constexpr ReturnLayout kReturnLayout{kDetailKey, kBatchHeaderKey, &kBatchHeader, "MODALIDADE_PAGAMENTO",
+                                            kBatchTrailerKey, kFileTrailerKey};
 
 }  // namespace returns::cnab240

@@ -4,8 +4,8 @@
 #include "platform/core/DateTime.h"
 #include "remittance/layouts/cnab240_barcode.h"
 
-using remittance::cnab240::segment_j_bar_code;
-using remittance::cnab240::SlipParts;
+using remittance::segment_j_bar_code;
+using remittance::SlipParts;
 
 TEST(SegmentJBarCode, WithADocumentValueTheStoredPartsAreSent) {
     SlipParts slip;

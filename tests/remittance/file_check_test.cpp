@@ -1,15 +1,15 @@
 // The checks of a written remittance file, by bank and layout.
 #include <gtest/gtest.h>
 
-#include "cnab240_values.h"
-#include "memory_sink.h"
+#include "tests/bankfile/cnab240_values.h"
+#include "tests/bankfile/memory_sink.h"
 #include "platform/core/Exceptions.h"
 #include "remittance/file_check.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 
 using namespace remittance;
-using namespace remittance::fixed;
-using namespace remittance::cnab240;
+using namespace bankfile;
+using namespace bankfile::cnab240;
 namespace v = cnab240_test;
 
 namespace {

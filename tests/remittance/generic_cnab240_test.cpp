@@ -8,7 +8,7 @@
 
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/record_reader.h"
 
 using namespace remit_frame_test;
 using ui::Containing;
@@ -22,7 +22,7 @@ protected:
     bool gera240(int64_t lote) {
         host::SendScreen screen(*c, lote);
         try {
-            GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
+            remittance::generic::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
         } catch (const EAbort&) {
             return false;
         }
@@ -124,16 +124,52 @@ TEST_F(GenericCnab240, MissingLayoutVersionOfTheBankRefusesEveryItem) {
 
 namespace {
 
-// A DARF Simples without the gross revenue cannot be written: the file ends where it failed,
-// with no message of its own, and the file check refuses what was left.
-TEST_F(GenericCnab240, AFailedRecordEndsTheFileAndTheCheckRefusesIt) {
-    const int64_t lote = add_batch();
-    add_item(lote, {.valor = 50, .modalidade_pagamento = "18"});
+// What the layout cannot write is found before anything is written: an item's value that its
+// record refuses, or a DARF Simples without the gross revenue its share needs, is a rejection
+// row naming the title, the record, the field and the reason; a value of the company's own
+// header ends the run with the frame's message. Either way nothing is left under the final
+// name and the batch is as it was.
+TEST_F(GenericCnab240, AValueTheLayoutCannotWriteRefusesTheBatchBeforeWriting) {
+    struct Caso {
+        const char* nome;
+        const char* agencia_empresa;  // the paying account's agency
+        fixtures::Title titulo;
+        std::vector<std::pair<std::string, Variant>> colunas;
+        std::string rejeicao;  // the log row's message; empty: the frame's message instead
+    };
+    fixtures::Title conta_com_traco{.modalidade_pagamento = "41", .conta_corrente_fornecedor = "54321-0"};
+    const Caso casos[] = {
+        {"payee account with a dash", "1234", conta_com_traco, {},
+         "O pagamento não pode ser gravado: Registro segmento A, campo CONTA_CORRENTE (posições 30-41): "
+         "'54321-0' não é numérico"},
+        {"DARF Simples without gross revenue", "1234", {.modalidade_pagamento = "18"},
+         {{"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(0.0)}},
+         "DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!"},
+        {"company agency of six digits", "123456", {.modalidade_pagamento = "41"}, {}, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const int64_t conta_k = fixtures::add_account(
+            *c, {.codigo_banco = 104, .codigo_agencia = k.agencia_empresa, .diretorio_remessa = pasta()});
+        const int64_t lote = add_batch(conta_k);
+        const auto t = add_item(lote, k.titulo);
+        if (!k.colunas.empty()) fixtures::set_modality(*c, t, k.colunas);
 
-    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
-    ASSERT_TRUE(gera240(lote));
-    EXPECT_EQ(shape(read_lines(pasta() + kGerado)), "0 1 ");
-    EXPECT_EQ(batch_state(lote), "A - 0");
+        if (k.rejeicao.empty())
+            person.expect_dialog(Containing(" não foi gerado: Registro header de arquivo, campo CODIGO_AGENCIA"),
+                                 mtError, mrOk);
+        else
+            person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+        EXPECT_FALSE(gera240(lote));
+        person.verify();
+        const std::vector<std::string> rows = log_rows();
+        if (k.rejeicao.empty())
+            EXPECT_TRUE(rows.empty());
+        else
+            EXPECT_EQ(rows, std::vector<std::string>{std::to_string(t.sequencial_titulo_pagar) + " " + k.rejeicao});
+        EXPECT_TRUE(files().empty());
+        EXPECT_EQ(batch_state(lote), "A - 0");
+    }
 }
 
 }  // namespace

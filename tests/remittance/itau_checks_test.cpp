@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "itau_fixture.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 
 using namespace itau_test;
 using ui::Containing;

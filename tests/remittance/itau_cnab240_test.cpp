@@ -7,7 +7,7 @@
 
 #include "itau_fixture.h"
 #include "platform/core/SysUtils.h"
-#include "remittance/fixed/Format.h"
+#include "bankfile/format.h"
 
 using namespace itau_test;
 using ui::Containing;

@@ -17,15 +17,15 @@
 #include "platform/core/Currency.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ScriptedInteraction.h"
-#include "remittance/GeradorRemessa.h"
-#include "remittance/fixed/Field.h"
-#include "remittance/fixed/RecordReader.h"
+#include "remittance/generation_frame.h"
+#include "bankfile/field.h"
+#include "bankfile/record_reader.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
 
 namespace remit_frame_test {
 
-using namespace remittance::fixed;
+using namespace bankfile;
 
 inline constexpr Field kHeaderFields[] = {
     constant("BANCO", 1, 3, "104"), constant("LOTE", 4, 4, "0000"), constant("TIPO", 8, 1, "0"),
@@ -72,11 +72,11 @@ protected:
     }
 
     // The pieces of a generator writing the tiny layout, paying VALOR_TOTAL.
-    remittance::PecasGerador pecas() {
-        remittance::PecasGerador p;
+    remittance::GeneratorParts pecas() {
+        remittance::GeneratorParts p;
         p.Programa = "/*PRG #9999*/";
         p.ValorTotalPagar = [](TQuery& q) { return q.FieldByName("VALOR_TOTAL")->AsFloat(); };
-        p.Escreve = [](remittance::ContextoRemessa& run, RecordWriter& w) {
+        p.Escreve = [](remittance::RemittanceRun& run, RecordWriter& w) {
             TQuery& a = *run.Envio.Q_Arquivo;
             w.write(kHeader, Values().set("EMPRESA", run.Envio.Q_Pagamento->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString()));
             for (a.First(); !a.Eof(); a.Next())
@@ -89,10 +89,10 @@ protected:
     }
 
     // Runs the frame on a send screen built as the host builds it; false on the silent abort.
-    bool gera(int64_t lote, const remittance::PecasGerador& p) {
+    bool gera(int64_t lote, const remittance::GeneratorParts& p) {
         host::SendScreen screen(*c, lote);
         try {
-            remittance::GeraRemessa(screen.screen(), screen.companion(), p);
+            remittance::generate_remittance(screen.screen(), screen.companion(), p);
         } catch (const EAbort&) {
             return false;
         }

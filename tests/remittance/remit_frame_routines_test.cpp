@@ -24,8 +24,7 @@ protected:
     // The check of `text` as the file of a bank-104 batch with these counts.
     int check(const std::string& text, double detalhes, double registros, double pagar, double gerado) {
         host::SendScreen screen(*c, add_batch());
-        remittance::ContextoRemessa run{screen.screen(), screen.companion(), dir.write("PG.REM", text).string(),
-                                        detalhes, 0};
+        remittance::RemittanceRun run{screen.screen(), screen.companion(), pasta() + "PG.REM", text, detalhes, 0};
         screen.companion().QtdeRegistros = registros;
         screen.companion().QtdeRegistrosControle = registros - detalhes;
         screen.companion().ValorTotalPagar = pagar;
@@ -44,10 +43,13 @@ TEST_F(RemitFrameFileCheck, EachProblemIsShownAndSetsTheFlag) {
     EXPECT_EQ(check(line + "\r\n" + line.substr(1) + "\r\n", 1, 2, 10, 9.99), 1);
 }
 
-TEST_F(RemitFrameFileCheck, AMissingFileIsAnError) {
-    host::SendScreen screen(*c, add_batch());
-    remittance::ContextoRemessa run{screen.screen(), screen.companion(), pasta() + "NADA.REM", 0, 0};
-    EXPECT_THROW(ValidaArquivoRemessa(run), Exception);
+// The check reads the bytes the run wrote, held in memory, not the file read back.
+TEST_F(RemitFrameFileCheck, TheBytesWrittenAreCheckedNotTheFileReadBack) {
+    const std::string line(240, '0');
+    dir.write("PG.REM", line.substr(1) + "\r\n");
+    EXPECT_EQ(check(line + "\r\n", 1, 1, 10, 10), 0);
+    person.expect_dialog("Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!", mtInformation, mrOk);
+    EXPECT_EQ(check(line.substr(1) + "\r\n", 1, 1, 10, 10), 1);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "remit_frame_fixture.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/record_reader.h"
 
 using namespace remit_frame_test;
 using ui::Containing;
@@ -64,7 +64,7 @@ TEST_F(RemitFrame, InsideTheHostsTransactionTheRecordingStaysInIt) {
     ASSERT_NE(banco, nullptr);
     banco->StartTransaction();
     person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
-    remittance::GeraRemessa(screen.screen(), screen.companion(), pecas());
+    remittance::generate_remittance(screen.screen(), screen.companion(), pecas());
     ASSERT_TRUE(banco->InTransaction());
     EXPECT_EQ(batch_state(lote), "E PG151200 1");
     banco->Rollback();
@@ -74,9 +74,9 @@ TEST_F(RemitFrame, InsideTheHostsTransactionTheRecordingStaysInIt) {
 TEST_F(RemitFrame, ARecordingThatFailsChangesNothing) {
     const int64_t lote = add_batch();
     add_item(lote);
-    remittance::PecasGerador p = pecas();
+    remittance::GeneratorParts p = pecas();
     auto escreve = p.Escreve;
-    p.Escreve = [&](remittance::ContextoRemessa& run, RecordWriter& w) {
+    p.Escreve = [&](remittance::RemittanceRun& run, RecordWriter& w) {
         escreve(run, w);
         // The batch's table goes away after the file was named: the account's sequence is
         // advanced first, then storing the name fails.
@@ -171,7 +171,7 @@ TEST_F(RemitFrame, CommonChecksRefuseTheBatch) {
         if (k.liquidado)
             c->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = :1",
                        {Variant::FromInt64(t.sequencial_titulo_pagar)});
-        remittance::PecasGerador p = pecas();
+        remittance::GeneratorParts p = pecas();
         p.ValidaDocumento = k.valida_documento;
         const auto before = files();
         if (k.expected.empty()) {
@@ -203,8 +203,8 @@ TEST_F(RemitFrame, CommonChecksRefuseTheBatch) {
 TEST_F(RemitFrame, TheGeneratorsOwnChecksRefuseToo) {
     const int64_t lote = add_batch();
     fixtures::TitleKeys t = add_item(lote);
-    remittance::PecasGerador p = pecas();
-    p.ValidaItem = [](remittance::ContextoRemessa&, TQuery& a) {
+    remittance::GeneratorParts p = pecas();
+    p.ValidaItem = [](remittance::RemittanceRun&, TQuery& a) {
         GravaLogRemessa(a.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
                         a.FieldByName("CODIGO_FORNECEDOR")->AsFloat(), "Finalidade não preenchida!");
     };
@@ -229,8 +229,8 @@ TEST_F(RemitFrame, AFailedWriteLeavesNothingAndSaysWhy) {
         SCOPED_TRACE(k.what);
         const int64_t lote = add_batch();
         add_item(lote);
-        remittance::PecasGerador p = pecas();
-        p.Escreve = [&](remittance::ContextoRemessa&, RecordWriter& w) {
+        remittance::GeneratorParts p = pecas();
+        p.Escreve = [&](remittance::RemittanceRun&, RecordWriter& w) {
             w.write(kHeader, Values().set("EMPRESA", "X"));
             k.depois_do_header(w);
         };
@@ -247,8 +247,8 @@ TEST_F(RemitFrame, ARefusedFileStaysAndNothingIsRecorded) {
     const int64_t lote = add_batch();
     add_item(lote, {.valor = 10});
     add_item(lote, {.numero_titulo = "NF-2", .valor = 5});
-    remittance::PecasGerador p = pecas();
-    p.Escreve = [](remittance::ContextoRemessa& run, RecordWriter& w) {
+    remittance::GeneratorParts p = pecas();
+    p.Escreve = [](remittance::RemittanceRun& run, RecordWriter& w) {
         // Leaves the last payment out: the written total no longer matches the batch's.
         TQuery& a = *run.Envio.Q_Arquivo;
         w.write(kHeader, Values().set("EMPRESA", "X"));

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "remittance/fixed/RecordReader.h"
+#include "bankfile/record_reader.h"
 #include "returns/ReturnFile.h"
 
 namespace {
 
-using remittance::fixed::Line;
+using bankfile::Line;
 
 std::vector<std::pair<int, std::string>> lines_of(const std::vector<Line>& lines) {
     std::vector<std::pair<int, std::string>> out;
@@ -36,7 +36,7 @@ TEST(ReturnFile, SplitsLikeTheRecordReader) {
         returns::ReturnFile file(path.string());
         std::vector<Line> read;
         for (Line line; file.next(line);) read.push_back(line);
-        EXPECT_EQ(lines_of(read), lines_of(remittance::fixed::split_lines(bytes)));
+        EXPECT_EQ(lines_of(read), lines_of(bankfile::split_lines(bytes)));
     }
     std::filesystem::remove(path);
     EXPECT_THROW(returns::ReturnFile(path.string()), EInOutError);

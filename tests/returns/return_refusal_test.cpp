@@ -1,7 +1,7 @@
 // Files that their reader cannot read as its layout are refused, naming the line and the field,
 // and leave the result table empty; files the layout allows are read, however little they hold.
 #include "platform/core/Exceptions.h"
-#include "remittance/fixed/Errors.h"
+#include "bankfile/errors.h"
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "returns/U_ProcessarRetornoBrasil.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using remittance::fixed::EFileFormat;
+using bankfile::EFileFormat;
 
 class Refusal : public ReturnReading {};
 

@@ -1,0 +1,148 @@
+#include "bankfile/record_reader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Encoding.h"
+#include "platform/core/Exceptions.h"
+#include "bankfile/errors.h"
+
+namespace bankfile {
+
+std::vector<Line> split_lines(std::string_view bytes) {
+    std::vector<Line> lines;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t nl = bytes.find('\n', pos);
+        size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+        size_t stop = end;
+        if (nl != std::string_view::npos && stop > pos && bytes[stop - 1] == '\r') --stop;
+        lines.push_back({static_cast<int>(lines.size()) + 1,
+                         std::string(bytes.substr(pos, stop - pos))});
+        pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    }
+    return lines;
+}
+
+std::vector<Line> read_lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw EInOutError("Não foi possível abrir o arquivo " + path);
+    // Read in one piece when the size is known (a file), else byte by byte.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size >= 0 && in) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        if (in.gcount() != size) throw EInOutError("Erro ao ler o arquivo " + path);
+    } else {
+        in.clear();
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (in.bad()) throw EInOutError("Erro ao ler o arquivo " + path);
+    return split_lines(bytes);
+}
+
+std::string slice(const Line& line, int start, int length, std::string_view field) {
+    size_t from = static_cast<size_t>(start - 1);
+    size_t to = from + static_cast<size_t>(length);
+    if (start < 1 || length < 0 || to > line.bytes.size())
+        throw EFileFormat(line.number, std::string(field),
+                          "a linha tem " + std::to_string(line.bytes.size()) +
+                              " caracteres e o campo vai até a posição " + std::to_string(to));
+    return core::cp1252_to_utf8(std::string_view(line.bytes).substr(from, to - from));
+}
+
+namespace {
+
+std::string trim_blanks(const std::string& s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+bool read_digits(const std::string& s, int64_t& out) {
+    if (s.empty() || s.size() > 18) return false;
+    int64_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    out = n;
+    return true;
+}
+
+bool read_date(const std::string& s, DateFmt fmt, TDateTime& out) {
+    int64_t all = 0;
+    if (s.size() != date_width(fmt) || !read_digits(s, all)) return false;
+    auto part = [&](size_t at, size_t n) { return std::stoi(s.substr(at, n)); };
+    switch (fmt) {
+        case DateFmt::DDMMYYYY: return TryEncodeDate(part(4, 4), part(2, 2), part(0, 2), out);
+        case DateFmt::YYYYMMDD: return TryEncodeDate(part(0, 4), part(4, 2), part(6, 2), out);
+        // Two-digit years read as 2000-2099, the years of the files these layouts carry.
+        case DateFmt::DDMMYY: return TryEncodeDate(2000 + part(4, 2), part(2, 2), part(0, 2), out);
+        case DateFmt::YYMMDD: return TryEncodeDate(2000 + part(0, 2), part(2, 2), part(4, 2), out);
+        case DateFmt::HHMMSS: return TryEncodeTime(part(0, 2), part(2, 2), part(4, 2), 0, out);
+        case DateFmt::None: break;
+    }
+    return false;
+}
+
+// Empty when the value reads as its picture, else why it does not.
+std::string parse(const Field& f, FieldRead& r) {
+    switch (f.pic) {
+        case Pic::Num:
+            if (!read_digits(r.text, r.number)) return "'" + r.raw + "' não é um número";
+            return {};
+        case Pic::Money: {
+            int64_t cents = 0;
+            if (!read_digits(r.text, cents)) return "'" + r.raw + "' não é um valor";
+            r.amount = Currency::FromRaw(cents * 100);
+            return {};
+        }
+        case Pic::Date:
+            if (!read_date(r.text, f.date, r.date)) return "'" + r.raw + "' não é uma data válida";
+            return {};
+        case Pic::Const:
+            if (r.raw != f.def) return "esperado '" + std::string(f.def) + "', lido '" + r.raw + "'";
+            return {};
+        case Pic::Alpha:
+        case Pic::ZeroText: return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+const FieldRead& RecordRead::operator[](std::string_view name) const {
+    for (const FieldRead& r : fields_)
+        if (r.field->name == name) return r;
+    throw EInvalidOperation("Registro " + record_ + " não tem o campo " + std::string(name));
+}
+
+RecordRead read_record(const RecordDef& rec, const Line& line) {
+    RecordRead out;
+    out.record_ = std::string(rec.name);
+    out.fields_.reserve(rec.fields.size());
+    for (const Field& f : rec.fields) {
+        if (f.name.empty()) continue;
+        FieldRead r;
+        r.field = &f;
+        r.raw = slice(line, f.start, f.length, f.name);
+        r.text = trim_blanks(r.raw);
+        std::string fault = parse(f, r);
+        if (!fault.empty()) {
+            if (f.bad == OnBad::Error) throw EFileFormat(line.number, std::string(f.name), fault);
+            r.state = f.bad == OnBad::Miss ? ReadState::Miss : ReadState::Empty;
+            r.number = 0;
+            r.amount = Currency();
+            r.date = 0;
+        }
+        out.fields_.push_back(std::move(r));
+    }
+    return out;
+}
+
+}  // namespace bankfile

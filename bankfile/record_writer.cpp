@@ -1,0 +1,54 @@
+#include "bankfile/record_writer.h"
+
+#include "platform/core/Encoding.h"
+#include "platform/core/Exceptions.h"
+
+namespace bankfile {
+
+void RecordWriter::write(const RecordDef& rec, const Values& values) {
+    if (rec.role == Role::BatchTrailer && !batch_open_)
+        throw EInvalidOperation("Registro " + std::string(rec.name) + " sem lote aberto");
+
+    // The numbers as they stand once this record is written; kept only if it is. The running
+    // totals are those before the record until its own amounts are known.
+    RunView view;
+    const bool header = rec.role == Role::BatchHeader;
+    const bool detail = rec.role == Role::Detail;
+    const int64_t batches = counts_.batches + (header ? 1 : 0);
+    const bool open = batch_open_ || header;
+    view.batch_number = open ? batches : 0;
+    view.batch_seq = header ? 0 : batch_seq_ + (detail ? 1 : 0);
+    view.batch_records = header ? 1 : batch_records_ + (rec.role == Role::Control ? 0 : 1);
+    view.batch_count = batches;
+    view.file_records = counts_.records + 1;
+    view.file_details = counts_.details + (detail ? 1 : 0);
+    if (!header) view.batch_totals = batch_totals_;  // a new batch starts from zero
+    view.file_totals = counts_.totals;
+
+    Rendered r = render(rec, values, view);
+
+    std::string bytes = core::utf8_to_cp1252(r.line);
+    bytes += "\r\n";
+    sink_.write(bytes);
+
+    counts_.records = view.file_records;
+    counts_.details = view.file_details;
+    counts_.batches = batches;
+    if (!detail) ++counts_.control_records;
+    batch_open_ = open && rec.role != Role::BatchTrailer;
+    batch_records_ = view.batch_records;
+    batch_seq_ = view.batch_seq;
+    for (size_t k = 0; k < r.tallied.size(); ++k) {
+        batch_totals_[k] = view.batch_totals[k] + r.tallied[k];
+        counts_.totals[k] += r.tallied[k];
+    }
+}
+
+void RecordWriter::add_to_total(int tally, int64_t cents) {
+    if (tally < 1 || tally > kTallies)
+        throw EInvalidOperation("Total " + std::to_string(tally) + " inexistente");
+    batch_totals_[static_cast<size_t>(tally - 1)] += cents;
+    counts_.totals[static_cast<size_t>(tally - 1)] += cents;
+}
+
+}  // namespace bankfile

@@ -1,0 +1,61 @@
+#pragma once
+// Writes records to a bank file and keeps the run's numbers: records of the file and of the
+// open batch, the batch number, the detail numbers and the running totals. Trailers take their
+// counts and totals from these, so they always agree with what was written.
+//
+// Each record is rendered whole in memory, converted to Windows-1252 bytes, ended by CR LF and
+// handed to the sink in one piece (the sink decides when bytes reach the disk); a record that
+// cannot be rendered writes nothing and leaves the numbers as they were.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bankfile/field.h"
+#include "bankfile/render.h"
+#include "bankfile/values.h"
+
+namespace bankfile {
+
+// Where the bytes go. write raises EInOutError when the bytes could not be written.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void write(std::string_view bytes) = 0;
+};
+
+struct RunCounts {
+    int64_t records = 0;          // every record written
+    int64_t control_records = 0;  // headers and trailers
+    int64_t details = 0;          // detail records
+    int64_t batches = 0;          // batches opened
+    std::array<int64_t, kTallies> totals{};  // cents, over the whole file
+};
+
+class RecordWriter {
+public:
+    explicit RecordWriter(ByteSink& sink) : sink_(sink) {}
+
+    // Renders and writes one record. EFieldValue when a value does not suit the record;
+    // EInvalidOperation for a batch trailer with no batch open; EInOutError from the sink.
+    void write(const RecordDef& rec, const Values& values = {});
+
+    // Adds an amount to a running total without writing it (a layout whose trailer totals an
+    // amount other than the one its details carry).
+    void add_to_total(int tally, int64_t cents);
+
+    const RunCounts& counts() const { return counts_; }
+    bool batch_open() const { return batch_open_; }
+    int64_t batch_records() const { return batch_records_; }
+    int64_t batch_total(int tally) const { return batch_totals_.at(static_cast<size_t>(tally - 1)); }
+
+private:
+    ByteSink& sink_;
+    RunCounts counts_;
+    bool batch_open_ = false;
+    int64_t batch_records_ = 0;
+    int64_t batch_seq_ = 0;
+    std::array<int64_t, kTallies> batch_totals_{};
+};
+
+}  // namespace bankfile

@@ -1,0 +1,243 @@
+#include "bankfile/render.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "platform/core/Encoding.h"
+#include "platform/core/SysUtils.h"
+#include "bankfile/errors.h"
+#include "bankfile/format.h"
+#include "routines/Rotinas.h"
+
+namespace bankfile {
+
+namespace {
+
+std::string field_label(const Field& f) {
+    return (f.name.empty() ? std::string("(brancos)") : std::string(f.name)) + " (posições " +
+           std::to_string(f.start) + "-" + std::to_string(f.end()) + ")";
+}
+
+[[noreturn]] void refuse(const RecordDef& rec, const Field& f, const std::string& reason) {
+    throw EFieldValue(std::string(rec.name), field_label(f), reason);
+}
+
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The recipe's steps, each by its shared routine.
+void apply_steps(const Field& f, std::string& text) {
+    for (const Step& s : f.recipe) {
+        switch (s.op) {
+            case Op::None: return;
+            case Op::Trim: text = RetiraEspacos(text); break;
+            case Op::Digits: text = ApenasNumeros(text); break;
+            case Op::First: text = Copy(text, 1, s.n); break;
+            case Op::Upper: text = UpperCase(text); break;  // a-z only
+            case Op::NoAccents: text = RemoveAcentos(text); break;
+            case Op::ZerosLeft: text = CompletaZerosEsquerda(text, s.n); break;
+            case Op::BlanksRight: text = CompletaEspacosDireita(text, s.n); break;
+        }
+    }
+}
+
+bool all_digits(const std::string& s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+int64_t computed(const Field& f, const RunView& run) {
+    switch (f.src) {
+        case Src::BatchNumber: return run.batch_number;
+        case Src::BatchSeq: return run.batch_seq;
+        case Src::BatchRecords: return run.batch_records;
+        case Src::BatchCount: return run.batch_count;
+        case Src::FileRecords: return run.file_records;
+        case Src::FileDetails: return run.file_details;
+        case Src::BatchTotal: return run.batch_totals[f.tally - 1];
+        case Src::FileTotal: return run.file_totals[f.tally - 1];
+        case Src::Value:
+        case Src::Default: break;
+    }
+    return 0;
+}
+
+void assign_number(std::string& text, int64_t n) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    (void)ec;  // 24 characters hold any 64-bit number
+    text.assign(digits, end);
+}
+
+// The value's text (or the field's default) into `text`.
+void text_of(const RecordDef& rec, const Field& f, const Value* v, std::string& text) {
+    if (v == nullptr) { text.assign(f.def); return; }
+    if (const auto* s = std::get_if<std::string>(v)) { text.assign(*s); return; }
+    if (const auto* n = std::get_if<int64_t>(v)) {
+        if (*n < 0 && f.pic == Pic::Num)
+            refuse(rec, f, "o número " + std::to_string(*n) + " é negativo");
+        assign_number(text, *n);
+        return;
+    }
+    refuse(rec, f, "recebeu um valor ou uma data onde espera um texto ou um número");
+}
+
+int64_t cents_from(const RecordDef& rec, const Field& f, const Value& v) {
+    if (const auto* c = std::get_if<Currency>(&v)) return cents_of(*c);
+    if (const auto* c = std::get_if<Cents>(&v)) return c->value;
+    refuse(rec, f, "espera um valor monetário");
+}
+
+enum class Pad : uint8_t { None, ZerosLeft, BlanksRight };
+
+// Checks the text against its field and writes it to the line, padded to the field's width.
+// Padding adds neither a control character nor length past the field, so checking the text
+// before it is checking what is written.
+void put_fitted(std::string& line, const RecordDef& rec, const Field& f, const std::string& text,
+                Pad pad) {
+    // A line break or other control character inside a value would split or bend the record.
+    int len = 0;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) refuse(rec, f, "o valor contém um caractere de controle");
+        if (!is_continuation(ch)) ++len;
+    }
+    if (len > f.length && f.fit == Fit::Refuse)
+        refuse(rec, f, "o valor " + quoted(text) + " tem " + std::to_string(len) +
+                           " caracteres e não cabe em " + std::to_string(f.length));
+    const size_t missing = pad != Pad::None && len < f.length ? static_cast<size_t>(f.length - len) : 0;
+    if (pad == Pad::ZerosLeft) line.append(missing, '0');
+    line += text;
+    if (pad == Pad::BlanksRight) line.append(missing, ' ');
+}
+
+// Writes one field at the end of the line; `text` is room for the value's text, reused from
+// field to field.
+void put_field(std::string& line, std::string& text, const RecordDef& rec, const Field& f,
+               const Value* value, const RunView& run, int64_t* tallied_cents) {
+    if (f.src == Src::Default) {
+        if (f.pic == Pic::Const) line += f.def;
+        else line.append(f.length, ' ');
+        return;
+    }
+    if (f.src != Src::Value) {
+        int64_t n = computed(f, run);
+        if (f.pic == Pic::Money) return append_cents(line, n, f.length);
+        assign_number(text, n);
+        return put_fitted(line, rec, f, text, Pad::ZerosLeft);
+    }
+    if (value == nullptr && !f.has_def) refuse(rec, f, "nenhum valor informado");
+    switch (f.pic) {
+        case Pic::Money: {
+            if (value == nullptr) refuse(rec, f, "nenhum valor informado");
+            int64_t cents = cents_from(rec, f, *value);
+            if (tallied_cents) *tallied_cents = cents;
+            return append_cents(line, cents, f.length);
+        }
+        case Pic::Date: {
+            const auto* d = value ? std::get_if<DateValue>(value) : nullptr;
+            if (d == nullptr) refuse(rec, f, "espera uma data");
+            text.clear();
+            append_date(text, d->value, f.date);
+            return put_fitted(line, rec, f, text, Pad::None);
+        }
+        case Pic::Num: {
+            text_of(rec, f, value, text);
+            apply_steps(f, text);
+            if (!all_digits(text)) refuse(rec, f, quoted(text) + " não é numérico");
+            return put_fitted(line, rec, f, text, Pad::ZerosLeft);
+        }
+        case Pic::ZeroText: {
+            text_of(rec, f, value, text);
+            apply_steps(f, text);
+            return put_fitted(line, rec, f, text, Pad::ZerosLeft);
+        }
+        case Pic::Alpha: {
+            text_of(rec, f, value, text);
+            apply_steps(f, text);
+            return put_fitted(line, rec, f, text, Pad::BlanksRight);
+        }
+        case Pic::Const: break;
+    }
+    line += f.def;
+}
+
+// Up to this many fields and values a record is matched without taking memory.
+constexpr size_t kInlineSlots = 96;
+
+// Small index tables, on the stack when they fit.
+class Slots {
+public:
+    explicit Slots(size_t n) {
+        if (n > kInlineSlots) heap_.resize(n);
+        data_ = n > kInlineSlots ? heap_.data() : inline_.data();
+        std::fill(data_, data_ + n, kNone);
+    }
+    static constexpr int32_t kNone = -1;
+    int32_t& operator[](size_t i) { return data_[i]; }
+
+private:
+    std::array<int32_t, kInlineSlots> inline_;
+    std::vector<int32_t> heap_;
+    int32_t* data_;
+};
+
+}  // namespace
+
+std::string render_field(const RecordDef& rec, const Field& f, const Value* value,
+                         const RunView& run, int64_t* tallied_cents) {
+    std::string line, text;
+    put_field(line, text, rec, f, value, run, tallied_cents);
+    return line;
+}
+
+Rendered render(const RecordDef& rec, const Values& values, const RunView& run) {
+    const size_t nfields = rec.fields.size();
+    const size_t nvalues = values.size();
+
+    // Each field's value, and each value's first field of that name. The search for a field's
+    // value starts after the value found last: generators give values in the table's order,
+    // so most fields find theirs at the first look.
+    Slots value_of(nfields), field_of(nvalues);
+    size_t next = 0;
+    for (size_t fi = 0; fi < nfields; ++fi) {
+        const std::string_view name = rec.fields[fi].name;
+        if (name.empty() || !values.may_have(name)) continue;
+        for (size_t k = 0, vi = next; k < nvalues; ++k, vi = vi + 1 == nvalues ? 0 : vi + 1) {
+            if (values.name(vi) != name) continue;
+            value_of[fi] = static_cast<int32_t>(vi);
+            if (field_of[vi] == Slots::kNone) field_of[vi] = static_cast<int32_t>(fi);
+            next = vi + 1 == nvalues ? 0 : vi + 1;
+            break;
+        }
+    }
+    for (size_t vi = 0; vi < nvalues; ++vi) {
+        if (field_of[vi] == Slots::kNone)
+            throw EFieldValue(std::string(rec.name), std::string(values.name(vi)),
+                              "o registro não tem esse campo");
+        const Field& f = rec.fields[static_cast<size_t>(field_of[vi])];
+        if (f.src != Src::Value)
+            refuse(rec, f, "o valor deste campo é calculado na gravação e não pode ser informado");
+    }
+
+    Rendered out;
+    out.line.reserve(rec.length + 2u);  // room for the line end the writer adds
+    std::string text;
+    text.reserve(rec.length);
+    for (size_t fi = 0; fi < nfields; ++fi) {
+        const Field& f = rec.fields[fi];
+        int64_t cents = 0;
+        const Value* value = value_of[fi] == Slots::kNone
+                                 ? nullptr
+                                 : &values.value(static_cast<size_t>(value_of[fi]));
+        put_field(out.line, text, rec, f, value, run, &cents);
+        if (f.tally != 0 && f.src == Src::Value) out.tallied[f.tally - 1] += cents;
+    }
+    return out;
+}
+
+}  // namespace bankfile

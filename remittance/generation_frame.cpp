@@ -1,0 +1,391 @@
+#include "remittance/generation_frame.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/ReadSnapshot.h"
+#include "platform/ui/Dialogs.h"
+#include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
+#include "bankfile/errors.h"
+#include "bankfile/file_sink.h"
+#include "bankfile/format.h"
+#include "routines/U_VESKA.h"
+
+namespace remittance {
+
+namespace {
+
+std::unique_ptr<TQuery> consulta() {
+    auto q = std::make_unique<TQuery>(nullptr);
+    q->DatabaseName = "Data_Base";
+    return q;
+}
+
+void informa(const std::string& texto, TMsgDlgType tipo) { MessageDlg(texto, tipo, {mbOK}); }
+
+// 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement.
+void inicia(RemittanceRun& Run, const GeneratorParts& Pecas) {
+    auto limpa = consulta();
+    limpa->SQL.Add("DELETE " + Pecas.Programa + " FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
+    limpa->ExecSQL();
+
+    TQuery& pagamento = *Run.Envio.Q_Pagamento;
+    TQuery& arquivo = *Run.Envio.Q_Arquivo;
+    arquivo.Close();
+    arquivo.SQL.SetText(Run.Envio.SQL_Arquivo);
+    arquivo.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+    arquivo.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(pagamento.FieldByName("DATA_PAGAMENTO")->AsDateTime());
+    arquivo.Open();
+    Run.ErroRemessa = 0;
+    Run.Senha.ValorTotalPagar = Pecas.ValorTotalPagar ? Pecas.ValorTotalPagar(arquivo) : 0;
+}
+
+// The per-item lookups: each statement is built once and run again for every item.
+class ConsultasItem {
+public:
+    explicit ConsultasItem(const GeneratorParts& Pecas) : liquidado_(consulta()), pessoa_(consulta()) {
+        liquidado_->SQL.Add("select " + Pecas.Programa + " sequencial_titulo_pagar");
+        liquidado_->SQL.Add("  from veska_fin.titulo_pagar");
+        liquidado_->SQL.Add("  where sequencial_titulo_pagar = :sequencial");
+        liquidado_->SQL.Add("    and data_baixa is not null");
+        pessoa_->SQL.Add("select " + Pecas.Programa + " tipo_pessoa");
+        pessoa_->SQL.Add("  from veska_mat.fornecedor");
+        pessoa_->SQL.Add(" where codigo_fornecedor = :codigo_fornecedor");
+    }
+
+    bool titulo_liquidado(double titulo) {
+        TQuery& q = *liquidado_;
+        q.Close();
+        q.ParamByName("sequencial")->SetAsFloat(titulo);
+        q.Open();
+        return !q.IsEmpty();
+    }
+
+    std::string tipo_pessoa(double fornecedor) {
+        TQuery& q = *pessoa_;
+        q.Close();
+        q.ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor);
+        q.Open();
+        return q.IsEmpty() ? std::string() : q.FieldByName("TIPO_PESSOA")->AsString();
+    }
+
+private:
+    std::unique_ptr<TQuery> liquidado_;
+    std::unique_ptr<TQuery> pessoa_;
+};
+
+// 2 and 3. Every row is checked; each problem is one log row, and the pass never stops early.
+void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
+    bool valida_documento = false;
+    if (Pecas.ValidaDocumento) {
+        const Variant chave = GetParametroConfig("validar_cnpj_cpf");
+        valida_documento = !chave.IsNullOrEmpty() && chave.AsFloat() == 1;
+    }
+    // The per-item lookups read one state of the database; a log row commits itself.
+    const db::ReadSnapshot snapshot;
+    ConsultasItem consultas(Pecas);
+    TQuery& arquivo = *Run.Envio.Q_Arquivo;
+    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
+        const double titulo = arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();
+        const double fornecedor = arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat();
+        const bool de_titulo = arquivo.FieldByName("TIPO")->AsString() == "D";
+        if (de_titulo && consultas.titulo_liquidado(titulo))
+            GravaLogRemessa(titulo, fornecedor, "Título já está liquidado!");
+        if (de_titulo && valida_documento) {
+            const std::string documento = arquivo.FieldByName("CGC_FORNECEDOR")->AsString();
+            if (consultas.tipo_pessoa(fornecedor) != "F") {
+                Run.Senha.CheckCGC1->CGC = documento;
+                if (!Run.Senha.CheckCGC1->Valid())
+                    GravaLogRemessa(titulo, fornecedor, "CNPJ " + documento + " está inválido!");
+            } else {
+                Run.Senha.CheckCPF1->CPF = documento;
+                if (!Run.Senha.CheckCPF1->Valid())
+                    GravaLogRemessa(titulo, fornecedor, "CPF " + documento + " está inválido!");
+            }
+        }
+        if (Trim(arquivo.FieldByName("MODALIDADE_PAGAMENTO")->AsString()).empty())
+            GravaLogRemessa(titulo, fornecedor, "Modalidade de pagamento inválida ou não preenchida!");
+        if (Pecas.ValidaItem) Pecas.ValidaItem(Run, arquivo);
+    }
+}
+
+// 4. Any row in the log refuses the batch: the report first, then the message.
+void recusa_se_ha_rejeicoes(RemittanceRun& Run, const GeneratorParts& Pecas) {
+    auto log = consulta();
+    log->SQL.Add("SELECT " + Pecas.Programa + " COUNT(*) QTDE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
+    log->Open();
+    if (log->FieldByName("QTDE")->AsInteger() == 0) return;
+    Run.ErroRemessa = 1;
+    MostraRelatorioLogRemessa(Run.Envio);
+    informa("Envio do arquivo cancelado !", mtInformation);
+    Abort();
+}
+
+// 5. The folder as stored (a "\" read as "/"); none set ends the run.
+std::string diretorio(RemittanceRun& Run) {
+    TQuery& parametro = *Run.Envio.Q_Parametro;
+    const std::string pasta = parametro.IsEmpty()
+                                  ? std::string()
+                                  : parametro.FieldByName("DIRETORIO_ARQUIVO_REMESSA")->AsString();
+    if (Trim(pasta).empty()) {
+        informa("É necessário parametrizar o diretório do arquivo de remessa!", mtError);
+        Abort();
+    }
+    return StringReplace(pasta, "\\", "/");
+}
+
+int64_t proxima_remessa(RemittanceRun& Run) {
+    TQuery& remessa = *Run.Envio.Q_Remessa;
+    remessa.Close();
+    remessa.ParamByName("DATA")->SetAsDateTime(Run.Envio.Q_Pagamento->FieldByName("DATA_PAGAMENTO")->AsDateTime());
+    remessa.Open();
+    return remessa.FieldByName("REMESSA")->AsLargeInt();
+}
+
+struct Destino {
+    std::string caminho;  // as chosen (shown to the user)
+    std::string nome;     // without folder and extension (stored on the batch)
+};
+
+// 6 and 7. The generated name, or the one chosen in the file dialog while the name exists.
+Destino escolhe_destino(RemittanceRun& Run, const std::string& pasta) {
+    Destino d;
+    d.nome = nome_arquivo_remessa(Date(), proxima_remessa(Run));
+    d.caminho = pasta + d.nome + ".REM";
+    while (FileExists(caminho_final(d.caminho))) {
+        informa("O arquivo " + d.caminho + " já existe no diretório! Por favor, digite outro nome!", mtWarning);
+        Run.Senha.OpenDialog1->FileName = d.caminho;
+        if (!Run.Senha.OpenDialog1->Execute()) Abort();
+        d.caminho = StringReplace(Run.Senha.OpenDialog1->FileName, "\\", "/");
+        d.nome = ChangeFileExt(ExtractFileName(d.caminho), "");
+    }
+    return d;
+}
+
+// The file as the generator renders it in memory, before anything goes to disk.
+struct Rascunho {
+    std::string bytes;
+    bankfile::RunCounts counts;
+    std::string falha;  // why the file cannot be written (not an item's fault); empty: none
+    double valor_gerado = 0;  // Senha.ValorTotalGerado as a generator that keeps it left it
+};
+
+// Between the check pass and the refusal: every record of the file rendered in memory, so that a
+// value its layout refuses is a rejection row of its item (the batch is then refused as any other
+// rejection refuses it) and nothing reaches the disk half written. A failure that is no item's
+// (the company's own header values) is kept for the file's own message once its name is known.
+// Nothing is rendered when the check pass already refused the batch.
+Rascunho rascunho(RemittanceRun& Run, const GeneratorParts& Pecas) {
+    Rascunho r;
+    bankfile::BufferSink memoria;
+    bankfile::RecordWriter writer(memoria);
+    Run.Senha.ValorTotalGerado = 0;
+    try {
+        if (Pecas.Escreve) Pecas.Escreve(Run, writer);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        r.falha = e.Message;
+    } catch (const std::exception& e) {
+        r.falha = e.what();
+    }
+    r.bytes = memoria.take_bytes();
+    r.counts = writer.counts();
+    r.valor_gerado = Run.Senha.ValorTotalGerado;
+    Run.Senha.ValorTotalGerado = 0;
+    return r;
+}
+
+bool ha_rejeicoes(const GeneratorParts& Pecas) {
+    auto log = consulta();
+    log->SQL.Add("SELECT " + Pecas.Programa + " COUNT(*) QTDE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
+    log->Open();
+    return log->FieldByName("QTDE")->AsInteger() != 0;
+}
+
+// 8 and 9. The rendered file written under a temporary name; only a complete file takes its
+// final name. On any failure nothing is left and the user is told why.
+void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r) {
+    TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
+    Run.QtdeDetalhes = 0;
+    Run.Gravado.clear();
+    senha.ValorTotalGerado = 0;
+    senha.QtdeRegistrosControle = 0;
+    senha.QtdeRegistros = 0;
+    auto nao_gerado = [&](const std::string& motivo) {
+        informa("O arquivo " + Run.ArquivoRemessa + " não foi gerado: " + motivo, mtError);
+        Abort();
+    };
+    if (!r.falha.empty()) nao_gerado(r.falha);
+    try {
+        bankfile::FileSink sink(Run.ArquivoRemessa);
+        sink.write(r.bytes);
+        sink.commit();
+    } catch (const Exception& e) {
+        nao_gerado(e.Message);
+    }
+    Run.Gravado = std::move(r.bytes);
+    const bankfile::RunCounts& c = r.counts;
+    Run.QtdeDetalhes = static_cast<double>(c.details);
+    senha.QtdeRegistros = static_cast<double>(c.records);
+    senha.QtdeRegistrosControle = static_cast<double>(c.control_records);
+    senha.ValorTotalGerado = Pecas.TotalGerado > 0
+                                 ? static_cast<double>(c.totals.at(static_cast<size_t>(Pecas.TotalGerado - 1))) / 100.0
+                                 : r.valor_gerado;
+}
+
+// 11. The sequence, the file name and the situation stand or fall together.
+void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& nome) {
+    TQuery& pagamento = *Run.Envio.Q_Pagamento;
+    const int64_t sequencial = pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
+    const int64_t conta = pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsLargeInt();
+    auto grava = [&] {
+        auto q = consulta();
+        q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ");
+        q->SQL.Add("   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ");
+        q->SQL.Add(" WHERE SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente");
+        q->ParamByName("sequencial_conta_corrente")->SetAsLargeInt(conta);
+        q->ExecSQL();
+
+        q = consulta();
+        q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PAGAMENTO_ELETRONICO ");
+        q->SQL.Add("   SET NOME_ARQUIVO = :nome_arquivo_puro ");
+        q->SQL.Add("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ");
+        q->ParamByName("nome_arquivo_puro")->SetAsString(nome);
+        q->ParamByName("sequencial_pagamento")->SetAsLargeInt(sequencial);
+        q->ExecSQL();
+
+        q = consulta();
+        q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PAGAMENTO_ELETRONICO ");
+        q->SQL.Add("   SET SITUACAO = 'E' ");
+        q->SQL.Add(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento");
+        q->ParamByName("sequencial_pagamento")->SetAsLargeInt(sequencial);
+        q->ExecSQL();
+    };
+
+    TDatabase* banco = TDatabase::Find("Data_Base");
+    if (!banco) throw EDatabaseError("the database \"Data_Base\" is not open");
+    if (!banco->InTransaction()) {
+        banco->StartTransaction();
+        try {
+            grava();
+            banco->Commit();
+        } catch (...) {
+            banco->Rollback();
+            throw;
+        }
+        return;
+    }
+    db::Connection& c = banco->connection();
+    const std::string ponto = "GRAVA_REMESSA";
+    c.savepoint(ponto);
+    try {
+        grava();
+        c.release_savepoint(ponto);
+    } catch (...) {
+        c.rollback_to_savepoint(ponto);
+        c.release_savepoint(ponto);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, const std::vector<Registro>& registros) {
+    try {
+        for (const Registro& r : registros) W.write(*r.rec, r.values);
+    } catch (const bankfile::EFieldValue& e) {
+        GravaLogRemessa(arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
+                        arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat(), "O pagamento não pode ser gravado: " + e.Message);
+        return false;
+    }
+    return true;
+}
+
+std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa) {
+    return "PG" + FormatDateTime("ddmm", Hoje) + CompletaZerosEsquerda(std::to_string(Remessa), 2);
+}
+
+std::string caminho_final(const std::string& Caminho) {
+    const size_t barra = Caminho.find_last_of('/');
+    const size_t inicio = barra == std::string::npos ? 0 : barra + 1;
+    return Caminho.substr(0, inicio) + UpperCase(Caminho.substr(inicio));
+}
+
+namespace {
+
+// A batch's key: its kind and finality, an empty text standing for null (as the database stores
+// an empty text).
+std::string batch_key(const std::string& kind, const std::string& finality) { return kind + '\x1f' + finality; }
+
+}  // namespace
+
+BatchItems::BatchItems(TQuery& arquivo, NullFinality null_finality)
+    : arquivo_(arquivo), null_finality_(null_finality) {
+    TField* kind = arquivo.FieldByName("MODALIDADE_PAGAMENTO");
+    TField* finality = arquivo.FieldByName("FINALIDADE_DOC");
+    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
+        const std::string key = batch_key(kind->AsString(), finality->AsString());
+        auto it = std::find_if(batches_.begin(), batches_.end(), [&](const auto& b) { return b.first == key; });
+        if (it == batches_.end()) it = batches_.insert(batches_.end(), {key, {}});
+        it->second.push_back(arquivo.RecNo());
+    }
+}
+
+void BatchItems::for_each(TQuery& lote, const std::function<void()>& item) const {
+    const std::string kind = lote.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+    const std::string finality = lote.FieldByName("FINALIDADE_DOC")->AsString();
+    // A null kind matches no item; so does a null finality, unless the batch takes those without.
+    if (kind.empty() || (finality.empty() && null_finality_ == NullFinality::None)) return;
+    const std::string key = batch_key(kind, finality);
+    for (const auto& [k, rows] : batches_) {
+        if (k != key) continue;
+        for (int row : rows) {
+            arquivo_.SetRecNo(row);
+            item();
+        }
+        return;
+    }
+}
+
+void for_each_batch(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
+                   const std::function<void()>& Lote) {
+    TQuery& lotes = *Envio.Q_Lote;
+    lotes.Close();
+    lotes.ParamByName("SEQUENCIAL_PAGAMENTO")
+        ->SetAsLargeInt(Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+    lotes.Open();
+    bool primeiro = true;
+    for (lotes.First(); !lotes.Eof(); lotes.Next()) {
+        if (primeiro) HeaderArquivo();
+        primeiro = false;
+        Lote();
+    }
+}
+
+void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
+                 const GeneratorParts& Pecas) {
+    RemittanceRun Run{Envio, Senha, {}, {}, 0, 0};
+    inicia(Run, Pecas);
+    valida_itens(Run, Pecas);
+    Rascunho arquivo;
+    if (!ha_rejeicoes(Pecas)) arquivo = rascunho(Run, Pecas);
+    recusa_se_ha_rejeicoes(Run, Pecas);
+    const std::string pasta = diretorio(Run);
+    const Destino destino = escolhe_destino(Run, pasta);
+    Run.ArquivoRemessa = caminho_final(destino.caminho);
+    escreve(Run, Pecas, arquivo);
+    ValidaArquivoRemessa(Run);
+    if (Run.ErroRemessa != 0) return;
+    registra(Run, Pecas, destino.nome);
+    informa("Arquivo " + destino.caminho + " gerado !", mtInformation);
+}
+
+}  // namespace remittance

@@ -1,0 +1,97 @@
+#pragma once
+// The frame every remittance generator follows: reopen the batch's items, check them, refuse
+// the batch with the rejection report or name and write the file, check the written file and
+// record the batch as sent. A generator gives only its own pieces: its program tag, whether it
+// checks the suppliers' documents, its own checks, its records and its total to pay.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "remittance/support_routines.h"
+#include "bankfile/field.h"
+#include "bankfile/record_writer.h"
+#include "bankfile/values.h"
+
+class TQuery;
+
+namespace remittance {
+
+struct GeneratorParts {
+    // Comment that opens every statement of the generator, such as "/*PRG #7863*/".
+    std::string Programa;
+    // Checks the suppliers' CNPJ or CPF when the configuration value validar_cnpj_cpf is 1.
+    bool ValidaDocumento = true;
+    // The total the batch must pay, read at the start from the reopened Q_Arquivo (positioned
+    // on its first row). Not given: the generator does not check the total (0).
+    std::function<double(TQuery& Q_Arquivo)> ValorTotalPagar;
+    // The generator's own checks of the current Q_Arquivo row; each problem is one
+    // GravaLogRemessa of the row's title and supplier.
+    std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem;
+    // Writes every record of the file, into memory, after the check pass and before the refusal
+    // step (so an item's value that the layout refuses is a rejection: escreve_item). The frame
+    // writes the bytes to disk and takes the counts from the writer once the name is chosen.
+    std::function<void(RemittanceRun& Run, bankfile::RecordWriter& Writer)> Escreve;
+    // The writer's running total (1-based tally) that sums the amounts paid: it becomes
+    // Senha.ValorTotalGerado, so the file check compares what was really written with the
+    // batch's total. 0 when the generator sets Senha.ValorTotalGerado itself while writing
+    // (also when it checks no total: both then stay 0).
+    int TotalGerado = 1;
+};
+
+// One record of an item, ready to be written (or tried before anything is written).
+struct Registro {
+    const bankfile::RecordDef* rec = nullptr;
+    bankfile::Values values;
+};
+
+// Writes the records of the item that Q_Arquivo is on. A value its layout refuses is a row of the
+// rejection log for the item instead, naming the record, the field and the reason (false): the
+// file is rendered in memory before the refusal step, so the batch is then refused.
+bool escreve_item(bankfile::RecordWriter& W, TQuery& Q_Arquivo, const std::vector<Registro>& registros);
+
+// One generation of the batch on the send screen. Ends with the silent abort when the batch is
+// refused (by the check pass or by a value its layout refuses), when no remittance directory is set, when the user cancels the file
+// dialog or when writing fails (the user was told why, and nothing is left under the final
+// name); returns normally when the file was recorded or when the file check refused it.
+void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
+                 const GeneratorParts& Pecas);
+
+// The file name of number Remessa generated on the day Hoje: "PG" + DDMM + the number with at
+// least two digits (no extension).
+std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa);
+
+// The folder as stored, its "\" read as "/", followed by the name upper-cased.
+std::string caminho_final(const std::string& Caminho);
+
+// The items of each batch of the payment, among the rows of Q_Arquivo as the frame opened it on
+// the whole payment at the start. Nothing in the run writes the tables that query reads, so its
+// rows cannot change before the file is written: a batch's items are those rows of its kind and
+// finality, in their order, instead of a reopening of the query for every batch.
+class BatchItems {
+public:
+    // How a batch whose finality is null finds its items: those of null finality too (a
+    // reopening with "FINALIDADE_DOC is null"), or none (one with "= :FINALIDADE_DOC").
+    enum class NullFinality : uint8_t { ItemsWithout, None };
+
+    // Reads the kind and finality of every row of Q_Arquivo.
+    BatchItems(TQuery& Q_Arquivo, NullFinality null_finality);
+
+    // Puts Q_Arquivo on each item of the batch that Q_Lote is on, in turn, and calls `item`.
+    void for_each(TQuery& Q_Lote, const std::function<void()>& item) const;
+
+private:
+    TQuery& arquivo_;
+    NullFinality null_finality_;
+    std::vector<std::pair<std::string, std::vector<int>>> batches_;  // key, row numbers
+};
+
+// The batches of a CNAB 240 payment as Q_Lote lists them, reopened on the payment: the file
+// header goes before the first batch only, and `Lote` writes one batch (its header, its items,
+// its trailer) with Q_Lote on it.
+void for_each_batch(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()>& HeaderArquivo,
+                   const std::function<void()>& Lote);
+
+}  // namespace remittance

@@ -1,0 +1,118 @@
+#pragma once
+// Where each result column comes from, per segment and reader, and which detail lines each
+// reader considers. A reader's unit picks its list of DetailKind; the lists are tried in order.
+#include "returns/return_reader.h"
+#include "returns/layouts/cnab240_return.h"
+
+namespace returns::segments {
+
+using bankfile::Key;
+namespace r = returns::cnab240;
+
+// clang-format off
+// Standard segments, as the generic, Banco do Brasil and Bradesco CNAB 240 readers read them:
+// segment A takes both amounts and the payment date from what the bank effected.
+inline constexpr SegmentColumns kA{
+    .record = &r::kSegmentA,
+    .banco = "CODIGO_BANCO_FORNECEDOR", .agencia = "CODIGO_AGENCIA_FORNECEDOR",
+    .digito_agencia = "DIGITO_AGENCIA_FORNECEDOR", .conta = "CONTA_CORRENTE",
+    .digito_conta = "DIGITO_CONTA_CORRENTE_1", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO",
+    .seu_numero = "SEU_NUMERO", .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_REAL",
+    .valor_documento = "VALOR_REAL", .valor_pagamento = "VALOR_REAL", .total = CampoTotal::Conta};
+
+inline constexpr SegmentColumns kJ{
+    .record = &r::kSegmentJ,
+    .banco = "BANCO_CODIGO_BARRAS", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Nome};
+
+inline constexpr SegmentColumns kO{
+    .record = &r::kSegmentO,
+    .banco = "BANCO_CODIGO_BARRAS", .agencia = "AGENCIA_CODIGO_BARRAS", .conta = "CONTA_CODIGO_BARRAS",
+    .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO",
+    .total = CampoTotal::ContaDoBanco, .account_bank = 356};
+
+// Segment N names the file's own bank; the payment date stands for the due date.
+inline constexpr SegmentColumns kN{
+    .record = &r::kSegmentN,
+    .banco = "CODIGO_BANCO", .fornecedor = "NOME_CONTRIBUINTE", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Conta};
+
+// Real: segment A as scheduled (amount 120-134, date 94-101, which is also the due date).
+inline constexpr SegmentColumns kRealA{
+    .record = &r::kSegmentA,
+    .banco = "CODIGO_BANCO_FORNECEDOR", .agencia = "CODIGO_AGENCIA_FORNECEDOR",
+    .digito_agencia = "DIGITO_AGENCIA_FORNECEDOR", .conta = "CONTA_CORRENTE",
+    .digito_conta = "DIGITO_CONTA_CORRENTE_1", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO",
+    .seu_numero = "SEU_NUMERO", .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Conta};
+
+// Itaú: the document's value is the one scheduled or billed, the payment the one effected.
+inline constexpr SegmentColumns kItauA{
+    .record = &r::kSegmentA,
+    .banco = "CODIGO_BANCO_FORNECEDOR", .agencia = "CODIGO_AGENCIA_FORNECEDOR",
+    .digito_agencia = "DIGITO_AGENCIA_FORNECEDOR", .conta = "CONTA_CORRENTE",
+    .digito_conta = "DIGITO_CONTA_CORRENTE_1", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO",
+    .seu_numero = "SEU_NUMERO", .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_REAL",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_REAL", .total = CampoTotal::Conta};
+
+inline constexpr SegmentColumns kItauJ{
+    .record = &r::kSegmentJ,
+    .banco = "BANCO_CODIGO_BARRAS", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_TITULO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Nome};
+
+inline constexpr SegmentColumns kItauO{
+    .record = &r::kItauSegmentO,
+    .banco = "BANCO_CODIGO_BARRAS", .agencia = "AGENCIA_CODIGO_BARRAS", .conta = "CONTA_CODIGO_BARRAS",
+    .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO",
+    .total = CampoTotal::ContaDoBanco, .account_bank = 341};
+
+inline constexpr SegmentColumns kItauN{
+    .record = &r::kItauSegmentN, .extra = &r::kItauSegmentNAmount,
+    .banco = "CODIGO_BANCO", .fornecedor = "NOME_CONTRIBUINTE", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PRINCIPAL", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Conta};
+
+inline constexpr Key kDetail = r::kDetailKey;
+
+// Generic and Banco do Brasil: a J record with a blank at 15 and "52" at 18-19 is the J-52.
+inline constexpr DetailKind kGenericDetails[] = {
+    {{kDetail, Key{14, "A"}}, &kA},
+    {{kDetail, Key{14, "J"}, Key{15, " "}, Key{18, "52"}}, nullptr},
+    {{kDetail, Key{14, "J"}}, &kJ},
+    {{kDetail, Key{14, "O"}}, &kO},
+    {{kDetail, Key{14, "N"}}, &kN},
+};
+
+// Bradesco CNAB 240: any J record with "52" at 18-19 is taken for the J-52.
+inline constexpr DetailKind kBradescoDetails[] = {
+    {{kDetail, Key{14, "A"}}, &kA},
+    {{kDetail, Key{14, "J"}, Key{18, "52"}}, nullptr},
+    {{kDetail, Key{14, "J"}}, &kJ},
+    {{kDetail, Key{14, "O"}}, &kO},
+    {{kDetail, Key{14, "N"}}, &kN},
+};
+
+// Real: every J record is considered (a J-52 finds no item: it only counts for the IDs).
+inline constexpr DetailKind kRealDetails[] = {
+    {{kDetail, Key{14, "A"}}, &kRealA},
+    {{kDetail, Key{14, "J"}}, &kJ},
+    {{kDetail, Key{14, "O"}}, &kO},
+    {{kDetail, Key{14, "N"}}, &kN},
+};
+
+inline constexpr DetailKind kItauDetails[] = {
+    {{kDetail, Key{14, "A"}}, &kItauA},
+    {{kDetail, Key{14, "J"}}, &kItauJ},
+    {{kDetail, Key{14, "O"}}, &kItauO},
+    {{kDetail, Key{14, "N"}}, &kItauN},
+};
+// clang-format on
+
+}  // namespace returns::segments

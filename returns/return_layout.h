@@ -1,0 +1,21 @@
+#pragma once
+// What the reading frame of a return file needs to know of its layout, beside its detail tables.
+#include <string_view>
+
+#include "bankfile/dispatch.h"
+#include "bankfile/field.h"
+
+namespace returns {
+
+// The records of a return layout that the reading frame relies on. A key of start 0 is one the
+// layout does not have (a layout without batches has no batch header or trailer).
+struct ReturnLayout {
+    bankfile::Key detail;                                  // every detail record
+    bankfile::Key batch_header{};                          // opens a batch
+    const bankfile::RecordDef* batch_header_record = nullptr;
+    std::string_view batch_kind_field{};                   // the batch header's payment kind
+    bankfile::Key batch_trailer{};                         // closes a batch
+    bankfile::Key file_trailer;                            // closes the file
+};
+
+}  // namespace returns

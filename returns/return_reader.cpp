@@ -1,0 +1,341 @@
+#include "returns/return_reader.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/ReadSnapshot.h"
+#include "platform/db/Query.h"
+#include "bankfile/errors.h"
+#include "bankfile/record_reader.h"
+#include "returns/ReturnFile.h"
+#include "routines/Rotinas.h"
+
+namespace returns {
+
+namespace {
+
+using bankfile::EFileFormat;
+using bankfile::FieldRead;
+using bankfile::Line;
+using bankfile::ReadState;
+using bankfile::RecordRead;
+
+constexpr std::string_view kLookupWhere = " where sequencial_item_pagamento = :sequencial ";
+constexpr std::string_view kLookupWaiting = "   and (retorno <> 'O' or retorno is null) ";
+
+// The five occurrence codes of a detail, IR1 to IR5.
+constexpr std::array<std::string_view, 5> kCodeNames = {"OCORRENCIA_1", "OCORRENCIA_2", "OCORRENCIA_3",
+                                                        "OCORRENCIA_4", "OCORRENCIA_5"};
+
+using bankfile::matches;
+
+// A key of the layout that it does not use (start 0) marks no line.
+bool is(const Line& line, const bankfile::Key& key) { return key.start != 0 && matches(key, line); }
+
+// A detail line read through its record (and the extra record of its layout, if any).
+struct DetailRead {
+    const Line* line = nullptr;
+    RecordRead main;
+    std::optional<RecordRead> extra;
+
+    const FieldRead& operator[](std::string_view name) const {
+        if (extra)
+            for (const FieldRead& r : extra->fields())
+                if (r.field->name == name) return r;
+        return main[name];
+    }
+};
+
+[[noreturn]] void refuse(int line, const FieldRead& r, const std::string& what) {
+    throw EFileFormat(line, std::string(r.field->name), "'" + r.raw + "' " + what);
+}
+
+// A number column: an empty field leaves it empty.
+Variant number_of(const DetailRead& d, std::string_view name) {
+    const FieldRead& r = d[name];
+    if (r.text.empty()) return Variant::Null();
+    if (r.state != ReadState::Ok) refuse(d.line->number, r, "não é um número");
+    return Variant::FromInt64(r.number);
+}
+
+Currency amount_of(const DetailRead& d, std::string_view name) {
+    const FieldRead& r = d[name];
+    if (r.state != ReadState::Ok) refuse(d.line->number, r, "não é um valor");
+    return r.amount;
+}
+
+// A due date that is no date ("00000000" among them) leaves the column empty.
+Variant due_date_of(const DetailRead& d, std::string_view name) {
+    const FieldRead& r = d[name];
+    return r.state == ReadState::Ok ? Variant::FromDate(r.date) : Variant::Null();
+}
+
+TDateTime paid_date_of(const DetailRead& d, std::string_view name) {
+    const FieldRead& r = d[name];
+    if (r.state != ReadState::Ok) refuse(d.line->number, r, "não é uma data de pagamento válida");
+    return r.date;
+}
+
+// The forma de lançamento of the batch open, with the line that gave it.
+struct Forma {
+    int line = 0;
+    std::string raw, text;
+    bool digits = true;
+};
+
+Variant forma_value(const Forma& forma) {
+    if (forma.text.empty()) return Variant::Null();
+    if (!forma.digits)
+        throw EFileFormat(forma.line, "MODALIDADE_PAGAMENTO", "'" + forma.raw + "' não é um número");
+    return Variant::FromInt64(std::stoll(forma.text));
+}
+
+// The first pass over the file: its lines counted, and its details closed by a batch trailer
+// and the file by its trailer, since a file cut short would otherwise look like a complete
+// answer. Returns the number of lines.
+long count_and_check_closed(const std::string& path, const ReturnLayout& layout) {
+    ReturnFile file(path);
+    Line line;
+    long lines = 0;
+    int open_batch = 0, open_file = 0;
+    while (file.next(line)) {
+        ++lines;
+        if (is(line, layout.detail)) {
+            if (open_batch == 0 && layout.batch_trailer.start != 0) open_batch = line.number;
+            open_file = line.number;
+        } else if (is(line, layout.batch_trailer)) {
+            open_batch = 0;
+        } else if (is(line, layout.file_trailer)) {
+            open_file = 0;
+        }
+    }
+    if (open_batch != 0)
+        throw EFileFormat(open_batch, "TIPO_REGISTRO", "registro de detalhe sem trailer de lote depois dele");
+    if (open_file != 0)
+        throw EFileFormat(open_file, "TIPO_REGISTRO", "registro de detalhe sem trailer de arquivo depois dele");
+    return lines;
+}
+
+// Close and reopen (one row of empty columns), then delete that row.
+void empty_result(TRetornoTable& Q) {
+    Q.Close();
+    Q.Open();
+    if (!Q.IsEmpty()) Q.Delete();
+}
+
+void discard_result(TRetornoTable& Q) noexcept {
+    try {
+        if (Q.State() == dsInsert || Q.State() == dsEdit) Q.Cancel();
+        empty_result(Q);
+    } catch (...) {
+        // The failure that brought us here is the one the host must see.
+    }
+}
+
+struct Item {
+    Variant titulo;
+    Variant modalidade;
+};
+
+// The waiting item of a number; a database error is raised, never taken for "no item". The
+// statement is built once per reading and run again for every detail.
+class ItemLookup {
+public:
+    explicit ItemLookup(std::string_view first_line) : q_(std::make_unique<TQuery>(nullptr)) {
+        q_->DatabaseName = "Data_Base";
+        q_->SQL.Add(std::string(first_line));
+        q_->SQL.Add(std::string(kLookupWhere));
+        q_->SQL.Add(std::string(kLookupWaiting));
+    }
+
+    std::optional<Item> find(const Variant& number) {
+        TQuery& q = *q_;
+        q.Close();
+        q.ParamByName("sequencial")->SetValue(number);
+        q.Open();
+        if (q.IsEmpty()) return std::nullopt;
+        return Item{q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value(), q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value()};
+    }
+
+private:
+    std::unique_ptr<TQuery> q_;
+};
+
+// The result table's columns, found once per reading: the table stays open while it is filled.
+struct ResultColumns {
+    explicit ResultColumns(TRetornoTable& Q)
+        : id(Q.FieldByName("ID")), situacao(Q.FieldByName("SITUACAO")), fornecedor(Q.FieldByName("FORNECEDOR")),
+          banco(Q.FieldByName("BANCO")), agencia(Q.FieldByName("AGENCIA")),
+          digito_agencia(Q.FieldByName("DIGITO_AGENCIA")), conta(Q.FieldByName("CONTA_CORRENTE")),
+          digito_conta(Q.FieldByName("DIGITO_CONTA_CORRENTE")), campo_total(Q.FieldByName("CAMPO_TOTAL")),
+          numero_pagamento(Q.FieldByName("NUMERO_PAGAMENTO")), valor_documento(Q.FieldByName("VALOR_DOCUMENTO")),
+          valor_pagamento(Q.FieldByName("VALOR_PAGAMENTO")), tipo_documento(Q.FieldByName("TIPO_DOCUMENTO")),
+          forma_pagamento(Q.FieldByName("FORMA_PAGAMENTO")), vencimento(Q.FieldByName("DATA_VENCIMENTO")),
+          data_pagamento(Q.FieldByName("DATA_PAGAMENTO")),
+          ir{Q.FieldByName("IR1"), Q.FieldByName("IR2"), Q.FieldByName("IR3"), Q.FieldByName("IR4"),
+             Q.FieldByName("IR5")},
+          numero_titulo(Q.FieldByName("NUMERO_TITULO")), tipo(Q.FieldByName("TIPO")),
+          codigo_banco(Q.FieldByName("CODIGO_BANCO")), modalidade(Q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")),
+          agendamento(Q.FieldByName("AGENDAMENTO")) {}
+
+    TField *id, *situacao, *fornecedor, *banco, *agencia, *digito_agencia, *conta, *digito_conta, *campo_total,
+        *numero_pagamento, *valor_documento, *valor_pagamento, *tipo_documento, *forma_pagamento, *vencimento,
+        *data_pagamento;
+    std::array<TField*, 5> ir;
+    TField *numero_titulo, *tipo, *codigo_banco, *modalidade, *agendamento;
+};
+
+// One row for a matched detail, its columns set in the order the host's table lists them. A
+// value the row cannot take raises before the row is posted.
+void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d, const SegmentColumns& c, long id,
+                const std::string& numero_pagamento, const Item& item, const Forma& forma, const Codes& codes,
+                const Verdict& v) {
+    Q.Append();
+    col.id->SetValue(Variant::FromInt64(id));
+    const Variant banco = number_of(d, c.banco);
+    col.banco->SetValue(banco);
+    bool account_form = c.total == CampoTotal::Conta;
+    if (c.total == CampoTotal::ContaDoBanco)
+        account_form = !banco.IsNullOrEmpty() && banco.AsInt64() == c.account_bank;
+    if (account_form) {
+        if (!c.agencia.empty()) col.agencia->SetAsString(d[c.agencia].text);
+        if (!c.digito_agencia.empty()) col.digito_agencia->SetAsString(d[c.digito_agencia].text);
+        if (!c.conta.empty()) col.conta->SetValue(number_of(d, c.conta));
+        if (!c.digito_conta.empty()) col.digito_conta->SetAsString(d[c.digito_conta].text);
+    }
+    col.fornecedor->SetAsString(d[c.fornecedor].text);
+    col.campo_total->SetAsString(account_form ? col.banco->AsString() + "/" + col.agencia->AsString() + "-" +
+                                                    col.digito_agencia->AsString() + "/" + col.conta->AsString() +
+                                                    "-" + col.digito_conta->AsString()
+                                              : col.banco->AsString() + "/" + col.fornecedor->AsString());
+    col.numero_pagamento->SetAsString(numero_pagamento);
+    col.valor_documento->SetValue(Variant(amount_of(d, c.valor_documento)));
+    col.valor_pagamento->SetValue(Variant(amount_of(d, c.valor_pagamento)));
+    col.vencimento->SetValue(due_date_of(d, c.vencimento));
+    col.tipo->SetAsString("D");
+    col.tipo_documento->SetAsString("00");
+    col.forma_pagamento->SetValue(forma_value(forma));
+    for (size_t i = 0; i < codes.ir.size(); ++i) col.ir[i]->SetAsString(codes.ir[i]);
+    col.numero_titulo->SetAsString(item.titulo.IsNullOrEmpty() ? std::string() : item.titulo.AsString());
+    col.modalidade->SetValue(item.modalidade);
+    if (!v.situacao.empty()) {
+        col.situacao->SetAsString(v.situacao);
+        if (v.dated) col.data_pagamento->SetValue(Variant::FromDate(paid_date_of(d, c.data_pagamento)));
+        if (v.agendamento) col.agendamento->SetValue(Variant(*v.agendamento));
+    }
+    col.codigo_banco->SetValue(number_of(d, "CODIGO_BANCO"));
+    Q.Post();
+}
+
+}  // namespace
+
+bool Codes::any(std::string_view code) const {
+    for (const std::string& c : ir)
+        if (c == code) return true;
+    return false;
+}
+
+TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno) {
+    if (F_Processar_Retorno == nullptr || *F_Processar_Retorno == nullptr)
+        throw Exception("Tela de processamento do retorno não informada");
+    return **F_Processar_Retorno;
+}
+
+Variant item_key(const std::string& digits) {
+    const size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return Variant::FromInt64(0);
+    const std::string significant = digits.substr(first);
+    if (significant.size() <= 18) return Variant::FromInt64(std::stoll(significant));
+    return Variant(std::strtod(significant.c_str(), nullptr));
+}
+
+ItemNumber item_from_digits(const std::string& seu_numero) {
+    const std::string field = RetiraEspacos(seu_numero);
+    if (!field.empty() && field[0] == 'T') return {};  // a transfer between the company's accounts
+    const std::string digits = ApenasNumeros(field);
+    if (digits.empty()) return {};
+    return {item_key(digits), digits};
+}
+
+ItemNumber item_as_is(const std::string& seu_numero) {
+    const std::string field = RetiraEspacos(seu_numero);
+    if (field.empty() || ApenasNumeros(field) != field) return {std::nullopt, field};
+    return {item_key(field), field};
+}
+
+ReturnReader::ReturnReader(ReaderSetup setup) : setup_(setup) {
+    if (setup_.layout == nullptr) throw EInvalidOperation("Leitor de retorno sem leiaute");
+}
+
+void ReturnReader::Started(TF_Processar_Retorno& F) {
+    F.TipoRetorno = 0;
+    F.Label8->Caption = "Confirmação de Pagamentos";
+}
+
+void ReturnReader::Finished(TF_Processar_Retorno& F) { F.b_processa->SetEnabled(true); }
+
+void ReturnReader::Read(TF_Processar_Retorno& F) {
+    BeforeEmptying(F);
+    empty_result(*F.Q_Retorno);
+    try {
+        const std::string path = F.Edit2->Text();
+        const long lines = count_and_check_closed(path, *setup_.layout);
+        Started(F);
+        const db::ReadSnapshot snapshot;  // the lookups of one reading
+        Interpret(F, path, lines);
+    } catch (...) {
+        discard_result(*F.Q_Retorno);
+        throw;
+    }
+    F.Q_Retorno->First();
+    Finished(F);
+}
+
+void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, long lines) {
+    TRetornoTable& Q = *F.Q_Retorno;
+    const ReturnLayout& layout = *setup_.layout;
+    const ResultColumns columns(Q);
+    ItemLookup items(setup_.lookup_first_line);
+    // A file with its headers and trailers never reaches this limit before its end.
+    const long limit = lines - 2;
+    long considered = 0;
+    Forma forma;
+    ReturnFile file(path);
+    Line line;
+    while (file.next(line)) {
+        if (considered >= limit) break;
+        if (is(line, layout.batch_header)) {
+            const RecordRead header = bankfile::read_record(*layout.batch_header_record, line);
+            const FieldRead& r = header[layout.batch_kind_field];
+            forma = {line.number, r.raw, r.text, r.state == ReadState::Ok};
+            continue;
+        }
+        if (!is(line, layout.detail)) continue;
+        const DetailKind* kind = nullptr;
+        for (const DetailKind& k : setup_.details)
+            if (matches(k.keys, line)) {
+                kind = &k;
+                break;
+            }
+        if (kind == nullptr || kind->columns == nullptr) continue;
+        const SegmentColumns& c = *kind->columns;
+
+        DetailRead d{&line, bankfile::read_record(*c.record, line), std::nullopt};
+        if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
+        Codes codes;
+        for (size_t i = 0; i < codes.ir.size(); ++i) codes.ir[i] = d[kCodeNames[i]].text;
+        Considered(F, codes);
+
+        const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
+        std::optional<Item> item;
+        if (item_number.number) item = items.find(*item_number.number);
+        ++considered;
+        if (!item) continue;
+
+        const Verdict verdict = Judge(F, codes, d[c.data_pagamento].text);
+        append_row(Q, columns, d, c, considered, item_number.numero_pagamento, *item, forma, codes, verdict);
+    }
+}
+
+}  // namespace returns

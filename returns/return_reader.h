@@ -1,0 +1,134 @@
+#pragma once
+// The flow every return reader follows, whatever its record length: empty the host's result
+// table, read the file once to count its lines and check that it is closed, then again to
+// interpret it: note the payment kind of each batch opened, pass over what is not a considered
+// detail, look each considered detail up among the remittance items
+// still waiting for their answer, and append one row per matched detail. The
+// readers differ in which segments they consider and where each column comes from (tables of
+// SegmentColumns), in how the seu número gives the item number, in the situation rule and in
+// what they tell the screen; each reader's unit states its own.
+//
+// What ties a reader to its layout is its ReturnLayout (which lines are details, which open and
+// close batches and the file) and its DetailKind tables; CNAB 240's is cnab240::kReturnLayout.
+//
+// A file that does not read as its layout is refused (bankfile::EFileFormat, naming
+// the line and the field) and the result table is left empty: a considered detail shorter than
+// its record, detail records with no batch or file trailer after them, a value of a matched
+// detail that the row cannot take (an amount or a number that is not one, an accepted detail
+// without a valid payment date). Any other failure (the file cannot be read, a database error
+// while matching) also leaves the table empty and reaches the host.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/api/F_Processar_Retorno.h"
+#include "platform/core/Variant.h"
+#include "bankfile/dispatch.h"
+#include "bankfile/field.h"
+#include "returns/return_layout.h"
+
+namespace returns {
+
+
+// How CAMPO_TOTAL is formed, and with it which of the agency and account columns are set.
+enum class CampoTotal : uint8_t {
+    Conta,         // BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE
+    Nome,          // BANCO/FORNECEDOR
+    ContaDoBanco,  // Conta, without check digits, when BANCO is account_bank; else Nome
+};
+
+// Which field of a detail record feeds each result column; an empty name leaves it unset.
+struct SegmentColumns {
+    const bankfile::RecordDef* record = nullptr;
+    const bankfile::RecordDef* extra = nullptr;  // a second record over the same line, when the layout needs one
+    std::string_view banco{};
+    std::string_view agencia{};
+    std::string_view digito_agencia{};
+    std::string_view conta{};
+    std::string_view digito_conta{};
+    std::string_view fornecedor{};
+    std::string_view seu_numero{};
+    std::string_view vencimento{};
+    std::string_view data_pagamento{};
+    std::string_view valor_documento{};
+    std::string_view valor_pagamento{};
+    CampoTotal total = CampoTotal::Conta;
+    int account_bank = 0;  // ContaDoBanco: the bank whose bills carry agency and account
+};
+
+// A kind of detail line by its keys (record type, segment, sub-keys); columns nullptr: a record
+// that the reader passes over.
+struct DetailKind {
+    std::array<bankfile::Key, 4> keys{};
+    const SegmentColumns* columns = nullptr;
+};
+
+// The item number a seu número gives; no lookup when `number` is empty.
+struct ItemNumber {
+    std::optional<Variant> number;
+    std::string numero_pagamento;  // NUMERO_PAGAMENTO of the row
+};
+using ItemNumberRule = ItemNumber (*)(const std::string& seu_numero);
+
+// The five occurrence codes of a detail, trimmed.
+struct Codes {
+    std::array<std::string, 5> ir;
+    bool any(std::string_view code) const;
+};
+
+// The situation of a matched detail. An empty situacao sets none of SITUACAO, DATA_PAGAMENTO
+// and AGENDAMENTO.
+struct Verdict {
+    std::string situacao;
+    bool dated = false;                // DATA_PAGAMENTO from the payment-date field
+    std::optional<int> agendamento;    // unset: the new row's value stays
+};
+
+struct ReaderSetup {
+    std::string_view lookup_first_line;  // the item lookup's first line, naming the reader
+    std::span<const DetailKind> details;
+    ItemNumberRule item_number;
+    const ReturnLayout* layout = nullptr;
+};
+
+class ReturnReader {
+public:
+    // EInvalidOperation when the setup names no layout.
+    explicit ReturnReader(ReaderSetup setup);
+    virtual ~ReturnReader() = default;
+
+    // Reads the file named by the screen's Edit2 into its Q_Retorno.
+    void Read(TF_Processar_Retorno& F);
+
+protected:
+    virtual void BeforeEmptying(TF_Processar_Retorno& /*F*/) {}
+    // After the file was read: TipoRetorno 0, "Confirmação de Pagamentos".
+    virtual void Started(TF_Processar_Retorno& F);
+    // Every considered detail, matched or not, before its lookup.
+    virtual void Considered(TF_Processar_Retorno& /*F*/, const Codes& /*codes*/) {}
+    // payment_date: the payment-date field, trimmed.
+    virtual Verdict Judge(TF_Processar_Retorno& F, const Codes& codes, const std::string& payment_date) = 0;
+    // After the table moved to its first row: b_processa enabled.
+    virtual void Finished(TF_Processar_Retorno& F);
+
+private:
+    // The second pass: `lines` is the count of the first.
+    void Interpret(TF_Processar_Retorno& F, const std::string& path, long lines);
+    ReaderSetup setup_;
+};
+
+// The screen behind the host's reference; Exception when the host passed none.
+TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno);
+
+// Item numbers: the digits of the field (the item's TIPO letter before them dropped), a field
+// that begins with "T" answering a transfer and never looked up; and the field as it stands,
+// any character but a digit leaving the detail unmatched.
+ItemNumber item_from_digits(const std::string& seu_numero);
+ItemNumber item_as_is(const std::string& seu_numero);
+// A text of digits as the number the lookup binds: exact as an integer up to 18 digits; 0 for
+// a text without any.
+Variant item_key(const std::string& digits);
+
+}  // namespace returns

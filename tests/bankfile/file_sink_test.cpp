@@ -1,0 +1,95 @@
+// A bank file is complete under its final name or absent.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "cnab240_values.h"
+#include "bankfile/errors.h"
+#include "bankfile/file_sink.h"
+#include "bankfile/record_writer.h"
+
+using namespace bankfile;
+namespace fs = std::filesystem;
+namespace v = cnab240_test;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("fixed_sink_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(FileSink, TakesItsFinalNameOnlyWhenCommitted) {
+    TempDir dir;
+    std::string final_path = (dir.path / "PG150300.REM").string();
+    {
+        FileSink sink(final_path);
+        RecordWriter w(sink);
+        w.write(bankfile::cnab240::kFileHeader, v::file_header());
+        EXPECT_FALSE(fs::exists(final_path));
+        EXPECT_TRUE(fs::exists(sink.temp_path()));
+        sink.commit();
+        EXPECT_FALSE(fs::exists(sink.temp_path()));
+    }
+    ASSERT_TRUE(fs::exists(final_path));
+    EXPECT_EQ(contents(final_path).size(), 242u);
+}
+
+TEST(FileSink, AFailedRunLeavesNothingBehind) {
+    TempDir dir;
+    std::string final_path = (dir.path / "PG150301.REM").string();
+    std::string temp;
+    try {
+        FileSink sink(final_path);
+        temp = sink.temp_path();
+        RecordWriter w(sink);
+        w.write(bankfile::cnab240::kFileHeader, v::file_header());
+        Values bad = v::segment_a();
+        bad.set("CONTA_CORRENTE", "CONTA");
+        w.write(bankfile::cnab240::kSegmentA, bad);
+        sink.commit();
+    } catch (const EFieldValue&) {
+    }
+    EXPECT_FALSE(fs::exists(final_path));
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+TEST(FileSink, AFolderThatCannotBeWrittenIsAnIOError) {
+    EXPECT_THROW(FileSink("/nonexistent-folder/PG0101.REM"), EInOutError);
+}
+
+// The bytes go to the file in blocks: past several of them, the file holds exactly the bytes
+// that the same records give in memory.
+TEST(FileSink, WritesInBlocksWhatTheRecordsGive) {
+    TempDir dir;
+    const std::string final_path = (dir.path / "PG150302.REM").string();
+    FileSink sink(final_path);
+    BufferSink memory;
+    RecordWriter to_file(sink), to_memory(memory);
+    const size_t records = 2 * FileSink::kBlock / 242 + 3;
+    for (size_t i = 0; i < records; ++i) {
+        to_file.write(bankfile::cnab240::kFileHeader, v::file_header());
+        to_memory.write(bankfile::cnab240::kFileHeader, v::file_header());
+    }
+    sink.commit();
+    EXPECT_EQ(memory.bytes().size(), records * 242);
+    EXPECT_EQ(contents(final_path), memory.bytes());
+}

@@ -1,0 +1,110 @@
+// The record writer: run numbers and trailers from what was written, one whole record handed
+// to the sink at a time, Windows-1252 bytes with CR LF, and nothing written for a record that fails.
+#include <gtest/gtest.h>
+
+#include "cnab240_values.h"
+#include "memory_sink.h"
+#include "bankfile/errors.h"
+#include "bankfile/record_reader.h"
+
+using namespace bankfile;
+using namespace bankfile::cnab240;
+namespace v = cnab240_test;
+
+namespace {
+
+std::string at(const std::string& line, int start, int len) {
+    return line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(len));
+}
+
+Values payment(const char* seu, const char* amount) {
+    Values a = v::segment_a();
+    a.set("SEU_NUMERO", seu).set("VALOR_PAGAMENTO", v::money(amount));
+    return a;
+}
+
+}  // namespace
+
+TEST(RecordWriter, TrailersCountAndSumWhatWasWritten) {
+    MemorySink sink;
+    RecordWriter w(sink);
+    w.write(kFileHeader, v::file_header());
+    w.write(kBatchHeader, v::batch_header());
+    w.write(kSegmentA, payment("D1", "100.10"));
+    w.write(kSegmentB, v::segment_b());  // carries an amount too, but not the one the trailer sums
+    w.write(kSegmentA, payment("D2", "0.29"));
+    w.write(kSegmentB, v::segment_b());
+    w.write(kBatchTrailer, v::trailer());
+    w.write(kBatchHeader, v::batch_header());
+    w.write(kSegmentA, payment("D3", "5"));
+    w.write(kSegmentB, v::segment_b());
+    w.write(kBatchTrailer, v::trailer());
+    w.write(kFileTrailer, v::trailer());
+
+    std::vector<Line> lines = split_lines(sink.bytes);
+    ASSERT_EQ(lines.size(), 12u);
+    for (const Line& l : lines) EXPECT_EQ(l.bytes.size(), 240u) << l.number;
+
+    EXPECT_EQ(at(lines[1].bytes, 4, 4), "0001");
+    EXPECT_EQ(at(lines[2].bytes, 4, 10), "00013" "00001");   // lote 1, record 1
+    EXPECT_EQ(at(lines[5].bytes, 9, 5), "00004");
+    EXPECT_EQ(at(lines[6].bytes, 1, 41), "10400015" "         " "000006" "000000000000010039");
+    EXPECT_EQ(at(lines[8].bytes, 4, 10), "00023" "00001");   // numbering restarts per batch
+    EXPECT_EQ(at(lines[10].bytes, 18, 24), "000004" "000000000000000500");
+    EXPECT_EQ(at(lines[11].bytes, 1, 35), "10499999" "         " "000002" "000012" "000000");
+
+    const RunCounts& c = w.counts();
+    EXPECT_EQ(c.records, 12);
+    EXPECT_EQ(c.control_records, 6);
+    EXPECT_EQ(c.details, 6);
+    EXPECT_EQ(c.batches, 2);
+    EXPECT_EQ(c.totals[0], 10539);
+}
+
+TEST(RecordWriter, HandsOverEachWholeRecordInWindows1252WithCrLf) {
+    MemorySink sink;
+    RecordWriter w(sink);
+    w.write(kBatchHeader, v::batch_header());
+    Values b = v::segment_b();
+    b.set("UF_FORNECEDOR", "É→");  // no accent step here: É is one byte, → has none
+    w.write(kSegmentB, b);
+    EXPECT_EQ(sink.writes, 2);
+    ASSERT_EQ(sink.bytes.size(), 2u * 242u);
+    EXPECT_EQ(sink.bytes.substr(240, 2), "\r\n");
+    EXPECT_EQ(sink.bytes.substr(242 + 125, 2), "\xC9?");
+}
+
+TEST(RecordWriter, ARecordThatFailsWritesNothingAndCountsNothing) {
+    MemorySink sink;
+    RecordWriter w(sink);
+    w.write(kBatchHeader, v::batch_header());
+    Values bad = v::segment_a();
+    bad.set("CODIGO_AGENCIA_FORNECEDOR", "12A4");
+    EXPECT_THROW(w.write(kSegmentA, bad), EFieldValue);
+    sink.fail_next = true;
+    EXPECT_THROW(w.write(kSegmentA, v::segment_a()), EInOutError);
+    sink.fail_next = false;
+    w.write(kSegmentA, v::segment_a());
+    EXPECT_EQ(w.counts().records, 2);
+    EXPECT_EQ(w.counts().details, 1);
+    EXPECT_EQ(at(split_lines(sink.bytes).at(1).bytes, 9, 5), "00001");
+}
+
+TEST(RecordWriter, BatchTrailerNeedsAnOpenBatch) {
+    MemorySink sink;
+    RecordWriter w(sink);
+    w.write(kFileHeader, v::file_header());
+    EXPECT_THROW(w.write(kBatchTrailer, v::trailer()), EInvalidOperation);
+    EXPECT_EQ(sink.writes, 1);
+}
+
+TEST(RecordWriter, AmountsAddedWithoutARecordReachTheTrailer) {
+    MemorySink sink;
+    RecordWriter w(sink);
+    w.write(kBatchHeader, v::batch_header());
+    w.write(kSegmentA, payment("D1", "1"));
+    w.add_to_total(1, 250);
+    w.write(kBatchTrailer, v::trailer());
+    EXPECT_EQ(at(split_lines(sink.bytes).at(2).bytes, 24, 18), "000000000000000350");
+    EXPECT_THROW(w.add_to_total(4, 1), EInvalidOperation);
+}
