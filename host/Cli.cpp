@@ -26,9 +26,10 @@ constexpr Command kCommands[] = {
     {"init", "veska init [--db FILE]",
      "creates the database FILE (default ./veska.db) from the ERP's schema, or adds what it lacks",
      command_init},
-    {"remessa", "veska remessa LAYOUT --lote N [--db FILE]",
+    {"remessa", "veska remessa LAYOUT --lote N [--db FILE] [--yes]",
      "writes the remittance file of electronic payment batch N through the plug-in's generator of\n"
-     "      LAYOUT (cnab240: CNAB 240 for any bank; itau: Itau's CNAB 240) and shows its messages",
+     "      LAYOUT (cnab240: CNAB 240 for any bank; itau: Itau's CNAB 240) and shows its messages;\n"
+     "      a batch already sent is written again only when the person (or --yes) says so",
      command_remessa},
     {"retorno", "veska retorno BANK FILE [--db FILE]",
      "reads the bank's return FILE through the plug-in (BANK: a bank code or a name such as itau)\n"
@@ -46,7 +47,7 @@ void print_usage(std::ostream& err) {
 int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err) {
     if (argv.empty()) {
         print_usage(err);
-        return 2;
+        return kExitUsage;
     }
     for (const Command& c : kCommands) {
         if (argv[0] != c.name) continue;
@@ -54,17 +55,20 @@ int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err) {
             return c.run(CommandArgs(argv.begin() + 1, argv.end()), out);
         } catch (const UsageError& e) {
             err << "veska " << c.name << ": " << e.message << "\nusage: " << c.usage << "\n";
-            return 2;
+            return kExitUsage;
         } catch (const EAbort&) {
-            return 0;  // the silent abort is a normal end: the operation has shown its messages
+            return kExitStopped;  // the operation has shown its messages
+        } catch (const Exception& e) {
+            err << "veska " << c.name << ": " << e.Message << "\n";
+            return kExitFailed;
         } catch (const std::exception& e) {
             err << "veska " << c.name << ": " << e.what() << "\n";
-            return 1;
+            return kExitFailed;
         }
     }
     err << "veska: unknown command \"" << argv[0] << "\"\n";
     print_usage(err);
-    return 2;
+    return kExitUsage;
 }
 
 }  // namespace host

@@ -1,12 +1,19 @@
 #pragma once
-// The veska command line: one row per command in a table (Cli.cpp). Exit codes: 0 done,
-// 1 the command failed (its message on err), 2 the command line was not understood (usage).
-// The silent abort ends a command normally, without a message: what stopped it was shown.
+// The veska command line: one row per command in a table (Cli.cpp). Exit codes (kExit...):
+// 0 done; 1 the command failed (its message on err); 2 the command line was not understood
+// (usage); 3 the operation stopped after telling the person why (the plug-in refused the batch
+// or the file, could not write it, or a question was declined): nothing was recorded. The
+// silent abort is such a stop: its message was shown, none is added.
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace host {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitStopped = 3;
 
 using CommandArgs = std::vector<std::string>;  // the words after the command's name
 
@@ -26,7 +33,7 @@ int command_init(const CommandArgs& args, std::ostream& out);
 // veska retorno BANK FILE [--db FILE]
 int command_retorno(const CommandArgs& args, std::ostream& out);
 
-// veska remessa LAYOUT --lote N [--db FILE]
+// veska remessa LAYOUT --lote N [--db FILE] [--yes]
 int command_remessa(const CommandArgs& args, std::ostream& out);
 
 }  // namespace host

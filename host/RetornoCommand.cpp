@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "host/Cli.h"
+#include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
 #include "host/ReturnScreen.h"
 #include "host/SchemaInstaller.h"
@@ -30,7 +31,7 @@ int command_retorno(const CommandArgs& args, std::ostream& out) {
     const std::string& file = positional[1];
     if (!FileExists(file)) throw Exception("return file " + file + " not found");
 
-    std::shared_ptr<db::Connection> connection = db::Connection::open(database);
+    std::shared_ptr<db::Connection> connection = open_existing_database(database);
     install_schema(*connection);
     StoredPackages packages(*connection);
 

@@ -5,6 +5,7 @@
 #include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/VisibleText.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ int valor_do_digito(char32_t c) {
     if (is_digit(c)) return static_cast<int>(c - U'0');
     std::string texto;
     core::utf8_append(texto, c);
-    throw EConvertError("'" + texto + "' is not a valid integer value");
+    throw EConvertError(core::quoted_value(texto) + " is not a valid integer value");
 }
 
 // Positions 1..N of a code, each the value of its character; positions past the end stay 0.
@@ -208,7 +209,7 @@ std::string DigitoAgenciaConta(const std::string& Numero) {
     static constexpr std::array<int, 7> kPesos{2, 7, 6, 5, 4, 3, 2};
     const std::u32string n = core::utf8_decode(ZerosEsquerda(Numero, 7));
     if (n.size() > kPesos.size())
-        throw EConvertError("Agência ou conta '" + Numero + "' tem mais de 7 dígitos.");
+        throw EConvertError("Agência ou conta " + core::quoted_value(Numero) + " tem mais de 7 dígitos.");
     int soma = 0;
     for (std::size_t k = 0; k < kPesos.size(); ++k) soma += valor_do_digito(n[k]) * kPesos[k];
     const int resto = soma % 11;

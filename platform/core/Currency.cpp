@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/VisibleText.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int64_t divide_half_even(i128 num, i128 den) {
 }
 
 [[noreturn]] void invalid_currency(const std::string& text) {
-    throw EConvertError("'" + text + "' is not a valid floating point value");
+    throw EConvertError(core::quoted_value(text) + " is not a valid floating point value");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/VisibleText.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ bool TryStrToDate(const std::string& s, TDateTime& out) {
 
 TDateTime StrToDate(const std::string& s) {
     TDateTime d = 0;
-    if (!TryStrToDate(s, d)) throw EConvertError("'" + s + "' is not a valid date");
+    if (!TryStrToDate(s, d)) throw EConvertError(core::quoted_value(s) + " is not a valid date");
     return d;
 }
 
@@ -337,7 +338,7 @@ bool TryStrToDateTime(const std::string& s, TDateTime& out) {
 
 TDateTime StrToDateTime(const std::string& s) {
     TDateTime d = 0;
-    if (!TryStrToDateTime(s, d)) throw EConvertError("'" + s + "' is not a valid date and time");
+    if (!TryStrToDateTime(s, d)) throw EConvertError(core::quoted_value(s) + " is not a valid date and time");
     return d;
 }
 

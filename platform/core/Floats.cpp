@@ -7,6 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/VisibleText.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ double StrToFloat(const std::string& s) { return StrToFloat(s, FormatSettings())
 
 double StrToFloat(const std::string& s, const TFormatSettings& fs) {
     double v = 0;
-    if (!TryStrToFloat(s, v, fs)) throw EConvertError("'" + s + "' is not a valid floating point value");
+    if (!TryStrToFloat(s, v, fs)) throw EConvertError(core::quoted_value(s) + " is not a valid floating point value");
     return v;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/VisibleText.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool parse_int64(const std::string& s, int64_t& out) {
 }
 
 [[noreturn]] void invalid_integer(const std::string& s) {
-    throw EConvertError("'" + s + "' is not a valid integer value");
+    throw EConvertError(core::quoted_value(s) + " is not a valid integer value");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/VisibleText.h"
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/ScriptSplitter.h"
 #include "platform/db/oracle/Dialect.h"
@@ -25,12 +26,20 @@ void Connection::Impl::clear_cache() {
     lru.clear();
 }
 
+std::string Connection::Impl::error_text(int rc, const std::string& message) const {
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) return message;
+    const std::string waited = busy_timeout_ms % 1000 == 0 ? std::to_string(busy_timeout_ms / 1000) + " s"
+                                                             : std::to_string(busy_timeout_ms) + " ms";
+    return message + " (another connection held it for more than " + waited + ")";
+}
+
 void Connection::Impl::exec_plain(const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         std::string msg = err != nullptr ? err : sqlite3_errmsg(handle);
         sqlite3_free(err);
-        throw EDatabaseError(msg + " in statement: " + sql);
+        throw EDatabaseError(error_text(rc, msg) + " in statement: " + sql);
     }
 }
 
@@ -46,7 +55,7 @@ std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std:
             const int rc = sqlite3_prepare_v3(handle, s.sql.c_str(), static_cast<int>(s.sql.size()),
                                               SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
             if (rc != SQLITE_OK) {
-                const std::string msg = sqlite3_errmsg(handle);
+                const std::string msg = error_text(rc, sqlite3_errmsg(handle));
                 sqlite3_finalize(stmt);
                 throw EDatabaseError(msg + " in statement: " + line);
             }
@@ -102,6 +111,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& path) {
         throw EDatabaseError("Cannot open the database " + path + ": " + msg);
     }
     sqlite3_extended_result_codes(impl.handle, 0);
+    // Another user's write (a second clerk, a backup) holds the file for a moment: wait for it
+    // rather than fail at once.
+    sqlite3_busy_timeout(impl.handle, impl.busy_timeout_ms);
     sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // Outside a transaction every statement locks and checks the file anew; with a write-ahead
@@ -176,6 +188,11 @@ private:
 
 ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& params, RowForm form) {
     Impl& impl = *impl_;
+    // SQLite reads a text only up to a NUL: the statement would run cut, or be no statement.
+    if (const size_t nul = statement.text.find('\0'); nul != std::string::npos) {
+        throw EDatabaseError("A NUL byte at offset " + std::to_string(nul) +
+                             " of the statement text: " + core::visible_text(first_line(mask_secrets(statement.text))));
+    }
     if (impl.trace.size() >= Impl::kTraceSize) impl.trace.pop_front();
     const Impl::Masked masked = impl.masked_of(statement.text);
     impl.trace.push_back(masked.text);
@@ -209,6 +226,7 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
                 continue;
             }
             sqlite3_stmt* stmt = prepared->statements[i];
+            if (stmt == nullptr) continue;  // nothing but blanks or comments: nothing to run
             struct Reset {
                 sqlite3_stmt* s;
                 ~Reset() {
@@ -279,7 +297,7 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             if (rc != SQLITE_DONE) {
                 // A stored function's own message is the error, unchanged.
                 if (!impl.function_error.empty()) throw EDatabaseError(impl.function_error);
-                throw EDatabaseError(std::string(sqlite3_errmsg(impl.handle)) + " in statement: " + line);
+                throw EDatabaseError(impl.error_text(rc, sqlite3_errmsg(impl.handle)) + " in statement: " + line);
             }
             if (s.assigns_param) {
                 const size_t n = static_cast<size_t>(*s.assigns_param);
@@ -362,6 +380,13 @@ void Connection::set_user(const std::string& user, int uid) {
     impl_->user = user;
     impl_->uid = uid;
 }
+
+void Connection::set_busy_timeout(int milliseconds) {
+    impl_->busy_timeout_ms = milliseconds;
+    sqlite3_busy_timeout(impl_->handle, milliseconds);
+}
+
+int Connection::busy_timeout() const { return impl_->busy_timeout_ms; }
 
 long Connection::prepare_count() const { return impl_->prepares; }
 

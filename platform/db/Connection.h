@@ -46,6 +46,7 @@ public:
 
     // Runs a DDL/DML script: statements ended by ';' (a BEGIN ... END; block is one statement).
     void execute_script(const std::string& oracle_sql);
+    // A text holding a NUL byte is refused (EDatabaseError), never run cut.
     // One statement with its parameters bound in order (:a, :b ... or :1, :2 ... by position:
     // the order in which the names first appear; a name written twice is one value). A block
     // of several statements stands or falls as a whole.
@@ -69,6 +70,10 @@ public:
     void savepoint(const std::string& name);
     void release_savepoint(const std::string& name);
     void rollback_to_savepoint(const std::string& name);
+
+    // How long a statement waits on another connection's lock before it fails (5 s).
+    void set_busy_timeout(int milliseconds);
+    int busy_timeout() const;
 
     // The user name that USER answers, and UID.
     void set_user(const std::string& user, int uid);

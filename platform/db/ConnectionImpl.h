@@ -28,6 +28,7 @@ struct Connection::Impl {
     std::string user = "VESKA";
     int uid = 0;
     long prepares = 0;
+    int busy_timeout_ms = 5000;
     // The newest statements run (the oldest are dropped past kTraceSize).
     static constexpr size_t kTraceSize = 20000;
     std::deque<std::shared_ptr<const std::string>> trace;
@@ -59,6 +60,8 @@ struct Connection::Impl {
     std::shared_ptr<PreparedText> translate_and_prepare(const std::string& sql, const std::string& first_line);
     void clear_cache();
     void exec_plain(const char* sql);
+    // SQLite's message, saying how long it waited when another connection held the lock.
+    std::string error_text(int rc, const std::string& message) const;
 };
 
 // Values between the platform and SQLite.

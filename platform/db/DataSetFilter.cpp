@@ -1,6 +1,9 @@
 #include "platform/db/DataSetFilter.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -99,6 +102,21 @@ public:
     }
 
 private:
+    // A whole number as an integer while it fits, else (or with its one '.') as a double.
+    Variant number_of(const std::string& text) const {
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        if (text.find('.') == std::string::npos) {
+            int64_t whole = 0;
+            const auto [end, ec] = std::from_chars(first, last, whole);
+            if (ec == std::errc() && end == last) return Variant::FromInt64(whole);
+        }
+        double d = 0;
+        const auto [end, ec] = std::from_chars(first, last, d);
+        if (ec != std::errc() || end != last) fail("the number " + text + " cannot be read");
+        return Variant(d);
+    }
+
     [[noreturn]] void fail(const std::string& why) const {
         throw EDatabaseError("Invalid filter (" + why + "): " + text_);
     }
@@ -156,8 +174,7 @@ private:
                 o.field = t.text;
             }
         } else if (t.kind == Token::Number) {
-            o.literal = t.text.find('.') == std::string::npos ? Variant::FromInt64(std::stoll(t.text))
-                                                              : Variant(std::stod(t.text));
+            o.literal = number_of(t.text);
         } else if (t.kind == Token::Text) {
             o.literal = Variant(t.text);
         } else {

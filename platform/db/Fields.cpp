@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
+#include "platform/core/VisibleText.h"
 
 TField::TField(TDataSet* dataset, std::string name, TFieldType type, int size, TFieldKind kind)
     : FieldName(std::move(name)), dataset_(dataset), type_(type), size_(size), kind_(kind) {
@@ -101,7 +102,7 @@ void TNumericField::SetAsString(const std::string& s) {
         return;
     }
     double d = 0;
-    if (!TryStrToFloat(t, d)) throw EConvertError("'" + s + "' is not a valid value for the field '" + FieldName + "'");
+    if (!TryStrToFloat(t, d)) throw EConvertError(core::quoted_value(s) + " is not a valid value for the field '" + FieldName + "'");
     if (DataType() == ftCurrency) {
         SetValue(Variant(Currency::FromString(t)));
     } else {
@@ -130,7 +131,7 @@ void TDateTimeField::SetAsString(const std::string& s) {
         return;
     }
     TDateTime d = 0;
-    if (!TryStrToDateTime(t, d)) throw EConvertError("'" + s + "' is not a valid date");
+    if (!TryStrToDateTime(t, d)) throw EConvertError(core::quoted_value(s) + " is not a valid date");
     SetValue(Variant::FromDate(d));
 }
 

@@ -27,6 +27,8 @@ void call_stored(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         for (int i = 0; i < argc; ++i) args.push_back(read_value(argv[i]));
         result_variant(ctx, r->fn(*r->connection, args));
         return;
+    } catch (const Exception& e) {
+        error = e.Message;  // whole, also past a NUL byte
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {

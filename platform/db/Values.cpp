@@ -157,9 +157,28 @@ std::string mask_secrets(const std::string& sql) {
         }
         j += 2;
         while (j < upper.size() && std::isspace(static_cast<unsigned char>(upper[j]))) ++j;
-        // The secret: up to the end of the statement or of the line.
+        // The secret: a quoted one up to its closing quote (a doubled quote stays inside),
+        // whatever it holds; an unquoted one up to the end of the statement or of the line.
         size_t end = j;
-        while (end < sql.size() && sql[end] != ';' && sql[end] != '\r' && sql[end] != '\n') ++end;
+        if (j < sql.size() && (sql[j] == '"' || sql[j] == '\'')) {
+            const char quote = sql[j];
+            end = j + 1;
+            for (;;) {
+                const size_t close = sql.find(quote, end);
+                if (close == std::string::npos) {
+                    end = sql.size();
+                    break;
+                }
+                end = close + 1;
+                if (end < sql.size() && sql[end] == quote) {
+                    ++end;
+                    continue;
+                }
+                break;
+            }
+        } else {
+            while (end < sql.size() && sql[end] != ';' && sql[end] != '\r' && sql[end] != '\n') ++end;
+        }
         out.append(sql, from, j - from);
         if (end > j) out += "********";
         from = end;

@@ -1,7 +1,8 @@
 #pragma once
 // The PDF rendering of a document (one PDF page per page, sizes in millimetres as the model
-// has them). The file is written under a temporary name beside the target and renamed when
-// complete, so a failed rendering never leaves a partial file under the final name.
+// has them). The file is written under a temporary name of its own beside the target (created
+// exclusively, mode 0600) and renamed when complete, so a failed rendering never leaves a
+// partial file under the final name.
 #include <string>
 
 #include "platform/report/PageModel.h"

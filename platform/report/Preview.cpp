@@ -1,6 +1,5 @@
 #include "platform/report/Preview.h"
 
-#include "platform/report/PdfRender.h"
 #include "platform/report/PrintSink.h"
 #include "platform/report/TextRender.h"
 #include "platform/ui/Interaction.h"
@@ -14,9 +13,7 @@ void show_preview(const Document& document) {
     request.page_text = [&document](int page) { return page_text(document.page(page)); };
     request.document = &document;
     request.save_file = [&document] {
-        std::string path = new_pdf_path(output_folder(), document.title);
-        write_pdf(document, path);
-        return path;
+        return write_new_pdf(document, output_folder());
     };
     ui::interaction().report_preview(request);
 }

@@ -1,8 +1,16 @@
 #include "platform/report/PrintSink.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/report/PdfRender.h"
 
@@ -34,28 +42,88 @@ public:
 std::mutex sink_mutex;
 PrintSink* current_sink = nullptr;
 
+[[noreturn]] void folder_error(const std::string& folder, const std::string& reason) {
+    throw EInOutError("Cannot use the print folder \"" + folder + "\": " + reason);
+}
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The folder and its missing parents, each made 0700.
+void make_folders(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    struct stat st {};
+    if (folder.empty() || ::stat(folder.c_str(), &st) == 0) return;
+    const size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) make_folders(folder.substr(0, slash));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) folder_error(folder, std::strerror(errno));
+}
+
+// The default folder is the user's own: a directory (not a link) of this user, 0700.
+void make_private(const std::string& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) folder_error(folder, std::strerror(errno));
+    if (!S_ISDIR(st.st_mode)) folder_error(folder, "it is not a folder");
+    if (st.st_uid != ::geteuid()) folder_error(folder, "it belongs to another user");
+    if ((st.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) folder_error(folder, std::strerror(errno));
+}
+
+std::string home_folder() {
+    std::string home = env("HOME");
+    if (home.empty()) {
+        if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    }
+    if (home.empty()) throw EInOutError("Cannot find a print folder: set VESKA_PRINT_DIR");
+    return home;
+}
+
 }  // namespace
 
 std::string output_folder() {
-    for (const char* name : {"VESKA_PRINT_DIR", "TMPDIR"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return value;
+    if (const std::string chosen = env("VESKA_PRINT_DIR"); !chosen.empty()) {
+        make_folders(chosen);
+        return chosen;
     }
-    return "/tmp";
+    std::string folder;
+    if (const std::string runtime = env("XDG_RUNTIME_DIR"); !runtime.empty() && DirectoryExists(runtime)) {
+        folder = IncludeTrailingPathDelimiter(runtime) + "veska-print";
+    } else {
+        std::string cache = env("XDG_CACHE_HOME");
+        if (cache.empty()) cache = IncludeTrailingPathDelimiter(home_folder()) + ".cache";
+        folder = IncludeTrailingPathDelimiter(cache) + "veska/print";
+    }
+    make_folders(folder);
+    make_private(folder);
+    return folder;
 }
 
-std::string new_pdf_path(const std::string& folder, const std::string& title) {
-    std::string base = IncludeTrailingPathDelimiter(folder) + safe_name(title);
-    std::string path = base + ".pdf";
-    for (int n = 2; FileExists(path); ++n) path = base + "-" + IntToStr(n) + ".pdf";
+std::string claim_pdf_path(const std::string& folder, const std::string& title) {
+    const std::string base = IncludeTrailingPathDelimiter(folder) + safe_name(title);
+    for (int n = 1;; ++n) {
+        const std::string path = n == 1 ? base + ".pdf" : base + "-" + IntToStr(n) + ".pdf";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) throw EInOutError("Cannot write the report file \"" + path + "\": " + std::strerror(errno));
+    }
+}
+
+std::string write_new_pdf(const Document& document, const std::string& folder) {
+    const std::string path = claim_pdf_path(folder, document.title);
+    try {
+        write_pdf(document, path);
+    } catch (...) {
+        std::remove(path.c_str());
+        throw;
+    }
     return path;
 }
 
-std::string PdfFolderSink::print(const Document& document) {
-    std::string path = new_pdf_path(folder_, document.title);
-    write_pdf(document, path);
-    return path;
-}
+std::string PdfFolderSink::print(const Document& document) { return write_new_pdf(document, folder_); }
 
 PrintSink& print_sink() {
     std::lock_guard<std::mutex> lock(sink_mutex);

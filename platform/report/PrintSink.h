@@ -38,11 +38,18 @@ public:
     std::vector<Document> printed;
 };
 
-// The folder for print and preview files: the VESKA_PRINT_DIR setting, else TMPDIR, else /tmp.
+// The folder for print and preview files, never a shared one: the VESKA_PRINT_DIR setting
+// (made 0700 when missing), else veska-print in the user's runtime folder (XDG_RUNTIME_DIR),
+// else veska/print in the user's cache folder (XDG_CACHE_HOME, ~/.cache); the default one is
+// kept the user's own, 0700. EInOutError when it cannot be made.
 std::string output_folder();
 
-// A path for a new file of `title` in `folder` that does not exist yet.
-std::string new_pdf_path(const std::string& folder, const std::string& title);
+// Claims the name of a new file of `title` in `folder`: the file is created empty (mode 0600)
+// and exclusively, so two prints at once never take one name.
+std::string claim_pdf_path(const std::string& folder, const std::string& title);
+
+// The document as a PDF file under a newly claimed name in folder; nothing is left on failure.
+std::string write_new_pdf(const Document& document, const std::string& folder);
 
 // The current sink (a PdfFolderSink on output_folder() unless another was set), and how to
 // set one: nullptr goes back to the default. Returns the previous one.

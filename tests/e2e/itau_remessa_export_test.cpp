@@ -32,13 +32,13 @@ TEST_F(ItauExport, CommandWritesTheBankFileAndRecordsTheBatch) {
 }
 
 // A kind the layout cannot write refuses the batch through the rejection report: the command
-// ends normally, nothing is written.
+// stops with its own code, nothing is written.
 TEST_F(ItauExport, AKindWithoutRecordsRefusesTheBatch) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
     fixtures::add_title_item(*c, lote, fixtures::add_title(*c, {.fornecedor = fornecedor, .modalidade_pagamento = "11"}));
 
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
-    EXPECT_EQ(remessa(lote), 0) << out;
+    EXPECT_EQ(remessa(lote), host::kExitStopped) << out;
     person.verify();
     EXPECT_TRUE(std::filesystem::is_empty(pasta()));
     auto r = c->query("SELECT OBSERVACAO FROM VESKA_FIN.LOG_REMESSA_PAGFOR");

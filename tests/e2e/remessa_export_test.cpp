@@ -32,17 +32,18 @@ TEST_F(RemessaExport, CommandWritesTheFileAndRecordsTheBatch) {
     EXPECT_EQ(batch_situation(lote), "E");
 }
 
-// A refused batch ends the command normally: the person was told, nothing was written.
-TEST_F(RemessaExport, RefusedBatchEndsNormally) {
+// A refused batch stops the command with its own code: the person was told, nothing was written.
+TEST_F(RemessaExport, RefusedBatchStopsTheCommand) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
     fixtures::Title t{.fornecedor = fornecedor, .codigo_banco_modalidade = 104, .modalidade_pagamento = ""};
     fixtures::add_title_item(*c, lote, fixtures::add_title(*c, t));
 
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     std::string out;
-    EXPECT_EQ(run({"remessa", "cnab240", "--lote", std::to_string(lote)}, out), 0) << out;
+    EXPECT_EQ(run({"remessa", "cnab240", "--lote", std::to_string(lote)}, out), host::kExitStopped) << out;
     person.verify();
     EXPECT_TRUE(std::filesystem::is_empty(pasta()));
+    EXPECT_EQ(batch_situation(lote), "A");
 }
 
 TEST_F(RemessaExport, BadArgumentsAreUsageErrors) {

@@ -8,13 +8,12 @@ using remittance::segment_j_bar_code;
 using remittance::SlipParts;
 
 TEST(SegmentJBarCode, WithADocumentValueTheStoredPartsAreSent) {
-    SlipParts slip;
-    slip.CODIGO_BANCO_FORNECEDOR = "237";
-    slip.DIGITO_CODIGO_BARRA = "5x";
-    slip.FATOR_VENCIMENTO = "812";
-    slip.CAMPO_LIVRE = "abc ção";
-    slip.VALOR_DOCUMENTO = Currency::FromString("150");
-    slip.VALOR_BRUTO = Currency::FromString("1");  // not used when the slip has its value
+    const SlipParts slip{.CODIGO_BANCO_FORNECEDOR = "237",
+                         .DIGITO_CODIGO_BARRA = "5x",
+                         .FATOR_VENCIMENTO = "812",
+                         .CAMPO_LIVRE = "abc ção",
+                         .VALOR_DOCUMENTO = Currency::FromString("150"),
+                         .VALOR_BRUTO = Currency::FromString("1")};  // not used when the slip has its value
     EXPECT_EQ(segment_j_bar_code(slip), "2379" "5" "0812" "0000015000" "ABC CAO" + std::string(18, ' '));
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/oracle/Formats.h"
+#include "platform/core/VisibleText.h"
 
 namespace db::oracle {
 
@@ -55,8 +56,8 @@ std::string_view date_element_at(std::string_view model) {
 
 [[noreturn]] void date_error(std::string_view reason, std::string_view text,
                              std::string_view model) {
-    throw EDatabaseError(std::string(reason) + " (TO_DATE('" + std::string(text) + "', '" +
-                         std::string(model) + "'))");
+    throw EDatabaseError(std::string(reason) + " (TO_DATE(" + core::quoted_value(text) + ", " +
+                         core::quoted_value(model) + "))");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/oracle/Names.h"
+#include "platform/core/VisibleText.h"
 
 namespace db::oracle {
 
@@ -22,6 +23,8 @@ void dispatch(sqlite3_context* c, int argc, sqlite3_value** argv) noexcept {
         r->impl(c, argc, argv, *r->state);
     } catch (const std::bad_alloc&) {
         sqlite3_result_error_nomem(c);
+    } catch (const Exception& e) {
+        sqlite3_result_error(c, e.Message.data(), static_cast<int>(e.Message.size()));
     } catch (const std::exception& e) {
         sqlite3_result_error(c, e.what(), -1);
     } catch (...) {
@@ -87,7 +90,7 @@ Decimal number_of(sqlite3_value* v) {
         default: {
             const std::string s = *text_of(v);
             if (auto d = parse_number(s)) return *d;
-            throw EDatabaseError("ORA-01722: invalid number: '" + s + "'");
+            throw EDatabaseError("ORA-01722: invalid number: " + core::quoted_value(s));
         }
     }
 }
@@ -102,8 +105,8 @@ double datetime_of(sqlite3_value* v, const char* function) {
         }
         return d;
     }
-    throw EDatabaseError(std::string(function) + " expects a date, not the text '" +
-                         text_of(v).value_or("") + "'");
+    throw EDatabaseError(std::string(function) + " expects a date, not the text " +
+                         core::quoted_value(text_of(v).value_or("")));
 }
 
 int64_t integer_of(sqlite3_value* v) {

@@ -1,0 +1,144 @@
+// The connection against what it cannot trust: NUL bytes in a statement text or a value,
+// another connection's lock on the file, a secret in the trace whatever it holds.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "db_fixture.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string error_of(db::Connection& c, const std::string& sql, const std::vector<Variant>& params = {}) {
+    try {
+        c.query(sql, params);
+    } catch (const EDatabaseError& e) {
+        return e.Message;
+    }
+    return "(no error)";
+}
+
+TEST(ConnectionNul, ATextHoldingANulIsRefusedNeverRunCut) {
+    auto c = db::Connection::open(":memory:");
+    for (const std::string& text : {"\0SELECT 1"s, " \0"s, "/* a */\0"s, "SELECT 1\0 FROM DUAL"s}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::string message = error_of(*c, text);
+        EXPECT_NE(message.find("NUL byte"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\0'), std::string::npos);
+        EXPECT_THROW(c->execute(text), EDatabaseError);
+    }
+    // The refusal leaves the connection as it was.
+    EXPECT_EQ(c->query("SELECT 1 FROM DUAL").at(0).at(0).AsInteger(), 1);
+}
+
+TEST(ConnectionNul, AValueQuotedInAnErrorShowsItsControlBytes) {
+    auto c = db::Connection::open(":memory:");
+    EXPECT_EQ(error_of(*c, "SELECT TO_NUMBER(:1) FROM DUAL", {"12\0x\n"s}).rfind("ORA-01722: invalid number: '12\\x00x\\x0A'", 0),
+              0u);
+    const std::string date = error_of(*c, "SELECT TO_DATE(:1, 'DD/MM/YYYY') FROM DUAL", {"ab\0c"s});
+    EXPECT_NE(date.find("'ab\\x00c'"), std::string::npos) << date;
+    c->register_function("VESKA.PKG_TESTE.RECUSA", 1, [](db::Connection&, const std::vector<Variant>& a) -> Variant {
+        throw Exception("recusado: " + a.at(0).AsString());
+    });
+    // A stored function's message is raised whole, past a NUL.
+    EXPECT_EQ(error_of(*c, "SELECT VESKA.PKG_TESTE.RECUSA(:1) FROM DUAL", {"a\0b"s}), "recusado: a\0b"s);
+    try {
+        StrToInt("7\0" "1"s);
+        ADD_FAILURE() << "converted";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message, "'7\\x001' is not a valid integer value");
+    }
+}
+
+TEST(ConnectionTraceMask, TheWholeSecretIsHiddenWhateverItHolds) {
+    auto c = db::Connection::open(":memory:");
+    struct Case {
+        std::string sql, secret_part;
+    };
+    const Case cases[] = {
+        {"SET ROLE R IDENTIFIED BY \"a;b\nc\"", "b\nc"},
+        {"SET ROLE R IDENTIFIED BY \"x\"\";y\"", ";y"},
+        {"SET ROLE R IDENTIFIED BY 's\r\nt;u'", "t;u"},
+        {"SET ROLE R IDENTIFIED BY Segredo_9", "Segredo_9"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        c->clear_trace();
+        c->execute(k.sql);
+        ASSERT_EQ(c->trace().size(), 1u);
+        const std::string traced = c->trace()[0];
+        EXPECT_EQ(traced, "SET ROLE R IDENTIFIED BY ********");
+        EXPECT_EQ(traced.find(k.secret_part), std::string::npos);
+    }
+    c->clear_trace();
+    c->execute("SET ROLE R IDENTIFIED BY \"p;q\", S");
+    EXPECT_EQ(c->trace().at(0), "SET ROLE R IDENTIFIED BY ********, S");
+}
+
+// Two connections on one file, as two clerks' programs.
+class ConnectionBusy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/veska-busy-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        first = db::Connection::open(dir_ + "/veska.db");
+        first->execute("CREATE TABLE VESKA_FIN.CONTADOR (N NUMBER(10))");
+        second = db::Connection::open(dir_ + "/veska.db");
+    }
+    void TearDown() override {
+        first.reset();
+        second.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    long rows() { return static_cast<long>(first->query("SELECT N FROM VESKA_FIN.CONTADOR").size()); }
+
+    std::string dir_;
+    std::shared_ptr<db::Connection> first, second;
+};
+
+TEST_F(ConnectionBusy, AStatementWaitsForALockHeldLessThanTheTimeout) {
+    EXPECT_EQ(first->busy_timeout(), 5000);
+    second->start_transaction();
+    second->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (1)");
+    std::atomic<bool> done{false};
+    std::string failure;
+    std::thread writer([&] {
+        try {
+            first->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (2)");
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        done = true;
+    });
+    // The writer is held while the lock is: the other connection still owns the file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(done.load());
+    second->commit();
+    writer.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(ConnectionBusy, ALockHeldLongerFailsWithAClearError) {
+    first->set_busy_timeout(300);
+    second->start_transaction();
+    second->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (1)");
+    const std::string message = error_of(*first, "UPDATE VESKA_FIN.CONTADOR SET N = 3");
+    EXPECT_EQ(message.rfind("database is locked (another connection held it for more than 300 ms) in statement: UPDATE", 0),
+              0u)
+        << message;
+    second->commit();
+    first->execute("UPDATE VESKA_FIN.CONTADOR SET N = 3");
+    EXPECT_EQ(rows(), 1);
+}
+
+}  // namespace
