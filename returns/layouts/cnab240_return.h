@@ -242,8 +242,8 @@ inline constexpr Key kDetailKey{8, "3"};
 inline constexpr Key kBatchTrailerKey{8, "5"};
 inline constexpr Key kFileTrailerKey{8, "9"};
 
-// The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO.
+// The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO. A remittance's file header holds "1" at 143 (a return's "2").
 inline constexpr ReturnLayout kReturnLayout{kDetailKey, kBatchHeaderKey, &kBatchHeader, "MODALIDADE_PAGAMENTO",
-                                            kBatchTrailerKey, kFileTrailerKey};
+                                            kBatchTrailerKey, kFileTrailerKey, {{{8, "0"}, {143, "1"}}}};
 
 }  // namespace returns::cnab240
