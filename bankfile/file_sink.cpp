@@ -1,5 +1,6 @@
 #include "bankfile/file_sink.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,9 +12,27 @@
 
 namespace bankfile {
 
-FileSink::FileSink(std::string final_path) : final_(std::move(final_path)), temp_(final_ + ".tmp") {
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw EInOutError("Não foi possível criar o arquivo " + temp_ + ": " + std::strerror(errno));
+namespace {
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+FileSink::FileSink(std::string final_path) : final_(std::move(final_path)) {
+    // The process and a counter make the name this run's own; O_EXCL makes sure of it.
+    static std::atomic<unsigned> serial{0};
+    for (int tries = 0; fd_ < 0; ++tries) {
+        temp_ = final_ + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && (errno != EEXIST || tries == 100))
+            throw EInOutError("Não foi possível criar o arquivo " + temp_ + ": " + std::strerror(errno));
+    }
+    // A copy: the hook may replace itself.
+    if (const auto hook = after_temporary_created) hook(temp_);
 }
 
 FileSink::~FileSink() { discard(); }
@@ -49,13 +68,43 @@ void FileSink::write_out(std::string_view bytes) {
 }
 
 void FileSink::close_file() {
+    if (::fsync(fd_) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        errno = error;
+        fail("sincronizar");
+    }
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) fail("fechar");
 }
 
+// A link never replaces: a file another run finished meanwhile under this name stays its own.
 void FileSink::take_final_name() {
-    if (std::rename(temp_.c_str(), final_.c_str()) != 0) fail("renomear");
+    if (::link(temp_.c_str(), final_.c_str()) != 0) {
+        if (errno == EEXIST) {
+            discard();
+            throw EInOutError("O arquivo " + final_ +
+                              " foi gravado por outra remessa enquanto esta era gravada; nada foi registrado");
+        }
+        fail("renomear");
+    }
+    ::unlink(temp_.c_str());
+}
+
+void FileSink::sync_folder() {
+    const int dir = ::open(folder_of(final_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    const int error = errno;
+    if (dir >= 0) ::close(dir);
+    if (!synced) {
+        errno = error;
+        // The file is complete under its final name, but not yet safe: it is not kept.
+        std::string reason = std::strerror(errno);
+        ::unlink(final_.c_str());
+        throw EInOutError("Erro ao sincronizar a pasta do arquivo " + final_ + ": " + reason);
+    }
 }
 
 void FileSink::commit() {
@@ -65,6 +114,19 @@ void FileSink::commit() {
     close_file();
     take_final_name();
     committed_ = true;
+    sync_folder();
+}
+
+bool FileSink::remove_final() noexcept { return !committed_ || remove_file(final_); }
+
+bool remove_file(const std::string& path) noexcept {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+    const int dir = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 void FileSink::discard() noexcept {

@@ -1,11 +1,17 @@
 #pragma once
-// A bank file being written: the bytes go to a temporary name beside the final one, and the
-// file takes its final name only when it is complete (commit). Dropped without commit, the
-// partial file is removed, so a failed run leaves nothing under the final name.
+// A bank file being written: the bytes go to a temporary file of this run's own beside the final
+// name (a unique name, created exclusively), and the file takes its final name only when it is
+// complete (commit). Dropped without commit, the partial file is removed, so a failed run leaves
+// nothing under the final name.
+//
+// Two runs writing at once into one folder never share a file: each has its own temporary, and
+// the final name is claimed without replacing a file that appeared meanwhile (that run fails).
+// Commit syncs the file and its folder, so a file the database then records survives a power
+// loss.
 //
 // The bytes go to the file in large blocks. Commit runs its steps in order (the rest of the
-// bytes written, the file closed, the final name taken), so that syncing the file and claiming
-// the final name without replacing another one can be steps of their own.
+// bytes written, the file synced and closed, the final name claimed, the folder synced).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +30,13 @@ private:
     std::string bytes_;
 };
 
+// Removes a file from its folder for good (the folder synced). False when it could not be
+// removed; a file already gone is removed.
+bool remove_file(const std::string& path) noexcept;
+
 class FileSink : public ByteSink {
 public:
-    // Creates (overwrites) the temporary file. EInOutError when it cannot be created.
+    // Creates the run's temporary file. EInOutError when it cannot be created.
     explicit FileSink(std::string final_path);
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
@@ -36,9 +46,12 @@ public:
     // temporary is then removed).
     void write(std::string_view bytes) override;
 
-    // Writes what is left, closes the file and renames it to its final name. EInOutError when
-    // any of them fails (the temporary is then removed).
+    // Writes what is left, syncs and closes the file and claims its final name. EInOutError when
+    // any of them fails, or when a file of that name exists (the temporary is then removed).
     void commit();
+    // Removes the committed file from its final name (the database could not record it).
+    // False when it could not be removed.
+    bool remove_final() noexcept;
     // Closes and removes the temporary file (nothing when already committed).
     void discard() noexcept;
 
@@ -48,10 +61,15 @@ public:
     // Bytes gathered before they go to the file in one write.
     static constexpr size_t kBlock = size_t{1} << 20;
 
+    // Tests only: called with the temporary's path once it exists, so a test can hold this run
+    // there while another one runs.
+    static inline std::function<void(const std::string& temp_path)> after_temporary_created;
+
 private:
     void write_out(std::string_view bytes);  // to the file, whole
     void close_file();
     void take_final_name();
+    void sync_folder();
     [[noreturn]] void fail(const std::string& what);
     std::string final_;
     std::string temp_;

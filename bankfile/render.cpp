@@ -149,6 +149,12 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
             text_of(rec, f, value, text);
             apply_steps(f, text);
             if (!all_digits(text)) refuse(rec, f, quoted(text) + " não é numérico");
+            // Longer only by leading zeros (an agency "07307" in four digits): nothing is lost
+            // without them.
+            if (text.size() > static_cast<size_t>(f.length)) {
+                const size_t zeros = std::min(text.find_first_not_of('0'), text.size());
+                text.erase(0, std::min(zeros, text.size() - static_cast<size_t>(f.length)));
+            }
             return put_fitted(line, rec, f, text, Pad::ZerosLeft);
         }
         case Pic::ZeroText: {

@@ -152,14 +152,17 @@ int64_t proxima_remessa(RemittanceRun& Run) {
 struct Destino {
     std::string caminho;  // as chosen (shown to the user)
     std::string nome;     // without folder and extension (stored on the batch)
+    std::optional<int64_t> numero;  // the next number the name was made of; none: a name chosen
 };
 
 // 6 and 7. The generated name, or the one chosen in the file dialog while the name exists.
 Destino escolhe_destino(RemittanceRun& Run, const std::string& pasta) {
     Destino d;
-    d.nome = nome_arquivo_remessa(Date(), proxima_remessa(Run));
+    d.numero = proxima_remessa(Run);
+    d.nome = nome_arquivo_remessa(Date(), *d.numero);
     d.caminho = pasta + d.nome + ".REM";
     while (FileExists(caminho_final(d.caminho))) {
+        d.numero.reset();
         informa("O arquivo " + d.caminho + " já existe no diretório! Por favor, digite outro nome!", mtWarning);
         Run.Senha.OpenDialog1->FileName = d.caminho;
         if (!Run.Senha.OpenDialog1->Execute()) Abort();
@@ -241,8 +244,12 @@ void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r) {
                                  : r.valor_gerado;
 }
 
-// 11. The sequence, the file name and the situation stand or fall together.
-void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& nome) {
+// 11. The sequence, the file name and the situation stand or fall together. A generated name's
+// number is computed again once the first update holds the write lock: a run that recorded that
+// number meanwhile (its file since taken from the folder) makes this one fail, never two batches
+// recorded under one name.
+void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& destino) {
+    const std::string& nome = destino.nome;
     TQuery& pagamento = *Run.Envio.Q_Pagamento;
     const int64_t sequencial = pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
     const int64_t conta = pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsLargeInt();
@@ -253,6 +260,9 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string
         q->SQL.Add(" WHERE SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente");
         q->ParamByName("sequencial_conta_corrente")->SetAsLargeInt(conta);
         q->ExecSQL();
+        if (destino.numero && proxima_remessa(Run) != *destino.numero)
+            throw Exception("a remessa de número " + std::to_string(*destino.numero) +
+                            " desta data foi registrada por outra geração enquanto esta era gravada");
 
         q = consulta();
         q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PAGAMENTO_ELETRONICO ");
@@ -384,7 +394,23 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     escreve(Run, Pecas, arquivo);
     ValidaArquivoRemessa(Run);
     if (Run.ErroRemessa != 0) return;
-    registra(Run, Pecas, destino.nome);
+    // The file is synced under its final name: a batch recorded 'E' always names a whole file,
+    // and a file the database cannot record is not left behind as if it were sent.
+    std::string motivo;
+    try {
+        registra(Run, Pecas, destino);
+    } catch (const Exception& e) {
+        motivo = e.Message;
+    } catch (const std::exception& e) {
+        motivo = e.what();
+    }
+    if (!motivo.empty()) {
+        informa("O arquivo " + destino.caminho + " não foi registrado no banco de dados (" + motivo + ") e " +
+                    (bankfile::remove_file(Run.ArquivoRemessa) ? "foi removido; gere a remessa novamente."
+                                                              : "não pôde ser removido; apague-o antes de gerar a remessa novamente."),
+                mtError);
+        Abort();
+    }
     informa("Arquivo " + destino.caminho + " gerado !", mtInformation);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // What the reading frame of a return file needs to know of its layout, beside its detail tables.
+#include <array>
 #include <string_view>
 
 #include "bankfile/dispatch.h"
@@ -16,6 +17,8 @@ struct ReturnLayout {
     std::string_view batch_kind_field{};                   // the batch header's payment kind
     bankfile::Key batch_trailer{};                         // closes a batch
     bankfile::Key file_trailer;                            // closes the file
+    // The file header of a remittance given in place of a return, when the layout can tell one.
+    std::array<bankfile::Key, 2> remittance_header{};
 };
 
 }  // namespace returns

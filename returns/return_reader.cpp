@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "bankfile/errors.h"
 #include "bankfile/record_reader.h"
 #include "returns/ReturnFile.h"
@@ -93,7 +94,8 @@ Variant forma_value(const Forma& forma) {
 
 // The first pass over the file: its lines counted, and its details closed by a batch trailer
 // and the file by its trailer, since a file cut short would otherwise look like a complete
-// answer. Returns the number of lines.
+// answer; a remittance given in its place is refused at its first line (the warning, then the
+// silent abort). Returns the number of lines.
 long count_and_check_closed(const std::string& path, const ReturnLayout& layout) {
     ReturnFile file(path);
     Line line;
@@ -101,6 +103,11 @@ long count_and_check_closed(const std::string& path, const ReturnLayout& layout)
     int open_batch = 0, open_file = 0;
     while (file.next(line)) {
         ++lines;
+        if (lines == 1 && layout.remittance_header[0].start != 0 && matches(layout.remittance_header, line)) {
+            // Read as a return, a remittance's payments would be reported as answered.
+            MessageDlg("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, {mbOK});
+            Abort();
+        }
         if (is(line, layout.detail)) {
             if (open_batch == 0 && layout.batch_trailer.start != 0) open_batch = line.number;
             open_file = line.number;

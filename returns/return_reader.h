@@ -16,7 +16,9 @@
 // its record, detail records with no batch or file trailer after them, a value of a matched
 // detail that the row cannot take (an amount or a number that is not one, an accepted detail
 // without a valid payment date). Any other failure (the file cannot be read, a database error
-// while matching) also leaves the table empty and reaches the host.
+// while matching) also leaves the table empty and reaches the host. So does a line longer than
+// any record (EFileFormat naming it, the line never held whole) and a remittance given in place
+// of a return, which the layout tells by its file header: the warning, then the silent abort.
 #include <array>
 #include <optional>
 #include <span>

@@ -67,7 +67,7 @@ inline constexpr Field kBatchHeaderFields[] = {
     constant ("TIPO_OPERACAO",                     9,   1, "C"),
     num      ("FINALIDADE_DOC",                   10,   2),
     num      ("MODALIDADE_PAGAMENTO",             12,   2),
-    num      ("VERSAO_LEIAUTE_LOTE",              14,   3),
+    alpha    ("VERSAO_LEIAUTE_LOTE",              14,   3).refuse(),  // blank for a kind the layout has none for
     blank    (                                    17,   1),
     num      ("TIPO_INSCRICAO_EMPRESA",           18,   1),
     num      ("CNPJ_EMPRESA",                     19,  14).steps(Digits),

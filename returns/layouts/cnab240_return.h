@@ -247,8 +247,9 @@ inline constexpr const RecordDef* kRecords[] = {&kBatchHeader,  &kSegmentA,     
                                                 &kSegmentO,     &kSegmentN,     &kItauSegmentO,
                                                 &kItauSegmentN, &kItauSegmentNAmount};
 
-// The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO.
+// The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO. A
+// remittance's file header holds "1" at 143 (a return's "2").
 inline constexpr ReturnLayout kReturnLayout{kDetailKey, kBatchHeaderKey, &kBatchHeader, "MODALIDADE_PAGAMENTO",
-                                            kBatchTrailerKey, kFileTrailerKey};
+                                            kBatchTrailerKey, kFileTrailerKey, {{{8, "0"}, {143, "1"}}}};
 
 }  // namespace returns::cnab240

@@ -72,6 +72,31 @@ TEST(FileSink, AFailedRunLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(temp));
 }
 
+// Two runs writing one name at once: each has its own temporary, the first to finish takes the
+// name, the other fails without replacing it and leaves nothing of its own.
+TEST(FileSink, TheFinalNameIsClaimedWithoutReplacing) {
+    TempDir dir;
+    const std::string final_path = (dir.path / "PG150302.REM").string();
+    FileSink first(final_path), second(final_path);
+    EXPECT_NE(first.temp_path(), second.temp_path());
+    first.write("primeiro");
+    second.write("segundo");
+    second.commit();
+    try {
+        first.commit();
+        ADD_FAILURE() << "the file of the other run was replaced";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(e.Message.find("foi gravado por outra remessa"), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(contents(final_path), "segundo");
+    EXPECT_FALSE(fs::exists(first.temp_path()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+
+    // A file the database could not record is taken back.
+    EXPECT_TRUE(second.remove_final());
+    EXPECT_FALSE(fs::exists(final_path));
+}
+
 TEST(FileSink, AFolderThatCannotBeWrittenIsAnIOError) {
     EXPECT_THROW(FileSink("/nonexistent-folder/PG0101.REM"), EInOutError);
 }

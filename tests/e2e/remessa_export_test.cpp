@@ -32,6 +32,26 @@ TEST_F(RemessaExport, CommandWritesTheFileAndRecordsTheBatch) {
     EXPECT_EQ(batch_situation(lote), "E");
 }
 
+// The file the system wrote, given back as a return, is refused by every CNAB 240 reader before
+// any row: its payments are not reported as answered.
+TEST_F(RemessaExport, TheWrittenFileIsRefusedAsAReturn) {
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
+    fixtures::Title t{.fornecedor = fornecedor, .valor = 100.10, .codigo_banco_modalidade = 104,
+                      .modalidade_pagamento = "41"};
+    fixtures::add_title_item(*c, lote, fixtures::add_title(*c, t));
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    std::string out;
+    ASSERT_EQ(run({"remessa", "cnab240", "--lote", std::to_string(lote)}, out), 0) << out;
+    const std::filesystem::path file = std::filesystem::directory_iterator(pasta())->path();
+
+    for (const char* reader : {"cnab240", "brasil", "bradescocnab240", "itau", "real"}) {
+        SCOPED_TRACE(reader);
+        person.expect_dialog("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, mrOk);
+        EXPECT_EQ(run({"retorno", reader, file.string()}, out), host::kExitStopped) << out;
+    }
+    person.verify();
+}
+
 // A refused batch stops the command with its own code: the person was told, nothing was written.
 TEST_F(RemessaExport, RefusedBatchStopsTheCommand) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});

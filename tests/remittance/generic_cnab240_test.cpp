@@ -105,6 +105,21 @@ TEST_F(GenericCnab240, AKindWithoutSegmentGivesAnEmptyBatchAndTheFileIsRefused) 
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
+// A kind the layout does not list has no version of its own: its batch header leaves 14-16
+// blank, the record keeping its length.
+TEST_F(GenericCnab240, AKindOutsideTheListLeavesTheBatchVersionBlank) {
+    const int64_t lote = add_batch();
+    add_item(lote, {.valor = 50, .modalidade_pagamento = "99"});
+
+    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
+    ASSERT_TRUE(gera240(lote));
+    auto lines = read_lines(pasta() + kGerado);
+    ASSERT_EQ(shape(lines), "0 1 5 9 ");
+    EXPECT_EQ(lines[1].bytes.size(), 240u);
+    EXPECT_EQ(lines[1].bytes.substr(11, 6), "99    ");
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 TEST_F(GenericCnab240, MissingLayoutVersionOfTheBankRefusesEveryItem) {
     c->execute("UPDATE VESKA_FIN.BANCO SET VERSAO_LEIAUTE_ARQUIVO_PAGFOR = NULL WHERE CODIGO_BANCO = 104");
     const int64_t lote = add_batch();

@@ -59,6 +59,11 @@ TEST_F(ItauChecks, EachProblemIsALogRowAndTheBatchIsRefused) {
           .digito_conta_fornecedor = "7"}, {}, {},
          {"O pagamento não pode ser gravado: Registro segmento A, campo CONTA_CORRENTE (posições 37-41): "
           "o valor '123456' tem 6 caracteres e não cabe em 5"}, {}},
+        {"an Itaú agency longer by more than leading zeros", 0, {},
+         {.modalidade_pagamento = "01", .codigo_banco_fornecedor = 341, .codigo_agencia_fornecedor = "17307",
+          .conta_corrente_fornecedor = "12345", .digito_conta_fornecedor = "7"}, {}, {},
+         {"O pagamento não pode ser gravado: Registro segmento A, campo CODIGO_AGENCIA_FORNECEDOR (posições 25-28): "
+          "o valor '17307' tem 5 caracteres e não cabe em 4"}, {}},
         // A transfer is checked for its kind only by the frame; one without a service type
         // would belong to no batch of the file.
         {"a transfer without kind", 0, {}, {.modalidade_pagamento = "-"}, {},
@@ -90,6 +95,20 @@ TEST_F(ItauChecks, EachProblemIsALogRowAndTheBatchIsRefused) {
         EXPECT_EQ(batch_state(lote).substr(0, 4), "A - ");
         person.verify();
     }
+}
+
+// A number-only field takes a value longer only by leading zeros without them, as Itaú's own
+// files show an agency: nothing is lost.
+TEST_F(ItauChecks, AnAgencyLongerOnlyByLeadingZerosIsWrittenWithoutThem) {
+    const int64_t lote = novo_lote();
+    add(lote, {.modalidade_pagamento = "01", .codigo_banco_fornecedor = 341, .codigo_agencia_fornecedor = "07307",
+               .conta_corrente_fornecedor = "12345", .digito_conta_fornecedor = "7"});
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_TRUE(gera_itau(lote));
+    const auto lines = linhas();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2].bytes.substr(13, 1), "A");
+    EXPECT_EQ(slice(lines[2], 21, 8), "34107307");
 }
 
 // The same kinds with what they need pass the checks: the generator refuses only what it names.

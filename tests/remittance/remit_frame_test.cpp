@@ -2,11 +2,16 @@
 // refusals, a failed write, a refused file and the recording of a sent batch.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "host/SchemaInstaller.h"
 #include "remit_frame_fixture.h"
+#include "bankfile/file_sink.h"
 #include "bankfile/record_reader.h"
 
 using namespace remit_frame_test;
@@ -74,17 +79,61 @@ TEST_F(RemitFrame, InsideTheHostsTransactionTheRecordingStaysInIt) {
 TEST_F(RemitFrame, ARecordingThatFailsChangesNothing) {
     const int64_t lote = add_batch();
     add_item(lote);
-    remittance::GeneratorParts p = pecas();
-    auto escreve = p.Escreve;
-    p.Escreve = [&](remittance::RemittanceRun& run, RecordWriter& w) {
-        escreve(run, w);
-        // The batch's table goes away after the file was named: the account's sequence is
-        // advanced first, then storing the name fails.
+    // The batch's table goes away after the file was named: the account's sequence is advanced
+    // first, then the recording fails.
+    bankfile::FileSink::after_temporary_created = [&](const std::string&) {
+        bankfile::FileSink::after_temporary_created = nullptr;
         c->execute("ALTER TABLE VESKA_FIN.PAGAMENTO_ELETRONICO RENAME TO PAGAMENTO_GUARDADO");
     };
-    EXPECT_THROW(gera(lote, p), EDatabaseError);
+    // The file is not left as if it were sent: it is removed and the person told.
+    person.expect_dialog(Containing("O arquivo " + pasta() + kGerado + " não foi registrado no banco de dados ("),
+                         mtError, mrOk);
+    EXPECT_FALSE(gera(lote, pecas()));
+    bankfile::FileSink::after_temporary_created = nullptr;
+    EXPECT_NE(person.dialogs().back().text.find("no such table"), std::string::npos);
+    EXPECT_NE(person.dialogs().back().text.find("foi removido; gere a remessa novamente."), std::string::npos);
+    EXPECT_TRUE(files().empty());
     c->execute("ALTER TABLE PAGAMENTO_GUARDADO RENAME TO \"VESKA_FIN.PAGAMENTO_ELETRONICO\"");
     EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// Two runs at once into one folder, the first held once its temporary file exists while the
+// second runs whole: the second takes the name, the first fails without touching its file and
+// records nothing. For two batches of one date and for one batch run twice.
+TEST_F(RemitFrame, ARunHeldWhileAnotherCompletesNeverSharesItsFile) {
+    for (bool mesmo_lote : {false, true}) {
+        SCOPED_TRACE(mesmo_lote ? "one batch twice" : "two batches");
+        for (const std::string& f : files()) std::filesystem::remove(dir.path() / f);
+        c->execute("UPDATE VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGA_ELETRONICO = 0");
+        const int64_t primeiro = add_batch();
+        add_item(primeiro, {.valor = 10.00});
+        add_item(primeiro, {.numero_titulo = "NF-2", .valor = 20.00});
+        const int64_t segundo = mesmo_lote ? primeiro : add_batch();
+        if (!mesmo_lote) add_item(segundo, {.numero_titulo = "NF-3", .valor = 7.00});
+
+        bool segundo_gravou = false;
+        bankfile::FileSink::after_temporary_created = [&](const std::string& temp) {
+            bankfile::FileSink::after_temporary_created = nullptr;
+            EXPECT_TRUE(std::filesystem::exists(temp));
+            segundo_gravou = gera(segundo, pecas());
+        };
+        person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk)
+            .expect_dialog(Containing("foi gravado por outra remessa enquanto esta era gravada"), mtError, mrOk);
+        const bool primeiro_gravou = gera(primeiro, pecas());
+        bankfile::FileSink::after_temporary_created = nullptr;
+        EXPECT_TRUE(segundo_gravou);
+        EXPECT_FALSE(primeiro_gravou);
+
+        EXPECT_EQ(files(), std::vector<std::string>{kGerado});
+        const auto lines = read_lines(pasta() + kGerado);
+        ASSERT_EQ(lines.size(), mesmo_lote ? 4u : 3u);  // only the second run's items
+        EXPECT_EQ(lines[1].bytes.substr(18, 15), mesmo_lote ? "000000000001000" : "000000000000700");
+        EXPECT_EQ(batch_state(segundo), "E PG151200 1");
+        if (!mesmo_lote) {
+            EXPECT_EQ(batch_state(primeiro), "A - 1");
+        }
+        c->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'X', NOME_ARQUIVO = NULL");  // out of the next round
+    }
 }
 
 TEST_F(RemitFrame, StoredBackslashesReadAsSlashesAndNoFinalOneGluesTheName) {
@@ -265,6 +314,73 @@ TEST_F(RemitFrame, ARefusedFileStaysAndNothingIsRecorded) {
     // A new run of the same batch meets the refused file.
     person.expect_dialog(Containing("já existe no diretório!"), mtWarning, mrOk).expect_file_dialog(std::nullopt);
     EXPECT_FALSE(gera(lote, pecas()));
+}
+
+}  // namespace
+
+namespace {
+
+// The batch on a database file that a second connection, another user's, can lock.
+class RemitFrameShared : public remit_frame_test::RemitFrame {
+protected:
+    std::shared_ptr<db::Connection> on_file() {
+        c = db::Connection::open((db_dir.path() / "veska.db").string());
+        host::install_schema(*c);
+        return c;
+    }
+    host_test::ScratchDir db_dir;
+    std::shared_ptr<db::Connection> file_connection = on_file();
+    host::StoredPackages file_packages{*c};
+
+    // Another connection takes the write lock once this run's temporary file exists.
+    std::shared_ptr<db::Connection> locks_after_the_temporary() {
+        auto other = db::Connection::open((db_dir.path() / "veska.db").string());
+        bankfile::FileSink::after_temporary_created = [other](const std::string&) {
+            bankfile::FileSink::after_temporary_created = nullptr;
+            other->start_transaction();
+            other->execute("UPDATE VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGA_ELETRONICO = 0");
+        };
+        return other;
+    }
+};
+
+// Held for less than the busy timeout: the run waits for it and records its file.
+TEST_F(RemitFrameShared, ALockHeldBrieflyIsWaitedFor) {
+    const int64_t lote = add_batch();
+    add_item(lote);
+    auto other = locks_after_the_temporary();
+    std::thread releases;
+    bankfile::FileSink::after_temporary_created = [&, hold = bankfile::FileSink::after_temporary_created](
+                                                      const std::string& temp) {
+        hold(temp);
+        releases = std::thread([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            other->commit();
+        });
+    };
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    EXPECT_TRUE(gera(lote, pecas()));
+    releases.join();
+    bankfile::FileSink::after_temporary_created = nullptr;
+    EXPECT_EQ(files(), std::vector<std::string>{kGerado});
+    EXPECT_EQ(batch_state(lote), "E PG151200 1");
+}
+
+// Held for longer: the run fails, no file stays under the final name, the person is told the
+// file was not recorded.
+TEST_F(RemitFrameShared, ALockHeldLongerFailsTheRunAndRemovesTheFile) {
+    const int64_t lote = add_batch();
+    add_item(lote);
+    c->set_busy_timeout(100);
+    auto other = locks_after_the_temporary();
+    person.expect_dialog(Containing("O arquivo " + pasta() + kGerado + " não foi registrado no banco de dados ("),
+                         mtError, mrOk);
+    EXPECT_FALSE(gera(lote, pecas()));
+    bankfile::FileSink::after_temporary_created = nullptr;
+    EXPECT_NE(person.dialogs().back().text.find("foi removido; gere a remessa novamente."), std::string::npos);
+    other->rollback();
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The return file read line by line splits its bytes exactly as the record reader splits them.
+// The return file read line by line: CR LF, LF and CR alone end a line, the last line may have
+// no end, and a line longer than any record is refused naming it without being held whole.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "bankfile/errors.h"
 #include "bankfile/record_reader.h"
 #include "returns/ReturnFile.h"
 
@@ -15,30 +17,71 @@ namespace {
 
 using bankfile::Line;
 
-std::vector<std::pair<int, std::string>> lines_of(const std::vector<Line>& lines) {
-    std::vector<std::pair<int, std::string>> out;
-    for (const Line& l : lines) out.emplace_back(l.number, l.bytes);
-    return out;
-}
+class ReturnFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove(path); }
 
-TEST(ReturnFile, SplitsLikeTheRecordReader) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("return_file_" + std::to_string(::getpid()) + ".RET");
-    const std::vector<std::string> files = {
-        "", "\n", "\r\n", "\r",                          // no record
-        "A\r\nB\r\n", "A\nB\n", "A\r\nB", "A\n\nB\n",        // ends of lines, the last without one
-        "A\r\nB\r", "A\r\r\nB", "A\rB\n",                  // a CR that ends nothing stays
-        std::string("A\0B\n", 4),
-    };
-    for (const std::string& bytes : files) {
-        SCOPED_TRACE(testing::PrintToString(bytes));
+    std::vector<std::string> lines_of(const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
         returns::ReturnFile file(path.string());
-        std::vector<Line> read;
-        for (Line line; file.next(line);) read.push_back(line);
-        EXPECT_EQ(lines_of(read), lines_of(bankfile::split_lines(bytes)));
+        std::vector<std::string> read;
+        int number = 0;
+        for (Line line; file.next(line);) {
+            EXPECT_EQ(line.number, ++number);
+            read.push_back(line.bytes);
+        }
+        return read;
     }
-    std::filesystem::remove(path);
+
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("return_file_" + std::to_string(::getpid()) + ".RET");
+};
+
+TEST_F(ReturnFileTest, EachLineEndEndsALine) {
+    using V = std::vector<std::string>;
+    const struct {
+        std::string bytes;
+        V lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"\r\n", {""}},
+        {"\r", {""}},
+        {"A\r\nB\r\n", {"A", "B"}},
+        {"A\nB\n", {"A", "B"}},
+        {"A\rB\r", {"A", "B"}},
+        {"A\r\nB", {"A", "B"}},
+        {"A\rB", {"A", "B"}},
+        {"A\n\nB\n", {"A", "", "B"}},
+        {"A\r\rB", {"A", "", "B"}},
+        {"A\n\rB", {"A", "", "B"}},
+        {std::string("A\0B\n", 4), {std::string("A\0B", 3)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        EXPECT_EQ(lines_of(c.bytes), c.lines);
+    }
+}
+
+TEST_F(ReturnFileTest, ALineLongerThanAnyRecordIsRefusedNamingIt) {
+    const std::string longest(returns::ReturnFile::kMaxLine, 'x');
+    EXPECT_EQ(lines_of("A\r\n" + longest + "\r\nB").size(), 3u);
+    for (const std::string& bytes : {"A\r\nB\r\n" + longest + "x\r\n", "A\rB\r" + longest + "x"}) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        returns::ReturnFile file(path.string());
+        Line line;
+        ASSERT_TRUE(file.next(line));
+        ASSERT_TRUE(file.next(line));
+        try {
+            file.next(line);
+            ADD_FAILURE() << "the long line was read";
+        } catch (const bankfile::EFileFormat& e) {
+            EXPECT_EQ(e.Line, 3);
+        }
+    }
+}
+
+TEST_F(ReturnFileTest, MissingFileIsAnInputOutputError) {
     EXPECT_THROW(returns::ReturnFile(path.string()), EInOutError);
 }
 

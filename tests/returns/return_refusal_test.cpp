@@ -1,6 +1,7 @@
 // Files that their reader cannot read as its layout are refused, naming the line and the field,
 // and leave the result table empty; files the layout allows are read, however little they hold.
 #include "platform/core/Exceptions.h"
+#include "platform/ui/ScriptedInteraction.h"
 #include "bankfile/errors.h"
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "returns/U_ProcessarRetornoBrasil.h"
@@ -95,6 +96,61 @@ TEST_F(Refusal, FilesWithoutAnsweredDetailsAreRead) {
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(caption(), "Confirmação de Pagamentos");
     EXPECT_TRUE(processa());
+}
+
+using Reader = void (*)(TF_Processar_Retorno**);
+constexpr Reader kCnab240Readers[] = {ProcessaRetornoCNAB240, ProcessarRetornoBrasil, ProcessarRetornoBradescoCNAB240,
+                                      ProcessarRetornoItau, ProcessarRetornoReal};
+
+// A remittance's file header ("1" at 143) is refused by every reader before any row: the
+// warning, then the silent abort, the caption untouched.
+TEST_F(Refusal, ARemittanceIsRefusedByEveryReader) {
+    item(1, 10, 100);
+    item(2, 20, 200);
+    for (Reader worker : kCnab240Readers) {
+        write({file_header().at(143, "1"), batch_header("01"), segment_a("1"), segment_a("D2"), batch_trailer(),
+               file_trailer()});
+        screen = std::make_unique<TF_Processar_Retorno>(nullptr);
+        screen->Label8->Caption = "antes";
+        ui::ScriptedInteraction person;
+        ui::InteractionScope scope(person);
+        person.expect_dialog("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, mrOk);
+        EXPECT_THROW(read(worker), EAbort);
+        person.verify();
+        EXPECT_TRUE(rows().empty());
+        EXPECT_EQ(caption(), "antes");
+    }
+}
+
+// CR LF, LF and CR alone give the same rows, in every reader.
+TEST_F(Refusal, EveryLineEndGivesTheSameRows) {
+    item(1, 10, 100);
+    item(2, 20, 200);
+    for (Reader worker : kCnab240Readers) {
+        std::vector<std::vector<Row>> read_rows;
+        for (const char* end : {"\r\n", "\n", "\r"}) {
+            write(one_batch({segment_a("1"), segment_a("D2"), segment_j("2")}), end);
+            screen = std::make_unique<TF_Processar_Retorno>(nullptr);
+            read(worker);
+            read_rows.push_back(rows());
+        }
+        EXPECT_FALSE(read_rows[0].empty());
+        EXPECT_EQ(read_rows[1], read_rows[0]);
+        EXPECT_EQ(read_rows[2], read_rows[0]);
+    }
+}
+
+// 10 MB without a line end: refused at line 1 by the counting pass, the line never held whole.
+TEST_F(Refusal, AFileWithoutLineEndsIsRefusedNamingLineOne) {
+    write_bytes(std::string(10u << 20, '0'));
+    try {
+        read(ProcessaRetornoCNAB240);
+        ADD_FAILURE() << "the file was read";
+    } catch (const EFileFormat& e) {
+        EXPECT_EQ(e.Line, 1);
+        EXPECT_NE(std::string(e.what()).find("mais de 1000 caracteres"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(rows().empty());
 }
 
 }  // namespace
