@@ -66,7 +66,7 @@ CREATE TABLE VESKA_FIN.BANCO (
     INCIDE_FLUXO                  NUMBER(1),
     SEQUENCIAL_CONTA_COBRANCA     NUMBER(10),
     TIPO_NUMERACAO_BOLETO         VARCHAR2(1),
-    NUMERO_DOCUMENTO_BOLETO       NUMBER(10),
+    NUMERO_DOCUMENTO_BOLETO       VARCHAR2(1),
     SEQUENCIAL_CONTA_CORRENTE     NUMBER(10),
     PROCEDURE_IMPRIME_BOLETO      VARCHAR2(100),
     CODIGO_EMPRESA_BANCO          VARCHAR2(20),
@@ -119,21 +119,103 @@ CREATE TABLE VESKA_FIN.CONTA_CORRENTE (
 );
 CREATE SEQUENCE VESKA_FIN.SQ_CONTA_CORRENTE START WITH 1;
 
--- Descriptions that the paying account's electronic-payment parameters point to.
+-- Bank histories: descriptions of bank movements (the paying account's electronic-payment
+-- parameters point to one), each of a movement kind.
 CREATE TABLE VESKA_FIN.HISTORICO_BANCARIO (
     CODIGO_HISTORICO_BANCARIO NUMBER(10) NOT NULL PRIMARY KEY,
-    DESCRICAO                 VARCHAR2(60)
+    DESCRICAO                 VARCHAR2(60),
+    CODIGO_ESPECIE_MOVIMENTO  NUMBER(10)
 );
 
+-- Movement kinds; TIPO 'C' credit, 'D' debit.
 CREATE TABLE VESKA_FIN.ESPECIE_MOVIMENTO (
     CODIGO_ESPECIE_MOVIMENTO NUMBER(10) NOT NULL PRIMARY KEY,
-    DESCRICAO                VARCHAR2(60)
+    DESCRICAO                VARCHAR2(60),
+    TIPO                     VARCHAR2(1)
 );
 
 CREATE TABLE VESKA_FIN.TIPO_BAIXA (
     CODIGO_TIPO_BAIXA NUMBER(10) NOT NULL PRIMARY KEY,
     DESCRICAO         VARCHAR2(60)
 );
+
+-- ---------------------------------------------------------------------------------------------
+-- Bank registry: a bank's financial products, boleto homologations, the mapping of statement
+-- lines to bank histories, and the bar-code types whose field maps cut a slip's digits into
+-- columns of the payment modality.
+
+CREATE TABLE VESKA_FIN.PRODUTO_FINANCEIRO (
+    ID_PRODUTO_FINANCEIRO NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO             VARCHAR2(100)
+);
+
+-- The financial products a bank offers.
+CREATE TABLE VESKA_FIN.BANCO_PRODUTO_FINANCEIRO (
+    ID_BANCO_PRODUTO_FINANCEIRO NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_PRODUTO_FINANCEIRO       NUMBER(10) NOT NULL,
+    CODIGO_BANCO                NUMBER(4) NOT NULL
+);
+CREATE SEQUENCE VESKA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO START WITH 1;
+
+-- Accounts whose boletos the bank has homologated.
+CREATE TABLE VESKA_FIN.HOMOLOGACAO_BOLETO (
+    ID_HOMOLOGACAO_BOLETO     NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_CONTA_CORRENTE NUMBER(10) NOT NULL
+);
+
+-- Which bank history a statement line of the bank stands for, by its description: exact
+-- (FORMA_BUSCA_HIST_BANCARIO 0) or as its beginning (1); one history for credit lines, one for
+-- debit lines. ATUALIZA_EXTRATO 0 leaves the mapping out of the statement import.
+CREATE TABLE VESKA_FIN.HISTORICO_CONCILIACAO_EXTRATO (
+    ID_HISTOR_CONCILIACAO_EXTRATO NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_BANCO                  NUMBER(4) NOT NULL,
+    HISTORICO_CORRESPONDENTE      VARCHAR2(100),
+    CODIGO_HISTORICO_BANCARIO     NUMBER(10),
+    CODIGO_HISTORICO_BANCARIO_DEB NUMBER(10),
+    FORMA_BUSCA_HIST_BANCARIO     NUMBER(1) DEFAULT 0,
+    ATUALIZA_EXTRATO              NUMBER(1) DEFAULT 1
+);
+CREATE SEQUENCE VESKA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO START WITH 1;
+
+-- Bar-code types of a bank; CODIGO_BARRA_PADRAO 1 marks the bank's default (at most one).
+CREATE TABLE VESKA_FIN.TIPO_CODBAR (
+    ID_TIPO_CODBAR      NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_BANCO        NUMBER(4) NOT NULL,
+    DESCRICAO           VARCHAR2(60),
+    CODIGO_BARRA_PADRAO NUMBER(1) DEFAULT 0
+);
+CREATE SEQUENCE VESKA_FIN.SQ_TIPO_CODBAR START WITH 1;
+
+-- The field map of a bar-code type: the slice POSICAO (1-based), TAMANHO of the bar code
+-- (TIPO 0) or of the typeable line (TIPO 1) that goes into the column NOME_CAMPO of
+-- VESKA_FIN.TITULO_PAGAR_MODALIDADE, applied in ORDEM order.
+CREATE TABLE VESKA_FIN.CONFIG_BOLETO (
+    SEQUENCIAL_CONFIG_BOLETO NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_TIPO_CODBAR           NUMBER(10) NOT NULL,
+    CODIGO_BANCO             NUMBER(4),
+    TIPO                     NUMBER(1) DEFAULT 0,
+    ORDEM                    NUMBER(3),
+    NOME_CAMPO               VARCHAR2(30),
+    DESCRICAO                VARCHAR2(60),
+    POSICAO                  NUMBER(3),
+    TAMANHO                  NUMBER(3)
+);
+CREATE SEQUENCE VESKA_FIN.SQ_CONFIG_BOLETO START WITH 1;
+
+-- The field maps with the name of each row's kind.
+CREATE OR REPLACE VIEW VESKA_FIN.V_CONFIG_BOLETO AS
+SELECT C.SEQUENCIAL_CONFIG_BOLETO,
+       C.ID_TIPO_CODBAR,
+       C.CODIGO_BANCO,
+       C.TIPO,
+       C.ORDEM,
+       C.NOME_CAMPO,
+       C.DESCRICAO,
+       C.POSICAO,
+       C.TAMANHO,
+       DECODE(C.TIPO, 0, 'Código Barra', 1, 'Linha Digitável', NULL) AS DESCRICAO_TIPO
+  FROM VESKA_FIN.CONFIG_BOLETO C;
+-- ---------------------------------------------------------------------------------------------
 
 -- Electronic-payment parameters of a paying account. SEQUENCIAL_PAGA_ELETRONICO is the
 -- account's remittance sequence, advanced by one for each recorded file.

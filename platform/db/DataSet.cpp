@@ -425,6 +425,23 @@ void TDataSet::SetRecNo(int recno) {
     MoveBy(recno - 1 - cursor_);
 }
 
+void TDataSet::ReadRow(int recno, const std::function<void()>& read) {
+    if (!Active() || recno < 1 || recno > static_cast<int>(visible_.size())) return;
+    if (recno == RecNo() && override_row_ == nullptr) {
+        read();
+        return;
+    }
+    Row* saved = override_row_;
+    override_row_ = visible_[static_cast<size_t>(recno - 1)];
+    try {
+        read();
+    } catch (...) {
+        override_row_ = saved;
+        throw;
+    }
+    override_row_ = saved;
+}
+
 bool TDataSet::IsEmpty() const { return !Active() || visible_.empty(); }
 
 bool TDataSet::Locate(const std::string& key_fields, const Variant& key_value, TLocateOptions options) {

@@ -63,6 +63,9 @@ public:
     int RecNo() const;  // 1-based; 0 without a current row
     void SetRecNo(int recno);
     bool IsEmpty() const;
+    // Fields read the shown row `recno` (1-based) while `read` runs, as a grid draws its rows:
+    // the cursor stays, no scroll event fires. Outside the rows shown, `read` does not run.
+    void ReadRow(int recno, const std::function<void()>& read);
     bool Locate(const std::string& key_fields, const Variant& key_value, TLocateOptions options = 0);
     bool Locate(const std::string& key_fields, const std::vector<Variant>& key_values, TLocateOptions options = 0);
 

@@ -15,6 +15,11 @@ namespace {
 
 }  // namespace
 
+TField* TColumn::Field() const {
+    TDataSet* ds = grid_ ? grid_->DataSet() : nullptr;
+    return ds && ds->Active() ? ds->FindField(FieldName) : nullptr;
+}
+
 TColumn* TDBGridColumns::Add() {
     columns_.push_back(std::make_unique<TColumn>(grid_));
     return columns_.back().get();
@@ -58,17 +63,20 @@ void TDBGrid::SelectNextColumn() {
     selected_index_ = selected_index_ + 1 < count ? selected_index_ + 1 : 0;
 }
 
+std::unique_ptr<TColumn> TDBGrid::ImpliedColumn(int index) const {
+    auto implied = std::make_unique<TColumn>(const_cast<TDBGrid*>(this));
+    if (TField* field = ColumnField(index)) {
+        implied->FieldName = field->FieldName;
+        implied->Title.Caption = field->DisplayLabel;
+    }
+    return implied;
+}
+
 void TDBGrid::TitleClick(int column) {
     if (column < 0 || column >= ColumnCount()) out_of_bounds(column);
     TColumn* defined = ColumnAt(column);
     std::unique_ptr<TColumn> implied;
-    if (!defined) {
-        implied = std::make_unique<TColumn>(this);
-        if (TField* field = ColumnField(column)) {
-            implied->FieldName = field->FieldName;
-            implied->Title.Caption = field->DisplayLabel;
-        }
-    }
+    if (!defined) implied = ImpliedColumn(column);
     TColumn* target = defined ? defined : implied.get();
     ui::dispatch(this, [&] {
         if (OnTitleClick) OnTitleClick(target);
@@ -103,4 +111,74 @@ void TDBGrid::DefaultKeyDown(Word& Key, TShiftState Shift) {
         default: return;
     }
     Key = 0;
+}
+
+TRect TDBGrid::CellRect(int column, int recno) const {
+    TRect r;
+    for (int i = 0; i < column && i < ColumnCount(); ++i) {
+        TColumn* c = ColumnAt(i);
+        if (c && !c->Visible) continue;
+        r.Left += (c ? c->Width : 64) + 1;  // a grid line between columns
+    }
+    TColumn* own = column >= 0 && column < ColumnCount() ? ColumnAt(column) : nullptr;
+    r.Right = r.Left + (own ? own->Width : 64);
+    r.Top = recno * (DefaultRowHeight + 1);  // row 0 is the title row
+    r.Bottom = r.Top + DefaultRowHeight;
+    return r;
+}
+
+void TDBGrid::DefaultDrawColumnCell(const TRect& Rect, int /*DataCol*/, TColumn* Column, TGridDrawState /*State*/) {
+    TField* field = Column ? Column->Field() : nullptr;
+    const std::string text = field ? field->AsString() : std::string();
+    const TAlignment alignment = Column ? Column->Alignment : taLeftJustify;
+    const int text_width = static_cast<int>(text.size()) * 6;  // an average character
+    int x = Rect.Left + 2;
+    if (alignment == taRightJustify) x = Rect.Right - 2 - text_width;
+    if (alignment == taCenter) x = Rect.Left + (Rect.Width() - text_width) / 2;
+    canvas_.TextRect(Rect, x, Rect.Top + 2, text);
+}
+
+void TDBGrid::Paint() {
+    canvas_.Clear();
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return;
+    const int count = ColumnCount();
+    std::vector<std::unique_ptr<TColumn>> implied;
+    std::vector<TColumn*> columns;
+    for (int i = 0; i < count; ++i) {
+        TColumn* c = ColumnAt(i);
+        if (!c) {
+            implied.push_back(ImpliedColumn(i));
+            c = implied.back().get();
+        }
+        columns.push_back(c);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!columns[static_cast<size_t>(i)]->Visible) continue;
+        canvas_.Font = Font;
+        canvas_.Brush.Color = clBtnFace;
+        canvas_.TextRect(CellRect(i, 0), CellRect(i, 0).Left + 2, 2, columns[static_cast<size_t>(i)]->Title.Caption);
+    }
+    const int rows = ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
+    const int current = ds->RecNo();
+    const bool focused = Focused();
+    for (int recno = 1; recno <= rows; ++recno) {
+        ds->ReadRow(recno, [&] {
+            for (int i = 0; i < count; ++i) {
+                TColumn* column = columns[static_cast<size_t>(i)];
+                if (!column->Visible) continue;
+                TGridDrawState state = 0;
+                if (recno == current && i == selected_index_) state |= gdSelected | (focused ? gdFocused : 0);
+                canvas_.Font = Font;
+                canvas_.Brush.Color = Color;
+                if ((state & gdSelected) && focused) {
+                    canvas_.Brush.Color = clHighlight;
+                    canvas_.Font.Color = clHighlightText;
+                }
+                const TRect rect = CellRect(i, recno);
+                if (DefaultDrawing) DefaultDrawColumnCell(rect, i, column, state);
+                if (OnDrawColumnCell) OnDrawColumnCell(this, rect, i, column, state);
+            }
+        });
+    }
 }

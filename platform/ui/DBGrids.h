@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 
 class TDataSource;
@@ -23,6 +24,8 @@ class TColumn {
 public:
     explicit TColumn(TDBGrid* grid = nullptr) : grid_(grid) {}
     TDBGrid* Grid() const { return grid_; }
+    // The column's field in the grid's dataset, or nullptr.
+    TField* Field() const;
     std::string FieldName;
     TColumnTitle Title;
     int Width = 64;
@@ -50,6 +53,11 @@ private:
 
 using TDBGridClickEvent = std::function<void(TColumn* Column)>;
 
+enum TGridDrawStateItem { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+using TGridDrawState = int;  // an or of TGridDrawStateItem
+using TDrawColumnCellEvent = std::function<void(TObject* Sender, const TRect& Rect, int DataCol,
+                                                TColumn* Column, TGridDrawState State)>;
+
 class TDBGrid : public TWinControl {
 public:
     explicit TDBGrid(TComponent* AOwner);
@@ -75,11 +83,28 @@ public:
     // A click on a column's title (through the application's dispatch).
     void TitleClick(int column);
 
+    // Drawing. Paint draws every shown row's cells on the canvas: each starts with the grid's
+    // font and colour (the highlight colours in the selected cell of the focused grid), is
+    // drawn by DefaultDrawColumnCell when DefaultDrawing holds, then by OnDrawColumnCell.
+    // The title row comes first; each row is DefaultRowHeight high, each column its width.
+    TCanvas* Canvas() { return &canvas_; }
+    bool DefaultDrawing = true;
+    int DefaultRowHeight = 18;
+    TDrawColumnCellEvent OnDrawColumnCell;
+    void Paint();
+    // The cell's text (its field's text, aligned as the column says) over the filled cell.
+    void DefaultDrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+    // Where the cell of column `column` in the shown row `recno` (1-based) is drawn.
+    TRect CellRect(int column, int recno) const;
+
     // Up/Down, PageUp/PageDown and Ctrl+Home/Ctrl+End move the dataset's cursor; Left/Right,
     // Home/End the selected column.
     void DefaultKeyDown(Word& Key, TShiftState Shift) override;
 
 private:
     int selected_index_ = 0;
+    TCanvas canvas_;
     TColumn* ColumnAt(int index) const;
+    // A column standing for a field of a grid without defined columns.
+    std::unique_ptr<TColumn> ImpliedColumn(int index) const;
 };

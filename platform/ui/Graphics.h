@@ -15,11 +15,14 @@ constexpr TColor clNavy = 0x800000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clRed = 0x0000FF;
+constexpr TColor clBlue = 0xFF0000;
 // System colours.
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 constexpr TColor clMenu = static_cast<TColor>(0xFF000004);
 constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
+constexpr TColor clHighlight = static_cast<TColor>(0xFF00000D);
+constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000E);
 
 using TCursor = int;
 constexpr TCursor crDefault = 0;

@@ -78,7 +78,8 @@ struct EngineHooks {
 };
 
 // Installs on the handle: the Oracle functions, the case-sensitive LIKE, the || function,
-// sequences (their table and NEXTVAL/CURRVAL), DUAL. Call once per handle, after opening it.
+// sequences (their table and NEXTVAL/CURRVAL), DUAL and the catalogue view ALL_TAB_COLUMNS
+// (OWNER, TABLE_NAME, COLUMN_NAME as the DDL spells them). Call once per handle, after opening it.
 // Also turns off SQLite's fallback of an unknown "name" to a text. Raises EDatabaseError.
 //
 // Sequences live in the table ORACLE_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) of the file;

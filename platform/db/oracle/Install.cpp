@@ -37,6 +37,14 @@ void install(sqlite3* handle, EngineHooks hooks) {
     run(handle, "CREATE TEMP TABLE IF NOT EXISTS " + std::string(kDualTable) +
                     " (DUMMY VARCHAR2(1)); INSERT INTO temp." + std::string(kDualTable) +
                     " SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp." + std::string(kDualTable) + ")");
+    // ALL_TAB_COLUMNS, the catalogue's columns of every schema's tables and views, read from
+    // the file's own tables named "SCHEMA.OBJECT" (temp: always the file's current tables).
+    run(handle, "CREATE TEMP VIEW IF NOT EXISTS " + std::string(kTabColumnsView) +
+                    " AS SELECT substr(m.name, 1, instr(m.name, '.') - 1) AS OWNER,"
+                    " substr(m.name, instr(m.name, '.') + 1) AS TABLE_NAME, p.name AS COLUMN_NAME,"
+                    " p.type AS DATA_TYPE, p.cid + 1 AS COLUMN_ID"
+                    " FROM main.sqlite_schema m JOIN pragma_table_info(m.name, 'main') p"
+                    " WHERE m.type IN ('table', 'view') AND instr(m.name, '.') > 0");
     run(handle, "CREATE TABLE IF NOT EXISTS " + std::string(kSequenceTable) +
                     " (NAME VARCHAR2(128) PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
                     " INCREMENT_BY INTEGER NOT NULL)");

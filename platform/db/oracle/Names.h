@@ -15,6 +15,8 @@ inline constexpr std::string_view kNextvalFunction = "SEQUENCE_NEXTVAL";
 inline constexpr std::string_view kCurrvalFunction = "SEQUENCE_CURRVAL";
 inline constexpr std::string_view kSequenceTable = "ORACLE_SEQUENCES";  // NAME, NEXT_VALUE, INCREMENT_BY
 inline constexpr std::string_view kDualTable = "DUAL";                   // temp.DUAL(DUMMY)
+// temp view: OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_ID
+inline constexpr std::string_view kTabColumnsView = "ALL_TAB_COLUMNS";
 
 // The subtype that marks a date value (a REAL day count) in SQLite.
 inline constexpr unsigned kDateSubtype = date_subtype;
