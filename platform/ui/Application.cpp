@@ -102,8 +102,10 @@ void TApplication::HandleException(TObject* sender, const std::exception& error)
 void TApplication::ShowException(const std::exception& error) { show_error(Title, error); }
 
 void TApplication::ProcessMessages() {
-    if (t_in_event || t_modal_depth > 0) return;
+    if (t_in_event) return;
     core::ContextScope scope(*context_);
+    posted_.drain();
+    if (t_modal_depth > 0) return;
     while (!released_.empty()) {
         TForm* form = released_.front();
         released_.erase(released_.begin());

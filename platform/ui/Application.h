@@ -11,6 +11,7 @@
 #include "platform/ui/Component.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/posted_messages.h"
 
 using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
 
@@ -54,9 +55,13 @@ public:
     // The platform's default: an error dialog with the message (ending in ".").
     void ShowException(const std::exception& error);
 
-    // Frees the forms released since. Does nothing while an event or a modal loop runs: a
-    // released form may still be on the stack then (the outermost event frees them at its end).
+    // Runs the messages posted to the user-interface thread (not while an event handler runs:
+    // they wait for its end), then frees the forms released since. Released forms are not
+    // freed while a modal loop runs: one may still be on the stack then (the outermost event
+    // frees them at its end).
     void ProcessMessages();
+    // The queue of messages that components' own threads post to this application's forms.
+    ui::PostedMessages& posted_messages() { return posted_; }
     // Window handle of the application: nothing to create headless.
     void CreateHandle() {}
 
@@ -84,6 +89,7 @@ private:
     TScreen screen_;
     std::vector<TForm*> released_;
     std::vector<TForm*> known_forms_;  // shown or released forms this application tracks
+    ui::PostedMessages posted_;
     int activations_ = 0;
 };
 

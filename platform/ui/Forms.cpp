@@ -110,6 +110,8 @@ TModalResult TForm::ShowModal() {
         for (;;) {
             // A form that closed itself while it was being shown (its activation found it
             // cannot work) does not wait for the person.
+            // What other threads posted meanwhile runs first, as the message loop would.
+            if (TApplication* app = Application()) app->ProcessMessages();
             if (modal_result_ == mrNone) ui::interaction().run_modal(*this);
             if (modal_result_ == mrNone)
                 throw EInvalidOperation("The modal form '" + Name + "' was left without a result");
