@@ -34,6 +34,9 @@ constexpr Command kCommands[] = {
      "reads the bank's return FILE through the plug-in (BANK: a bank code or a name such as itau)\n"
      "      and prints the result table",
      command_retorno},
+    {"titulo-pagar", "veska titulo-pagar [--modal] [--db FILE]",
+     "opens the list of payable titles on the terminal (--modal: until it is closed)",
+     command_titulo_pagar},
 };
 
 void print_usage(std::ostream& err) {

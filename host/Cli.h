@@ -29,4 +29,7 @@ int command_retorno(const CommandArgs& args, std::ostream& out);
 // veska remessa LAYOUT --lote N [--db FILE]
 int command_remessa(const CommandArgs& args, std::ostream& out);
 
+// veska titulo-pagar [--modal] [--db FILE]
+int command_titulo_pagar(const CommandArgs& args, std::ostream& out);
+
 }  // namespace host

@@ -51,6 +51,91 @@ void write_inconsistencies(db::Connection& c, const std::vector<Inconsistencia>&
     }
 }
 
+Variant number_or_null(const std::vector<std::vector<Variant>>& rows) {
+    if (rows.empty() || rows[0].at(0).IsNullOrEmpty()) return Variant::Null();
+    return rows[0][0];
+}
+
+// The latest quotation of the index on or before the day; 1 for an index without any.
+double index_value(db::Connection& c, const Variant& index, const Variant& day) {
+    if (index.IsNullOrEmpty()) return 1;
+    const TDateTime last = day.IsNullOrEmpty() ? 0 : std::floor(day.AsDateTime()) + 1;
+    auto rows = c.query(
+        "SELECT VALOR FROM VESKA_FIN.INDICE_COTACAO WHERE CODIGO_INDICE = :1 AND DATA < :2"
+        " ORDER BY DATA DESC",
+        {Variant(index.AsFloat()), Variant::FromDate(last)});
+    return rows.empty() || rows[0].at(0).IsNullOrEmpty() ? 1 : rows[0][0].AsFloat();
+}
+
+// What was paid of a title up to the day (reversals subtracted).
+double settled_value(db::Connection& c, const Variant& key, const Variant& day) {
+    if (key.IsNullOrEmpty()) return 0;
+    const TDateTime last = day.IsNullOrEmpty() ? 2958465 : std::floor(day.AsDateTime()) + 1;
+    auto rows = c.query(
+        "SELECT SUM(CASE WHEN NVL(ESTORNO, 0) <> 0 THEN -VALOR_BRUTO ELSE VALOR_BRUTO END)"
+        " FROM VESKA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :1"
+        " AND (DATA_PAGAMENTO IS NULL OR DATA_PAGAMENTO < :2)",
+        {Variant(key.AsFloat()), Variant::FromDate(last)});
+    Variant v = number_or_null(rows);
+    return v.IsNull() ? 0 : v.AsFloat();
+}
+
+struct TitleValues {
+    bool found = false;
+    double valor = 0, abatimento = 0, multa = 0, juros = 0;
+    TDateTime vencimento = 0;
+    bool settled = false;
+};
+
+TitleValues title_values(db::Connection& c, const Variant& key) {
+    TitleValues t;
+    if (key.IsNullOrEmpty()) return t;
+    auto rows = c.query(
+        "SELECT NVL(VALOR, 0), NVL(ABATIMENTO, 0), NVL(MULTA, 0), NVL(VALOR_JUROS, 0),"
+        " DATA_VENCIMENTO, DATA_BAIXA FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+        {Variant(key.AsFloat())});
+    if (rows.empty()) return t;
+    const auto& r = rows[0];
+    t.found = true;
+    t.valor = r.at(0).AsFloat();
+    t.abatimento = r.at(1).AsFloat();
+    t.multa = r.at(2).AsFloat();
+    t.juros = r.at(3).AsFloat();
+    t.vencimento = r.at(4).IsNullOrEmpty() ? 0 : std::floor(r.at(4).AsDateTime());
+    t.settled = !r.at(5).IsNullOrEmpty();
+    return t;
+}
+
+double round2(double v) { return std::round(v * 100) / 100; }
+
+double open_value(db::Connection& c, const Variant& key, const Variant& day) {
+    TitleValues t = title_values(c, key);
+    if (!t.found) return 0;
+    return round2(t.valor - (t.abatimento > 0 ? t.abatimento : 0) - settled_value(c, key, day));
+}
+
+double updated_value(db::Connection& c, const Variant& key, const Variant& day) {
+    TitleValues t = title_values(c, key);
+    if (!t.found || t.settled) return 0;
+    double v = open_value(c, key, day);
+    const TDateTime today = day.IsNullOrEmpty() ? 0 : std::floor(day.AsDateTime());
+    if (t.vencimento > 0 && today > t.vencimento) v += t.multa + t.juros;
+    return round2(v);
+}
+
+// The digits of a CNPJ or CPF in their mask; a text of another length is kept as it is.
+std::string format_document(const std::string& text, const std::string& mask) {
+    const std::string digits = only_digits(text);
+    size_t wanted = 0;
+    for (char ch : mask)
+        if (ch == '9') ++wanted;
+    if (digits.size() != wanted) return text;
+    std::string out;
+    size_t i = 0;
+    for (char ch : mask) out += ch == '9' ? digits[i++] : ch;
+    return out;
+}
+
 }  // namespace
 
 std::string only_digits(const std::string& text) {
@@ -117,6 +202,50 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
 
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", 5,
                         [](db::Connection& conn, const Args& a) { return due_date_released(conn, a); });
+
+    // The payable titles' stand-ins (their behaviour is told in host/schema/VESKA_FIN.sql).
+    c.register_function("VESKA.PERMISSAO_EMPRESA", 1, [](db::Connection& conn, const Args& a) {
+        if (a[0].IsNullOrEmpty()) return Variant(0);
+        auto rows = conn.query("SELECT COUNT(*) FROM VESKA.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :1",
+                               {Variant(a[0].AsFloat())});
+        return Variant(!rows.empty() && rows[0].at(0).AsInteger() > 0 ? 1 : 0);
+    });
+    c.register_function("VESKA.FORMATA_CNPJ", 1, [](db::Connection&, const Args& a) {
+        if (a[0].IsNullOrEmpty()) return Variant::Null();
+        return Variant(format_document(a[0].AsString(), "99.999.999/9999-99"));
+    });
+    c.register_function("VESKA.FORMATA_CPF", 1, [](db::Connection&, const Args& a) {
+        if (a[0].IsNullOrEmpty()) return Variant::Null();
+        return Variant(format_document(a[0].AsString(), "999.999.999-99"));
+    });
+    c.register_function("VESKA_FIN.VALOR_INDICE", 2, [](db::Connection& conn, const Args& a) {
+        return Variant(index_value(conn, a[0], a[1]));
+    });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", 3,
+                        [](db::Connection& conn, const Args& a) { return Variant(settled_value(conn, a[0], a[1])); });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2,
+                        [](db::Connection& conn, const Args& a) { return Variant(open_value(conn, a[0], a[1])); });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 2,
+                        [](db::Connection& conn, const Args& a) { return Variant(updated_value(conn, a[0], a[1])); });
+    c.register_function("VESKA_FIN.VALOR_LIQUIDO_PAGAR", 1, [](db::Connection& conn, const Args& a) {
+        auto today = conn.query("SELECT TRUNC(SYSDATE) FROM DUAL");
+        return Variant(updated_value(conn, a[0], today.at(0).at(0)));
+    });
+    c.register_function("VESKA_FIN.DESCRICAO_TITULO", 1, [](db::Connection& conn, const Args& a) {
+        if (a[0].IsNullOrEmpty()) return Variant::Null();
+        return number_or_null(conn.query(
+            "SELECT F.RAZAO_SOCIAL FROM VESKA_FIN.TITULO_PAGAR T JOIN VESKA_MAT.FORNECEDOR F"
+            " ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR WHERE T.SEQUENCIAL_TITULO_PAGAR = :1",
+            {Variant(a[0].AsFloat())}));
+    });
+    c.register_function("VESKA_MAT.SITUACAO_FORNECEDOR", 1, [](db::Connection& conn, const Args& a) {
+        if (a[0].IsNullOrEmpty()) return Variant::Null();
+        auto rows = conn.query(
+            "SELECT CASE WHEN NVL(BLOQUEADO, 0) = 1 THEN 'B' ELSE SITUACAO END"
+            " FROM VESKA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1",
+            {Variant(a[0].AsFloat())});
+        return number_or_null(rows);
+    });
 }
 
 int64_t StoredPackages::current_company() const { return state_->company; }

@@ -23,7 +23,20 @@ CREATE TABLE VESKA.VESKA_SESSION (
 -- The one configuration row, one column per setting; each subsystem adds the columns it reads.
 CREATE TABLE VESKA.CONFIG_VESKA (
     CODIGO_CONFIGURACAO NUMBER(1) DEFAULT 1 NOT NULL,
-    VALIDAR_CNPJ_CPF    NUMBER(1)  -- 1: the remittances check the suppliers' CNPJ or CPF
+    VALIDAR_CNPJ_CPF    NUMBER(1),  -- 1: the remittances check the suppliers' CNPJ or CPF
+    -- The payable titles' settings.
+    MOEDA_NACIONAL            NUMBER(4) DEFAULT 1,  -- the national currency's index
+    MOEDA_ESTRANGEIRA1        NUMBER(4),
+    APROVACAO_PAGAMENTO       NUMBER(1) DEFAULT 0,  -- 1: approval history blocks deletion
+    UTILIZA_REPLICACAO_DADOS  NUMBER(1) DEFAULT 0,  -- 1: a saved title's company is locked
+    UTILIZA_ACADEMICO         NUMBER(1) DEFAULT 0,  -- 1: the academic origin is offered
+    RECIBO_TITULO_PAGAR       NUMBER(1) DEFAULT 0,  -- 1: the list offers payment receipts
+    CALCULO_FATURAMENTO       VARCHAR2(20),
+    PLANO_CONTAS_UNIFICADO    NUMBER(1) DEFAULT 0,
+    QTDE_APROVACAO_FINANCEIRA NUMBER(2) DEFAULT 1,
+    ATIVA_LOG_AUDITORIA       NUMBER(1) DEFAULT 0,  -- not 0: audit texts go to VESKA.LOG_VESKA
+    MASCARA_CNPJ              VARCHAR2(30) DEFAULT '99.999.999/9999-99;0;_',
+    MASCARA_CPF               VARCHAR2(30) DEFAULT '999.999.999-99;0;_'
 );
 INSERT INTO VESKA.CONFIG_VESKA (CODIGO_CONFIGURACAO) VALUES (1);
 
@@ -43,4 +56,19 @@ CREATE TABLE VESKA.PERMISSAO_USUARIO (
     NO_INSERT NUMBER(1) DEFAULT 0 NOT NULL,
     NO_UPDATE NUMBER(1) DEFAULT 0 NOT NULL,
     NO_DELETE NUMBER(1) DEFAULT 0 NOT NULL
+);
+
+-- The companies the session's user may work with. VESKA.PERMISSAO_EMPRESA(code) answers 1 for
+-- a company listed here, 0 otherwise.
+CREATE TABLE VESKA.EMPRESAS_PERMITIDAS (
+    CODIGO_EMPRESA NUMBER(10) NOT NULL PRIMARY KEY
+);
+
+-- The audit trail of record screens.
+CREATE TABLE VESKA.LOG_VESKA (
+    USUARIO    VARCHAR2(30),
+    DATA       DATE,
+    FORM       VARCHAR2(100),
+    ACTION     VARCHAR2(100),
+    OBSERVACAO VARCHAR2(4000)
 );

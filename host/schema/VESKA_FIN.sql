@@ -259,7 +259,7 @@ CREATE TABLE VESKA_FIN.TITULO_PAGAR (
     JUROS_MORA                    NUMBER(15,2) DEFAULT 0,
     VALOR_JUROS                   NUMBER(15,2) DEFAULT 0,
     SITUACAO                      VARCHAR2(1) DEFAULT 'A',
-    SITUACAO_APROVACAO            VARCHAR2(1),
+    SITUACAO_APROVACAO            VARCHAR2(1) DEFAULT 'N',
     SEQUENCIAL_ESPECIE_TITULO     NUMBER(10),
     ORIGEM                        VARCHAR2(1),
     CODIGO_INDICE                 NUMBER(4),
@@ -306,7 +306,30 @@ CREATE TABLE VESKA_FIN.TITULO_PAGAR (
     ID_CTE_VIAGEM                 NUMBER(10),
     ID_CONTA_CORRENTE_ENTIDADE    NUMBER(10),
     ID_CONTRATO_CAMBIO            NUMBER(10),
-    ID_ORDEM_VENDA                NUMBER(10)
+    ID_ORDEM_VENDA                NUMBER(10),
+    -- Written by the host's other processes (settlement, approval, integration); read here.
+    JUSTIFICATIVA                 VARCHAR2(400),
+    USUARIO_BAIXA                 VARCHAR2(30),
+    CODIGO_TIPO_BAIXA             NUMBER(10),
+    NUMERO_RECNO_DATAFLEX         NUMBER(10) DEFAULT 0,
+    FINALIDADE_CHEQUE             VARCHAR2(100),
+    FINALIDADE_TITULO             VARCHAR2(100),
+    CODIGO_REPRESENTANTE          NUMBER(10),
+    PEDIDO_CHEQUE                 NUMBER(1) DEFAULT 0,
+    ANO_NOSSO_NUMERO              NUMBER(4),
+    STATUS_PAGFOR                 VARCHAR2(1),
+    DATA_BAIXA_PAGFOR             DATE,
+    USUARIO_APROVACAO_PAGTO       VARCHAR2(30),
+    DATA_APROVACAO_PAGTO          DATE,
+    USUARIO_REDIRECIONAMENTO      VARCHAR2(30),
+    DATA_INTEGRACAO               DATE,
+    DATA_ENVIO                    DATE,
+    DATA_CRIACAO                  DATE,
+    EXCLUIR_FLUXO_CAIXA           NUMBER(1) DEFAULT 0,
+    DATA_REDIRECIONAMENTO         DATE,
+    ID_INTEGRACAO_CONTABIL        NUMBER(10),
+    TITULO_ICMS_FRETE             NUMBER(1) DEFAULT 0,
+    PAGAMENTO_ANTECIPADO_LIBERADO NUMBER(1) DEFAULT 0
 );
 CREATE SEQUENCE VESKA_FIN.SQ_TITULO_PAGAR START WITH 1;
 
@@ -471,3 +494,178 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
   JOIN VESKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE
   JOIN VESKA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA
   JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO;
+
+-- ---------------------------------------------------------------------------------------------
+-- The payable titles' list, record rules and detail: species, parameters, currencies,
+-- customers, contracts, payee accounts, approval history, payments, occurrences and costs.
+--
+-- Stand-ins of the stored functions these read (registered by the host, host/StoredPackages):
+--   VESKA.PERMISSAO_EMPRESA(code)         1 when VESKA.EMPRESAS_PERMITIDAS lists the company
+--   VESKA.FORMATA_CNPJ(t) / FORMATA_CPF(t) the digits of t in the mask 99.999.999/9999-99 or
+--                                         999.999.999-99 (t unchanged when it has another length)
+--   VESKA_FIN.VALOR_INDICE(index, day)    the latest quotation of VESKA_FIN.INDICE_COTACAO on or
+--                                         before the day; 1 when the index has none
+--   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(key, day, index)
+--                                         the payments (VESKA_FIN.PAGAMENTO_TITULO) up to the day,
+--                                         reversals subtracted
+--   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(key, day)
+--                                         VALOR less ABATIMENTO less what was settled up to the day
+--   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(key, day)
+--                                         the open value, plus MULTA and VALOR_JUROS once the due
+--                                         date has passed; 0 for a settled title
+--   VESKA_FIN.VALOR_LIQUIDO_PAGAR(key)    VALOR_ATUALIZADO of today
+--   VESKA_FIN.DESCRICAO_TITULO(key)       the name of the stored title's supplier; null when the
+--                                         key is not stored yet
+--   VESKA_MAT.SITUACAO_FORNECEDOR(code)   'B' for a blocked supplier, else its SITUACAO
+-- ---------------------------------------------------------------------------------------------
+
+-- Title species (DUP, TIT, ...) and the users allowed each (USUARIO upper case).
+CREATE TABLE VESKA_FIN.ESPECIE_TITULO (
+    SEQUENCIAL_ESPECIE_TITULO NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_ESPECIE            VARCHAR2(5) NOT NULL,
+    DESCRICAO                 VARCHAR2(60)
+);
+CREATE TABLE VESKA_FIN.ESPECIE_TITULO_USUARIO (
+    ID_ESPECIE_TITULO NUMBER(10) NOT NULL,
+    USUARIO           VARCHAR2(30) NOT NULL
+);
+
+-- Financial parameters of a company.
+CREATE TABLE VESKA_FIN.PARAMETROS (
+    CODIGO_EMPRESA                 NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_PARAMETRO                   NUMBER(10),
+    CODIGO_EMPRESA_LOCAL_TIT_PAGAR NUMBER(10),  -- default collection site of new titles
+    DIAS_VENCIMENTO_FUTURO_PAGAR   NUMBER(5),   -- farthest due date after the issue date
+    DIAS_MINIMO_VENCIMENTO         NUMBER(5),   -- shortest term of a title
+    ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0  -- not 0: approved titles may be changed
+);
+
+-- A commitment's own shortest term, by the company's parameters.
+CREATE TABLE VESKA_FIN.PARAMETROS_EMPENHO (
+    ID_PARAMETRO           NUMBER(10) NOT NULL,
+    CODIGO_EMPENHO         NUMBER(10) NOT NULL,
+    DIAS_MINIMO_VENCIMENTO NUMBER(5)
+);
+
+-- The collection site a user works for in a company (incoming-invoice titles).
+CREATE TABLE VESKA_FIN.PARAMETRO_LOCAL_COBRANCA (
+    CODIGO_EMPRESA       NUMBER(10) NOT NULL,
+    USUARIO              VARCHAR2(30) NOT NULL,
+    CODIGO_EMPRESA_LOCAL NUMBER(10) NOT NULL
+);
+
+-- Currencies and other indexes, and their quotations by day (VESKA_FIN.VALOR_INDICE).
+CREATE TABLE VESKA_FIN.INDICE (
+    CODIGO_INDICE NUMBER(4) NOT NULL PRIMARY KEY,
+    DESCRICAO     VARCHAR2(60),
+    MASCARA       VARCHAR2(30),
+    CIFRA         VARCHAR2(5)
+);
+CREATE TABLE VESKA_FIN.INDICE_COTACAO (
+    CODIGO_INDICE NUMBER(4) NOT NULL,
+    DATA          DATE NOT NULL,
+    VALOR         NUMBER(15,6) NOT NULL
+);
+
+-- Customers (a payable title may be payable to a customer: CODIGO_CLIENTE).
+CREATE TABLE VESKA_FIN.CLIENTE (
+    CODIGO_CLIENTE NUMBER(10) NOT NULL PRIMARY KEY,
+    RAZAO_SOCIAL   VARCHAR2(60),
+    CGC            VARCHAR2(20),
+    TIPO_PESSOA    VARCHAR2(1)
+);
+
+-- Supplier contracts and their types (TIPO 'FO', 'DP', 'CG' fit payable titles).
+CREATE TABLE VESKA_FIN.TIPO_CONTRATO (
+    ID_TIPO_CONTRATO       NUMBER(10) NOT NULL PRIMARY KEY,
+    TIPO                   VARCHAR2(2),
+    DESCRICAO              VARCHAR2(60),
+    CODIGO_FORNECEDOR_TIT  NUMBER(10)
+);
+CREATE TABLE VESKA_FIN.CONTRATO (
+    ID_CONTRATO       NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_TIPO_CONTRATO  NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA    NUMBER(10),
+    CODIGO_FORNECEDOR NUMBER(10),
+    DATA_EMISSAO      DATE,
+    DATA_VENCIMENTO   DATE,
+    VALOR             NUMBER(15,2)
+);
+
+-- Exchange contracts of foreign-currency titles.
+CREATE TABLE VESKA_FIN.CONTRATO_CAMBIO (
+    ID_CONTRATO_CAMBIO      NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10),
+    VALOR_CAMBIO            NUMBER(15,6),
+    DATA_CONTRATO           DATE
+);
+
+-- Bank accounts of an entity's payees: ID_ENTIDADE pays ID_ENTIDADE_FAVORECIDO there.
+CREATE TABLE VESKA_FIN.CONTA_CORRENTE_ENTIDADE (
+    ID_CONTA_CORRENTE_ENTIDADE NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_ENTIDADE                NUMBER(10) NOT NULL,
+    ID_ENTIDADE_FAVORECIDO     NUMBER(10) NOT NULL,
+    CODIGO_BANCO               NUMBER(4),
+    AGENCIA                    VARCHAR2(10),
+    DIGITO_AGENCIA             VARCHAR2(2),
+    CONTA                      VARCHAR2(20),
+    DIGITO_CONTA               VARCHAR2(3),
+    TIPO_PESSOA_FAVORECIDO     VARCHAR2(1)
+);
+
+-- Approval history of a title: TIPO 'V' seen, 'A' approved, 'R' rejected (written by the host).
+CREATE TABLE VESKA_FIN.TITULO_PAGAR_APROVACAO (
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+    TIPO                    VARCHAR2(1) NOT NULL,
+    USUARIO                 VARCHAR2(30),
+    DATA                    DATE
+);
+
+-- Payments of a title (written by the host's settlement); ESTORNO not 0 marks a reversal.
+CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
+    SEQUENCIAL_PAGAMENTO_TITULO   NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR       NUMBER(10) NOT NULL,
+    DATA_PAGAMENTO                DATE,
+    VALOR_BRUTO                   NUMBER(15,2),
+    ESTORNO                       NUMBER(1) DEFAULT 0,
+    ID_TITULO_PAGAR_MODALIDADE    NUMBER(10),
+    SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10)
+);
+
+-- Conversions: a title converted into another (the destination).
+CREATE TABLE VESKA_FIN.CONVERSAO_TITULO_PAGAR (
+    ID_CONVERSAO             NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_ORIGEM NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_DESTINO NUMBER(10) NOT NULL
+);
+
+-- Occurrence types of payable titles and the occurrences of a title. An abatement occurrence
+-- (TIPO_COMPLEMENTO 'N', CAMPO_MODIFICACAO 'A', TIPO_MODIFICACAO 'A', ATUALIZA_TITULO 1)
+-- holds its amount in COMPLEMENTO.
+CREATE TABLE VESKA_FIN.OCORRENCIA_PAGAR (
+    CODIGO_OCORRENCIA NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO         VARCHAR2(60),
+    TIPO_COMPLEMENTO  VARCHAR2(1),
+    CAMPO_MODIFICACAO VARCHAR2(1),
+    TIPO_MODIFICACAO  VARCHAR2(1),
+    ATUALIZA_TITULO   NUMBER(1)
+);
+CREATE TABLE VESKA_FIN.HISTORICO_OCORRENCIA (
+    SEQUENCIAL_HISTORICO    NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+    CODIGO_OCORRENCIA       NUMBER(10) NOT NULL,
+    COMPLEMENTO             VARCHAR2(100),
+    DATA                    DATE,
+    USUARIO                 VARCHAR2(30)
+);
+CREATE SEQUENCE VESKA_FIN.SQ_HISTORICO_OCORRENCIA START WITH 1;
+
+-- Cost distribution of a title over commitments.
+CREATE TABLE VESKA_FIN.CUSTO_TITULO_PAGAR (
+    SEQUENCIAL_CUSTO_TITULO NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+    CODIGO_EMPENHO          NUMBER(10),
+    CODIGO_OBJETO_CUSTO     NUMBER(10),
+    VALOR                   NUMBER(15,2)
+);
+CREATE SEQUENCE VESKA_FIN.SQ_CUSTO_TITULO_PAGAR START WITH 1;

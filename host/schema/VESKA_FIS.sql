@@ -13,7 +13,8 @@ CREATE TABLE VESKA_FIS.EMPRESA (
     BAIRRO             VARCHAR2(40),
     CIDADE             VARCHAR2(40),
     CEP                VARCHAR2(9),
-    UF                 VARCHAR2(2)
+    UF                 VARCHAR2(2),
+    CODIGO_INDICE      NUMBER(4) DEFAULT 1  -- the company's currency (VESKA_FIN.INDICE)
 );
 
 -- Written by PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA with what a failed accounting
@@ -25,4 +26,19 @@ CREATE TABLE VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO (
     ESPECIE        VARCHAR2(30),
     DOCUMENTO      VARCHAR2(60),
     DESCRICAO_ERRO VARCHAR2(4000)
+);
+
+-- A company's branches.
+CREATE TABLE VESKA_FIS.FILIAL (
+    CODIGO_FILIAL  NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA NUMBER(10) NOT NULL,
+    RAZAO_SOCIAL   VARCHAR2(60)
+);
+
+-- Accounting parameters by name; VALOR_N holds a number ('p$dias_emissao_titulo_avulso': the
+-- issue-date window of other-expense titles, in days).
+CREATE TABLE VESKA_FIS.PARAMETRO_CONTABIL (
+    NOME    VARCHAR2(60) NOT NULL PRIMARY KEY,
+    VALOR_N NUMBER,
+    VALOR_C VARCHAR2(200)
 );

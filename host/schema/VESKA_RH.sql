@@ -5,3 +5,13 @@ CREATE TABLE VESKA_RH.PARAMETRO_PAGAMENTO_INSS (
     CODIGO_PARAMETRO_PAG_INSS   VARCHAR2(6) NOT NULL,
     DESCRICAO                   VARCHAR2(200)
 );
+
+-- Employees as database users: VISUALIZAR_TITULO_PAGAR 1 lets the user see every payable
+-- title (0, null or no row: only the titles the user created); ALTERAR_DISTRIBUICAO not 0 lets
+-- the user change the cost distribution of an approved title.
+CREATE TABLE VESKA_RH.FUNCIONARIO (
+    USERNAME                VARCHAR2(30) NOT NULL PRIMARY KEY,
+    NOME                    VARCHAR2(60),
+    VISUALIZAR_TITULO_PAGAR NUMBER(1),
+    ALTERAR_DISTRIBUICAO    NUMBER(1)
+);

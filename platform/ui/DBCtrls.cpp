@@ -4,6 +4,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/ui/Application.h"
 
 std::string TDBMemo::Text() const {
     return pending_ ? TCustomMemo::Text() : ui::bound_text(DataSource, DataField);
@@ -89,11 +90,18 @@ void TDBComboBox::SetItemIndex(int index) {
 }
 
 Variant TDBLookupComboBox::KeyValue() const {
+    if (unbound()) return key_;
     TField* field = Field();
     return field ? field->Value() : Variant::Null();
 }
 
 void TDBLookupComboBox::SetKeyValue(const Variant& key) {
+    if (unbound()) {
+        key_ = key;
+        TDataSet* list = ui::bound_dataset(ListSource);
+        if (!key.IsNullOrEmpty() && list && list->Active()) list->Locate(KeyField, key);
+        return;
+    }
     TField& field = ui::editable_field(DataSource, DataField, *this);
     field.SetValue(key);
 }
@@ -112,5 +120,8 @@ void TDBLookupComboBox::SelectText(const std::string& text) {
     if (!list || !list->Active() || !list->Locate(ListField, Variant(text)))
         throw EDatabaseError("'" + Name + "': the list holds no '" + text + "'");
     SetKeyValue(list->FieldByName(KeyField)->Value());
-    if (OnCloseUp) OnCloseUp(this);
+    // The person's choice: an error of the handler goes to the application's handler.
+    ui::dispatch(this, [this] {
+        if (OnCloseUp) OnCloseUp(this);
+    });
 }

@@ -130,7 +130,8 @@ public:
 };
 
 // Shows, for the key in its field, ListField of the row of ListSource whose KeyField holds it;
-// choosing a row of the list writes its key into the field.
+// choosing a row of the list writes its key into the field. A combo without a data source keeps
+// the key itself, and setting it moves the list to that key's row.
 class TDBLookupComboBox : public TWinControl {
 public:
     explicit TDBLookupComboBox(TComponent* AOwner) : TWinControl(AOwner) { Color = clWindow; }
@@ -147,7 +148,12 @@ public:
     void SetKeyValue(const Variant& key);
     // The list text of the current key ("" when the list holds no such key).
     std::string Text() const;
-    // Chooses the list row whose ListField is the text; EDatabaseError when there is none.
+    // Chooses the list row whose ListField is the text (EDatabaseError when there is none), then
+    // OnCloseUp through the application's dispatch, as a person's choice.
     void SelectText(const std::string& text);
     TNotifyEvent OnCloseUp;
+
+private:
+    bool unbound() const { return DataSource == nullptr && DataField.empty(); }
+    Variant key_;  // the key of an unbound combo
 };

@@ -35,6 +35,7 @@ constexpr Word VK_F2 = 0x71;
 constexpr Word VK_F3 = 0x72;
 constexpr Word VK_F4 = 0x73;
 constexpr Word VK_F5 = 0x74;
+constexpr Word VK_F9 = 0x78;
 constexpr Word VK_OEM_COMMA = 0xBC;
 constexpr Word VK_OEM_MINUS = 0xBD;
 constexpr Word VK_OEM_PERIOD = 0xBE;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
 
 void TcxCustomEdit::SetEditValue(const Variant& value) {
     if (Properties.ReadOnly) return;
@@ -49,6 +50,31 @@ int TcxCustomRadioGroup::ItemIndex() const {
     for (size_t i = 0; i < Properties.Items.size(); ++i)
         if (Properties.Items[i].Value.AsString() == v.AsString()) return static_cast<int>(i);
     return -1;
+}
+
+void TcxCustomRadioGroup::CheckButton(int index) const {
+    if (index < 0 || index >= static_cast<int>(Properties.Items.size()))
+        throw EListError("List index out of bounds (" + IntToStr(index) + ") in '" + Name + "'");
+}
+
+bool TcxCustomRadioGroup::ButtonEnabled(int index) const {
+    CheckButton(index);
+    return static_cast<size_t>(index) >= disabled_.size() || !disabled_[static_cast<size_t>(index)];
+}
+
+void TcxCustomRadioGroup::SetButtonEnabled(int index, bool enabled) {
+    CheckButton(index);
+    if (disabled_.size() < Properties.Items.size()) disabled_.resize(Properties.Items.size(), false);
+    disabled_[static_cast<size_t>(index)] = !enabled;
+}
+
+void TcxCustomRadioGroup::ClickButton(int index) {
+    if (!Reachable() || !ButtonEnabled(index) || Properties.ReadOnly)
+        throw EInvalidOperation("'" + Name + "': the button " + IntToStr(index) + " cannot be clicked");
+    ui::dispatch(this, [&] {
+        SetItemIndex(index);
+        if (OnClick) OnClick(this);
+    });
 }
 
 void TcxCustomRadioGroup::SetItemIndex(int index) {

@@ -156,6 +156,16 @@ public:
     int ItemIndex() const;
     // EListError outside -1..Items-1.
     void SetItemIndex(int index);
+    // Each item's button can be disabled on its own (EListError outside the items).
+    bool ButtonEnabled(int index) const;
+    void SetButtonEnabled(int index, bool enabled);
+    // A person's click on an item's button: refused (EInvalidOperation) when the group or the
+    // button is disabled or the group read-only; otherwise the item is chosen and OnClick runs.
+    void ClickButton(int index);
+
+private:
+    void CheckButton(int index) const;
+    std::vector<bool> disabled_;
 };
 
 class TcxRadioGroup : public TcxCustomRadioGroup {

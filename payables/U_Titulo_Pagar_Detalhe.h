@@ -1,0 +1,181 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe: the editor of one payable title. It owns no dataset of its own for
+// the title: its controls are bound to the list's DS_TituloPagar and MainTable is the list's
+// Q_TituloPagar, whose record rules are the list's. This screen locks and unlocks its controls
+// by the title's state, saves through the base protocol and carries the field rules of the
+// header and the "Documento" tab. The tabs after "Documento" hold the sub-records of a title.
+#include <string>
+
+#include "forms/C_DetailGrid2.h"
+#include "platform/core/Currency.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/cxEdits.h"
+
+class TF_Titulo_Pagar;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+public:
+    // The list whose dataset the screen edits.
+    TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_Pagar* Lista);
+
+    TPanel* Panel1;  // header
+    TcxDBRadioGroup* RG_Origem;
+    TDBEdit* DBEdit13;  // CODIGO_EMPRESA_LOCAL
+    TSpeedButton* B_Local;
+    TDBEdit* DBEdit20;  // CODIGO_EMPRESA
+    TSpeedButton* b_Empresa;
+    TDBEdit* DBEdit15;  // CODIGO_ESPECIE
+    TSpeedButton* B_Especie;
+    TDBEdit* DBEdit1;  // NUMERO_TITULO
+    TDBEdit* DBEdit2;  // CODIGO_FORNECEDOR
+    TSpeedButton* b_Fornecedor;
+    TDBEdit* DBEdit18;  // ID_CONTRATO
+    TSpeedButton* B_Contrato;
+    TDBEdit* dbdtDocumento;  // DOCUMENTO
+    TSpeedButton* b_Matricula;
+    TLabel* Label32;
+    TLabel* Label6;
+    TLabel* lblOrdemVenda;
+    TPageControl* PageControl1;
+    TTabSheet* TabSheet1;  // "Documento"
+    TTabSheet* TabSheet2;
+    TTabSheet* tbFavorecido;
+    TTabSheet* TabSheet4;
+    TTabSheet* TabSheet3;
+    TTabSheet* TabSheet5;
+    TTabSheet* tabAnexos;
+    TTabSheet* TabSheet6;
+    TTabSheet* TabSheet7;
+    TTabSheet* tbs_Conversao;
+    TTabSheet* tabTitulosAdiantamento;
+    TTabSheet* tbHistoricoCancelamentoBaixa;
+    TTabSheet* tbsHistoricoAprovacao;
+    TDBDateEdit* DBDateEdit1;  // DATA_EMISSAO
+    TDBDateEdit* DBDateEdit2;  // DATA_VENCIMENTO_ORIGINAL
+    TDBDateEdit* DBDateEdit3;  // DATA_VENCIMENTO
+    TDBDateEdit* DBDateEdit4;  // DATA_DESCONTO
+    TDBEdit* DBEdit4;          // CODIGO_INDICE
+    TSpeedButton* b_indice;
+    TDBEdit* DBEdit7;      // VALOR
+    TDBEdit* DBEdit8;      // MULTA
+    TDBEdit* dbMultaPerc;  // JUROS_MULTA
+    TDBEdit* DBEdit9;      // MORA_DIARIA
+    TDBEdit* dbMoraPerc;   // JUROS_MORA
+    TDBEdit* DBEdit12;     // VALOR_JUROS
+    TDBEdit* DBEdit14;     // DESPESAS
+    TDBEdit* DBEdit16;     // DESCONTO_DIARIO
+    TDBEdit* AdrockDBCalcEdit4;  // DESCONTO
+    TDBComboBox* DBComboBox1;    // DESC_TIPO_DESCONTO
+    TDBEdit* DBEdit10;           // CODIGO_BANCO
+    TSpeedButton* b_Banco;
+    TDBEdit* DBEdit11;         // NUMERO_TITULO_BANCO
+    TDBEdit* dbEdtTaxaBoleto;  // TAXA_BOLETO
+    TDBEdit* DBEdit3;          // VALOR_FECHAMENTO_CAMBIO
+    TPanel* pnlFechamentoCambio;
+    TPageControl* pgcObservacao;
+    TTabSheet* tsObservacao;
+    TTabSheet* tsObservacaoPagEletronico;
+    TDBMemo* edmObservacao;
+    TDBMemo* edmObservacaoPagEletronico;
+    TSpeedButton* b_parcela;
+    TSpeedButton* ToolButton1;
+    TSpeedButton* b_adiciona;
+    TSpeedButton* b_modifica;
+    TSpeedButton* b_exclui;
+    TSpeedButton* SpeedButton2;
+    TSpeedButton* SpeedButton3;
+    TSpeedButton* b_add_ocorrencia;
+    TSpeedButton* b_del_ocorrencia;
+    TWinControl* cxGridAnexos;
+    TQuery* Q_Custo_Titulo_Pagar;
+    TDataSource* DS_Custo_Titulo_Pagar;
+    TQuery* Q_Baixa;
+    TQuery* Q_NotaEntrada;
+    TQuery* Q_Conversao;
+
+    int oldOrigem = -1;
+    std::string sql_baixa;
+    int gerou_parcela = 0;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+    bool nao_gravou = false;
+    bool AtivaOuDesativa = true;
+
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void B_GravaClick(TObject* Sender) override;
+    void B_NovoClick(TObject* Sender) override;
+
+    void AtivaDesativaControle();
+    // Saves the title without closing: post, apply, commit the cache, edit again. Starts no
+    // transaction; on an error the title goes back into edit and the error goes on.
+    void Gravar(TQuery* Tabela);
+    // Reads the current title again from the database into the list's dataset, writing
+    // nothing, then locks the header.
+    void RecarregaTitulo();
+
+    // Field rules.
+    void Calcula_Valor_Liquido();
+    double CalculaValorLiquidoTitulo();
+    static double ArredondaValor(unsigned char Casas, double Valor);
+    void AplicaLocalCobrancaUsuario();
+    void MostraFechamentoCambio();
+    void AjustaDataEmissao();
+    void habilita_origem_previsao();
+    void desabilita_origem_avulso();
+    double ValorIndiceHoje(double Codigo);
+    void VerificaEmpresaPermitida(int Codigo, TWinControl* Controle);
+
+    void DBEdit20Exit(TObject* Sender);
+    void DBEdit13Exit(TObject* Sender);
+    void DBEdit15Exit(TObject* Sender);
+    void DBEdit1Exit(TObject* Sender);
+    void DBEdit2Exit(TObject* Sender);
+    void DBEdit4Exit(TObject* Sender);
+    void DBEdit7Exit(TObject* Sender);
+    void dbMultaPercExit(TObject* Sender);
+    void dbMoraPercExit(TObject* Sender);
+    void DBEdit12Exit(TObject* Sender);
+    void DBEdit9Exit(TObject* Sender);
+    void DBEdit16Exit(TObject* Sender);
+    void AdrockDBCalcEdit4Exit(TObject* Sender);
+    void DBComboBox1Exit(TObject* Sender);
+    void dbEdtTaxaBoletoExit(TObject* Sender);
+    void DBEdit8Exit(TObject* Sender);
+    void DBDateEdit2Exit(TObject* Sender);
+    void DBDateEdit3Exit(TObject* Sender);
+    void RG_OrigemEnter(TObject* Sender);
+    void RG_OrigemClick(TObject* Sender);
+    void RG_OrigemChange(TObject* Sender);
+
+    // The origin buttons: "Conversão" and "Folha Pagamento" by the number of items.
+    int botao_conversao() const;
+    int botao_folha() const;
+    // Whether the origin change away from an incoming invoice waits for the save: the
+    // invoice links are dropped by the save, never before (cancelling keeps them).
+    bool desvincula_notas_ao_gravar() const { return desvincular_notas_; }
+
+private:
+    TF_Titulo_Pagar* lista_;
+    bool desvincular_notas_ = false;
+    TQuery* tabela() const;
+    bool editando() const;
+    void regra_empresa();
+    void bloqueia_por_situacao();
+    void cores();
+    void reabre_para_titulo(TQuery* q);
+    void desvincula_notas();
+};
+
+extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+
+// The title number with the characters a bank file cannot carry replaced: $ @ ^ ` ~ ª ´ º by
+// a full stop, accented vowels by the plain vowel; Ç, ç, Ñ and ñ stay.
+std::string limpa_numero_titulo(const std::string& texto);

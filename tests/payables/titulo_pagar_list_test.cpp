@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "payables_fixture.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+using Lista = std::vector<std::string>;
+
+class TituloPagarLista : public PayablesTest {
+protected:
+    TituloPagarLista() {
+        // Open and due later; open and overdue; settled; open of a species nobody may use; open
+        // and due later, created by another user; open and waiting in a payment batch.
+        titulo({.numero_titulo = "T1", .data_vencimento = kHoje + 10});
+        titulo({.numero_titulo = "T2", .data_vencimento = kHoje - 5});
+        t3 = titulo({.numero_titulo = "T3", .data_vencimento = kHoje - 2, .data_baixa = kHoje - 3, .valor_pago = 1000});
+        titulo({.especie = xyz, .numero_titulo = "T4", .data_vencimento = kHoje - 5});
+        titulo({.numero_titulo = "T5", .data_vencimento = kHoje + 3, .usuario_criacao = "OUTRO"});
+        const int64_t t6 = titulo({.numero_titulo = "T6", .valor = 250, .data_vencimento = kHoje + 1});
+        fixtures::add_payment_item(*connection, t6, "");
+        abre_lista();
+    }
+    void caixas(bool abertos, bool liquidados, bool vencidos) {
+        lista->CheckBox4->SetChecked(false);
+        lista->CheckBox1->SetChecked(abertos);
+        lista->CheckBox2->SetChecked(liquidados);
+        lista->CheckBox3->SetChecked(vencidos);
+    }
+    void pesquisa() { ui::click(*lista->B_Pesquisa); }
+    int64_t t3 = 0;
+};
+
+TEST_F(TituloPagarLista, TheStateBoxesChooseTheTitlesAndAnUngrantedSpeciesIsNeverListed) {
+    // The first opening: "<Todas>", "Abertos" alone.
+    EXPECT_EQ(listados(), (Lista{"T1", "T5", "T6"}));
+    struct Caso {
+        bool a, l, v;
+        Lista titulos;
+    };
+    const Caso casos[] = {
+        {true, false, true, {"T1", "T2", "T5", "T6"}},   // open, overdue or not
+        {false, false, true, {"T2"}},                    // open and overdue
+        {true, true, true, {"T1", "T2", "T3", "T5", "T6"}},
+        {false, false, false, {"T1", "T2", "T3", "T5", "T6"}},
+        {true, false, false, {"T1", "T5", "T6"}},        // open, not yet due
+        {false, true, false, {"T3"}},                    // settled
+        {false, true, true, {"T2", "T3"}},               // due before today
+        {true, true, false, {"T1", "T3", "T5", "T6"}},   // not yet due, or settled
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.a ? "A" : "-") + (c.l ? "L" : "-") + (c.v ? "V" : "-"));
+        caixas(c.a, c.l, c.v);
+        pesquisa();
+        EXPECT_EQ(listados(), c.titulos);
+    }
+}
+
+TEST_F(TituloPagarLista, PagForListsOpenTitlesWithAnUnansweredItemAndSetsTheBoxes) {
+    caixas(false, true, false);
+    lista->CheckBox4->SetChecked(true);
+    EXPECT_TRUE(lista->CheckBox1->Checked());
+    EXPECT_TRUE(lista->CheckBox3->Checked());
+    EXPECT_FALSE(lista->CheckBox2->Checked());
+    EXPECT_TRUE(lista->CheckBox4->Checked());
+    pesquisa();
+    EXPECT_EQ(listados(), (Lista{"T6"}));
+    // A click on "Liquidados" clears "PagFor".
+    ui::click(*lista->CheckBox2);
+    EXPECT_FALSE(lista->CheckBox4->Checked());
+}
+
+TEST_F(TituloPagarLista, AUserWithoutThePermissionSeesOnlyOwnTitles) {
+    for (const char* sql : {"DELETE FROM VESKA_RH.FUNCIONARIO",
+                            "INSERT INTO VESKA_RH.FUNCIONARIO (USERNAME, VISUALIZAR_TITULO_PAGAR) VALUES ('VESKA', NULL)",
+                            "UPDATE VESKA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 0"}) {
+        SCOPED_TRACE(sql);
+        connection->execute(sql);
+        pesquisa();
+        EXPECT_EQ(listados(), (Lista{"T1", "T6"}));
+    }
+}
+
+TEST_F(TituloPagarLista, TheSearchBindsTheTypedTextInItsCaseAndOperator) {
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'XABCY' WHERE NUMERO_TITULO = 'T1'");
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'xabcy' WHERE NUMERO_TITULO = 'T5'");
+    lista->ComboBox1->SetItemIndex(0);
+    lista->ComboBox1Change(lista->ComboBox1);
+    lista->ComboBox2->SetText("Contendo");
+    lista->Word_Search->SetText("abc");
+    lista->RadioMaiuscula->SetChecked(true);
+    pesquisa();
+    EXPECT_EQ(listados(), (Lista{"XABCY"}));
+    EXPECT_EQ(lista->Q_TituloPagar->ParamByName("NUMERO_TITULO")->Value().AsString(), "%ABC%");
+    EXPECT_NE(lista->Q_TituloPagar->SQL.Text().find("T.NUMERO_TITULO LIKE :NUMERO_TITULO"), std::string::npos);
+    lista->RadioIdentico->SetChecked(true);
+    pesquisa();
+    EXPECT_EQ(listados(), (Lista{"xabcy"}));
+    EXPECT_EQ(lista->Q_TituloPagar->ParamByName("NUMERO_TITULO")->Value().AsString(), "%abc%");
+
+    // The value, the key and the dates offer only the comparisons; a text field all nine.
+    lista->ComboBox1->SetItemIndex(9);
+    lista->ComboBox1Change(lista->ComboBox1);
+    EXPECT_EQ(lista->ComboBox2->Items.Text(), "=\r\n<\r\n<=\r\n>\r\n>=\r\n<>\r\n");
+    EXPECT_EQ(lista->ComboBox2->Text(), "=");
+    lista->ComboBox1->SetItemIndex(10);
+    lista->ComboBox1Change(lista->ComboBox1);
+    EXPECT_EQ(lista->ComboBox2->Items.Count(), 9);
+}
+
+TEST_F(TituloPagarLista, AKeyFromOutsideIgnoresTheStateBoxesAndATypedKeyDoesNot) {
+    caixas(true, false, false);
+    lista->AbreChave(t3);
+    EXPECT_EQ(listados(), (Lista{"T3"}));
+    lista->ComboBox1->SetItemIndex(1);
+    lista->ComboBox1Change(lista->ComboBox1);
+    lista->Word_Search->SetText(IntToStr(t3));
+    pesquisa();
+    EXPECT_EQ(listados(), Lista{});
+    caixas(false, true, false);
+    pesquisa();
+    EXPECT_EQ(listados(), (Lista{"T3"}));
+}
+
+TEST_F(TituloPagarLista, ChangingTheCompanyAfterAComparisonSearchKeepsTheStatementValid) {
+    titulo({.codigo_empresa = 3, .numero_titulo = "E3", .valor = 100, .data_vencimento = kHoje + 4});
+    lista->ComboBox1->SetItemIndex(9);
+    lista->ComboBox1Change(lista->ComboBox1);
+    for (const char* op : {"<=", ">="}) {
+        SCOPED_TRACE(op);
+        lista->ComboBox2->SetText(op);
+        lista->Word_Search->SetText("500");
+        pesquisa();
+        const Lista antes = listados();
+        lista->Combo_Empresa->SelectText("( 03) Filial Tres Ltda");
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+        const std::string sql = lista->Q_TituloPagar->SQL.Text();
+        EXPECT_EQ(sql.find(std::string(op).substr(0, 1) + op), std::string::npos);
+        EXPECT_NE(sql.find(std::string("T.VALOR ") + op + " :VALOR"), std::string::npos);
+        EXPECT_EQ(listados(), std::string(op) == "<=" ? Lista{"E3"} : Lista{});
+        EXPECT_EQ(antes, std::string(op) == "<=" ? (Lista{"E3", "T6"}) : (Lista{"T1", "T5"}));
+        lista->Combo_Empresa->SelectText("<Todas>");
+    }
+}
+
+TEST_F(TituloPagarLista, ANonNumberSearchedIsRefusedByNameAndLeavesTheList) {
+    lista->ComboBox1->SetItemIndex(9);
+    lista->ComboBox1Change(lista->ComboBox1);
+    lista->Word_Search->SetText("abc");
+    script_.expect_dialog("Pesquisa por Valor: 'abc' não é um número.", mtError, mrOk);
+    pesquisa();
+    EXPECT_TRUE(lista->Q_TituloPagar->Active());
+    EXPECT_EQ(listados(), (Lista{"T1", "T5", "T6"}));
+    lista->ComboBox1->SetItemIndex(7);
+    lista->ComboBox1Change(lista->ComboBox1);
+    lista->Word_Search->SetText("31/02/2025");
+    script_.expect_dialog(ui::Containing("não é uma data"), mtError, mrOk);
+    lista->Combo_Empresa->SelectText("( 03) Filial Tres Ltda");
+    EXPECT_EQ(listados(), (Lista{"T1", "T5", "T6"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TituloPagarLista, RowsAreDrawnInTheColourOfTheirStateWithThePagForGlyph) {
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = :1 WHERE NUMERO_TITULO = 'T1'",
+                        {Variant::FromDate(kHoje)});
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = :1 WHERE NUMERO_TITULO = 'T2'",
+                        {Variant::FromDate(kHoje - 1)});
+    caixas(true, true, true);
+    pesquisa();
+    TDBGrid& grid = *lista->DBGrid1;
+    grid.Paint();
+    TQuery& q = *lista->Q_TituloPagar;
+    struct Caso {
+        const char* numero;
+        TColor cor;
+        bool espera;
+    };
+    for (const Caso& c : {Caso{"T1", clBlue, false}, Caso{"T2", clRed, false}, Caso{"T3", clWindowText, false},
+                          Caso{"T6", clBlue, true}}) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(localiza(c.numero));
+        const int linha = q.RecNo();
+        for (int coluna : {0, 3, 10}) {
+            const TRect r = grid.CellRect(coluna, linha);
+            const TCanvas::Cell* cell = grid.Canvas()->CellAt({r.Left + 1, r.Top + 1});
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->Font.Color, c.cor) << coluna;
+        }
+        const TRect pagfor = grid.CellRect(10, linha);
+        const TCanvas::Picture* p = grid.Canvas()->PictureAt({pagfor.Left + 14, pagfor.Top + 2});
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Image, c.espera ? lista->Image2 : lista->Image1);
+    }
+    EXPECT_EQ(grid.Columns[10]->Alignment, taCenter);
+}
+
+}  // namespace
