@@ -49,6 +49,11 @@ function(brevant_test dir)
     brevant_warnings(test_${dir})
     # GoogleTest and GoogleMock are most of what a test file parses: parse them once per target.
     target_precompile_headers(test_${dir} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    # GCC 12 inlines libstdc++'s string copies differently under the precompiled header and
+    # then reports bounds it cannot know (known false positives); in test code they stay warnings.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(test_${dir} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow)
+    endif()
     add_test(NAME ${dir} COMMAND test_${dir} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${dir} PROPERTIES ENVIRONMENT "BREVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR};BREVANT_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endif()
