@@ -225,3 +225,44 @@ TEST_F(ModalityEditorTest, HsbcKindsSetTheCreditPageAndItsWritableEdits) {
              EXPECT_EQ(col(e, "MODALIDADE_PAGAMENTO"), "34");
          });
 }
+
+TEST_F(ModalityEditorTest, UnibancoAndCitibankKindsSetTheirOptionsAndPanels) {
+    nova([](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(409); },
+         [&](Editor& e) {
+             auto* purpose = e.Control<TcxDBRadioGroup>("rgTipoServicoUnb");
+             // No kind yet: only "Ordem de Pagamento" and "Cheque Administrativo".
+             for (int i = 0; i < 6; ++i) EXPECT_EQ(purpose->ButtonEnabled(i), i >= 4) << i;
+             e.dbFormaLancamentoUnb->SetItemIndex(item_of(modality::kKindsUnibanco, "Tributo - DARF Simples"));
+             EXPECT_EQ(col(e, "MODALIDADE_PAGAMENTO"), "05");
+             EXPECT_EQ(col(e, "CODIGO_RECEITA_TRIBUTO"), "6106");
+             EXPECT_EQ(tabs(e, "pgFormaLancUnb"), Tabs{"TabTributoUnb"});
+             EXPECT_EQ(e.Control<TLabel>("lblExercicioUnb")->Caption, "Exercício (AAAAMMDD)");
+             EXPECT_TRUE(e.Control<TPanel>("pnlReceitaTributoUnb")->Visible());
+             EXPECT_FALSE(e.Control<TDBEdit>("dbeReferenciaTributoUnb")->Enabled());
+             EXPECT_FALSE(e.Control<TPanel>("pnlDadosFavorecidoUnb")->Visible());
+         });
+    nova([](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(745); },
+         [&](Editor& e) {
+             for (const char* item : {"Cheque administrativo", "DOC COMPE"}) {
+                 SCOPED_TRACE(item);
+                 e.dbFormaLancamentoCtb->SetItemIndex(item_of(modality::kKindsCitibank, item));
+                 const bool cheque = std::string(item) == "Cheque administrativo";
+                 EXPECT_EQ(col(e, "MODALIDADE_PAGAMENTO"), cheque ? "073" : "071");
+                 EXPECT_EQ(e.Control<TPanel>("pnlFilialCCCtb")->Visible(), cheque);
+                 EXPECT_EQ(tabs(e, "pgFormaLancCtb"), Tabs{"TabCreditoCCCtb"});
+             }
+         });
+}
+
+TEST_F(ModalityEditorTest, SantanderTaxPageCaptionFollowsTheChosenItem) {
+    titulo(0, "Enviar com urgência");
+    nova([](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(33); },
+         [&](Editor& e) {
+             script_.expect_dialog(ui::Containing("a Modalidade selecionada não permite o envio"));
+             e.dbFormaLancamentoSantander->SetItemIndex(item_of(modality::kKindsSantander, "Tributo - DARF Normal"));
+             EXPECT_EQ(e.Control<TTabSheet>("TabTributoSantander")->Caption,
+                       "Tributos e Impostos SEM código de barras - Tributo - DARF Normal");
+             EXPECT_EQ(e.Control<TLabel>("lblExercicioSantander")->Caption, "Exercício (\"DDMMAAAA\")");
+             EXPECT_TRUE(e.Control<TDBEdit>("dbeReferenciaTributoSantander")->Enabled());
+         });
+}
