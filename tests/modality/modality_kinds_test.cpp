@@ -266,3 +266,40 @@ TEST_F(ModalityEditorTest, SantanderTaxPageCaptionFollowsTheChosenItem) {
              EXPECT_TRUE(e.Control<TDBEdit>("dbeReferenciaTributoSantander")->Enabled());
          });
 }
+
+TEST_F(ModalityEditorTest, PixItemsOfItauAndBradescoCnab240TakeOrDropTheKey) {
+    connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+    struct Case {
+        int bank;
+        const char* item;
+        const char* own_key;  // the row's key before the choice
+        const char* code;
+        const char* key;      // after
+        const char* key_type;
+    };
+    const Case cases[] = {
+        {341, "PIX TRANSFERÊNCIA", nullptr, "45", "pix@fornecedor.com.br", "02"},
+        {341, "PIX TRANSFERÊNCIA", "minha", "45", "minha", "02"},
+        {341, "PIX QR-CODE", "minha", "47", "", ""},
+        {237, "Pix Transferência", nullptr, "45", "pix@fornecedor.com.br", "02"},
+        {237, "Pix QR-CODE", "minha", "47", "", ""},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bank) + " " + c.item + (c.own_key ? " own key" : ""));
+        modalidade(++id, c.bank, "01");
+        rows_ ? (rows_->Close(), rows_->Open()) : (void)modalidades();
+        altera(id, [&](Editor& e) {
+            if (c.own_key) e.MainTable->FieldByName("CHAVE_PIX")->SetAsString(c.own_key);
+            e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(237);
+            e.MainTable->FieldByName("PIX_QRCODE")->SetAsString("qr");
+            TDBComboBox* combo = c.bank == 341 ? e.dbFormaLancamentoItau : e.DBCBFormaLancamentoBradesco;
+            combo->SetItemIndex(combo->Items.IndexOf(c.item));
+            EXPECT_EQ(col(e, "MODALIDADE_PAGAMENTO"), c.code);
+            EXPECT_EQ(col(e, "CHAVE_PIX"), c.key);
+            EXPECT_EQ(col(e, "TIPO_CHAVE"), c.key_type);
+            EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), "");
+            EXPECT_EQ(col(e, "PIX_QRCODE"), std::string(c.code) == "45" ? "" : "qr");
+        });
+    }
+}
