@@ -19,7 +19,16 @@ CREATE TABLE VESKA_MAT.FORNECEDOR (
     SITUACAO           VARCHAR2(1) DEFAULT 'A',
     ID_ENTIDADE        NUMBER(10),
     TIPO_CONTA         VARCHAR2(2),
-    BLOQUEADO          NUMBER(1) DEFAULT 0  -- 1: VESKA_MAT.SITUACAO_FORNECEDOR answers 'B'
+    BLOQUEADO          NUMBER(1) DEFAULT 0, -- 1: VESKA_MAT.SITUACAO_FORNECEDOR answers 'B'
+    -- The supplier's own bank account and PIX key: a new payment modality of its titles
+    -- starts from them.
+    CODIGO_BANCO              NUMBER(4),
+    CODIGO_AGENCIA            VARCHAR2(10),
+    DIGITO_AGENCIA            VARCHAR2(2),
+    CONTA_CORRENTE_FORNECEDOR VARCHAR2(20),
+    DIGITO_CONTA_CORRENTE     VARCHAR2(3),
+    TIPO_CHAVE                VARCHAR2(2),
+    CHAVE_PIX                 VARCHAR2(100)
 );
 CREATE SEQUENCE VESKA_MAT.SQ_FORNECEDOR START WITH 1;
 

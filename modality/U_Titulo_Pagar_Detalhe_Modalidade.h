@@ -1,0 +1,151 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe_Modalidade ("Modalidade de Pagamento"): edits one payment modality of
+// a payable title (a row of VESKA_FIN.TITULO_PAGAR_MODALIDADE) on the title detail's dataset.
+// One page per paying bank; the bank code on top chooses the page, the bank's kind list on the
+// page chooses the payment kind, and the field rules show, lock and fill the page's fields for
+// that kind.
+//
+// The controls the rules reach by name are built with the form and found through
+// `Control<T>(name)`; the members below are those the editor's own code names.
+#include <string>
+
+#include "forms/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/cxEdits.h"
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* AOwner);
+
+    // Top panel: the paying bank.
+    TPanel* Panel1;
+    TDBEdit* DBEdit2;  // CODIGO_BANCO_MODALIDADE
+    TSpeedButton* SpeedButton6;
+    TSpeedButton* SpeedButton7;
+    TDBEdit* DBText2;  // BANCO_MODALIDADE, read-only
+    TDBEdit* DBEdit1;  // VALOR
+    TSpeedButton* B_AtualizaCadForn;
+    TSpeedButton* B_Leitor;
+    TPageControl* PageControl1;
+
+    // The bank pages, in the order in which the page choice tests them.
+    TTabSheet* TabBrasil;
+    TTabSheet* TabSantander;
+    TTabSheet* tabBanrisul;
+    TTabSheet* TabBradesco;
+    TTabSheet* TabBradescoCNAB240;
+    TTabSheet* TabItau;
+    TTabSheet* TabReal;
+    TTabSheet* TabHSBC;
+    TTabSheet* TabUnibanco;
+    TTabSheet* TabCitibank;
+    TTabSheet* tabSofisa;
+    TTabSheet* TbSSicoob;
+    TTabSheet* tabSafra;
+
+    // The kind controls of the built-in lists, and the lookup combos of the database lists.
+    TDBComboBox* DBComboBox1;  // 237, Pagfor layout
+    TDBComboBox* DBComboBox2;  // 399
+    TDBComboBox* dbFormaLancamento;  // 1
+    TDBComboBox* dbFormaLancamentoReal;
+    TDBComboBox* dbFormaLancamentoUnb;
+    TDBComboBox* dbFormaLancamentoCtb;
+    TDBComboBox* dbFormaLancamentoItau;
+    TDBComboBox* dbFormaLancamentoSantander;
+    TDBComboBox* DBCBFormaLancamentoBradesco;  // 237, "CNAB 240" layout
+    TDBLookupComboBox* cmbBanrisulModalidade;
+    TDBLookupComboBox* cmbSafraModalidade;
+    TDBLookupComboBox* cmbSofisaModalidade;
+    TDBLookupComboBox* DBLkC_ModalidadeSicoob;
+
+    TPageControl* PageControl2;  // 237 Pagfor: TabSheet_cc, TabSheet_doc, TabSheet_terceiro, TabSheet_ChequeOp, TabDDA
+    TPageControl* PageControl3;  // 399: TabSheet1, TabSheet2
+
+    // The row's data source (over MainTable) and the editor's queries.
+    TDataSource* DS_Titulo_Modalidade;
+    TQuery* Q_Grid;
+    TDataSource* DS_Grid;
+    TUpdateSQL* Upd_Grid;
+    TQuery* Q_EmpresaLocal;
+    TQuery* Q_ModalidadePagFor;
+    TDataSource* DS_ModalidadePagFor;
+    TQuery* Q_FinalidadeDocPagto;
+    TDataSource* DS_FinalidadeDocPagto;
+    TQuery* Q_CompTipoServicoPagto;
+    TDataSource* DS_CompTipoServicoPagto;
+    TQuery* Q_FinalidadeTedPagto;
+    TDataSource* DS_FinalidadeTedPagto;
+
+    std::string V_ModalidadePagamento;
+    std::string leiaute_pagfor;
+    double NovoCodBanco = 0;
+
+    // The title whose modality is edited: the payable-title list's current row, unless a
+    // caller (the title detail, a test) names another dataset positioned on that title.
+    void set_title_row(TDataSet* row) { title_row_ = row; }
+    TDataSet* title_row() const;
+
+    // A control of the editor by name; EInvalidOperation naming it when there is none.
+    template <class T>
+    T* Control(const std::string& name) const {
+        T* control = dynamic_cast<T*>(FindComponent(name));
+        if (!control) missing_control(name);
+        return control;
+    }
+
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void MostraTabBanco();
+    void AbreListasModalidadeBanco();
+    void Grava() override;
+    void PageControl1Change(TObject* Sender);
+    void Q_GridBeforeInsert(TDataSet* DataSet);
+
+    // The field rules of the row's paying bank and kind, then the common tail.
+    void AjustaCamposModalidade();
+    void SetaModalidadeBrasil();
+
+    // Kind handlers of the built-in lists (by the position of the chosen item).
+    void DBComboBox1Change(TObject* Sender);
+    void DBComboBox2Change(TObject* Sender);
+    void dbFormaLancamentoChange(TObject* Sender);
+    void dbFormaLancamentoRealChange(TObject* Sender);
+    void dbFormaLancamentoUnbChange(TObject* Sender);
+    void dbFormaLancamentoCtbChange(TObject* Sender);
+    void dbFormaLancamentoItauChange(TObject* Sender);
+    void dbFormaLancamentoSantanderChange(TObject* Sender);
+    void DBCBFormaLancamentoBradescoChange(TObject* Sender);
+    void ModalidadeBancoListaChange(TObject* Sender);  // the four lookup combos
+    void ComboSemTecladoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void ComboSemTecladoKeyPress(TObject* Sender, char& Key);
+
+private:
+    [[noreturn]] static void missing_control(const std::string& name);
+    void build_pages();
+    void bind_data_controls();
+    // Field rules of each bank (the tail runs after them).
+    void campos_brasil();
+    void campos_santander();
+    void campos_real();
+    void campos_unibanco();
+    void campos_citibank();
+    void campos_bradesco_pagfor();
+    void campos_tail();
+    // The inner pages of 237 Pagfor and 399 set by the row's kind on show.
+    void paginas_bradesco_pagfor_por_modalidade();
+    void paginas_hsbc_por_modalidade();
+
+    TDataSet* title_row_ = nullptr;
+    std::string SQL_TipoDocUnb;
+    std::string SQL_FilialCitiBank;
+    std::string SQL_Boleto;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

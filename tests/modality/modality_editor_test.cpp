@@ -1,0 +1,195 @@
+// The payment-modality editor through its screen: the bank page a row shows, the steps of its
+// show, the kinds each bank offers and what choosing one does, and the checks before a save.
+#include "tests/modality/modality_editor_fixture.h"
+
+using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+using Tabs = std::vector<std::string>;
+
+TEST_F(ModalityEditorTest, BankPageFollowsPayingBankAndExactCnab240Layout) {
+    struct Case {
+        int bank;
+        const char* layout;  // of bank 237
+        Tabs tabs;
+    };
+    const Case cases[] = {
+        {237, "CNAB 240", {"TabBradescoCNAB240"}}, {237, "cnab 240", {"TabBradesco"}},
+        {237, "CNAB 240 ", {"TabBradesco"}},       {237, nullptr, {"TabBradesco"}},
+        {1, nullptr, {"TabBrasil"}},               {41, nullptr, {"tabBanrisul"}},
+        {104, nullptr, {}},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bank) + " " + (c.layout ? c.layout : "(null)"));
+        connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = :1 WHERE CODIGO_BANCO = 237",
+                            {c.layout ? Variant(c.layout) : Variant::Null()});
+        modalidade(++id, c.bank, "01");
+        if (rows_) rows_->Close(), rows_->Open();
+        altera(id, [&](Editor& e) { EXPECT_EQ(bank_tabs(e), c.tabs); });
+    }
+}
+
+TEST_F(ModalityEditorTest, NewRowKeepsTheLayoutOfTheLastRowShownAndStartsEmpty) {
+    nova({}, [&](Editor& e) { EXPECT_EQ(e.leiaute_pagfor, ""); });
+    connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+    modalidade(1, 237, "01");
+    rows_->Close();
+    rows_->Open();
+    altera(1, [&](Editor& e) { EXPECT_EQ(e.leiaute_pagfor, "CNAB 240"); });
+    nova([](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(237); },
+         [&](Editor& e) {
+             EXPECT_EQ(e.leiaute_pagfor, "CNAB 240");
+             EXPECT_EQ(bank_tabs(e), Tabs{"TabBradescoCNAB240"});
+         });
+}
+
+TEST_F(ModalityEditorTest, HsbcCreditKindsShowOnlyTheCreditPageAlsoAfterACollectionRow) {
+    int id = 0;
+    for (const char* before : {"30", "31"})
+        for (const char* kind : {"03", "05", "07", "34"}) {
+            SCOPED_TRACE(std::string(before) + " then " + kind);
+            modalidade(++id, 399, before);
+            modalidade(++id, 399, kind);
+            rows_ ? (rows_->Close(), rows_->Open()) : (void)modalidades();
+            altera(id - 1, [&](Editor& e) { EXPECT_EQ(tabs(e, "PageControl3"), Tabs{"TabSheet2"}); });
+            altera(id, [&](Editor& e) {
+                EXPECT_TRUE(e.PageControl3->Visible());
+                EXPECT_EQ(e.PageControl3->ActivePage()->Name, "TabSheet1");
+                EXPECT_EQ(tabs(e, "PageControl3"), Tabs{"TabSheet1"});
+            });
+        }
+}
+
+TEST_F(ModalityEditorTest, BanrisulSaveChecksPixClearingAndKey) {
+    struct Case {
+        const char* kind;
+        const char* clearing;
+        const char* key_type;
+        const char* message;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {"01", "009", nullptr, "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""},
+        {"45", "009", nullptr,
+         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo PIX\" "
+         "prenchido! Por favor verifique"},
+        {"45", "009", "01",
+         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" "
+         "prenchido! Por favor verifique"},
+        {"4", "009", "02",
+         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" "
+         "prenchido! Por favor verifique"},
+        {"45", "009", "05", nullptr},
+        {"01", "700", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.clearing);
+        connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        nova(
+            [&](TDataSet& d) {
+                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(41);
+                d.FieldByName("VALOR")->SetAsFloat(50);
+                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(c.kind);
+                d.FieldByName("CODIGO_COMPENSACAO")->SetAsString(c.clearing);
+                if (c.key_type) d.FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
+            },
+            [&](Editor& e) {
+                // The clearing and key type as the bank's rules leave them for a new row.
+                e.MainTable->FieldByName("CODIGO_COMPENSACAO")->SetAsString(c.clearing);
+                if (c.key_type) e.MainTable->FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
+                if (c.message) script_.expect_dialog(c.message);
+                e.B_Grava->Click();
+                if (c.message) {
+                    EXPECT_EQ(e.MainTable->State(), dsInsert);
+                }
+            });
+        const auto stored = connection->query("SELECT MODALIDADE_PAGAMENTO FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        EXPECT_EQ(stored.size(), c.message ? 0u : 1u);
+        EXPECT_TRUE(errors.empty());
+        rows_->Close();
+        rows_->Open();
+    }
+}
+
+TEST_F(ModalityEditorTest, PixKindsClearTheSupplierBankDataTheShowCopied) {
+    struct Case {
+        const char* kind;
+        bool existing;
+        bool bank_kept;
+        bool key_kept;
+        bool qrcode_kept;
+    };
+    const Case cases[] = {{"45", false, false, true, false},
+                          {"47", false, true, true, true},
+                          {"47", true, false, false, true},
+                          {"01", false, true, true, true}};
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.existing ? " existing" : " new"));
+        auto check = [&](Editor& e) {
+            EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), c.bank_kept ? "237" : "");
+            EXPECT_EQ(col(e, "CONTA_CORRENTE_FORNECEDOR"), c.bank_kept ? "98765" : "");
+            EXPECT_EQ(col(e, "CHAVE_PIX"), c.key_kept ? "chave" : "");
+            EXPECT_EQ(col(e, "PIX_QRCODE"), c.qrcode_kept ? "qr" : "");
+        };
+        if (c.existing) {
+            modalidade(++id, 104, c.kind, ", CODIGO_BANCO_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, CHAVE_PIX, PIX_QRCODE",
+                       ", 237, '98765', 'chave', 'qr'");
+            rows_ ? (rows_->Close(), rows_->Open()) : (void)modalidades();
+            altera(id, check);
+        } else {
+            nova(
+                [&](TDataSet& d) {
+                    d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(104);
+                    d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(c.kind);
+                    d.FieldByName("CHAVE_PIX")->SetAsString("chave");
+                    d.FieldByName("PIX_QRCODE")->SetAsString("qr");
+                },
+                check);
+        }
+    }
+}
+
+TEST_F(ModalityEditorTest, TitleWithItsOwnPayeeLocksThePayeeData) {
+    for (int favorecido : {0, 9}) {
+        SCOPED_TRACE(favorecido);
+        titulo(favorecido);
+        if (editor_) editor_->Free(), editor_ = nullptr;
+        nova([](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1); },
+             [&](Editor& e) {
+                 const bool locked = favorecido > 0;
+                 EXPECT_EQ(e.B_AtualizaCadForn->Enabled(), !locked);
+                 EXPECT_EQ(e.Control<TSpeedButton>("psqBancoBB1")->Enabled(), !locked);
+                 for (const char* edit : {"dbeCodBancoForn", "dbAgFornBB", "dbeRazaoSocialpnlFavorecidoBB",
+                                          "dbeCnpjCpfpnlDadosFavorecidoBB"}) {
+                     SCOPED_TRACE(edit);
+                     EXPECT_EQ(e.Control<TDBEdit>(edit)->ReadOnly, locked);
+                     EXPECT_EQ(e.Control<TDBEdit>(edit)->Color == clBtnFace, locked);
+                 }
+                 EXPECT_EQ(e.Control<TcxDBRadioGroup>("rgTipoPessoaBB")->Properties.ReadOnly, locked);
+                 // The payee's own data replace the supplier's on a new row.
+                 EXPECT_EQ(col(e, "RAZAO_SOCIAL_FAVORECIDO"), locked ? "Favorecido Próprio" : "Fornecedor Cinco Ltda");
+                 EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), locked ? "341" : "237");
+             });
+    }
+}
+
+TEST_F(ModalityEditorTest, CommonTailFillsPayerAndDrawerAndEmptiesHiddenPayee) {
+    nova(
+        [](TDataSet& d) {
+            d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1);
+            d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("16");
+        },
+        [&](Editor& e) {
+            EXPECT_EQ(col(e, "RAZAO_SOCIAL_PAGADOR"), "Empresa Pagadora Ltda");
+            EXPECT_EQ(col(e, "CNPJ_CPF_PAGADOR"), "11222333000181");
+            EXPECT_EQ(col(e, "RAZAO_SOCIAL_SACADOR"), "Fornecedor Cinco Ltda");
+            EXPECT_EQ(col(e, "CNPJ_CPF_SACADOR"), "44555666000199");
+            // Taxes have no payee on bank 1: what the tail filled is emptied again.
+            EXPECT_EQ(col(e, "RAZAO_SOCIAL_FAVORECIDO"), "");
+            EXPECT_EQ(col(e, "CNPJ_CPF_FAVORECIDO"), "");
+        });
+    nova({}, [&](Editor& e) {
+        // A bank outside the table: only the tail runs, and it keeps the payee.
+        EXPECT_EQ(col(e, "RAZAO_SOCIAL_FAVORECIDO"), "Fornecedor Cinco Ltda");
+        EXPECT_EQ(col(e, "CNPJ_CPF_FAVORECIDO"), "44555666000199");
+    });
+}
