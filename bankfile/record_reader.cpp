@@ -5,6 +5,7 @@
 
 #include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/VisibleText.h"
 #include "bankfile/errors.h"
 
 namespace bankfile {
@@ -94,19 +95,19 @@ bool read_date(const std::string& s, DateFmt fmt, TDateTime& out) {
 std::string parse(const Field& f, FieldRead& r) {
     switch (f.pic) {
         case Pic::Num:
-            if (!read_digits(r.text, r.number)) return "'" + r.raw + "' não é um número";
+            if (!read_digits(r.text, r.number)) return core::quoted_value(r.raw) + " não é um número";
             return {};
         case Pic::Money: {
             int64_t cents = 0;
-            if (!read_digits(r.text, cents)) return "'" + r.raw + "' não é um valor";
+            if (!read_digits(r.text, cents)) return core::quoted_value(r.raw) + " não é um valor";
             r.amount = Currency::FromRaw(cents * 100);
             return {};
         }
         case Pic::Date:
-            if (!read_date(r.text, f.date, r.date)) return "'" + r.raw + "' não é uma data válida";
+            if (!read_date(r.text, f.date, r.date)) return core::quoted_value(r.raw) + " não é uma data válida";
             return {};
         case Pic::Const:
-            if (r.raw != f.def) return "esperado '" + std::string(f.def) + "', lido '" + r.raw + "'";
+            if (r.raw != f.def) return "esperado '" + std::string(f.def) + "', lido " + core::quoted_value(r.raw);
             return {};
         case Pic::Alpha:
         case Pic::ZeroText: return {};

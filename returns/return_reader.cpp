@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/VisibleText.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -49,7 +50,7 @@ struct DetailRead {
 };
 
 [[noreturn]] void refuse(int line, const FieldRead& r, const std::string& what) {
-    throw EFileFormat(line, std::string(r.field->name), "'" + r.raw + "' " + what);
+    throw EFileFormat(line, std::string(r.field->name), core::quoted_value(r.raw) + " " + what);
 }
 
 // A number column: an empty field leaves it empty.
@@ -88,7 +89,7 @@ struct Forma {
 Variant forma_value(const Forma& forma) {
     if (forma.text.empty()) return Variant::Null();
     if (!forma.digits)
-        throw EFileFormat(forma.line, "MODALIDADE_PAGAMENTO", "'" + forma.raw + "' não é um número");
+        throw EFileFormat(forma.line, "MODALIDADE_PAGAMENTO", core::quoted_value(forma.raw) + " não é um número");
     return Variant::FromInt64(std::stoll(forma.text));
 }
 

@@ -73,6 +73,8 @@ TEST(RecordReader, EachDamagedFieldIsRefusedByName) {
         {94, "00000000", "DATA_PAGAMENTO", "'00000000' não é uma data válida"},
         {102, "USD", "MOEDA", "esperado 'BRL', lido 'USD'"},
         {14, "B", "SEGMENTO", "esperado 'A', lido 'B'"},
+        // A control byte in the value is shown, so the reason is never cut or broken.
+        {24, std::string("12\0\t5", 5), "CODIGO_AGENCIA_FORNECEDOR", "'12\\x00\\x095' não é um número"},
     };
     for (const Case& c : cases) {
         try {
