@@ -35,6 +35,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     Caption = "Modalidade de Pagamento";
     BindGlobal(F_Titulo_Pagar_Detalhe_Modalidade);
     build_pages();
+    build_cnab240_pages();
+    build_view_bank_pages();
 
     DS_Titulo_Modalidade = source_of(this, "DS_Titulo_Modalidade", nullptr);
     Q_Grid = list_query(this, "Q_Grid", "");

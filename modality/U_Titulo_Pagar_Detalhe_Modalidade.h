@@ -129,6 +129,8 @@ public:
 private:
     [[noreturn]] static void missing_control(const std::string& name);
     void build_pages();
+    void build_cnab240_pages();
+    void build_view_bank_pages();
     void bind_data_controls();
     // Field rules of each bank (the tail runs after them).
     void campos_brasil();
@@ -137,6 +139,13 @@ private:
     void campos_unibanco();
     void campos_citibank();
     void campos_bradesco_pagfor();
+    void campos_itau();
+    void campos_bradesco_cnab240();
+    // The banks whose kinds come from the database: page and controls for the kind.
+    void AjustaCamposBanrisul();
+    void AjustaCamposSafra();
+    void AjustaCamposSofisa();
+    void AjustaCamposSicoob();
     void campos_tail();
     // The inner pages of 237 Pagfor and 399 set by the row's kind on show.
     void paginas_bradesco_pagfor_por_modalidade();

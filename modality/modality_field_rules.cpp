@@ -156,6 +156,93 @@ constexpr FieldRow kCitibank[] = {
     {"081", "TabDupBancariaCtb", true, true, nullptr, nullptr, nullptr},
 };
 
+// Banks 341 and 237 "CNAB 240": the tax panels of both pages add H (fee), C (GPS payment code)
+// and N (reference number) to the family; F is left as it is.
+constexpr FieldRow kItau[] = {
+    {"01 02 03 05 06 07 10 41 43 60", "TabCreditoCCItau", true, true, nullptr, nullptr, nullptr},
+    {"13 19 28 30 31", "TabDupBancariaItau", true, true, nullptr, nullptr, nullptr},
+    {"16", "TabTributoItau", true, false, "EOSCN", nullptr, "Exercício (DDMMAAAA)"},
+    {"17", "TabTributoItau", true, false, "EOS", nullptr, "Exercício (MMAAAA)"},
+    {"18", "TabTributoItau", true, false, "EROS", nullptr, "Exercício (DDMMAAAA)"},
+    {"22", "TabTributoItau", true, false, "EPIDHS", nullptr, "Exercício (MMAAAA)"},
+    {"25 27", "TabIpvaItau", true, false, nullptr, nullptr, nullptr},
+};
+
+constexpr FieldRow kBradescoCnab240[] = {
+    {"01 02 03 04 05 10 41 43", "TabCreditoCCBradesco", true, true, nullptr, nullptr, nullptr},
+    {"11", "TabContasTributosComCodigoBarras", true, true, nullptr, nullptr, nullptr},
+    {"19 30 31", "TabDupBancariaBradesco", true, true, nullptr, nullptr, nullptr},
+    {"16", "TabTributoBradesco", true, false, "EOSCN", nullptr, "Exercício (DDMMAAAA)"},
+    {"17", "TabTributoBradesco", true, false, "EOS", nullptr, "Exercício (MMAAAA)"},
+    {"18", "TabTributoBradesco", true, false, "EROS", nullptr, "Exercício (DDMMAAAA)"},
+    {"22", "TabTributoBradesco", true, false, "EPIDHS", nullptr, "Exercício (MMAAAA)"},
+    {"25 27", "TabIpvaBradeco", true, false, nullptr, nullptr, nullptr},
+};
+
+// The kinds that enable each option of a purpose group, by position; options past the list
+// keep the state the form was built with. Option 9 of the credit groups takes the second,
+// wider list the bank's rules set it by.
+constexpr std::string_view kPurposeItau[] = {
+    "01 02 03 05 10 41",
+    "01 02 03 10 41",
+    "01 02 03 05 06 07 10 13 30 31 41 43",
+    "16 17 18 19 21 22 25 27 28 29",
+    "01 02 03 10 41 60",
+    "01 02 03 05 10 41",
+    "01 02 03 10 41",
+    "01 02 03 10 41",
+    "01 02 03 05 06 07 10 13 30 31 41 43",
+};
+constexpr std::string_view kPurposeBradesco[] = {
+    "01 02 03 05 10 41",
+    "01 02 03 10 41",
+    "01 02 03 05 10 30 31 41 43",
+    "16 17 18 19 21 22 25 27",
+    "01 02 03 10 41 04",
+    "01 02 03 05 10 41",
+    "01 02 03 10 41",
+    "01 02 03 10 41",
+    "01 02 03 05 06 10 30 31 41 43",
+};
+constexpr std::string_view kPurposeDupItau[] = {"13 30 31", "13 30 31", "19 28"};
+constexpr std::string_view kPurposeDupBradesco[] = {"30 31", "13 30 31", "19 28"};
+
+void enable_options(TcxDBRadioGroup& group, const std::string& kind, std::span<const std::string_view> lists) {
+    for (size_t i = 0; i < lists.size(); ++i) group.SetButtonEnabled(static_cast<int>(i), one_of(kind, lists[i]));
+}
+
+// The tax panels of a CNAB 240 page, F left out (unchanged by these rules).
+std::vector<std::pair<char, std::string>> cnab240_tax_panels(const std::string& s, const char* payment_code) {
+    return {{'E', "pnlDataExercicio" + s},         {'P', "pnlParcelaTributo" + s},
+            {'R', "pnlReceitaTributo" + s},        {'O', "pnlValorOutrasEntidades" + s},
+            {'I', "pnlIeTributo" + s},             {'D', "pnlDividaAtivaTributo" + s},
+            {'S', "pnlTipoServicoTributo" + s},    {'H', "pnlHonorario" + s},
+            {'C', payment_code},                   {'N', "pnlNumReferencia" + s}};
+}
+
+// A PIX kind: the PIX page's tab is the only inner tab shown, without activating the page; the
+// key or the QR code is enabled, and the PIX purpose takes the bank's option.
+void pix_page(TF_Titulo_Pagar_Detalhe_Modalidade& f, const char* page, const std::string& kind, const char* key_type,
+              const char* key, const char* qr_code, const char* purpose, int option) {
+    TTabSheet* pix = f.Control<TTabSheet>(page);
+    TPageControl* control = pix->PageControl();
+    for (int i = 0; i < control->PageCount(); ++i) control->Pages(i)->SetTabVisible(control->Pages(i) == pix);
+    const bool by_key = kind == "45";
+    f.Control<TcxDBRadioGroup>(key_type)->SetEnabled(by_key);
+    f.Control<TDBMemo>(key)->SetEnabled(by_key);
+    f.Control<TDBMemo>(qr_code)->SetEnabled(!by_key);
+    f.Control<TcxDBRadioGroup>(purpose)->SetItemIndex(option);
+}
+
+// Branch and account edits with their labels: locked for kinds "02" and "10".
+void account_controls(TF_Titulo_Pagar_Detalhe_Modalidade& f, const std::string& kind, const std::string& s) {
+    const bool enabled = kind != "02" && kind != "10";
+    for (const char* edit : {"dbAgForn", "dbDigAgForn", "dbCcForn", "dbDigCcForn"})
+        f.Control<TDBEdit>(edit + s)->SetEnabled(enabled);
+    for (const char* label : {"lblAgForn", "lblDigAgForn", "lblContaForn", "lblDigContaForn"})
+        f.Control<TLabel>(label + s)->SetEnabled(enabled);
+}
+
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
@@ -169,8 +256,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
     else if (bank == 409) campos_unibanco();
     else if (bank == 237 && leiaute_pagfor != "CNAB 240") campos_bradesco_pagfor();
     else if (bank == 745) campos_citibank();
-    // 341, 237 "CNAB 240" and the banks of the database lists have rules of their own, not
-    // yet on this editor; 399 and the banks outside the table have none.
+    else if (bank == 341) campos_itau();
+    else if (bank == 237) campos_bradesco_cnab240();
+    else if (bank == 41) AjustaCamposBanrisul();
+    else if (bank == 422) AjustaCamposSafra();
+    else if (bank == 637) AjustaCamposSofisa();
+    else if (bank == 756) AjustaCamposSicoob();
+    // 399 and the banks outside the table have no rules of their own.
     campos_tail();
 }
 
@@ -379,4 +471,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_tail() {
         f("TIPO_PESSOA_FAVORECIDO")->SetAsString("");
         f("CNPJ_CPF_FAVORECIDO")->SetAsString("");
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::campos_itau() {
+    const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+    const Family fam{nullptr, "pnlFavorecidoItau", "pnlDadosFavorecidoItau",
+                     cnab240_tax_panels("Itau", "pnlCodigoPagamento"), "lblExercicioItau"};
+    apply_table(*this, kind, fam, kItau, fam.payee, fam.cpf);
+    if (one_of(kind, "13 19 28 30 31")) Control<TPanel>("pnlPagadorItau")->SetVisible(kind == "30" || kind == "31");
+    if (kind == "45" || kind == "47")
+        pix_page(*this, "tbPIX", kind, "cxTipoChave", "memoChave", "memoQRCode", "cxDBRG_itau_pix", 2);
+    account_controls(*this, kind, "Itau");
+    enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoItau"), kind, kPurposeItau);
+    enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoDupItau"), kind, kPurposeDupItau);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::campos_bradesco_cnab240() {
+    const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+    const Family fam{nullptr, "pnlFavorecidoBradesco", "pnlDadosFavorecidoBradesco",
+                     cnab240_tax_panels("Bradesco", "pnlCodigoPagamentoBradesco"), "lblExercicioBradesco"};
+    apply_table(*this, kind, fam, kBradescoCnab240, fam.payee, fam.cpf);
+    if (kind == "45" || kind == "47")
+        pix_page(*this, "TabPix", kind, "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode",
+                 "cxDBRG_tipo_do_pagamento", 0);
+    account_controls(*this, kind, "Bradesco");
+    enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoBradesco"), kind, kPurposeBradesco);
+    enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoDupBradesco"), kind, kPurposeDupBradesco);
 }

@@ -1,0 +1,169 @@
+// The field rules of the banks whose kinds come from the database (41, 422, 637, 756) on a
+// stored row: the inner page shown, the clearing code the kind implies, the PIX and tax controls.
+#include "tests/modality/modality_editor_fixture.h"
+
+using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+using Names = std::vector<std::string>;
+
+namespace {
+
+class ViewBankRulesTest : public ModalityEditorTest {
+protected:
+    ViewBankRulesTest() {
+        connection->execute_script(R"(
+            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'Safra');
+            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'Sofisa');
+            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'Sicoob');
+        )");
+    }
+
+    // Shows the stored row of `bank` and `kind` for a change and runs `check` on it.
+    void stored(int bank, const std::string& kind, std::function<void(Editor&)> check,
+                const std::string& columns = "", const std::string& values = "") {
+        const int id = ++id_;
+        modalidade(id, bank, kind, columns, values);
+        if (rows_) {
+            rows_->Close();
+            rows_->Open();
+        }
+        altera(id, [&](Editor& e) { check(e); });
+    }
+    int id_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ViewBankRulesTest, TransferKindsShowTheCreditPageWithTheirClearingCode) {
+    struct Case {
+        int bank;
+        const char* kind;
+        const char* page;
+        const char* clearing_group;
+        bool group_enabled;
+        const char* clearing;
+    };
+    const Case cases[] = {
+        {41, "05", "tabBanrisulContaCorrente", "rgpBanrisulCamaraCompensacao", false, "700"},
+        {41, "41", "tabBanrisulContaCorrente", "rgpBanrisulCamaraCompensacao", false, "018"},
+        {41, "4", "tabBanrisulContaCorrente", "rgpBanrisulCamaraCompensacao", false, "018"},  // part of "41"
+        {41, "45", "tabBanrisulContaCorrente", "rgpBanrisulCamaraCompensacao", false, "009"},
+        {41, "01", "tabBanrisulContaCorrente", "rgpBanrisulCamaraCompensacao", true, "555"},
+        {637, "41", "tabSofisaContaCorrente", "rgpSofisaCamaraCompensacao", false, "018"},
+        {637, "03", "tabSofisaContaCorrente", "rgpSofisaCamaraCompensacao", false, "700"},
+        {637, "01", "tabSofisaContaCorrente", "rgpSofisaCamaraCompensacao", true, ""},
+        {756, "43", "TbSCreditoCCSicoob", "cxDBRadioGroup28", false, "018"},
+        {756, "05", "TbSCreditoCCSicoob", "cxDBRadioGroup28", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind);
+        stored(
+            c.bank, c.kind,
+            [&](Editor& e) {
+                auto* page = e.Control<TTabSheet>(c.page);
+                EXPECT_TRUE(page->PageControl()->Visible());
+                EXPECT_EQ(tabs(e, page->PageControl()->Name.c_str()), Names{c.page});
+                EXPECT_EQ(page->PageControl()->ActivePage(), page);
+                EXPECT_EQ(e.Control<TcxDBRadioGroup>(c.clearing_group)->Enabled(), c.group_enabled);
+                EXPECT_EQ(col(e, "CODIGO_COMPENSACAO"), c.clearing);
+            },
+            ", CODIGO_COMPENSACAO", ", '555'");
+    }
+}
+
+TEST_F(ViewBankRulesTest, BanrisulPixKindOpensTheKeyControls) {
+    for (const auto& [kind, pix] : {std::pair{"45", true}, {"03", false}}) {
+        SCOPED_TRACE(kind);
+        stored(41, kind, [&](Editor& e) {
+            EXPECT_EQ(e.Control<TPanel>("pnlBanrisulPix")->Enabled(), pix);
+            EXPECT_EQ(e.Control<TcxDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->Enabled(), pix);
+            EXPECT_EQ(e.Control<TDBMemo>("edt_Banrisul_chave_pix")->ReadOnly, !pix);
+        });
+    }
+}
+
+TEST_F(ViewBankRulesTest, SofisaPixByQrCodeEnablesOnlyTheQrCode) {
+    stored(637, "47", [&](Editor& e) {
+        EXPECT_EQ(tabs(e, "pgcSofisaTipoDocumentos"), Names{"tabSofisaPIX"});
+        EXPECT_FALSE(e.Control<TcxDBRadioGroup>("ckb_Sofisa_tipo_chave_pix")->Enabled());
+        EXPECT_FALSE(e.Control<TDBMemo>("edt_Sofisa_chave_pix")->Enabled());
+        EXPECT_TRUE(e.Control<TDBMemo>("edt_sofisa_pix_qrcode")->Enabled());
+        EXPECT_EQ(col(e, "FINALIDADE_DOC"), "01");
+    });
+}
+
+TEST_F(ViewBankRulesTest, TaxKindsSetThePeriodAndShowTheReferenceOnlyForDarf) {
+    struct Case {
+        int bank;
+        const char* kind;
+        const char* label;
+        int length;
+        bool reference;
+    };
+    const Case cases[] = {{756, "16", "Exercício (DDMMAAAA)", 8, true},
+                          {756, "17", "Exercício (MMAAAA)", 6, false},
+                          {41, "18", "Exercício (DDMMAAAA)", 8, false},
+                          {637, "22", "Exercício (MMAAAA)", 6, false}};
+    struct Names4 {
+        const char* page;
+        const char* payee;
+        const char* label;
+        const char* edit;
+        const char* reference;
+        const char* code;
+    };
+    auto names = [](int bank) {
+        if (bank == 756)
+            return Names4{"TbSTributoSicoob", "PnlFavorecidoCPF_CNPJSicoob", "LblExercicioSicoob",
+                          "DBEditExercicioSicoob", "DBEdit189", "Edt_CodigoPagamentoSicoob"};
+        if (bank == 41)
+            return Names4{"tabBanrisulTributo", "PnlBanrisulFavorecido", "LblExercicioBanrisul", "edtExercicioBanrisul",
+                          "edtBanrisulTributoNumeroReferencia", "edtBanrisulTributoCodPagamento"};
+        return Names4{"tabSofisaTributo", "pnlSofisaFavorecido", "LblExercicioSofisa", "edtExercicioSofisa",
+                      "edtSofisaTributoNumeroReferencia", "edtSofisaTributoCodPagamento"};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind);
+        const Names4 n = names(c.bank);
+        stored(c.bank, c.kind, [&](Editor& e) {
+            EXPECT_EQ(tabs(e, e.Control<TTabSheet>(n.page)->PageControl()->Name.c_str()), Names{n.page});
+            EXPECT_FALSE(e.Control<TPanel>(n.payee)->Visible());
+            EXPECT_EQ(e.Control<TLabel>(n.label)->Caption, c.label);
+            EXPECT_EQ(e.Control<TDBEdit>(n.edit)->MaxLength, c.length);
+            EXPECT_EQ(e.Control<TDBEdit>(n.reference)->Visible(), c.reference);
+            EXPECT_EQ(e.Control<TDBEdit>(n.code)->Visible(), c.reference);
+        });
+    }
+}
+
+TEST_F(ViewBankRulesTest, SafraCreditKindsResetTheDocumentTypeCollectionKindsKeepIt) {
+    struct Case {
+        const char* kind;
+        const char* page;
+        const char* caption;
+        const char* document;
+        const char* clearing;
+    };
+    const Case cases[] = {
+        {"DOC", "tabSafraContaCorrente", "DOC / TED / Crédito em Conta", "OUT", "01"},
+        {"TED", "tabSafraContaCorrente", "DOC / TED / Crédito em Conta", "OUT", "02"},
+        {"CC", "tabSafraContaCorrente", "DOC / TED / Crédito em Conta", "OUT", "03"},
+        {"CHQ", "tabSafraContaCorrente", "Cheque Administrativo", "OUT", ""},
+        {"CAB", "tabSafraTitulo", "Liquidação de cobrança", "NF", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        stored(
+            422, c.kind,
+            [&](Editor& e) {
+                EXPECT_EQ(tabs(e, "pgcSafraTipoDocumentos"), Names{c.page});
+                EXPECT_EQ(e.Control<TTabSheet>(c.page)->Caption, c.caption);
+                EXPECT_EQ(col(e, "TIPO_DOCUMENTO"), c.document);
+                EXPECT_EQ(col(e, "INDICATIVO_FORMA_PAGAMENTO"), "01");
+                EXPECT_EQ(col(e, "CODIGO_COMPENSACAO"), c.clearing);
+                if (std::string_view(c.page) == "tabSafraContaCorrente") {
+                    EXPECT_EQ(e.Control<TPanel>("pnlSafraCamaraCompensacao")->Visible(), std::string(c.kind) != "CHQ");
+                }
+            },
+            ", TIPO_DOCUMENTO", ", 'NF'");
+    }
+}
