@@ -6,6 +6,7 @@
 //         replace(alpha("RAZAO_SOCIAL_FAVORECIDO", 44, 30).steps(First(30), Upper)),
 //         omit("DIGITO_CONTA_CORRENTE_2"),
 //         add(blank(43, 1)),
+//         clear(203),  // the base's filler at 203 gives way to the fields added there
 //     };
 //     inline constexpr auto kMinhaAFields = derive<derived_size(kSegmentAFields, kMinhaAChanges)>(
 //         kSegmentAFields, kMinhaAChanges);
@@ -15,6 +16,7 @@
 // the order of their positions, so the dump of the resolved record reads like the manual.
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "bankfile/field.h"
@@ -22,10 +24,10 @@
 namespace bankfile {
 
 struct Change {
-    enum class Kind : uint8_t { Replace, Remove, Add };
+    enum class Kind : uint8_t { Replace, Remove, Add, Clear };
     Kind kind = Kind::Replace;
     std::string_view name;  // of the field replaced or removed; an added one's own (a filler: empty)
-    Field field{};          // the new field (Replace, Add)
+    Field field{};          // the new field (Replace, Add); a cleared filler's start (Clear)
 };
 
 // The base's field of that name is replaced by `f`, which keeps or changes its position.
@@ -34,10 +36,22 @@ constexpr Change replace(const Field& f) { return {Change::Kind::Replace, f.name
 constexpr Change omit(std::string_view name) { return {Change::Kind::Remove, name, {}}; }
 // A field the base does not have (or a filler).
 constexpr Change add(const Field& f) { return {Change::Kind::Add, f.name, f}; }
+// The base's filler of blanks that starts at `start` is left out (added fields fill its place).
+constexpr Change clear(uint16_t start) {
+    Field f;
+    f.start = start;
+    return {Change::Kind::Clear, {}, f};
+}
 
 namespace detail {
-template <size_t B>
-consteval bool has_field(const Field (&base)[B], std::string_view name) {
+template <class Base>
+consteval bool has_filler(const Base& base, uint16_t start) {
+    for (const Field& f : base)
+        if (f.name.empty() && f.start == start) return true;
+    return false;
+}
+template <class Base>
+consteval bool has_field(const Base& base, std::string_view name) {
     if (name.empty()) return false;
     for (const Field& f : base)
         if (f.name == name) return true;
@@ -46,19 +60,24 @@ consteval bool has_field(const Field (&base)[B], std::string_view name) {
 }  // namespace detail
 
 // The number of fields the derived record has.
-template <size_t B, size_t C>
-consteval size_t derived_size([[maybe_unused]] const Field (&base)[B], const Change (&changes)[C]) {
-    size_t n = B;
+// The base is a table of fields (an array, or a std::array such as a joined record).
+template <class Base, size_t C>
+consteval size_t derived_size(const Base& base, const Change (&changes)[C]) {
+    size_t n = std::size(base);
     for (const Change& c : changes) {
         if (c.kind == Change::Kind::Add) ++n;
-        if (c.kind == Change::Kind::Remove) --n;
+        if (c.kind == Change::Kind::Remove || c.kind == Change::Kind::Clear) --n;
     }
     return n;
 }
 
-template <size_t N, size_t B, size_t C>
-consteval std::array<Field, N> derive(const Field (&base)[B], const Change (&changes)[C]) {
+template <size_t N, class Base, size_t C>
+consteval std::array<Field, N> derive(const Base& base, const Change (&changes)[C]) {
     for (const Change& c : changes) {
+        if (c.kind == Change::Kind::Clear) {
+            if (!detail::has_filler(base, c.field.start)) throw "a cleared filler is not in the base";
+            continue;
+        }
         const bool present = detail::has_field(base, c.name);
         if (c.kind != Change::Kind::Add && !present) throw "a change names a field the base does not have";
         if (c.kind == Change::Kind::Add && present) throw "an added field has the name of one of the base";
@@ -67,8 +86,11 @@ consteval std::array<Field, N> derive(const Field (&base)[B], const Change (&cha
     size_t n = 0;
     for (const Field& f : base) {
         const Change* change = nullptr;
-        for (const Change& c : changes)
-            if (c.kind != Change::Kind::Add && !f.name.empty() && c.name == f.name) change = &c;
+        for (const Change& c : changes) {
+            if (c.kind == Change::Kind::Clear && f.name.empty() && c.field.start == f.start) change = &c;
+            if (c.kind != Change::Kind::Add && c.kind != Change::Kind::Clear && !f.name.empty() && c.name == f.name)
+                change = &c;
+        }
         if (change == nullptr) {
             out[n++] = f;
         } else if (change->kind == Change::Kind::Replace) {
@@ -85,6 +107,15 @@ consteval std::array<Field, N> derive(const Field (&base)[B], const Change (&cha
             out[j] = out[j - 1];
             out[j - 1] = t;
         }
+    return out;
+}
+
+// A derived record's fields followed by more (a segment's shared front and its form's rest).
+template <size_t N, size_t M>
+consteval std::array<Field, N + M> join(const std::array<Field, N>& a, const Field (&b)[M]) {
+    std::array<Field, N + M> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = a[i];
+    for (size_t i = 0; i < M; ++i) out[N + i] = b[i];
     return out;
 }
 

@@ -25,7 +25,8 @@ namespace {
 std::string remittance_operation(const std::string& layout) {
     if (layout == "cnab240") return "ex_gera_pagamento_eletronico_cnab240";
     if (layout == "itau") return "ex_gera_pagamento_eletronico_itau";
-    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, itau)"};
+    if (layout == "real") return "ex_gera_pagamento_eletronico_real";
+    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, itau, real)"};
 }
 
 // What the database says of the batch's sending: the plug-in records a file by setting the

@@ -1,0 +1,305 @@
+#include "remittance/U_GeraPagamentoEletronicoREAL.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Query.h"
+#include "remittance/amount_rules.h"
+#include "remittance/batch_columns.h"
+#include "remittance/generation_frame.h"
+#include "remittance/layouts/cnab240_barcode.h"
+#include "remittance/layouts/real_cnab240.h"
+#include "routines/Rotinas.h"
+
+namespace remittance::real {
+
+namespace {
+
+// The layout carries no program tag of its own.
+const char* const kPrograma = "";
+constexpr RegraValores kRegra = RegraValores::B;
+
+std::string caractere(const std::string& s, size_t i) { return i < s.size() ? s.substr(i, 1) : std::string(); }
+
+std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
+
+// Items of one batch share its service type and kind, as Q_Lote pairs them.
+std::string chave_lote(TQuery& a) { return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
+
+// What one item writes and what it adds to the counts.
+struct Item {
+    std::vector<Registro> registros;
+    Currency bruto;  // VALOR_BRUTO: what the file check totals
+    Currency face;   // the amount paid, which the batch trailer sums
+};
+
+// The records of the current Q_Arquivo row, in the order its kind writes them.
+class MontaItem {
+public:
+    MontaItem(TQuery& pagamento, TQuery& lote, TQuery& arquivo) : Pg(pagamento), Lt(lote), Ar(arquivo), cols_(arquivo) {}
+
+    Item monta(const Modalidade& m) {
+        Item item;
+        item.bruto = dinheiro(Ar, "VALOR_BRUTO");
+        aj_ = ajustes_do_item(kRegra, Ar, data(Pg, "DATA_PAGAMENTO"));
+        item.face = item.bruto - aj_.acrescimo + aj_.desconto;
+        face_ = item.face;
+        switch (m.forma) {
+            case Forma::AB: item.registros = {segmento_a(), segmento_b()}; break;
+            case Forma::J: item.registros = {segmento_j()}; break;
+            case Forma::O:
+                item.registros = {segmento_o()};
+                if (numero(Ar, "PAGAMENTO_FGTS") == 1) item.registros.push_back(GravaSegmentoW());
+                break;
+            case Forma::N: item.registros = {segmento_n(m)}; break;
+        }
+        return item;
+    }
+
+private:
+    std::string seu_numero() { return std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
+    TDateTime vencimento() { return data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"); }
+
+    Registro segmento_a() {
+        const std::string digito = ::Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
+        Values v;
+        v.set("DIGITO_AGENCIA_FORNECEDOR", caractere(texto(Ar, "DIGITO_AGENCIA_FORNECEDOR"), 0))
+            .set("DIGITO_CONTA_CORRENTE_1", caractere(digito, 0))
+            .set("DIGITO_CONTA_CORRENTE_2", caractere(digito, 1))
+            .set("SEU_NUMERO", seu_numero())
+            .set_date("DATA_VENCIMENTO", vencimento())
+            .set("VALOR_PAGAMENTO", face_);
+        return {&kSegmentA, std::move(v), &cols_};
+    }
+
+    Registro segmento_b() {
+        const std::string cep = CEPComZeros(texto(Ar, "CEP_FORNECEDOR"));
+        Values v;
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+            .set("CEP_FORNECEDOR", cep)
+            .set("COMPLEMENTO_CEP_FORNECEDOR", cep.size() > 5 ? cep.substr(5, 3) : std::string())
+            .set("VALOR_ABATIMENTO", dinheiro(Ar, "ABATIMENTO"))
+            .set("VALOR_DESCONTO", aj_.desconto)
+            .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
+        return {&kSegmentB, std::move(v), &cols_};
+    }
+
+    // A slip stored without its value gets its bar code rebuilt from the due date, the gross
+    // value and the free field, and pays the document value as stored: 0.
+    Registro segmento_j() {
+        SlipParts slip;
+        slip.CODIGO_BANCO_FORNECEDOR = texto(Ar, "CODIGO_BANCO_FORNECEDOR");
+        slip.DIGITO_CODIGO_BARRA = texto(Ar, "DIGITO_CODIGO_BARRA");
+        slip.FATOR_VENCIMENTO = texto(Ar, "FATOR_VENCIMENTO");
+        slip.CAMPO_LIVRE = texto(Ar, "CAMPO_LIVRE");
+        slip.VALOR_DOCUMENTO = dinheiro(Ar, "VALOR_DOCUMENTO");
+        slip.VALOR_BRUTO = dinheiro(Ar, "VALOR_BRUTO");
+        slip.DATA_VENCIMENTO_ORIGINAL = vencimento();
+        Values v;
+        v.set("CODIGO_BARRAS", segment_j_bar_code(slip))
+            .set_date("DATA_VENCIMENTO", vencimento())
+            .set("VALOR_TITULO", face_)
+            .set("VALOR_DESCONTO", aj_.desconto)
+            .set("VALOR_ACRESCIMO", aj_.acrescimo)
+            .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
+            .set("VALOR_PAGAMENTO", slip.VALOR_DOCUMENTO)
+            .set("SEU_NUMERO", seu_numero());
+        return {&kSegmentJ, std::move(v), &cols_};
+    }
+
+    Registro segmento_o() {
+        Values v;
+        v.set("CODIGO_BARRAS", texto(Ar, "CODIGO_BARRA_BOLETO"))
+            .set_date("DATA_VENCIMENTO", vencimento())
+            .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
+            .set("VALOR_PAGAMENTO", face_)
+            .set("SEU_NUMERO", seu_numero());
+        return {&kSegmentO, std::move(v), &cols_};
+    }
+
+    // FGTS paid with the Conectividade Social seal: the seal follows its segment O.
+    Registro GravaSegmentoW() {
+        Values v;
+        v.set("ID_CONTRIBUINTE", SoAlfanumerico(texto(Ar, "ID_CONTRIBUINTE")));
+        return {&kSegmentW, std::move(v), &cols_};
+    }
+
+    Registro segmento_n(const Modalidade& m) {
+        Values v;
+        v.set("SEU_NUMERO", seu_numero())
+            .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
+            .set("VALOR_PAGAMENTO", face_);
+        if (m.tributo == Tributo::SemTributo) return {&kSegmentNSemTributo, std::move(v), &cols_};
+        // The tax code is the batch's kind.
+        v.set("MODALIDADE_PAGAMENTO", Copy(texto(Lt, "MODALIDADE_PAGAMENTO"), 1, 2));
+        switch (m.tributo) {
+            case Tributo::Darf:
+                v.set("VALOR_PRINCIPAL", face_)
+                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
+                    .set("VALOR_JUROS", dinheiro(Ar, "VALOR_MORA"))
+                    .set_date("DATA_VENCIMENTO", vencimento());
+                return {&kSegmentNDarf, std::move(v), &cols_};
+            case Tributo::Gps:
+                // Other entities' amount is the surcharge.
+                v.set("VALOR_PRINCIPAL", face_).set("VALOR_OUTRAS_ENTIDADES", aj_.acrescimo);
+                return {&kSegmentNGps, std::move(v), &cols_};
+            case Tributo::DarfSimples: {
+                const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
+                v.set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
+                    .set("PERCENTUAL_RECEITA", percentual_receita(face_, receita))
+                    .set("VALOR_PRINCIPAL", face_)
+                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
+                    .set("VALOR_JUROS", dinheiro(Ar, "VALOR_MORA"));
+                return {&kSegmentNSimples, std::move(v), &cols_};
+            }
+            case Tributo::Gare:
+                v.set_date("DATA_VENCIMENTO", vencimento())
+                    .set("VALOR_PRINCIPAL", face_)
+                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
+                return {&kSegmentNGare, std::move(v), &cols_};
+            case Tributo::Veiculo:
+            case Tributo::Nenhum:
+            case Tributo::SemTributo: break;
+        }
+        v.set("LICENCIAMENTO", m.codigo == "26" ? "1" : "");
+        return {&kSegmentNVeiculo, std::move(v), &cols_};
+    }
+
+    TQuery& Pg;
+    TQuery& Lt;
+    TQuery& Ar;
+    QueryColumns cols_;  // the fields marked column() in the records
+    Currency face_;
+    Ajustes aj_;
+};
+
+// The detail records an item of that kind takes in its batch.
+int64_t registros_do_item(const Modalidade& m, TQuery& a) {
+    if (m.forma == Forma::AB) return 2;
+    if (m.forma == Forma::O && numero(a, "PAGAMENTO_FGTS") == 1) return 2;
+    return 1;
+}
+
+// The layout's own check, after the frame's, then whether the item can be written at all: a
+// payment is never left out of the file unnoticed, so an item of no service type (which
+// belongs to no batch), a DARF Simples without its gross revenue (no share of it) and an item
+// past its batch's room are refused here, with the reason, before anything is written.
+class ChecaItem {
+public:
+    void operator()(RemittanceRun& /*Run*/, TQuery& a) {
+        auto loga = [&](const std::string& m) {
+            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
+        };
+        const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
+        if (sem_modalidade) loga("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+        const bool sem_finalidade = vazio(a, "FINALIDADE_DOC");
+        if (sem_finalidade) loga("\"Tipo de Serviço\" inválido ou não preenchido!");
+        if (sem_modalidade || sem_finalidade) return;
+        const std::string kind = kind_of(a);
+        const Modalidade& m = modalidade(kind);
+        if (m.tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
+            loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
+            return;
+        }
+        if (auto recusa = espaco_.refuse(chave_lote(a), kind, registros_do_item(m, a))) loga(*recusa);
+    }
+
+private:
+    bankfile::cnab240::BatchRoom espaco_;
+};
+
+struct Escritor : RunDatasets {
+    RecordWriter& W;
+    Currency gerado{};
+
+    Values empresa() {
+        const std::string digito = texto(Pr, "DIGITO_CONTA");
+        Values v;
+        v.set("TIPO_INSCRICAO_EMPRESA", static_cast<int64_t>(numero(Pr, "TIPO_INSCRICAO_EMPRESA")))
+            .set("CNPJ_EMPRESA", texto(Pr, "CNPJ_EMPRESA"))
+            .set("AGENCIA_CONVENIO", texto(Pr, "CODIGO_AGENCIA"))
+            .set("CONTA_CONVENIO", texto(Pr, "NUMERO_CONTA"))
+            .set("CODIGO_AGENCIA", texto(Pr, "CODIGO_AGENCIA"))
+            .set("DIGITO_AGENCIA", caractere(texto(Pr, "DIGITO_AGENCIA"), 0))
+            .set("NUMERO_CONTA", texto(Pr, "NUMERO_CONTA"))
+            .set("DIGITO_CONTA_1", caractere(digito, 0))
+            .set("DIGITO_CONTA_2", caractere(digito, 1))
+            .set("RAZAO_SOCIAL_EMPRESA", texto(Pr, "RAZAO_SOCIAL_EMPRESA"));
+        return v;
+    }
+
+    void header_arquivo() {
+        W.write(kFileHeader, empresa()
+                                 .set_date("DATA_GERACAO", Date())
+                                 .set_date("HORA_GERACAO", Now())
+                                 .set("NUMERO_PAGAMENTO", texto(Pg, "NUMERO_PAGAMENTO")));
+    }
+
+    void header_lote(const std::string& kind) {
+        W.write(kBatchHeader, empresa()
+                                  .set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
+                                  .set("MODALIDADE_PAGAMENTO", kind)
+                                  .set("VERSAO_LEIAUTE_LOTE", std::string(versao_lote(StrToInt(kind))))
+                                  .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
+                                  .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
+                                  .set("CEP_EMPRESA", texto(Pr, "CEP"))
+                                  .set("COMPLEMENTO_CEP_EMPRESA", texto(Pr, "COMPLEMENTO_CEP"))
+                                  .set("UF_EMPRESA", texto(Pr, "UF")));
+    }
+
+    void item(const Modalidade& m) {
+        const Item it = MontaItem(Pg, Lt, Ar).monta(m);
+        if (!escreve_item(W, Ar, it.registros)) return;
+        gerado += it.bruto;
+        Run.Senha.ValorTotalGerado = gerado.ToDouble();
+    }
+
+    void escreve() {
+        const BatchItems itens(Ar, BatchItems::NullFinality::None);
+        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
+            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
+            const Modalidade& m = modalidade(kind);
+            header_lote(kind);
+            itens.for_each(Lt, [&] { item(m); });
+            W.write(kBatchTrailer);
+        });
+        W.write(kFileTrailer);
+    }
+};
+
+}  // namespace
+
+std::string SoNumero(const std::string& Texto) {
+    std::string r;
+    for (char c : Texto)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+
+std::string SoAlfanumerico(const std::string& Texto) {
+    std::string r;
+    for (char c : Texto)
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r += c;
+    return r;
+}
+
+void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                             TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    GeneratorParts pecas;
+    pecas.Programa = kPrograma;
+    pecas.ValidaDocumento = true;
+    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
+    auto valida = std::make_shared<ChecaItem>();
+    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
+    // The file check totals VALOR_BRUTO while the trailers sum the face values: the writer
+    // keeps the first itself.
+    pecas.TotalGerado = 0;
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+}
+
+}  // namespace remittance::real
