@@ -104,11 +104,11 @@ Record segment_o(int batch, int seq, int64_t item) {
 }
 
 Record segment_n(int batch, int seq, int64_t item) {
-    const bankfile::RecordDef& n = r::kItauSegmentN;
-    // The amount paid (86-100) ends where the payment date (100-107) begins.
-    return detail(batch, seq, 'N')
-        .put(n, "VALOR_PRINCIPAL", digits(100000, 15)).put(r::kItauSegmentNAmount, "VALOR_PAGAMENTO", digits(100002, 15))
-        .put(n, "DATA_PAGAMENTO", "25032024").put(n, "NOME_CONTRIBUINTE", text("CONTRIBUINTE EXEMPLO", 30))
+    const bankfile::RecordDef& n = r::kItauSegmentNDarf;
+    return detail(batch, seq, 'N').at(18, "02")
+        .put(n, "VALOR_PRINCIPAL", digits(100000, 14)).put(n, "VALOR_ARRECADADO", digits(100002, 14))
+        .put(n, "DATA_VENCIMENTO", "20032024").put(n, "DATA_PAGAMENTO", "25032024")
+        .put(n, "NOME_CONTRIBUINTE", text("CONTRIBUINTE EXEMPLO", 30))
         .put(n, "SEU_NUMERO", text(std::to_string(item), 20)).at(231, codes(item));
 }
 

@@ -34,8 +34,7 @@ std::string seu_numero(TQuery& a) { return std::to_string(a.FieldByName("SEQUENC
 // What one item writes and what it adds to the counts.
 struct Item {
     std::vector<Registro> registros;
-    Currency bruto;      // VALOR_BRUTO: what the file check totals
-    Currency pagamento;  // the payment value the batch trailer totals
+    Currency bruto;  // VALOR_BRUTO: the amount approved, paid, and totalled by trailers and file check
     Ajustes ajustes;
 };
 
@@ -49,12 +48,13 @@ public:
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
         item.ajustes = ajustes_do_item(kRegra, Ar, pagamento());
-        // The kinds of segment A pay the amount as it is; slips, bills and taxes their value
-        // less the surcharge plus the discount.
+        // Every kind pays VALOR_BRUTO, the amount approved. A slip's, bill's or tax's nominal
+        // value (its principal) is that amount less the surcharge plus the discount, so that
+        // nominal + surcharge - discount is what is paid.
         const bool credito = m_.forma == Forma::Credito || m_.forma == Forma::PixTransferencia ||
                              m_.forma == Forma::PixQrCode;
-        item.pagamento = credito ? item.bruto : item.bruto - item.ajustes.acrescimo + item.ajustes.desconto;
-        P_ = item.pagamento;
+        bruto_ = item.bruto;
+        P_ = credito ? item.bruto : item.bruto - item.ajustes.acrescimo + item.ajustes.desconto;
         aj_ = item.ajustes;
         switch (m_.forma) {
             case Forma::Credito:
@@ -104,7 +104,7 @@ private:
         v.set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
             .set("SEU_NUMERO", seu_numero(Ar))
             .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_SEM_FORMATO"))
-            .set("VALOR_PAGAMENTO", P_)
+            .set("VALOR_PAGAMENTO", bruto_)
             .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"));
         return {rec, std::move(v)};
     }
@@ -160,7 +160,7 @@ private:
             // As stored, whatever the rule set gave for the surcharge.
             .set("VALOR_ACRESCIMO", dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "MULTA"))
             .set_date("DATA_PAGAMENTO", pagamento())
-            .set("VALOR_PAGAMENTO", P_)
+            .set("VALOR_PAGAMENTO", bruto_)
             .set("SEU_NUMERO", seu_numero(Ar));
         return {rec, std::move(v)};
     }
@@ -189,7 +189,7 @@ private:
             .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
             .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
             .set("VALOR_PREVISTO", P_)
-            .set("VALOR_PAGAMENTO", P_)
+            .set("VALOR_PAGAMENTO", bruto_)
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("SEU_NUMERO", seu_numero(Ar));
         return {&kSegmentO, std::move(v)};
@@ -200,13 +200,13 @@ private:
         v.set("IDENTIFICACAO_TRIBUTO", std::string(m_.identificacao))
             .set("ID_CONTRIBUINTE", texto(Ar, "ID_CONTRIBUINTE"))
             .set_date("DATA_PAGAMENTO", pagamento())
-            .set("VALOR_ARRECADADO", P_)
+            .set("VALOR_ARRECADADO", bruto_)
             .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
             .set("SEU_NUMERO", seu_numero(Ar));
         if (m_.tributo == Tributo::Gps) {
             v.set("CODIGO_PARAMETRO_PAG_INSS", texto(Ar, "CODIGO_PARAMETRO_PAG_INSS"))
                 .set("EXERCICIO", texto(Ar, "EXERCICIO"))
-                .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
+                .set("VALOR_PRINCIPAL", P_)
                 .set("VALOR_ACRESCIMO", aj_.acrescimo);
             return {&kSegmentNGps, std::move(v)};
         }
@@ -217,7 +217,7 @@ private:
             case Tributo::Darf:
                 v.set("EXERCICIO", texto(Ar, "EXERCICIO"))
                     .set("NUMERO_REFERENCIA_TRIBUTO", texto(Ar, "NUMERO_REFERENCIA_TRIBUTO"))
-                    .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
+                    .set("VALOR_PRINCIPAL", P_)
                     .set("VALOR_ACRESCIMO", aj_.acrescimo);
                 return {&kSegmentNDarf, std::move(v)};
             case Tributo::DarfSimples: {
@@ -225,7 +225,7 @@ private:
                 v.set("EXERCICIO", texto(Ar, "EXERCICIO"))
                     .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
                     .set("PERCENTUAL_RECEITA", percentual_receita(P_, receita))
-                    .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
+                    .set("VALOR_PRINCIPAL", P_)
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
                     .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA"));
                 return {&kSegmentNDarfSimples, std::move(v)};
@@ -235,7 +235,7 @@ private:
                     .set("CODIGO_DIVIDA_ATIVA", texto(Ar, "CODIGO_DIVIDA_ATIVA"))
                     .set("EXERCICIO", texto(Ar, "EXERCICIO"))
                     .set("NUMERO_PARCELA_NOTIFICACAO", texto(Ar, "NUMERO_PARCELA_NOTIFICACAO"))
-                    .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"))
+                    .set("VALOR_PRINCIPAL", P_)
                     .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA"))
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
                 return {&kSegmentNGare, std::move(v)};
@@ -256,7 +256,8 @@ private:
     TQuery& Ar;
     const Modalidade& m_;
     std::string kind_;
-    Currency P_;
+    Currency bruto_;  // the amount paid
+    Currency P_;      // the nominal value, or a tax's principal
     Ajustes aj_;
 };
 
@@ -337,7 +338,7 @@ struct Escritor : RunDatasets {
     void item(const Modalidade& m) {
         const Item it = MontaItem(Pg, Ar, m).monta();
         if (!escreve_item(W, Ar, it.registros)) return;
-        W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.pagamento));
+        W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.bruto));
         if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(it.ajustes.acrescimo));
         if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
         gerado += it.bruto;
@@ -369,8 +370,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
-    // The file check totals VALOR_BRUTO while the trailers total the payment values: the writer
-    // keeps the first itself.
+    // The writer keeps the file check's total itself: only the items written count.
     pecas.TotalGerado = 0;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     remittance::generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);

@@ -52,10 +52,10 @@ inline constexpr SegmentColumns kRealA{
 
 // Itaú: the document's value is the one scheduled or billed, the payment the one effected.
 inline constexpr SegmentColumns kItauA{
-    .record = &r::kSegmentA,
+    .record = &r::kItauSegmentA,
     .banco = "CODIGO_BANCO_FORNECEDOR", .agencia = "CODIGO_AGENCIA_FORNECEDOR",
     .digito_agencia = "DIGITO_AGENCIA_FORNECEDOR", .conta = "CONTA_CORRENTE",
-    .digito_conta = "DIGITO_CONTA_CORRENTE_1", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO",
+    .digito_conta = "DIGITO_CONTA_CORRENTE", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO",
     .seu_numero = "SEU_NUMERO", .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_REAL",
     .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_REAL", .total = CampoTotal::Conta};
 
@@ -73,11 +73,18 @@ inline constexpr SegmentColumns kItauO{
     .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO",
     .total = CampoTotal::ContaDoBanco, .account_bank = 341};
 
-inline constexpr SegmentColumns kItauN{
-    .record = &r::kItauSegmentN, .extra = &r::kItauSegmentNAmount,
-    .banco = "CODIGO_BANCO", .fornecedor = "NOME_CONTRIBUINTE", .seu_numero = "SEU_NUMERO",
-    .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_PAGAMENTO",
-    .valor_documento = "VALOR_PRINCIPAL", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Conta};
+// Itaú's segment N by its form: the principal is the document's value, the total the payment;
+// a form without a due date (GPS) gives the payment date for it.
+constexpr SegmentColumns itau_n(const bankfile::RecordDef* record, std::string_view vencimento) {
+    return {.record = record,
+            .banco = "CODIGO_BANCO", .fornecedor = "NOME_CONTRIBUINTE", .seu_numero = "SEU_NUMERO",
+            .vencimento = vencimento, .data_pagamento = "DATA_PAGAMENTO",
+            .valor_documento = "VALOR_PRINCIPAL", .valor_pagamento = "VALOR_ARRECADADO", .total = CampoTotal::Conta};
+}
+inline constexpr SegmentColumns kItauNGps = itau_n(&r::kItauSegmentNGps, "DATA_PAGAMENTO");
+inline constexpr SegmentColumns kItauNDarf = itau_n(&r::kItauSegmentNDarf, "DATA_VENCIMENTO");
+inline constexpr SegmentColumns kItauNGare = itau_n(&r::kItauSegmentNGare, "DATA_VENCIMENTO");
+inline constexpr SegmentColumns kItauNVeiculo = itau_n(&r::kItauSegmentNVeiculo, "DATA_VENCIMENTO");
 
 inline constexpr Key kDetail = r::kDetailKey;
 
@@ -111,7 +118,12 @@ inline constexpr DetailKind kItauDetails[] = {
     {{kDetail, Key{14, "A"}}, &kItauA},
     {{kDetail, Key{14, "J"}}, &kItauJ},
     {{kDetail, Key{14, "O"}}, &kItauO},
-    {{kDetail, Key{14, "N"}}, &kItauN},
+    {{kDetail, Key{14, "N"}, Key{18, "01"}}, &kItauNGps},
+    {{kDetail, Key{14, "N"}, Key{18, "02"}}, &kItauNDarf},
+    {{kDetail, Key{14, "N"}, Key{18, "03"}}, &kItauNDarf},
+    {{kDetail, Key{14, "N"}, Key{18, "05"}}, &kItauNGare},
+    {{kDetail, Key{14, "N"}, Key{18, "07"}}, &kItauNVeiculo},
+    {{kDetail, Key{14, "N"}, Key{18, "08"}}, &kItauNVeiculo},
 };
 // clang-format on
 

@@ -18,7 +18,7 @@
 // - Amounts as Currency, dates as dates. LOTE, NUMERO_REGISTRO and the trailers' counts and sums
 //   are the writer's own.
 // - Running totals, added once per item written (RecordWriter::add_to_total), since kind 47
-//   carries its amount in two segments: 1 the item's payment value, 2 the surcharge of a tax,
+//   carries its amount in two segments: 1 the item's VALOR_BRUTO, 2 the surcharge of a tax,
 //   3 the discount of an IPVA.
 #include <array>
 #include <string>
@@ -32,7 +32,7 @@ namespace remittance::itau {
 using namespace bankfile;
 using bankfile::Trim;  // the recipe step, not the text routine
 
-inline constexpr int kTotalPagamentos = 1;  // running total of the items' payment values
+inline constexpr int kTotalPagamentos = 1;  // running total of the amounts paid (VALOR_BRUTO)
 inline constexpr int kTotalAcrescimos = 2;  // of the surcharges of the taxes (segment N)
 inline constexpr int kTotalDescontos = 3;   // of the discounts of IPVA items (kind 25)
 
@@ -247,11 +247,11 @@ inline constexpr Field kSemCodigoBarrasJ[] = {
 inline constexpr Field kSegmentJRest[] = {
     alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents),
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
-    money    ("VALOR_TITULO",                    100,  15),   // the payment value
+    money    ("VALOR_TITULO",                    100,  15),   // the nominal value
     money    ("VALOR_DESCONTO",                  115,  15),
     money    ("VALOR_ACRESCIMO",                 130,  15),   // VALOR_MORA + MULTA as stored
     date     ("DATA_PAGAMENTO",                  145,   8, DateFmt::DDMMYYYY),
-    money    ("VALOR_PAGAMENTO",                 153,  15),   // the payment value again
+    money    ("VALOR_PAGAMENTO",                 153,  15),   // VALOR_BRUTO, the amount paid
     constant ("QUANTIDADE_MOEDA",                168,  15, "000000000000000"),
     alpha    ("SEU_NUMERO",                      183,  20).steps(First(20), Upper, NoAccents).refuse(),
     blank    (                                   203,  13),
@@ -347,7 +347,7 @@ inline constexpr Field kDarfN[] = {
 inline constexpr Field kDarfSimplesN[] = {
     num      ("EXERCICIO",                        39,   8),
     money    ("VALOR_RECEITA_BRUTA_ACUMULADA",    47,   9),
-    num      ("PERCENTUAL_RECEITA",               56,   4),    // payment value / revenue * 10000
+    num      ("PERCENTUAL_RECEITA",               56,   4),    // nominal value / revenue * 10000
     blank    (                                    60,   4),
     money    ("VALOR_PRINCIPAL",                  64,  14),
     money    ("VALOR_MULTA",                      78,  14),
@@ -396,7 +396,7 @@ inline constexpr Field kBatchTrailerFront[] = {
 inline constexpr Field kSomaTributos[] = {
     money    ("SOMATORIA_VALORES",                24,  14).total(Src::BatchTotal, kTotalPagamentos),
 };
-// 38-51 of a tax batch: zeros, the sum of the payment values (GPS), or of the IPVA discounts
+// 38-51 of a tax batch: zeros, the sum of the amounts paid (GPS), or of the IPVA discounts
 // (IPVA and DPVAT: a DPVAT batch has no IPVA item, so it writes zeros).
 inline constexpr Field kSegundaSomaZeros[] = {
     constant ("SOMATORIA_COMPLEMENTAR",           38,  14, "00000000000000"),

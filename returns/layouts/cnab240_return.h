@@ -10,7 +10,7 @@
 // converted), so the readers raise a field's fault themselves when they use its value.
 //
 // Every detail record: the file's bank at 1-3, record type "3" at 8, segment at 14, five
-// occurrence codes at 231-240. Itaú sends its own segments O and N (kItau* below).
+// occurrence codes at 231-240. Itaú sends its own segments A, O and N (kItau* below).
 #include <string_view>
 
 #include "bankfile/check.h"
@@ -137,25 +137,89 @@ inline constexpr Field kItauSegmentOFront[] = {
     blank    (                                   195,  36),
 };
 
-// Itaú's own segment N. Its amount paid is read from 86-100, which shares position 100 with
-// the payment date (100-107), as the bank's return has always been read; the amount is kept in
-// a record of its own so that each table still covers its line without overlap.
-inline constexpr Field kItauSegmentNFront[] = {
+// Itaú's own segment A: the account digit takes 42-43, read with blanks trimmed, since Itaú
+// leaves 42 blank before a one-character digit (a two-character digit of another bank fills
+// both).
+inline constexpr Field kItauSegmentAFront[] = {
     r_num    ("CODIGO_BANCO",                      1,   3),
-    blank    (                                     4,  40),
-    r_money  ("VALOR_PRINCIPAL",                  44,  15),
-    blank    (                                    59,  41),
-    r_date   ("DATA_PAGAMENTO",                  100),
-    blank    (                                   108,  58),
+    blank    (                                     4,  17),
+    r_num    ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    r_alpha  ("CODIGO_AGENCIA_FORNECEDOR",        24,   5),
+    r_alpha  ("DIGITO_AGENCIA_FORNECEDOR",        29,   1),
+    r_num    ("CONTA_CORRENTE",                   30,  12),
+    r_alpha  ("DIGITO_CONTA_CORRENTE",            42,   2),
+    r_alpha  ("RAZAO_SOCIAL_FAVORECIDO",          44,  30),
+    r_alpha  ("SEU_NUMERO",                       74,  20),
+    r_date   ("DATA_PAGAMENTO",                   94),
+    blank    (                                   102,  18),
+    r_money  ("VALOR_PAGAMENTO",                 120,  15),
+    blank    (                                   135,  20),
+    r_date   ("DATA_REAL",                       155),
+    r_money  ("VALOR_REAL",                      163,  15),
+    blank    (                                   178,  53),
+};
+
+// Itaú's own segment N, one form per tax (18-19), read where Itaú's remittance writes it:
+// 14-digit amounts, the principal (the vehicle taxes' tax value) and the total paid, the due
+// date where the form has one, and the payment date. Every form ends with the contributor's
+// name at 166-195, the company's number of the payment at 196-215 and the occurrence codes
+// (kCodeFields). Tests tie each position to the remittance's tables.
+inline constexpr Field kItauNFim[] = {
     r_alpha  ("NOME_CONTRIBUINTE",               166,  30),
     r_alpha  ("SEU_NUMERO",                      196,  20),
     blank    (                                   216,  15),
+    r_alpha  ("OCORRENCIA_1",                    231,   2),
+    r_alpha  ("OCORRENCIA_2",                    233,   2),
+    r_alpha  ("OCORRENCIA_3",                    235,   2),
+    r_alpha  ("OCORRENCIA_4",                    237,   2),
+    r_alpha  ("OCORRENCIA_5",                    239,   2),
 };
-
-inline constexpr Field kItauSegmentNAmountFields[] = {
-    blank    (                                     1,  85),
-    r_money  ("VALOR_PAGAMENTO",                  86,  15),
-    blank    (                                   101, 140),
+// GPS (01): principal 44-57, surcharge 58-71, adjustment 72-85, total 86-99, payment date 100.
+inline constexpr Field kItauNGpsFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  40),
+    r_money  ("VALOR_PRINCIPAL",                  44,  14),
+    r_money  ("VALOR_ACRESCIMO",                  58,  14),
+    blank    (                                    72,  14),
+    r_money  ("VALOR_ARRECADADO",                 86,  14),
+    r_date   ("DATA_PAGAMENTO",                  100),
+    blank    (                                   108,  58),
+};
+// DARF (02) and DARF Simples (03): principal 64-77, then the fine and interest or the
+// surcharge up to 105, total 106-119, due date 120, payment date 128.
+inline constexpr Field kItauNDarfFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  60),
+    r_money  ("VALOR_PRINCIPAL",                  64,  14),
+    blank    (                                    78,  28),
+    r_money  ("VALOR_ARRECADADO",                106,  14),
+    r_date   ("DATA_VENCIMENTO",                 120),
+    r_date   ("DATA_PAGAMENTO",                  128),
+    blank    (                                   136,  30),
+};
+// GARE (05): principal 83-96, interest and fine up to 124, total 125-138, due date 139,
+// payment date 147.
+inline constexpr Field kItauNGareFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  79),
+    r_money  ("VALOR_PRINCIPAL",                  83,  14),
+    blank    (                                    97,  28),
+    r_money  ("VALOR_ARRECADADO",                125,  14),
+    r_date   ("DATA_VENCIMENTO",                 139),
+    r_date   ("DATA_PAGAMENTO",                  147),
+    blank    (                                   155,  11),
+};
+// IPVA (07) and DPVAT (08): tax value 67-80, discount 81-94, total 95-108, due date 109,
+// payment date 117.
+inline constexpr Field kItauNVeiculoFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  63),
+    r_money  ("VALOR_PRINCIPAL",                  67,  14),
+    r_money  ("VALOR_DESCONTO",                   81,  14),
+    r_money  ("VALOR_ARRECADADO",                 95,  14),
+    r_date   ("DATA_VENCIMENTO",                 109),
+    r_date   ("DATA_PAGAMENTO",                  117),
+    blank    (                                   125,  41),
 };
 // clang-format on
 
@@ -164,7 +228,11 @@ inline constexpr auto kSegmentJFields = join(kSegmentJFront, kCodeFields);
 inline constexpr auto kSegmentOFields = join(kSegmentOFront, kCodeFields);
 inline constexpr auto kSegmentNFields = join(kSegmentNFront, kCodeFields);
 inline constexpr auto kItauSegmentOFields = join(kItauSegmentOFront, kCodeFields);
-inline constexpr auto kItauSegmentNFields = join(kItauSegmentNFront, kCodeFields);
+inline constexpr auto kItauSegmentAFields = join(kItauSegmentAFront, kCodeFields);
+inline constexpr auto kItauSegmentNGpsFields = join(kItauNGpsFront, kItauNFim);
+inline constexpr auto kItauSegmentNDarfFields = join(kItauNDarfFront, kItauNFim);
+inline constexpr auto kItauSegmentNGareFields = join(kItauNGareFront, kItauNFim);
+inline constexpr auto kItauSegmentNVeiculoFields = join(kItauNVeiculoFront, kItauNFim);
 
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
 inline constexpr RecordDef kSegmentA{"segmento A", 240, Role::Detail, kSegmentAFields};
@@ -172,9 +240,12 @@ inline constexpr RecordDef kSegmentJ{"segmento J", 240, Role::Detail, kSegmentJF
 inline constexpr RecordDef kSegmentO{"segmento O", 240, Role::Detail, kSegmentOFields};
 inline constexpr RecordDef kSegmentN{"segmento N", 240, Role::Detail, kSegmentNFields};
 inline constexpr RecordDef kItauSegmentO{"segmento O (Itaú)", 240, Role::Detail, kItauSegmentOFields};
-inline constexpr RecordDef kItauSegmentN{"segmento N (Itaú)", 240, Role::Detail, kItauSegmentNFields};
-inline constexpr RecordDef kItauSegmentNAmount{"segmento N (Itaú), valor pago", 240, Role::Detail,
-                                               kItauSegmentNAmountFields};
+inline constexpr RecordDef kItauSegmentA{"segmento A (Itaú)", 240, Role::Detail, kItauSegmentAFields};
+inline constexpr RecordDef kItauSegmentNGps{"segmento N (Itaú, GPS)", 240, Role::Detail, kItauSegmentNGpsFields};
+inline constexpr RecordDef kItauSegmentNDarf{"segmento N (Itaú, DARF)", 240, Role::Detail, kItauSegmentNDarfFields};
+inline constexpr RecordDef kItauSegmentNGare{"segmento N (Itaú, GARE)", 240, Role::Detail, kItauSegmentNGareFields};
+inline constexpr RecordDef kItauSegmentNVeiculo{"segmento N (Itaú, IPVA/DPVAT)", 240, Role::Detail,
+                                                kItauSegmentNVeiculoFields};
 
 static_assert(table_ok(kBatchHeader));
 static_assert(table_ok(kSegmentA));
@@ -182,8 +253,11 @@ static_assert(table_ok(kSegmentJ));
 static_assert(table_ok(kSegmentO));
 static_assert(table_ok(kSegmentN));
 static_assert(table_ok(kItauSegmentO));
-static_assert(table_ok(kItauSegmentN));
-static_assert(table_ok(kItauSegmentNAmount));
+static_assert(table_ok(kItauSegmentA));
+static_assert(table_ok(kItauSegmentNGps));
+static_assert(table_ok(kItauSegmentNDarf));
+static_assert(table_ok(kItauSegmentNGare));
+static_assert(table_ok(kItauSegmentNVeiculo));
 
 // Whether a field of a return record lies exactly where a field of the remittance lies (or,
 // with `whole` false, starts where it starts). Written without pointers to the fields, which
@@ -245,7 +319,8 @@ inline constexpr Key kFileTrailerKey{8, "9"};
 // Every record above, for review and for the stored dump the tests compare.
 inline constexpr const RecordDef* kRecords[] = {&kBatchHeader,  &kSegmentA,     &kSegmentJ,
                                                 &kSegmentO,     &kSegmentN,     &kItauSegmentO,
-                                                &kItauSegmentN, &kItauSegmentNAmount};
+                                                &kItauSegmentA, &kItauSegmentNGps, &kItauSegmentNDarf,
+                                                &kItauSegmentNGare, &kItauSegmentNVeiculo};
 
 // The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO. A
 // remittance's file header holds "1" at 143 (a return's "2").

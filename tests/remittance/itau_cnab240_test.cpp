@@ -17,7 +17,8 @@ namespace {
 // Every title owes 100.00, is three days late at 0.50 a day (VALOR_MORA 1.50) with a fine of
 // 2.00 and expenses of 0.25, and has a rebate of 1.00 and a discount of 4.00 up to the payment
 // date. Rule set B: surcharge 0.25 + 2.00 = 2.25 (expenses first, then the fine), discount
-// 1.00 + 4.00 = 5.00; slips, bills and taxes pay 100.00 - 2.25 + 5.00 = 102.75.
+// 1.00 + 4.00 = 5.00. Every kind pays VALOR_BRUTO, 100.00; the nominal value of slips and bills
+// and the principal of taxes are 100.00 - 2.25 + 5.00 = 102.75.
 fixtures::Title titulo(const std::string& kind) {
     return {.valor = 100.00, .data_vencimento = 46010, .data_vencimento_original = 46010, .data_desconto = 46013,
             .desconto = 4.00, .multa = 2.00, .mora_diaria = 0.50, .abatimento = 1.00, .despesas = 0.25,
@@ -194,42 +195,43 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
         {"47", 4, 14, "J000" "52"},
         {"47", 4, 132, pad("00020126580014br.gov.bcb.pix", 77) + pad("chave-aleatoria-1234", 32)},
         {"47", -1, 18, "000006" "000000000000010000" + z(18)},
-        // Slip: the bar code from its stored parts; P in both values, the stored interest and fine.
+        // Slip: the bar code from its stored parts; P as its value, the stored interest and fine,
+        // VALOR_BRUTO paid.
         {"30", 1, 14, "J000" "34197123400000100001570000000012345678901234" + favorecido + "19122025"},
-        {"30", 1, 100, P + "000000000000500" "000000000000350" "22122025" + P + z(15) + seu},
+        {"30", 1, 100, P + "000000000000500" "000000000000350" "22122025" + bruto + z(15) + seu},
         {"30", 2, 14, "J000" "52" "2" "011222333000181" + pad("EMPRESA PAGADORA", 40) + "2" "004252011000110"},
         {"30", 2, 132, "1" "000012345678909" + pad("JOSE SACADOR", 40) + b(53)},
         {"30", 3, 14, "B"},
-        {"30", -1, 18, "000005" "000000000000010275" + z(18) + b(171)},
+        {"30", -1, 18, "000005" "000000000000010000" + z(18) + b(171)},
         {"31", 1, 18, "237971234"},
-        // Bill: the typeable line, the name as stored, P twice.
+        // Bill: the typeable line, the name as stored, P foreseen, VALOR_BRUTO paid.
         {"13", 1, 14, "O000" "836200000005667800481000180975657313001589636081" + pad("Companhia de Agua", 30)},
-        {"13", 1, 96, "19122025" "REA" + P + P + "22122025" + z(15) + b(15) + seu},
-        {"13", -1, 18, "000003" "000000000000010275" "000000000010275" + b(174)},
-        // DARF: revenue code, contributor, period, reference, principal, surcharge, P.
+        {"13", 1, 96, "19122025" "REA" + P + bruto + "22122025" + z(15) + b(15) + seu},
+        {"13", -1, 18, "000003" "000000000000010000" "000000000010000" + b(174)},
+        // DARF: revenue code, contributor, period, reference, principal P, surcharge, VALOR_BRUTO.
         {"16", 1, 14, "N000" "02" "0220" "2" "11222333000181" "30112025" "00000000000012345"},
-        {"16", 1, 64, "00000000010000" + z(14) + "00000000000225" "00000000010275" "19122025" "22122025" + b(30)},
+        {"16", 1, 64, "00000000010275" + z(14) + "00000000000225" "00000000010000" "19122025" "22122025" + b(30)},
         {"16", 1, 166, pad("SaO PAULO COMeRCIO", 30) + seu + b(25)},
         {"16", 2, 14, "B" + b(18) + pad("AVENIDA SAO JOAO 500", 30)},
         {"16", 2, 118, "86000000" "PR" + b(113)},
-        {"16", -1, 18, "000004" "00000000010275" + z(14) + "00000000000225" "00000000010275" + b(161)},
-        // GPS: its payment code and competence; the trailer repeats the sum of P at 38-51.
-        {"17", 1, 14, "N000" "01" "2100" "112025" "11222333000181" "00000000010000" "00000000000225" + z(14) +
-                          "00000000010275" "22122025"},
-        {"17", -1, 24, "00000000010275" "00000000010275" "00000000000225" "00000000010275"},
+        {"16", -1, 18, "000004" "00000000010000" + z(14) + "00000000000225" "00000000010000" + b(161)},
+        // GPS: its payment code and competence; the trailer repeats the sum paid at 38-51.
+        {"17", 1, 14, "N000" "01" "2100" "112025" "11222333000181" "00000000010275" "00000000000225" + z(14) +
+                          "00000000010000" "22122025"},
+        {"17", -1, 24, "00000000010000" "00000000010000" "00000000000225" "00000000010000"},
         // DARF Simples: gross revenue and the share of P in it (102.75 / 41100 = 0.25%).
         {"18", 1, 14, "N000" "03" "6106" "2" "11222333000181" "30112025" "004110000" "0025" + b(4)},
-        {"18", 1, 64, "00000000010000" "00000000000200" "00000000000150" "00000000010275"},
+        {"18", 1, 64, "00000000010275" "00000000000200" "00000000000150" "00000000010000"},
         // GARE: state registration, the interest and the fine apart; phone, surcharge and fee in B.
         {"22", 1, 14, "N000" "05" "0462" "2" "11222333000181" "110042490114" + z(13) + "112025" + z(13)},
-        {"22", 1, 83, "00000000010000" "00000000000150" "00000000000200" "00000000010275" "19122025" "22122025"},
+        {"22", 1, 83, "00000000010275" "00000000000150" "00000000000200" "00000000010000" "19122025" "22122025"},
         {"22", 2, 128, pad("4333334444", 11) + "00000000000225" "00000000000300" + b(74)},
         // IPVA and DPVAT: no revenue code, the vehicle; the IPVA trailer sums the discounts.
         {"25", 1, 14, "N000" "07" + b(4) + "2" "11222333000181" "2025" "123456789" "PR" "07535" "0000123" "1"},
-        {"25", 1, 67, "00000000010275" "00000000000500" "00000000010275" "19122025" "22122025"},
-        {"25", -1, 24, "00000000010275" "00000000000500" "00000000000225" "00000000010275"},
+        {"25", 1, 67, "00000000010275" "00000000000500" "00000000010000" "19122025" "22122025"},
+        {"25", -1, 24, "00000000010000" "00000000000500" "00000000000225" "00000000010000"},
         {"27", 1, 14, "N000" "08"},
-        {"27", -1, 24, "00000000010275" + z(14) + "00000000000225"},
+        {"27", -1, 24, "00000000010000" + z(14) + "00000000000225"},
         {"60", -1, 18, "000004" "000000000000010000" + z(18)},
     };
     for (const Esperado& e : esperados) {
@@ -248,8 +250,8 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
     EXPECT_EQ(slice(lines.back(), 1, 240), "34199999" + b(9) + "000023" "000095" + b(211));
 }
 
-// The trailer sums what its batch's items carry: the payment values, the surcharges and the
-// IPVA discounts. The file check totals VALOR_BRUTO, which the payment values need not match.
+// The trailer sums what its batch's items carry: the amounts paid (VALOR_BRUTO, as the file
+// check totals), the surcharges and the IPVA discounts.
 TEST_F(ItauCnab240, ABatchTrailerSumsItsItems) {
     const int64_t lote = novo_lote();
     add(lote, titulo("25"), kVeiculo);
@@ -260,7 +262,7 @@ TEST_F(ItauCnab240, ABatchTrailerSumsItsItems) {
     const auto lines = linhas();
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(slice(lines[4], 9, 6) + slice(lines[4], 67, 14), "00003N" "00000000005000");
-    EXPECT_EQ(slice(lines[6], 18, 62), "000006" "00000000015275" "00000000000500" "00000000000225" "00000000015275");
+    EXPECT_EQ(slice(lines[6], 18, 62), "000006" "00000000015000" "00000000000500" "00000000000225" "00000000015000");
     EXPECT_EQ(slice(lines[7], 18, 12), "000001" "000008");
 }
 

@@ -48,10 +48,12 @@ Rec itau_o(std::string_view seu_numero, std::string_view codes) {
         .at(66, "COMPANHIA DE LUZ").at(96, "18032024").at(122, "000000000007890").at(137, "20032024")
         .at(175, seu_numero).at(231, codes);
 }
-// The amount paid (86-100) shares position 100 with the payment date (100-107).
+// A DARF as Itaú's remittance writes it: principal 64-77, fine 92-105, total 106-119, due date
+// 120-127, payment date 128-135.
 Rec itau_n(std::string_view seu_numero, std::string_view codes) {
     return detail('N', "341")
-        .at(44, "000000000099000").at(86, "000000000100000").at(100, "05032024")
+        .at(18, "02").at(64, "00000000099000").at(92, "00000000001000").at(106, "00000000100000")
+        .at(120, "04032024").at(128, "05032024")
         .at(166, "CONTRIBUINTE ITAU").at(196, seu_numero).at(231, codes);
 }
 
@@ -83,12 +85,71 @@ TEST_F(ItauReader, PaymentConfirmationReadsTheBanksPositions) {
                    {"CODIGO_BANCO", "341"}},
                   {{"ID", "4"}, {"SITUACAO", "OK"}, {"BANCO", "341"}, {"AGENCIA", ""}, {"CONTA_CORRENTE", ""},
                    {"CAMPO_TOTAL", "341/-/-"}, {"FORNECEDOR", "CONTRIBUINTE ITAU"}, {"VALOR_DOCUMENTO", "990"},
-                   {"VALOR_PAGAMENTO", "1000"}, {"DATA_VENCIMENTO", "05/03/2024"},
+                   {"VALOR_PAGAMENTO", "1000"}, {"DATA_VENCIMENTO", "04/03/2024"},
                    {"DATA_PAGAMENTO", "05/03/2024"}, {"AGENDAMENTO", ""}, {"CODIGO_BANCO", "341"}},
               }));
     EXPECT_EQ(caption(), "Confirmação de Pagamentos");
     EXPECT_EQ(tipo(), 0);
     EXPECT_TRUE(processa());
+}
+
+// Every tax form of segment N is read where Itaú's remittance writes it (18-19 names the form):
+// 14-digit principal and total, the due date where the form has one, the payment date. The
+// other amounts of a form (a fine, interest, a discount) never reach a date or an amount read.
+TEST_F(ItauReader, ReadsEveryTaxFormAtItsOwnPositions) {
+    struct Form {
+        const char* id;
+        int principal, total, vencimento, pagamento;  // vencimento 0: the form has none
+        std::vector<std::pair<int, const char*>> others;
+    } forms[] = {
+        {"01", 44, 86, 0, 100, {{58, "00000000001234"}}},
+        {"02", 64, 106, 120, 128, {{92, "00000000001234"}}},
+        {"03", 64, 106, 120, 128, {{47, "004110000"}, {78, "00000000001234"}, {92, "00000000000100"}}},
+        {"05", 83, 125, 139, 147, {{97, "00000000000100"}, {111, "00000000001234"}}},
+        {"07", 67, 95, 109, 117, {{81, "00000000000500"}}},
+        {"08", 67, 95, 109, 117, {}},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.id);
+        connection->execute("DELETE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO");
+        item(1, 10, 100);
+        Rec n = detail('N', "341").at(18, f.id).at(f.principal, "00000000123456").at(f.total, "00000000124690");
+        if (f.vencimento) n.at(f.vencimento, "05032024");
+        n.at(f.pagamento, "10032024");
+        for (const auto& [pos, text] : f.others) n.at(pos, text);
+        n.at(166, "CONTRIBUINTE ITAU").at(196, "1").at(231, "00");
+        screen = std::make_unique<TF_Processar_Retorno>(nullptr);
+        write(itau_file({n}));
+        read(ProcessarRetornoItau);
+        EXPECT_EQ(rows({"SITUACAO", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO"}),
+                  (std::vector<Row>{{{"SITUACAO", "OK"}, {"VALOR_DOCUMENTO", "1234,56"}, {"VALOR_PAGAMENTO", "1246,9"},
+                                     {"DATA_VENCIMENTO", f.vencimento ? "05/03/2024" : "10/03/2024"},
+                                     {"DATA_PAGAMENTO", "10/03/2024"}}}));
+    }
+}
+
+// The account digit is 42-43 with blanks trimmed: Itaú's one-character digit stands at 43, a
+// two-character digit of another bank fills both.
+TEST_F(ItauReader, TakesTheAccountDigitFrom42To43) {
+    const struct {
+        const char* at42;
+        const char* digito;
+        const char* total;
+    } cases[] = {
+        {" 7", "7", "237/01234-5/12345-7"},
+        {"12", "12", "237/01234-5/12345-12"},
+        {"6 ", "6", "237/01234-5/12345-6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at42);
+        connection->execute("DELETE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO");
+        item(1, 10, 100);
+        screen = std::make_unique<TF_Processar_Retorno>(nullptr);
+        write(itau_file({segment_a("1", "00", "341").at(42, c.at42)}));
+        read(ProcessarRetornoItau);
+        EXPECT_EQ(rows({"DIGITO_CONTA_CORRENTE", "CAMPO_TOTAL"}),
+                  (std::vector<Row>{{{"DIGITO_CONTA_CORRENTE", c.digito}, {"CAMPO_TOTAL", c.total}}}));
+    }
 }
 
 // The kind of return, the caption and the button follow the codes detail by detail. A
