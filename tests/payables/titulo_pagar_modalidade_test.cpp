@@ -81,6 +81,18 @@ TEST_F(TituloPagarModalidade, TheAddButtonIsLockedWhileLiveModalitiesCoverTheUpd
     }
 }
 
+TEST_F(TituloPagarModalidade, DeletingTheCoveringRowUnlocksTheAddButton) {
+    modalidade({.id = 1, .valor = 1000});
+    na_aba([this](TF_Titulo_Pagar_Detalhe& d, TQuery&) {
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        script_.expect_dialog("Deseja excluir registro?", mrYes);
+        ui::click(*d.SpeedButton3);
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        EXPECT_TRUE(d.Q_Titulo_Modalidade->IsEmpty());
+    });
+    EXPECT_TRUE(connection->query("SELECT 1 FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").empty());
+}
+
 TEST_F(TituloPagarModalidade, ANewRowGetsItsDefaultsAndTheValueLeftByTheLiveRows) {
     modalidade({.id = 1, .valor = 300});
     modalidade({.id = 2, .valor = 200, .retorno = "R"});
