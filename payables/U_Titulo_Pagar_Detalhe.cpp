@@ -207,6 +207,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     Q_Conversao->DatabaseName = "Data_Base";
     Q_Conversao->SQL.SetText(
         "SELECT /*PRG #4044*/ * FROM VESKA_FIN.CONVERSAO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial");
+    cria_aba_modalidade();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };

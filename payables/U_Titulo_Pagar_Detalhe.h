@@ -16,6 +16,9 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxEdits.h"
+#include "platform/ui/Menus.h"
+#include "platform/components/DocumentChecks.h"
+#include "platform/db/UpdateSQL.h"
 
 class TF_Titulo_Pagar;
 
@@ -101,6 +104,19 @@ public:
     TQuery* Q_NotaEntrada;
     TQuery* Q_Conversao;
 
+    // Tab "Modalidade Pagamento": the title's payment modalities (titulo_pagar_detalhe_modalidade.cpp).
+    TQuery* Q_Titulo_Modalidade;
+    TUpdateSQL* Upd_Titulo_Modalidade;
+    TDataSource* DS_Titulo_Modalidade;
+    TQuery* Q_Total_Modalidade;
+    TDBGrid* DBGrid3;
+    TSpeedButton* SpeedButton1;
+    TLabel* lblValorCarteira;  // "Valor Carteira"
+    TDBEdit* dbValorCarteira;  // VALOR_CARTEIRA, read-only
+    TPopupMenu* PopupMenu3;
+    TCheckCGC* CheckCGC1;
+    TCheckCPF* CheckCPF1;
+
     int oldOrigem = -1;
     std::string sql_baixa;
     int gerou_parcela = 0;
@@ -116,6 +132,20 @@ public:
     void B_NovoClick(TObject* Sender) override;
 
     void AtivaDesativaControle();
+
+    void Q_Titulo_ModalidadeAfterOpen(TDataSet* DataSet);
+    void Q_Titulo_ModalidadeAfterInsert(TDataSet* DataSet);
+    void Q_Titulo_ModalidadeBeforePost(TDataSet* DataSet);
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    void DBGrid3DblClick(TObject* Sender);
+    // The payee's CNPJ or CPF check of the posting rules.
+    void ValidaDocumentoFavorecido(TDataSet* DataSet);
+    // The gross value settled on the title outside any modality, reversals subtracted.
+    double ValorBaixadoSemModalidade();
+    // Opens the modality list and its totals for the current title.
+    void AbreModalidades();
     // Saves the title without closing: post, apply, commit the cache, edit again. Starts no
     // transaction; on an error the title goes back into edit and the error goes on.
     void Gravar(TQuery* Tabela);
@@ -177,6 +207,7 @@ private:
     void cores();
     void reabre_para_titulo(TQuery* q);
     void desvincula_notas();
+    void cria_aba_modalidade();
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

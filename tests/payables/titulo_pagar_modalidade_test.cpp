@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "payables_fixture.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// A title of 1000,00 not yet due, so its updated and net values are 1000,00.
+class TituloPagarModalidade : public PayablesTest {
+protected:
+    TituloPagarModalidade() {
+        chave = titulo({.numero_titulo = "M1", .data_vencimento = kHoje + 20});
+    }
+    // Opens the title through "Altera" and plays the person on its modality tab.
+    void na_aba(std::function<void(TF_Titulo_Pagar_Detalhe&, TQuery&)> pessoa) {
+        abre_lista();
+        ASSERT_TRUE(localiza("M1"));
+        TF_Titulo_Pagar_Detalhe* d = lista->Detalhe;
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [d, pessoa](TForm& form) {
+            d->PageControl1->SetActivePage(d->TabSheet4);
+            if (d->PageControl1->OnChange) d->PageControl1->OnChange(d->PageControl1);
+            pessoa(*d, *d->Q_Titulo_Modalidade);
+            if (d->Q_Titulo_Modalidade->State() != dsBrowse) d->Q_Titulo_Modalidade->Cancel();
+            if (d->MainTable->State() != dsBrowse) d->MainTable->Cancel();
+            form.SetModalResult(mrCancel);
+        });
+        ui::click(*lista->B_Altera);
+    }
+    void modalidade(fixtures::PayableModality m) { fixtures::add_payable_modality(*connection, chave, m); }
+    Variant guardado(const char* coluna) {
+        return connection
+            ->query(std::string("SELECT ") + coluna + " FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                    {Variant::FromInt64(chave)})
+            .at(0)
+            .at(0);
+    }
+    int64_t chave = 0;
+};
+
+TEST_F(TituloPagarModalidade, OpeningTheTabOfAnOpenTitleWithoutModalityCommitsItsWalletNeverBelowZero) {
+    struct Caso {
+        double baixado_sem_modalidade;
+        double carteira;
+    };
+    for (const Caso c : {Caso{0, 1000}, Caso{300, 700}, Caso{1500, 0}}) {
+        SCOPED_TRACE(c.baixado_sem_modalidade);
+        connection->execute("DELETE FROM VESKA_FIN.PAGAMENTO_TITULO");
+        connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = NULL");
+        if (c.baixado_sem_modalidade > 0)
+            fixtures::add_title_payment(*connection, chave, c.baixado_sem_modalidade, kHoje - 1);
+        na_aba([](TF_Titulo_Pagar_Detalhe& d, TQuery&) { EXPECT_TRUE(d.edtFavorecido->Enabled()); });
+        EXPECT_DOUBLE_EQ(guardado("VALOR_CARTEIRA").AsFloat(), c.carteira);
+    }
+}
+
+TEST_F(TituloPagarModalidade, TheAddButtonIsLockedWhileLiveModalitiesCoverTheUpdatedValue) {
+    struct Caso {
+        std::vector<fixtures::PayableModality> linhas;
+        bool habilitado;
+    };
+    const std::vector<Caso> casos = {
+        {{{.id = 1, .valor = 1000}}, false},
+        {{{.id = 1, .valor = 600}, {.id = 2, .valor = 400}}, false},
+        {{{.id = 1, .valor = 600}, {.id = 2, .valor = 400, .retorno = "R"}}, true},
+        {{{.id = 1, .valor = 999.99}}, true},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(i);
+        connection->execute("DELETE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO");
+        connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        for (const auto& m : casos[i].linhas) modalidade(m);
+        na_aba([&](TF_Titulo_Pagar_Detalhe& d, TQuery&) {
+            EXPECT_EQ(d.SpeedButton1->Enabled(), casos[i].habilitado);
+            EXPECT_FALSE(d.edtFavorecido->Enabled());
+        });
+    }
+}
+
+TEST_F(TituloPagarModalidade, DeletingTheCoveringRowUnlocksTheAddButton) {
+    modalidade({.id = 1, .valor = 1000});
+    na_aba([this](TF_Titulo_Pagar_Detalhe& d, TQuery&) {
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        script_.expect_dialog("Deseja excluir registro?", mrYes);
+        ui::click(*d.SpeedButton3);
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        EXPECT_TRUE(d.Q_Titulo_Modalidade->IsEmpty());
+    });
+    EXPECT_TRUE(connection->query("SELECT 1 FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").empty());
+}
+
+TEST_F(TituloPagarModalidade, ANewRowGetsItsDefaultsAndTheValueLeftByTheLiveRows) {
+    modalidade({.id = 1, .valor = 300});
+    modalidade({.id = 2, .valor = 200, .retorno = "R"});
+    modalidade({.id = 3, .valor = 100, .baixada = true});
+    connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET TIPO_CONTA = '2'");
+    na_aba([](TF_Titulo_Pagar_Detalhe&, TQuery& q) {
+        q.Append();
+        // The settlement through row 3 leaves 900,00 updated; of the rows only row 1 is live.
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR")->AsFloat(), 600);
+        EXPECT_EQ(q.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "01");
+        EXPECT_EQ(q.FieldByName("DESCRICAO_MODALIDADE")->AsString(), "Crédito Conta Corrente");
+        EXPECT_EQ(q.FieldByName("TIPO_CONTA")->AsString(), "2");
+        EXPECT_EQ(q.FieldByName("CODIGO_INDICE")->AsInteger(), 1);
+        EXPECT_GT(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsInteger(), 0);
+    });
+}
+
+TEST_F(TituloPagarModalidade, APostAboveTheNetValueByACentIsRefusedAndEqualPasses) {
+    modalidade({.id = 1, .valor = 400});
+    na_aba([this](TF_Titulo_Pagar_Detalhe&, TQuery& q) {
+        q.Append();
+        q.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(104);
+        q.FieldByName("VALOR")->SetAsFloat(600.01);
+        script_.expect_dialog("O valor a pagar não pode ser maior que o valor do título!", mrOk);
+        EXPECT_THROW(q.Post(), EAbort);
+        EXPECT_EQ(q.State(), dsInsert);
+        q.FieldByName("VALOR")->SetAsFloat(600.00);
+        EXPECT_NO_THROW(q.Post());
+        // The stored row of a now fully covered title can be saved again unchanged.
+        ASSERT_TRUE(q.Locate("ID_TITULO_PAGAR_MODALIDADE", Variant(1)));
+        q.Edit();
+        EXPECT_NO_THROW(q.Post());
+    });
+}
+
+TEST_F(TituloPagarModalidade, PostingRulesOfTheBankAndTheSlip) {
+    connection->execute("UPDATE VESKA.CONFIG_VESKA SET VALIDAR_CNPJ_CPF = 1");
+    struct Caso {
+        const char* nome;
+        std::function<void(TQuery&)> preenche;
+        const char* mensagem;  // nullptr: passes
+    };
+    auto set = [](TQuery& q, const char* c, const char* v) { q.FieldByName(c)->SetAsString(v); };
+    const std::vector<Caso> casos = {
+        {"237 payee CNPJ invalid",
+         [&](TQuery& q) {
+             set(q, "RAZAO_SOCIAL_FAVORECIDO", "Fulano");
+             set(q, "TIPO_PESSOA_FAVORECIDO", "J");
+             set(q, "CNPJ_CPF_FAVORECIDO", "11.111.111/0001-11");
+         },
+         "CNPJ do Favorecido inválido !"},
+        {"bank 1 kind 11 not checked",
+         [&](TQuery& q) {
+             set(q, "CODIGO_BANCO_MODALIDADE", "1");
+             set(q, "MODALIDADE_PAGAMENTO", "11");
+             set(q, "RAZAO_SOCIAL_FAVORECIDO", "Fulano");
+             set(q, "TIPO_PESSOA_FAVORECIDO", "J");
+             set(q, "CNPJ_CPF_FAVORECIDO", "11.111.111/0001-11");
+         },
+         nullptr},
+        {"slip equal to the updated value", [&](TQuery& q) { q.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(1000); },
+         nullptr},
+        {"slip matching nothing", [&](TQuery& q) { q.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(999); },
+         "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"},
+        {"slip at payee bank 33 never checked",
+         [&](TQuery& q) {
+             set(q, "CODIGO_BANCO_FORNECEDOR", "33");
+             q.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(999);
+         },
+         nullptr},
+        {"237 kind 45 without account type",
+         [&](TQuery& q) {
+             set(q, "MODALIDADE_PAGAMENTO", "45");
+             set(q, "TIPO_CHAVE", "04");
+             set(q, "CHAVE_PIX", "abc");
+             set(q, "FINALIDADE_DOC", "01");
+             q.FieldByName("TIPO_CONTA")->Clear();
+         },
+         "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
+         "45.\nFavor Verificar!"},
+        {"no bank", [&](TQuery& q) { q.FieldByName("CODIGO_BANCO_MODALIDADE")->Clear(); },
+         "É necessário informar o Banco! "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        na_aba([&](TF_Titulo_Pagar_Detalhe&, TQuery& q) {
+            q.Append();
+            set(q, "CODIGO_BANCO_MODALIDADE", "237");
+            q.FieldByName("VALOR")->SetAsFloat(10);
+            c.preenche(q);
+            if (c.mensagem) {
+                script_.expect_dialog(c.mensagem, mrOk);
+                EXPECT_THROW(q.Post(), EAbort);
+            } else {
+                EXPECT_NO_THROW(q.Post());
+            }
+        });
+    }
+}
+
+TEST_F(TituloPagarModalidade, Bank237Kind45StoresAccountTypeWithTwoDigits) {
+    na_aba([](TF_Titulo_Pagar_Detalhe&, TQuery& q) {
+        q.Append();
+        q.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(237);
+        q.FieldByName("VALOR")->SetAsFloat(10);
+        for (auto [c, v] : {std::pair{"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "k"},
+                            {"FINALIDADE_DOC", "01"}, {"TIPO_CONTA", "1"}})
+            q.FieldByName(c)->SetAsString(v);
+        q.Post();
+        EXPECT_EQ(q.FieldByName("TIPO_CONTA")->AsString(), "01");
+    });
+}
+
+TEST_F(TituloPagarModalidade, TheMenuAndEnterChangeARowOnlyWhileTheChangeButtonIsEnabled) {
+    modalidade({.id = 1, .valor = 100});
+    na_aba([this](TF_Titulo_Pagar_Detalhe& d, TQuery&) {
+        d.SpeedButton2->SetEnabled(false);
+        TMenuItem* modifica = d.PopupMenu3->Items().FindShortCut(ShortCut(VK_RETURN, 0));
+        ASSERT_NE(modifica, nullptr);
+        EXPECT_EQ(modifica->Caption, "&Modifica");
+        modifica->Click();  // no editor opens: the script expects none
+        d.DBGrid3DblClick(d.DBGrid3);
+        d.SpeedButton2->SetEnabled(true);
+        bool aberto = false;
+        script_.expect_modal("F_Titulo_Pagar_Detalhe_Modalidade", [&](TForm& f) {
+            aberto = true;
+            auto& e = static_cast<TF_DetailGrid2&>(f);
+            if (e.MainTable->State() != dsBrowse) e.MainTable->Cancel();
+            f.SetModalResult(mrCancel);
+        });
+        modifica->Click();
+        EXPECT_TRUE(aberto);
+    });
+}
+
+}  // namespace
