@@ -1,5 +1,6 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "modality/modality_field_maps.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -90,6 +91,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         lookup->ListField = "DESCRICAO_MODALIDADE";
         lookup->OnCloseUp = [this](TObject* s) { ModalidadeBancoListaChange(s); };
     }
+    modality::bind_bar_code_events(*this);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::missing_control(const std::string& name) {

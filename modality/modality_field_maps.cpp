@@ -1,0 +1,237 @@
+#include "modality/modality_field_maps.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+
+namespace modality {
+
+SlipEntryControls slip_entry_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
+    struct Entry {
+        int bank;
+        int layout;  // 0: any; 1: not "CNAB 240"; 2: "CNAB 240"
+        const char* edit;
+        const char* radio;
+    };
+    static const Entry kEntries[] = {
+        {1, 0, "edtCodBarBB", "rgTipoLayoutBB"},
+        {33, 0, "edtCodBarSantander", "rgTipoLayoutSantander"},
+        {41, 0, "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout"},
+        {237, 1, "ed_Codigo_Barra", "rg_Linha_Barra"},
+        {237, 2, "edtCodBarBradesco", "rgTipoLayoutBradesco"},
+        {341, 0, "edtCodBarItau", "rgTipoLayoutItau"},
+        {356, 0, "edtCodBarReal", "rgTipoLayoutReal"},
+        {399, 0, "edtCodBarHSBC", "rgTipoLayoutHSBC"},
+        {409, 0, "edtCodBarUnb", "rgTipoLayoutUnb"},
+        {422, 0, "edtSafraCodBarraTT", "rgpSafraTipoLayout"},
+        {637, 0, "edtSofisaCodBarraTT", "rgpSofisaTipoLayout"},
+        {745, 0, "edtCodBarCtb", "rgTipoLayoutCtb"},
+        {756, 0, "EdtCodBarraSicoob", "RdGTipoLayoutSicoob"},
+    };
+    const double bank = editor.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsFloat();
+    const bool cnab240 = editor.leiaute_pagfor == "CNAB 240";
+    for (const Entry& e : kEntries) {
+        if (bank != e.bank || (e.layout != 0 && (e.layout == 2) != cnab240)) continue;
+        return {editor.Control<TEdit>(e.edit), editor.Control<TcxRadioGroup>(e.radio)};
+    }
+    return {};
+}
+
+}  // namespace modality
+
+namespace {
+
+bool numeric(const TField* f) {
+    return dynamic_cast<const TFloatField*>(f) != nullptr || f->DataType() == ftBCD;
+}
+
+// The map rows of a type and layout, in ORDEM order (NOME_CAMPO, POSICAO, TAMANHO).
+struct MapRow {
+    std::string column;
+    int position;
+    int length;
+};
+
+double row_type(TDataSet& row) {
+    TField* f = row.FieldByName("ID_TIPO_CODBAR");
+    return f->IsNull() ? 0 : f->AsFloat();
+}
+
+std::unique_ptr<TQuery> map_query(const std::string& sql, double type, int layout) {
+    auto q = std::make_unique<TQuery>(nullptr);
+    q->DatabaseName = "Data_Base";
+    q->SQL.SetText(sql);
+    q->ParamByName("id_tipo_codbar")->SetValue(Variant(type));
+    q->ParamByName("tipo")->SetValue(Variant(layout));
+    q->Open();
+    return q;
+}
+
+std::vector<MapRow> read_map(double type, int layout) {
+    auto q = map_query("SELECT NOME_CAMPO, POSICAO, TAMANHO FROM VESKA_FIN.V_CONFIG_BOLETO"
+                       " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo ORDER BY ORDEM",
+                       type, layout);
+    std::vector<MapRow> rows;
+    for (q->First(); !q->Eof(); q->Next())
+        rows.push_back({q->FieldByName("NOME_CAMPO")->AsString(), q->FieldByName("POSICAO")->AsInteger(),
+                        q->FieldByName("TAMANHO")->AsInteger()});
+    return rows;
+}
+
+// Cuts `text` into the row by the map; the caller restores the columns when this throws.
+void cut(TDataSet& row, const std::string& text, const std::vector<MapRow>& map) {
+    for (const MapRow& m : map) row.FieldByName(m.column)->Clear();
+    for (const MapRow& m : map) {
+        TField* f = row.FieldByName(m.column);
+        const std::string piece = Copy(text, m.position, m.length);
+        if (f->IsNull() && m.column == "VALOR_DOCUMENTO")
+            f->SetAsFloat(StrToFloat(piece) / 100);
+        else if (f->IsNull())
+            f->SetAsString(piece);
+        else if (numeric(f))
+            f->SetAsString(FormatFloat("0.##", f->AsFloat()) + piece);
+        else
+            f->SetAsString(f->AsString() + piece);
+    }
+}
+
+}  // namespace
+
+void SetarCodBarraBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor) {
+    const modality::SlipEntryControls c = modality::slip_entry_controls(Editor);
+    if (!c.entry) return;
+    const std::string text = c.entry->Text();
+    if (text.empty() || text == "!") return;
+    struct RebuildGrid {
+        TF_Titulo_Pagar_Detalhe_Modalidade& editor;
+        ~RebuildGrid() noexcept(false) {
+            // An error of the rebuild must not replace the one already on its way.
+            if (std::uncaught_exceptions() > 0) {
+                try {
+                    MontaGridCamposBoleto(editor);
+                } catch (...) {
+                }
+            } else {
+                MontaGridCamposBoleto(editor);
+            }
+        }
+    } rebuild{Editor};
+
+    TDataSet& row = *Editor.MainTable;
+    const std::vector<MapRow> map = read_map(row_type(row), c.layout->ItemIndex());
+    if (map.empty()) return;
+    int furthest = 0;
+    for (const MapRow& m : map) furthest = std::max(furthest, m.position + m.length - 1);
+    const int length = Length(text);
+    if (length < furthest) {
+        MessageDlg("Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
+                   "banco!\r\nExistem campos parametrizados que vão até a posição " +
+                       std::to_string(furthest) + " e o código de barras informado possui apenas " +
+                       std::to_string(length) + " posições.",
+                   mtError, {mbOK});
+        Abort();
+    }
+
+    // The columns as they were, so that a map failing part-way changes none of them.
+    std::vector<std::pair<TField*, Variant>> before;
+    for (const MapRow& m : map) {
+        TField* f = row.FindField(m.column);
+        if (f && std::none_of(before.begin(), before.end(), [f](const auto& b) { return b.first == f; }))
+            before.emplace_back(f, f->Value());
+    }
+    try {
+        cut(row, text, map);
+    } catch (...) {
+        for (auto& [f, v] : before) f->SetValue(v);
+        throw;
+    }
+}
+
+void MontaGridCamposBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor) {
+    const modality::SlipEntryControls c = modality::slip_entry_controls(Editor);
+    if (!c.layout) return;
+    TDataSet& row = *Editor.MainTable;
+    if (row.FieldByName("ID_TIPO_CODBAR")->IsNull()) return;
+    auto map = map_query("SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM VESKA_FIN.V_CONFIG_BOLETO"
+                         " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo",
+                         row_type(row), c.layout->ItemIndex());
+    TQuery* grid = Editor.Q_Grid;
+    grid->Close();
+    if (map->IsEmpty()) return;
+
+    // One selected row per mapped column, every value bound.
+    std::string sql;
+    std::vector<std::pair<std::string, std::string>> values;  // (parameter, value)
+    int n = 0;
+    for (map->First(); !map->Eof(); map->Next(), ++n) {
+        const std::string column = map->FieldByName("NOME_CAMPO")->AsString();
+        TField* f = row.FieldByName(column);
+        std::string value = numeric(f) ? FormatFloat("0.##", f->IsNull() ? 0.0 : f->AsFloat()) : f->AsString();
+        if (value.empty()) value = " ";
+        const std::string k = std::to_string(n);
+        if (n) sql += " UNION ALL ";
+        sql += "SELECT :D" + k + " AS DESCRICAO_CAMPO, :V" + k + " AS VALOR_CAMPO, :N" + k + " AS NOME_CAMPO FROM DUAL";
+        values.emplace_back("D" + k, map->FieldByName("DESCRICAO")->AsString());
+        values.emplace_back("V" + k, value);
+        values.emplace_back("N" + k, column);
+    }
+    grid->SQL.SetText(sql);
+    for (const auto& [param, value] : values) grid->ParamByName(param)->SetValue(Variant(value));
+    grid->CachedUpdates = true;
+    grid->UpdateObject = Editor.Upd_Grid;
+    grid->Open();
+}
+
+void SetaValorCampoBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor, bool todosCampos) {
+    TDataSet* row = Editor.MainTable;
+    TQuery* grid = Editor.Q_Grid;
+    if (!row || (row->State() != dsEdit && row->State() != dsInsert)) return;
+    if (!grid->Active() || grid->IsEmpty()) return;
+    auto write_back = [&] {
+        const std::string column = grid->FieldByName("NOME_CAMPO")->AsString();
+        if (!column.empty()) row->FieldByName(column)->SetAsString(grid->FieldByName("VALOR_CAMPO")->AsString());
+    };
+    if (!todosCampos) {
+        write_back();
+        return;
+    }
+    // The scroll events write back too: visiting the rows must not run them once more.
+    const TDataSetNotifyEvent before = grid->BeforeScroll, after = grid->AfterScroll;
+    grid->BeforeScroll = nullptr;
+    grid->AfterScroll = nullptr;
+    try {
+        for (grid->First(); !grid->Eof(); grid->Next()) write_back();
+        grid->Last();
+    } catch (...) {
+        grid->BeforeScroll = before;
+        grid->AfterScroll = after;
+        throw;
+    }
+    grid->BeforeScroll = before;
+    grid->AfterScroll = after;
+}
+
+namespace modality {
+
+void bind_bar_code_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
+    TQuery* grid = editor.Q_Grid;
+    auto write_current = [&editor](TDataSet*) { SetaValorCampoBoleto(editor, false); };
+    grid->BeforeScroll = write_current;
+    grid->AfterScroll = write_current;
+    // The grid value edits of the slip tabs that the pages carry.
+    for (const char* name : {"dbeCampoBoletoBrd", "edtSofisaCampoCodBarraTT", "edtBanrisulCampoCodBarraTT",
+                             "edtSafraCampoCodBarraTT", "dbeCampoBoletoHSBC", "dbeCampoBoletoBB", "dbeCampoBoletoReal",
+                             "dbeCampoBoletoUnb", "dbeCampoBoletouCtb", "dbeCampoBoletoItau", "DBEdit157",
+                             "dbeCampoBoletoSantander", "DBEdit184"}) {
+        if (auto* edit = dynamic_cast<TWinControl*>(editor.FindComponent(name)))
+            edit->OnExit = [&editor](TObject*) { SetaValorCampoBoleto(editor, false); };
+    }
+}
+
+}  // namespace modality
