@@ -85,16 +85,19 @@ consteval std::array<Field, N> derive(const Base& base, const Change (&changes)[
     std::array<Field, N> out{};
     size_t n = 0;
     for (const Field& f : base) {
-        const Change* change = nullptr;
-        for (const Change& c : changes) {
-            if (c.kind == Change::Kind::Clear && f.name.empty() && c.field.start == f.start) change = &c;
+        // The change that names this field, by index: the sanitizers make a comparison of
+        // addresses no constant expression.
+        size_t which = C;
+        for (size_t i = 0; i < C; ++i) {
+            const Change& c = changes[i];
+            if (c.kind == Change::Kind::Clear && f.name.empty() && c.field.start == f.start) which = i;
             if (c.kind != Change::Kind::Add && c.kind != Change::Kind::Clear && !f.name.empty() && c.name == f.name)
-                change = &c;
+                which = i;
         }
-        if (change == nullptr) {
+        if (which == C) {
             out[n++] = f;
-        } else if (change->kind == Change::Kind::Replace) {
-            out[n++] = change->field;
+        } else if (changes[which].kind == Change::Kind::Replace) {
+            out[n++] = changes[which].field;
         }
     }
     for (const Change& c : changes)

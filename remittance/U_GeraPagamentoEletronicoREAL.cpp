@@ -252,7 +252,9 @@ struct Escritor : RunDatasets {
     }
 
     void item(const Modalidade& m) {
-        const Item it = MontaItem(Pg, Lt, Ar).monta(m);
+        // The builder outlives its records: they read their column fields through it.
+        MontaItem montador(Pg, Lt, Ar);
+        const Item it = montador.monta(m);
         if (!escreve_item(W, Ar, it.registros)) return;
         gerado += it.bruto;
         Run.Senha.ValorTotalGerado = gerado.ToDouble();

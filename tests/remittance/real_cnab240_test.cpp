@@ -89,6 +89,7 @@ struct Lote {
     std::vector<const Line*> detalhes;
     const Line* trailer = nullptr;
 };
+std::map<std::string, Lote> por_modalidade(std::vector<Line>&&) = delete;  // the batches point into the lines
 std::map<std::string, Lote> por_modalidade(const std::vector<Line>& lines) {
     std::map<std::string, Lote> out;
     Lote* atual = nullptr;
@@ -110,7 +111,8 @@ TEST_F(RealCnab240, RebuiltSlipWritesZeroAsThePaidAmount) {
     add(lote, titulo("31"), slip);
     person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
     ASSERT_TRUE(gera_real(lote));
-    const auto lotes = por_modalidade(linhas());
+    const std::vector<Line> file = linhas();  // the batches point into it
+    const auto lotes = por_modalidade(file);
     const std::string j = lotes.at("31").detalhes.at(0)->bytes;
     EXPECT_EQ(j.substr(152, 15), z(15));
     // 21/12/2025 is day 10302 from 07/10/1997, factor 1302 once the factor restarts at 1000;

@@ -14,10 +14,21 @@ using bankfile::RecordDef;
 
 // Whether field `name` of the return record lies exactly where field `rem_name` of the
 // remittance record lies.
+// Fields are compared by value, not through pointers: under the sanitizers a comparison of
+// addresses is no constant expression.
+struct Place {
+    bool found = false;
+    int start = 0, length = 0;
+};
+consteval Place place(const RecordDef& r, std::string_view name) {
+    for (const bankfile::Field& f : r.fields)
+        if (!f.name.empty() && f.name == name) return {true, f.start, f.length};
+    return {};
+}
 consteval bool tied(const RecordDef& r, std::string_view name, const RecordDef& m, std::string_view rem_name) {
-    const bankfile::Field* a = r.find(name);
-    const bankfile::Field* b = m.find(rem_name);
-    return a != nullptr && b != nullptr && a->start == b->start && a->length == b->length;
+    const Place a = place(r, name);
+    const Place b = place(m, rem_name);
+    return a.found && b.found && a.start == b.start && a.length == b.length;
 }
 consteval bool tied(const RecordDef& r, const RecordDef& m, std::string_view name) { return tied(r, name, m, name); }
 
