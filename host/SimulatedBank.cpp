@@ -203,7 +203,7 @@ struct Remittance {
     const std::string& file_trailer;
 };
 
-BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const Remittance& rem,
+BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const Remittance& rem, char kind,
                         const Answer& answer_of, const std::function<bool(const std::string& codes)>& is_refusal) {
     const BankProfile& pf = rem.profile;
     std::vector<std::string> out;
@@ -211,6 +211,7 @@ BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const 
     put(h, pf.return_code, "2");  // a return, not a remittance
     put(h, pf.return_date, FormatDateTime("ddmmyyyy", now));
     put(h, pf.return_time, FormatDateTime("hhnnss", now));
+    if (pf.answer_kind > 0) put(h, pf.answer_kind, std::string(1, kind));
     out.push_back(h);
 
     BankAnswer answer;
@@ -224,12 +225,14 @@ BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const 
         std::string bh = b.header;
         put(bh, pf.batch.pos, number);
         out.push_back(bh);
-        int64_t details = 0, amounts = 0, surcharges = 0, discounts = 0;
+        int64_t details = 0, payments = 0, amounts = 0, surcharges = 0, discounts = 0;
         for (const auto& [p, codes] : answered) {
+            ++payments;
             for (size_t k = 0; k < p->records.size(); ++k) {
                 std::string r = p->records[k];
                 put(r, pf.batch.pos, number);
-                put(r, pf.record_number, ++details);
+                ++details;
+                put(r, pf.record_number, pf.number_per_payment ? payments : details);
                 put(r, pf.codes, codes + std::string(10 - codes.size(), ' '));
                 if (k == 0)
                     for (const Fill& f : p->kind->fills)
@@ -273,7 +276,7 @@ BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const 
 
 BankAnswer SimulatedBank::write_scheduling_confirmation(const std::filesystem::path& file, TDateTime now) const {
     return write_return(
-        file, now, {*profile_, header_, batches_, file_trailer_},
+        file, now, {*profile_, header_, batches_, file_trailer_}, profile_->scheduling_answer,
         [&](const BankPayment& p) -> std::optional<std::string> {
             auto refused = refused_.find(p.seu_numero);
             return refused == refused_.end() ? "BD" : refused->second;
@@ -283,7 +286,7 @@ BankAnswer SimulatedBank::write_scheduling_confirmation(const std::filesystem::p
 
 BankAnswer SimulatedBank::write_payment_confirmation(const std::filesystem::path& file, TDateTime now) const {
     return write_return(
-        file, now, {*profile_, header_, batches_, file_trailer_},
+        file, now, {*profile_, header_, batches_, file_trailer_}, profile_->payment_answer,
         [&](const BankPayment& p) -> std::optional<std::string> {
             if (refused_.count(p.seu_numero)) return std::nullopt;
             return "00";

@@ -51,13 +51,13 @@ struct PaymentRecord {
     Key form = {};                   // a form of the segment (a tax's form, say); empty: any
     Place seu_numero;                // the company's number of the payment
     Place amount;                    // what the bank pays, and what the trailer sums
-    std::array<Place, 2> surcharges = {};
-    std::array<Place, 2> discounts = {};
+    std::array<Place, 3> surcharges = {};
+    std::array<Place, 3> discounts = {};
     // A form without a field of its surcharge: the bank takes it as what the amount paid holds
     // over the principal less the discounts.
     Place principal = {};
     bool surcharge_from_principal = false;
-    std::array<Fill, 2> fills = {};
+    std::array<Fill, 4> fills = {};
     std::array<TrailerField, 4> trailer = {};  // the batch trailer of a batch of these payments
 };
 
@@ -81,6 +81,9 @@ struct BankProfile {
     Place batch{4, 4};
     int record_type = 8;
     Place record_number{9, 5};
+    // Every record of a payment carries the payment's number in the batch (HSBC), instead of a
+    // number of its own.
+    bool number_per_payment = false;
     int segment = 14;
     int codes = 231;  // five occurrence codes of two characters
     Place batch_records{18, 6};
@@ -88,6 +91,11 @@ struct BankProfile {
     int return_code = 143;
     int return_date = 144;
     int return_time = 152;
+    // Where the file header tells which answer the file is, and what it holds in each; 0: the
+    // layout has no such place.
+    int answer_kind = 0;
+    char scheduling_answer = ' ';
+    char payment_answer = ' ';
     // File trailer: the number of batches and of records.
     Place file_batches{18, 6};
     Place file_records{24, 6};
