@@ -135,27 +135,32 @@ TEST_F(RealCnab240, SurchargeAndDiscountByRuleSetB) {
     }
 }
 
-// The face value is what A, J, O and N pay and what each batch trailer sums; the file check
-// totals the gross values.
-TEST_F(RealCnab240, FaceValueIsPaidAndSummedWhileTheCheckTotalsTheGrossValue) {
+// The face value is what A, J, O and N pay and what the batch trailer sums; the file check
+// totals the gross value.
+struct Pago {
+    const char* kind;
+    Colunas colunas;
+    size_t pos;  // of the amount paid, 0-based
+};
+class RealFaceValue : public RealCnab240, public ::testing::WithParamInterface<Pago> {};
+
+TEST_P(RealFaceValue, IsPaidAndSummedWhileTheCheckTotalsTheGrossValue) {
+    const Pago& p = GetParam();
     const int64_t lote = novo_lote();
-    add(lote, titulo("01"));
-    add(lote, titulo("31"), kBoleto);
-    add(lote, titulo("11"), kConta);
-    add(lote, titulo("16"), kContribuinte);
+    add(lote, titulo(p.kind), p.colunas);
     const std::vector<Line> file = gerado_ok(lote);
     const auto lotes = por_modalidade(file);
-    const std::pair<const char*, size_t> pagos[] = {{"01", 119}, {"31", 99}, {"11", 107}, {"16", 95}};
-    for (const auto& [kind, pos] : pagos) {
-        SCOPED_TRACE(kind);
-        const Lote& l = lotes.at(kind);
-        EXPECT_EQ(l.detalhes.at(0)->bytes.substr(pos, 15), m(10750));
-        EXPECT_EQ(l.trailer->bytes.substr(23, 18), m(10750, 18));
-    }
-    // Four items of 100.00 gross: 400.00, not the 430.00 of their face values.
-    EXPECT_DOUBLE_EQ(gerado, 400.00);
+    const Lote& l = lotes.at(p.kind);
+    EXPECT_EQ(l.detalhes.at(0)->bytes.substr(p.pos, 15), m(10750));
+    EXPECT_EQ(l.trailer->bytes.substr(23, 18), m(10750, 18));
+    EXPECT_DOUBLE_EQ(gerado, 100.00);
     EXPECT_EQ(batch_state(lote).substr(0, 1), "E");
 }
+
+INSTANTIATE_TEST_SUITE_P(SegmentsAJON, RealFaceValue,
+                         ::testing::Values(Pago{"01", {}, 119}, Pago{"31", kBoleto, 99}, Pago{"11", kConta, 107},
+                                           Pago{"16", kContribuinte, 95}),
+                         [](const auto& info) { return std::string("kind") + info.param.kind; });
 
 // One item of every kind the table writes, each a batch of its own: the records it takes and
 // the key fields' bytes at their positions; every trailer counts and sums its details.
