@@ -69,9 +69,11 @@ std::string forms_of(const BankProfile& profile, const std::string& r, char segm
     std::string held, forms;
     for (const PaymentRecord& p : profile.payments) {
         if (p.segment != segment) continue;
-        if (held.empty())
-            held = "\"" + r.substr(static_cast<size_t>(p.form.pos - 1), p.form.value.size()) + "\" at " +
-                   std::to_string(p.form.pos) + "-" + std::to_string(p.form.pos + static_cast<int>(p.form.value.size()) - 1);
+        if (held.empty()) {
+            const int len = static_cast<int>(p.form.value.size());
+            held = "\"" + slice(r, {p.form.pos, len}) + "\" at " + std::to_string(p.form.pos) + "-" +
+                   std::to_string(p.form.pos + len - 1);
+        }
         forms += (forms.empty() ? "" : ", ") + std::string(p.form.value);
     }
     return "of form " + held + ": this layout answers forms " + forms;
