@@ -194,8 +194,8 @@ public:
         auto loga = [&](const std::string& m) {
             GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
         };
+        // A blank kind is logged by the frame, with this generator's message.
         const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
-        if (sem_modalidade) loga("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
         const bool sem_finalidade = vazio(a, "FINALIDADE_DOC");
         if (sem_finalidade) loga("\"Tipo de Serviço\" inválido ou não preenchido!");
         if (sem_modalidade || sem_finalidade) return;
@@ -294,6 +294,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
+    pecas.MensagemSemModalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!";
     pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };

@@ -111,7 +111,7 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
             }
         }
         if (Trim(arquivo.FieldByName("MODALIDADE_PAGAMENTO")->AsString()).empty())
-            GravaLogRemessa(titulo, fornecedor, "Modalidade de pagamento inválida ou não preenchida!");
+            GravaLogRemessa(titulo, fornecedor, Pecas.MensagemSemModalidade);
         if (Pecas.ValidaItem) Pecas.ValidaItem(Run, arquivo);
     }
 }

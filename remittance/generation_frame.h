@@ -28,6 +28,9 @@ struct GeneratorParts {
     // The total the batch must pay, read at the start from the reopened Q_Arquivo (positioned
     // on its first row). Not given: the generator does not check the total (0).
     std::function<double(TQuery& Q_Arquivo)> ValorTotalPagar;
+    // What the check pass logs for an item of blank MODALIDADE_PAGAMENTO (any TIPO); a
+    // generator whose blank-kind message is its own gives it here.
+    std::string MensagemSemModalidade = "Modalidade de pagamento inválida ou não preenchida!";
     // The generator's own checks of the current Q_Arquivo row; each problem is one
     // GravaLogRemessa of the row's title and supplier.
     std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem;

@@ -105,26 +105,6 @@ std::vector<Tipo> tipos(int64_t gps) {
     };
 }
 
-// One batch of the file: its header, details and trailer.
-struct Lote {
-    const Line* header = nullptr;
-    std::vector<const Line*> detalhes;
-    const Line* trailer = nullptr;
-};
-
-// The batches of the file by their kind (batch header 12-13).
-std::map<std::string, Lote> por_modalidade(const std::vector<Line>& lines) {
-    std::map<std::string, Lote> out;
-    Lote* atual = nullptr;
-    for (const Line& l : lines) {
-        const char tipo = l.bytes.at(7);
-        if (tipo == '1') atual = &out[l.bytes.substr(11, 2)], atual->header = &l;
-        if (tipo == '3') atual->detalhes.push_back(&l);
-        if (tipo == '5') atual->trailer = &l;
-    }
-    return out;
-}
-
 std::string b(size_t n) { return std::string(n, ' '); }
 std::string z(size_t n) { return std::string(n, '0'); }
 std::string pad(const std::string& s, size_t n) { return s + b(n - s.size()); }

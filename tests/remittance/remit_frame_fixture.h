@@ -2,16 +2,20 @@
 // A batch of bank 104 (a CNAB 240 bank whose written files are checked only for their line
 // lengths and total) ready on the send screen, a scratch remittance folder, a scripted person
 // and a tiny layout for the shared generation frame: a header, one detail per item that sums
-// its amount, a trailer.
+// its amount, a trailer. BancoRemessa runs a bank's own generator on a batch of an account at
+// that bank instead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/SendScreen.h"
+#include "host/api/U_Enviar_Pagamento_Banco.h"
+#include "host/api/U_Enviar_Pagamento_Banco_Senha.h"
 #include "host/StoredPackages.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Currency.h"
@@ -129,5 +133,85 @@ protected:
     ui::InteractionScope scope{person};
     int64_t conta = 0, fornecedor = 0;
 };
+
+// A payment batch of an account at one bank on the send screen, with payees at that bank and at
+// Bradesco (237), and the bank's generator run on it as its export runs it.
+class BancoRemessa : public RemitFrame {
+protected:
+    using Gerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+    using Colunas = std::vector<std::pair<std::string, Variant>>;
+    // The first file generated on the fixture's computer date.
+    static constexpr const char* kGerado = "PG151200.REM";
+
+    BancoRemessa(fixtures::Bank banco, Gerador gerador) : banco_(std::move(banco)), gerador_(gerador) {}
+
+    void SetUp() override {
+        RemitFrame::SetUp();
+        fixtures::add_bank(*c, banco_);
+        fixtures::add_bank(*c, {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"});
+        conta_banco = fixtures::add_account(*c, {.codigo_banco = banco_.codigo_banco, .diretorio_remessa = pasta()});
+    }
+
+    int64_t novo_lote() { return fixtures::add_batch(*c, {.conta = conta_banco, .data_pagamento = kPagamento}); }
+
+    struct Novo {
+        fixtures::TitleKeys titulo;
+        int64_t item = 0;
+    };
+    // A title item of the batch, its modality at the bank, with modality columns beyond those the
+    // title builder takes.
+    Novo add(int64_t lote, fixtures::Title t, const Colunas& colunas = {}) {
+        if (t.fornecedor == 0) t.fornecedor = fornecedor;
+        t.codigo_banco_modalidade = banco_.codigo_banco;
+        Novo n;
+        n.titulo = fixtures::add_title(*c, t);
+        if (!colunas.empty()) fixtures::set_modality(*c, n.titulo, colunas);
+        n.item = fixtures::add_title_item(*c, lote, n.titulo);
+        return n;
+    }
+
+    // Runs the bank's generator as its export does; false on the silent abort.
+    bool gera_banco(int64_t lote) {
+        host::SendScreen screen(*c, lote);
+        try {
+            gerador_(&screen.screen_ref, &screen.companion());
+        } catch (const EAbort&) {
+            gerado = screen.companion().ValorTotalGerado;
+            return false;
+        }
+        gerado = screen.companion().ValorTotalGerado;
+        return true;
+    }
+
+    std::vector<Line> linhas() const { return read_lines(pasta() + kGerado); }
+
+    int64_t conta_banco = 0;
+    double gerado = 0;  // ValorTotalGerado of the last run
+
+private:
+    fixtures::Bank banco_;
+    Gerador gerador_;
+};
+
+// One batch of a written CNAB 240 file: its header, details and trailer.
+struct Lote {
+    const Line* header = nullptr;
+    std::vector<const Line*> detalhes;
+    const Line* trailer = nullptr;
+};
+
+// The batches of the file by their kind (batch header 12-13). They point into the lines.
+std::map<std::string, Lote> por_modalidade(std::vector<Line>&&) = delete;
+inline std::map<std::string, Lote> por_modalidade(const std::vector<Line>& lines) {
+    std::map<std::string, Lote> out;
+    Lote* atual = nullptr;
+    for (const Line& l : lines) {
+        const char tipo = l.bytes.at(7);
+        if (tipo == '1') atual = &out[l.bytes.substr(11, 2)], atual->header = &l;
+        if (tipo == '3') atual->detalhes.push_back(&l);
+        if (tipo == '5') atual->trailer = &l;
+    }
+    return out;
+}
 
 }  // namespace remit_frame_test

@@ -1,0 +1,89 @@
+// Real's remittance and its answer, as the host runs them: `veska remessa real` writes a small
+// batch (a credit, a slip, a bill with its FGTS segment W and a DARF), the simulated bank 356
+// confirms every payment with "00", and ex_processar_retorno_real reads the answer back.
+#include "host/SimulatedBank.h"
+#include "host/demo/DemoData.h"
+#include "tests/e2e/round_trip_fixture.h"
+
+namespace {
+
+using namespace e2e_test;
+
+class RealRoundTrip : public RoundTrip {
+protected:
+    RealRoundTrip() : RoundTrip(356, "Banco Real") {}
+
+    void SetUp() override {
+        RoundTrip::SetUp();
+        fixtures::add_bank(*c, {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"});
+        c->execute("UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'ex_gera_pagamento_eletronico_real',"
+                   " RETORNO_PAGAMENTO_ELETRONICO = 'ex_processar_retorno_real' WHERE CODIGO_BANCO = 356");
+    }
+
+    // A title of 100.00 due after the payment with a rebate of 5.00: its face value is 105.00.
+    fixtures::Title titulo(const std::string& numero, const std::string& kind) const {
+        return {.numero_titulo = numero, .valor = 100.00, .data_vencimento = vencimento,
+                .data_vencimento_original = vencimento, .abatimento = 5.00, .codigo_banco_modalidade = 356,
+                .modalidade_pagamento = kind};
+    }
+
+    const TDateTime pagamento = host::demo::demo_payment_date(Date());
+    const TDateTime vencimento = pagamento + 5;
+};
+
+TEST_F(RealRoundTrip, ASmallBatchComesBackPaid) {
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
+    add(lote, titulo("CREDITO-1", "01"));
+    add(lote, titulo("BOLETO-1", "31"),
+        {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMENTO", Variant("1234")},
+         {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")},
+         {"NOSSO_NUMERO", Variant("NN-1")}});
+    add(lote, titulo("FGTS-1", "11"),
+        {{"CODIGO_BARRA_BOLETO", Variant("85810000000105000481000180975657313001589636")},
+         {"PAGAMENTO_FGTS", Variant(1)}, {"CODIGO_RECEITA_TRIBUTO", Variant("0181")},
+         {"TIPO_CONTRIBUINTE", Variant("01")}, {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
+         {"ID_FGTS", Variant("1234567890123456")}, {"NUMERO_LACRE_CONECT_SOCIAL", Variant("123456789")},
+         {"DIGITO_LACRE_CONECT_SOCIAL", Variant("12")}});
+    add(lote, titulo("DARF-1", "16"),
+        {{"TIPO_CONTRIBUINTE", Variant("2")}, {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
+         {"NOME_CONTRIBUINTE", Variant("Empresa Pagadora")}, {"CODIGO_RECEITA_TRIBUTO", Variant("0220")}});
+
+    const std::filesystem::path arquivo = remessa("real", lote);
+    const std::vector<std::string> sent = records_of(arquivo);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(at(sent[0], 1, 3), "356");
+
+    host::SimulatedBank bank(arquivo);
+    EXPECT_EQ(bank.profile().bank, "356");
+    const auto pago = dir.path() / "pagamento.RET";
+    EXPECT_EQ(bank.write_payment_confirmation(pago, Now()).payments, 4);
+    const std::vector<std::string> answered = records_of(pago);
+    ASSERT_EQ(answered.size(), sent.size());
+    // The bank's trailers sum what it paid: the face values, as the remittance's did.
+    for (size_t i = 1; i + 1 < sent.size(); ++i) {
+        if (sent[i][7] != '5') continue;
+        EXPECT_EQ(at(answered[i], 18, 24), at(sent[i], 18, 24)) << "line " << i + 1;
+    }
+
+    const std::map<std::string, Row> rows = retorno("ex_processar_retorno_real", pago);
+    const std::string dia = FormatDateTime("ddmmyyyy", pagamento), venc = FormatDateTime("ddmmyyyy", vencimento);
+    // title -> amount paid, date paid: the credit as scheduled on its due date, the slip for the
+    // document value it carries at 153-167, the bill and the tax for their face values.
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"CREDITO-1", {"10500", venc}},
+        {"BOLETO-1", {"10000", dia}},
+        {"FGTS-1", {"10500", dia}},
+        {"DARF-1", {"10500", dia}},
+    };
+    for (const auto& [numero, e] : expected) {
+        SCOPED_TRACE(numero);
+        ASSERT_EQ(rows.count(numero), 1u);
+        const Row& row = rows.at(numero);
+        EXPECT_EQ(row.at("SITUACAO"), "OK");
+        EXPECT_EQ(row.at("IR1"), "00");
+        EXPECT_EQ(row.at("VALOR_PAGAMENTO"), e.first);
+        EXPECT_EQ(row.at("DATA_PAGAMENTO"), e.second);
+    }
+}
+
+}  // namespace
