@@ -358,4 +358,19 @@ TEST_F(BradescoCnab240, AKindWithoutSegmentWritesAnEmptyBatchAndTheFileIsRefused
     }
 }
 
+// A kind without a version of its own takes "012" when the item last read before its batch
+// header is an FGTS payment: with one item, that item itself. The header keeps its length and
+// the file is refused only for the total it misses.
+TEST_F(BradescoCnab240, AKindOutsideTheTableTakesTheTaxVersionAfterAnFgtsItem) {
+    const int64_t lote = novo_lote();
+    add(lote, titulo("99"), {{"PAGAMENTO_FGTS", Variant("1")}});
+    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
+    ASSERT_TRUE(gera(lote));
+    const auto lines = linhas();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].bytes.size(), 240u);
+    EXPECT_EQ(lines[1].bytes.substr(9, 8), "0199012 ");
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 }  // namespace
