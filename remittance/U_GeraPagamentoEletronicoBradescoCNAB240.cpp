@@ -222,17 +222,17 @@ void valida_item(TQuery& a) {
     };
     const std::string kind = kind_of(a);
     const bool no_bradesco = banco_fornecedor(a) == 237;
-    const bool ted = um_de(kind, {"03", "41", "43", "44"});
+    const bool doc_ted = um_de(kind, {"03", "41", "43", "44"});
     const bool agencia = vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || vazio(a, "DIGITO_AGENCIA_FORNECEDOR");
     const bool conta = vazio(a, "CONTA_CORRENTE") || vazio(a, "DIGITO_CONTA_CORRENTE");
     const char* const kAgenciaConta =
         "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!";
 
-    if ((ted || kind == "31") && vazio(a, "CODIGO_BANCO_FORNECEDOR")) loga("Código banco fornecedor incorreto!");
+    if ((doc_ted || kind == "31") && vazio(a, "CODIGO_BANCO_FORNECEDOR")) loga("Código banco fornecedor incorreto!");
     if (kind == "31" && no_bradesco && (agencia || conta)) loga(kAgenciaConta);
     if (kind == "02" && agencia) loga("Verifique a Agencia e dígito da Agência!");
     if (um_de(kind, {"01", "05"}) && (agencia || conta)) loga(kAgenciaConta);
-    if (ted && (vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || conta))
+    if (doc_ted && (vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || conta))
         loga("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
     if (kind == "31" && no_bradesco && vazio(a, "CARTEIRA"))
         loga("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
