@@ -92,6 +92,7 @@ std::string dump(const RecordDef& rec) {
                            pad(f.name.empty() ? "(brancos)" : std::string(f.name), 32) +
                            pad(picture_of(f) + " ", 14) + source_of(f);
         if (f.src == Src::Value && f.fit == Fit::Refuse && f.pic != Pic::Date) line += "  recusa se não couber";
+        if (f.src == Src::Value && f.fit == Fit::AsGiven) line += "  escrito como vier, sem completar";
         if (f.tally != 0 && f.src == Src::Value) line += "  soma no total " + std::to_string(f.tally);
         if (f.from_column) line += "  da coluna";
         std::string recipe = recipe_of(f);

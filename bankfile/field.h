@@ -45,6 +45,8 @@ constexpr uint16_t date_width(DateFmt f) {
 enum class Fit : uint8_t {
     Longer,  // written as it is: the record comes out long and the file check refuses it
     Refuse,  // a code, key, document or count that would lose its meaning: writing fails
+    AsGiven, // neither cut nor padded: a shorter value gives a shorter record (which the file
+             // check refuses), kept only where a layout's own rule writes a field so
 };
 
 // Where the field's value comes from.
@@ -116,6 +118,7 @@ struct Field {
     }
     constexpr Field refuse() const { Field f = *this; f.fit = Fit::Refuse; return f; }
     constexpr Field longer() const { Field f = *this; f.fit = Fit::Longer; return f; }
+    constexpr Field as_given() const { Field f = *this; f.fit = Fit::AsGiven; return f; }
     constexpr Field or_default(std::string_view d) const {
         Field f = *this; f.def = d; f.has_def = true; return f;
     }

@@ -109,6 +109,7 @@ void put_fitted(std::string& line, const RecordDef& rec, const Field& f, const s
     if (len > f.length && f.fit == Fit::Refuse)
         refuse(rec, f, "o valor " + quoted(text) + " tem " + std::to_string(len) +
                            " caracteres e não cabe em " + std::to_string(f.length));
+    if (f.fit == Fit::AsGiven) pad = Pad::None;
     const size_t missing = pad != Pad::None && len < f.length ? static_cast<size_t>(f.length - len) : 0;
     if (pad == Pad::ZerosLeft) line.append(missing, '0');
     line += text;

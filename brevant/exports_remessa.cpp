@@ -1,6 +1,7 @@
 // The remittance operations: each hands the host's send screen and its companion to its
 // layout's generator.
 #include "frame/Export.h"
+#include "remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
 #include "remittance/U_GeraPagamentoEletronicoREAL.h"
@@ -28,6 +29,15 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_real(
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
         remittance::real::GeraPagamentoEletronico(
+            F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
+    });
+}
+
+BREVANT_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+    TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
+    frame::run_export([&] {
+        remittance::bradesco::GeraPagamentoEletronico(
             F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }

@@ -4,12 +4,14 @@
 
 namespace host {
 
+extern const BankProfile kBradescoCnab240Profile;
 extern const BankProfile kItauCnab240Profile;
 extern const BankProfile kRealCnab240Profile;
 
 namespace {
 
 const BankProfile* const kProfiles[] = {
+    &kBradescoCnab240Profile,
     &kItauCnab240Profile,
     &kRealCnab240Profile,
 };

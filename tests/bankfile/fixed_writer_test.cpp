@@ -132,3 +132,22 @@ TEST(RecordWriter, AColumnFieldTakesItsValueFromTheRow) {
     EXPECT_EQ(sink.bytes.substr(242 + 26, 4), "0005");
     EXPECT_THROW(w.write(kRec, Values()), EFieldValue);  // no row: no value
 }
+
+// A field written as given is neither padded nor cut: an empty value leaves the record that
+// much shorter, a longer one makes it longer.
+TEST(RecordWriter, AFieldWrittenAsGivenIsNotPadded) {
+    static constexpr Field kFields[] = {constant("A", 1, 2, "AB"), alpha("VERSAO", 3, 3).as_given(),
+                                        constant("Z", 6, 1, "Z"), blank(7, 234)};
+    static constexpr RecordDef kRec{"registro", 240, Role::Control, kFields};
+    static_assert(table_ok(kRec));
+    const struct {
+        const char* value;
+        const char* line;
+    } cases[] = {{"045", "AB045Z"}, {"", "ABZ"}, {"0450", "AB0450Z"}};
+    for (const auto& c : cases) {
+        MemorySink sink;
+        RecordWriter w(sink);
+        w.write(kRec, Values().set("VERSAO", c.value));
+        EXPECT_EQ(split_lines(sink.bytes).at(0).bytes, c.line + std::string(234, ' ')) << c.value;
+    }
+}

@@ -318,4 +318,39 @@ TEST_F(SimulatedBankTest, AnswersTheRealLayoutByItsOwnPlaces) {
     }
 }
 
+// Bradesco's CNAB 240 layout (its file header names version "089"): a PIX item's J of no bar
+// code and its J-52 belong to its A, a slip's J-52 to its J; each is one payment.
+TEST_F(SimulatedBankTest, AnswersBradescoPixAndSlipAsOnePaymentEach) {
+    auto bra = [](std::string_view lote, char type) { return Rec().at(1, "237").at(4, lote).at(8, std::string(1, type)); };
+    auto det = [&](std::string_view seq, char segment) {
+        return bra("0001", '3').at(9, seq).at(14, std::string(1, segment));
+    };
+    const std::string zeros(44, '0');
+    const std::vector<Rec> records = {
+        bra("0000", '0').at(143, "1").at(164, "089"),
+        bra("0001", '1'),
+        det("00001", 'A').at(74, "41").at(94, "20112025").at(120, "000000000010000").at(155, "00000000"),
+        det("00002", 'B'),
+        det("00003", 'J').at(15, "000").at(18, zeros).at(153, "000000000010000").at(183, "41"),
+        det("00004", 'J').at(16, "0152"),
+        det("00005", 'J').at(15, "000").at(18, "2379").at(153, "000000000002500").at(183, "42"),
+        det("00006", 'J').at(16, "0052"),
+        bra("0001", '5').at(18, "000008"),
+        bra("9999", '9').at(18, "000001000010").at(30, "000000"),
+    };
+    host::SimulatedBank bank(write(records));
+    EXPECT_EQ(bank.profile().name, "Bradesco CNAB 240");
+    ASSERT_EQ(bank.batches().size(), 1u);
+    ASSERT_EQ(bank.batches()[0].payments.size(), 2u);
+    EXPECT_EQ(bank.batches()[0].payments[0].records.size(), 4u);
+    EXPECT_EQ(bank.batches()[0].payments[1].records.size(), 2u);
+    const auto file = dir.path() / "pagamento.RET";
+    EXPECT_EQ(bank.write_payment_confirmation(file, now).payments, 2);
+    const auto out = lines(file);
+    ASSERT_EQ(out.size(), 10u);
+    EXPECT_EQ(at(out[2], 155, 23), "20112025000000000010000");
+    for (size_t i = 2; i < 8; ++i) EXPECT_EQ(at(out[i], 231, 2), "00") << "line " << i + 1;
+    EXPECT_EQ(at(out[8], 18, 24), "000008000000000000012500");
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// U_GeraPagamentoEletronicoBradescoCNAB240: Bradesco's CNAB 240 payment remittance (bank 237):
+// credits, DOC, TED, PIX, bank slips, bills with bar code and taxes without, with the surcharge
+// and discount of each title by rule set A. The suppliers' documents are never checked.
+#include <string>
+
+#include "host/api/U_Enviar_Pagamento_Banco.h"
+#include "host/api/U_Enviar_Pagamento_Banco_Senha.h"
+
+namespace remittance::bradesco {
+
+// Generates the file of the batch on the send screen *F_Enviar_Pagamento_Banco. Ends with the
+// silent abort when the batch is refused, the user cancels or the file cannot be written;
+// returns normally otherwise (also when the file check refused the written file).
+void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                             TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+
+// The characters 0-9 of Texto, in order.
+std::string SoNumero(const std::string& Texto);
+// The characters 0-9, A-Z and a-z of Texto, in order.
+std::string SoAlfanumerico(const std::string& Texto);
+
+}  // namespace remittance::bradesco

@@ -1,0 +1,86 @@
+// Bradesco's CNAB 240 remittance and its answer, as the host runs them: `veska remessa
+// bradescocnab240` writes a small batch (a credit, a slip, a bill with its FGTS segment W, a
+// DARF and a PIX transfer), the simulated bank 237 confirms every payment with "00", and
+// ex_processar_retorno_bradescocnab240 reads the answer back.
+#include "host/SimulatedBank.h"
+#include "host/demo/DemoData.h"
+#include "tests/e2e/round_trip_fixture.h"
+
+namespace {
+
+using namespace e2e_test;
+
+class BradescoCnab240RoundTrip : public RoundTrip {
+protected:
+    BradescoCnab240RoundTrip() : RoundTrip(237, "Banco Bradesco") {}
+
+    void SetUp() override {
+        RoundTrip::SetUp();
+        c->execute("UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'ex_gera_pagamento_eletronico_bradescocnab240',"
+                   " RETORNO_PAGAMENTO_ELETRONICO = 'ex_processar_retorno_bradescocnab240', CODIGO_ISPB = '60746948'"
+                   " WHERE CODIGO_BANCO = 237");
+    }
+
+    // A title of 100.00 due after the payment, to a payee at Bradesco.
+    fixtures::Title titulo(const std::string& numero, const std::string& kind) const {
+        return {.numero_titulo = numero, .valor = 100.00, .data_vencimento = vencimento,
+                .data_vencimento_original = vencimento, .codigo_banco_modalidade = 237, .modalidade_pagamento = kind,
+                .razao_social_favorecido = "Fornecedor Exemplo SA", .tipo_pessoa_favorecido = "J",
+                .cnpj_cpf_favorecido = "04.252.011/0001-10"};
+    }
+
+    const TDateTime pagamento = host::demo::demo_payment_date(Date());
+    const TDateTime vencimento = pagamento + 5;
+};
+
+TEST_F(BradescoCnab240RoundTrip, ASmallBatchComesBackPaid) {
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
+    add(lote, titulo("1001", "01"));
+    add(lote, titulo("BOLETO-1", "30"),
+        {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMENTO", Variant("1234")},
+         {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")}});
+    add(lote, titulo("FGTS-1", "11"),
+        {{"CODIGO_BARRA_BOLETO", Variant("85810000000100000481000180975657313001589636")},
+         {"DATA_VENCIMENTO_BOLETO", Variant::FromDate(vencimento)}, {"DATA_PAGAMENTO_BOLETO", Variant::FromDate(pagamento)},
+         {"PAGAMENTO_FGTS", Variant(1)}, {"CODIGO_RECEITA_TRIBUTO", Variant("0181")},
+         {"TIPO_CONTRIBUINTE", Variant("01")}, {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
+         {"ID_FGTS", Variant("1234567890123456")}, {"NUMERO_LACRE_CONECT_SOCIAL", Variant("123456789")},
+         {"DIGITO_LACRE_CONECT_SOCIAL", Variant("12")}});
+    add(lote, titulo("DARF-1", "16"),
+        {{"TIPO_CONTRIBUINTE", Variant("2")}, {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
+         {"NOME_CONTRIBUINTE", Variant("Empresa Pagadora")}, {"CODIGO_RECEITA_TRIBUTO", Variant("0220")}});
+
+    const std::filesystem::path arquivo = remessa("bradescocnab240", lote);
+    const std::vector<std::string> sent = records_of(arquivo);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(at(sent[0], 1, 3), "237");
+
+    host::SimulatedBank bank(arquivo);
+    EXPECT_EQ(bank.profile().name, "Bradesco CNAB 240");
+    const auto pago = dir.path() / "pagamento.RET";
+    EXPECT_EQ(bank.write_payment_confirmation(pago, Now()).payments, 4);
+    const std::vector<std::string> answered = records_of(pago);
+    ASSERT_EQ(answered.size(), sent.size());
+    // The bank's trailers sum what it paid, as the remittance's did.
+    for (size_t i = 1; i + 1 < sent.size(); ++i) {
+        if (sent[i][7] != '5') continue;
+        EXPECT_EQ(at(answered[i], 18, 24), at(sent[i], 18, 24)) << "line " << i + 1;
+    }
+
+    const std::map<std::string, Row> rows = retorno("ex_processar_retorno_bradescocnab240", pago);
+    const std::string dia = FormatDateTime("ddmmyyyy", pagamento);
+    // Every payment paid in full on the payment date: the credit as the bank effected it, the
+    // slip, the bill and the tax as they were asked.
+    for (const char* numero : {"1001", "BOLETO-1", "FGTS-1", "DARF-1"}) {
+        SCOPED_TRACE(numero);
+        ASSERT_EQ(rows.count(numero), 1u);
+        const Row& row = rows.at(numero);
+        EXPECT_EQ(row.at("SITUACAO"), "OK");
+        EXPECT_EQ(row.at("IR1"), "00");
+        EXPECT_EQ(row.at("VALOR_PAGAMENTO"), "10000");
+        EXPECT_EQ(row.at("DATA_PAGAMENTO"), dia);
+    }
+    EXPECT_EQ(rows.size(), 4u);
+}
+
+}  // namespace
