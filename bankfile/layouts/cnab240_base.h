@@ -16,6 +16,7 @@
 // - Running total 1 is the amount paid: the trailer of each batch sums it over the details.
 // - A field marked column() takes, when the generator gives no value, the item query's column of
 //   the same name (the generators write an item's records from Q_Arquivo's current row).
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,12 +24,26 @@
 #include <string>
 
 #include "bankfile/check.h"
+#include "bankfile/derive.h"
 #include "bankfile/dispatch.h"
 #include "bankfile/field.h"
 
 namespace bankfile::cnab240 {
 
 using namespace bankfile;
+
+// Positions 1-14 of every detail segment: bank, batch, record type 3, the record's number in its
+// batch and the segment's letter.
+constexpr std::array<Field, 5> segment_key(std::string_view segment) {
+    return {num("CODIGO_BANCO", 1, 3), counter("LOTE", 4, 4, Src::BatchNumber), constant("TIPO_REGISTRO", 8, 1, "3"),
+            counter("NUMERO_REGISTRO", 9, 5, Src::BatchSeq), constant("SEGMENTO", 14, 1, segment)};
+}
+// Positions 1-17 of the detail segments that carry a movement and an instruction (A, J, O, N);
+// B, J-52 and W put their own fields at 15-17 after the key.
+constexpr std::array<Field, 7> detail_prefix(std::string_view segment) {
+    return join(segment_key(segment), std::array<Field, 2>{constant("TIPO_MOVIMENTO", 15, 1, "0"),
+                                                           constant("CODIGO_INSTRUCAO", 16, 2, "00")});
+}
 
 // clang-format off
 inline constexpr Field kFileHeaderFields[] = {
@@ -90,14 +105,7 @@ inline constexpr Field kBatchHeaderFields[] = {
     blank    (                                   225,  16),
 };
 
-inline constexpr Field kSegmentAFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "A"),
-    constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
-    constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
+inline constexpr Field kSegmentARest[] = {
     num      ("CODIGO_COMPENSACAO",               18,   3).column(),
     num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
     num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5).column(),
@@ -123,12 +131,7 @@ inline constexpr Field kSegmentAFields[] = {
     blank    (                                   231,  10),
 };
 
-inline constexpr Field kSegmentBFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "B"),
+inline constexpr Field kSegmentBRest[] = {
     blank    (                                    15,   3),
     num      ("TIPO_INSCRICAO_FAVORECIDO",        18,   1),
     num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits).column(),
@@ -153,14 +156,7 @@ inline constexpr Field kSegmentBFields[] = {
     blank    (                                   233,   8),
 };
 
-inline constexpr Field kSegmentJFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "J"),
-    constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
-    constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
+inline constexpr Field kSegmentJRest[] = {
     // Zero-filled as the layout says, though its free field may hold letters.
     zero_text("CODIGO_BARRAS",                    18,  44).steps(NoAccents, Upper),
     alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
@@ -178,12 +174,7 @@ inline constexpr Field kSegmentJFields[] = {
     blank    (                                   231,  10),
 };
 
-inline constexpr Field kSegmentJ52Fields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "J"),
+inline constexpr Field kSegmentJ52Rest[] = {
     blank    (                                    15,   1),   // blank, unlike J: how readers tell J-52 apart
     constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
     constant ("IDENTIFICACAO_REGISTRO",           18,   2, "52"),
@@ -199,14 +190,7 @@ inline constexpr Field kSegmentJ52Fields[] = {
     blank    (                                   188,  53),
 };
 
-inline constexpr Field kSegmentOFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "O"),
-    constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
-    constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
+inline constexpr Field kSegmentORest[] = {
     alpha    ("CODIGO_BARRAS",                    18,  44).steps(NoAccents, Upper).refuse(),
     alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
@@ -218,12 +202,7 @@ inline constexpr Field kSegmentOFields[] = {
     blank    (                                   231,  10),
 };
 
-inline constexpr Field kSegmentWFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "W"),
+inline constexpr Field kSegmentWRest[] = {
     constant ("NUMERO_COMPLEMENTO",               15,   1, "1"),
     constant ("USO_INFORMACOES",                  16,   1, "1"),
     blank    (                                    17,  80),
@@ -235,15 +214,8 @@ inline constexpr Field kSegmentWFields[] = {
     blank    (                                   231,  10),
 };
 
-// Segment N: positions 1-134 shared, 135-240 by the tax.
-inline constexpr Field kSegmentNFront[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "N"),
-    constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
-    constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
+// Segment N: positions 1-134 shared (after the prefix, kSegmentNShared), 135-240 by the tax.
+inline constexpr Field kSegmentNShared[] = {
     alpha    ("SEU_NUMERO",                       18,  20).steps(Trim).refuse(),
     blank    (                                    38,  20),
     alpha    ("NOME_CONTRIBUINTE",                58,  30).steps(First(30), Upper, NoAccents).column(),
@@ -286,6 +258,7 @@ inline constexpr Field kSegmentNSimplesRest[] = {
     blank    (                                   231,  10),
 };
 
+inline constexpr auto kSegmentNFront = join(detail_prefix("N"), kSegmentNShared);
 inline constexpr auto kSegmentNDarfFields = join(kSegmentNFront, kSegmentNDarfRest);
 inline constexpr auto kSegmentNGpsFields = join(kSegmentNFront, kSegmentNGpsRest);
 inline constexpr auto kSegmentNSimplesFields = join(kSegmentNFront, kSegmentNSimplesRest);
@@ -314,6 +287,13 @@ inline constexpr Field kFileTrailerFields[] = {
     blank    (                                    36, 205),
 };
 // clang-format on
+
+inline constexpr auto kSegmentAFields = join(detail_prefix("A"), kSegmentARest);
+inline constexpr auto kSegmentBFields = join(segment_key("B"), kSegmentBRest);
+inline constexpr auto kSegmentJFields = join(detail_prefix("J"), kSegmentJRest);
+inline constexpr auto kSegmentJ52Fields = join(segment_key("J"), kSegmentJ52Rest);
+inline constexpr auto kSegmentOFields = join(detail_prefix("O"), kSegmentORest);
+inline constexpr auto kSegmentWFields = join(segment_key("W"), kSegmentWRest);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};

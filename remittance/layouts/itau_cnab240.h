@@ -25,7 +25,9 @@
 #include <string_view>
 
 #include "bankfile/check.h"
+#include "bankfile/derive.h"
 #include "bankfile/field.h"
+#include "bankfile/layouts/cnab240_base.h"
 
 namespace remittance::itau {
 
@@ -36,34 +38,19 @@ inline constexpr int kTotalPagamentos = 1;  // running total of the amounts paid
 inline constexpr int kTotalAcrescimos = 2;  // of the surcharges of the taxes (segment N)
 inline constexpr int kTotalDescontos = 3;   // of the discounts of IPVA items (kind 25)
 
-// Parts of a table joined in order (C arrays or arrays of fields); the result is checked like
-// any table.
-template <class P>
-struct FieldCount;
-template <size_t N>
-struct FieldCount<Field[N]> : std::integral_constant<size_t, N> {};
-template <size_t N>
-struct FieldCount<std::array<Field, N>> : std::integral_constant<size_t, N> {};
+inline constexpr Field kBanco = constant("CODIGO_BANCO", 1, 3, "341");
 
-template <class... P>
-constexpr std::array<Field, (FieldCount<P>::value + ...)> concat(const P&... parts) {
-    std::array<Field, (FieldCount<P>::value + ...)> out{};
-    size_t i = 0;
-    auto put = [&](const auto& part) {
-        for (const Field& f : part) out[i++] = f;
-    };
-    (put(parts), ...);
-    return out;
-}
-
-// Positions 1-14 of every detail record: bank, batch, type 3, record number, segment.
-constexpr std::array<Field, 5> detalhe(std::string_view segmento) {
-    return {constant("CODIGO_BANCO", 1, 3, "341"), counter("LOTE", 4, 4, Src::BatchNumber),
-            constant("TIPO_REGISTRO", 8, 1, "3"), counter("NUMERO_REGISTRO", 9, 5, Src::BatchSeq),
-            constant("SEGMENTO", 14, 1, segmento)};
-}
-// Positions 15-17 of the segments that carry a movement code.
-inline constexpr Field kMovimento[] = {constant("TIPO_MOVIMENTO", 15, 3, "000")};
+// Positions 1-17 of segments A, J, J-52, O and N: the CNAB 240 prefix, with Itaú's code and one
+// movement field of three zeros.
+inline constexpr Change kPrefixo[] = {
+    replace(kBanco),
+    replace(constant("TIPO_MOVIMENTO", 15, 3, "000")),
+    omit("CODIGO_INSTRUCAO"),
+};
+consteval auto prefixo(std::string_view segmento) { return derived<kPrefixo>(cnab240::detail_prefix(segmento)); }
+// Positions 1-14 of segment B, which has no movement: the CNAB 240 key with Itaú's code.
+inline constexpr Change kChave[] = {replace(kBanco)};
+consteval auto chave(std::string_view segmento) { return derived<kChave>(cnab240::segment_key(segmento)); }
 
 // clang-format off
 
@@ -83,7 +70,7 @@ inline constexpr Field kEmpresa[] = {
 };
 
 inline constexpr Field kFileHeaderFront[] = {
-    constant ("CODIGO_BANCO",                      1,   3, "341"),
+    kBanco,
     constant ("LOTE",                              4,   4, "0000"),
     constant ("TIPO_REGISTRO",                     8,   1, "0"),
     blank    (                                     9,   6),
@@ -101,7 +88,7 @@ inline constexpr Field kFileHeaderRest[] = {
 };
 
 inline constexpr Field kBatchHeaderFront[] = {
-    constant ("CODIGO_BANCO",                      1,   3, "341"),
+    kBanco,
     counter  ("LOTE",                              4,   4, Src::BatchNumber),
     constant ("TIPO_REGISTRO",                     8,   1, "1"),
     constant ("TIPO_OPERACAO",                     9,   1, "C"),
@@ -387,7 +374,7 @@ inline constexpr Field kVeiculoN[] = {
 
 // Batch trailer, positions 1-23 in every form, then by the kind of the batch.
 inline constexpr Field kBatchTrailerFront[] = {
-    constant ("CODIGO_BANCO",                      1,   3, "341"),
+    kBanco,
     counter  ("LOTE",                              4,   4, Src::BatchNumber),
     constant ("TIPO_REGISTRO",                     8,   1, "5"),
     blank    (                                     9,   9),
@@ -427,7 +414,7 @@ inline constexpr Field kFimTrailerOutros[] = {
 };
 
 inline constexpr Field kFileTrailerFields[] = {
-    constant ("CODIGO_BANCO",                      1,   3, "341"),
+    kBanco,
     constant ("LOTE",                              4,   4, "9999"),
     constant ("TIPO_REGISTRO",                     8,   1, "9"),
     blank    (                                     9,   9),
@@ -437,41 +424,41 @@ inline constexpr Field kFileTrailerFields[] = {
 };
 // clang-format on
 
-inline constexpr auto kFileHeaderFields = concat(kFileHeaderFront, kEmpresa, kFileHeaderRest);
-inline constexpr auto kBatchHeaderFields = concat(kBatchHeaderFront, kEmpresa, kBatchHeaderRest);
-inline constexpr auto kSegmentAPixFields = concat(detalhe("A"), kMovimento, kContaPix, kSegmentARest);
-inline constexpr auto kSegmentAItauFields = concat(detalhe("A"), kMovimento, kContaItau, kSegmentARest);
+inline constexpr auto kFileHeaderFields = join(kFileHeaderFront, kEmpresa, kFileHeaderRest);
+inline constexpr auto kBatchHeaderFields = join(kBatchHeaderFront, kEmpresa, kBatchHeaderRest);
+inline constexpr auto kSegmentAPixFields = join(prefixo("A"), kContaPix, kSegmentARest);
+inline constexpr auto kSegmentAItauFields = join(prefixo("A"), kContaItau, kSegmentARest);
 inline constexpr auto kSegmentAItauSemContaFields =
-    concat(detalhe("A"), kMovimento, kContaItauSemConta, kSegmentARest);
+    join(prefixo("A"), kContaItauSemConta, kSegmentARest);
 inline constexpr auto kSegmentAOutroBancoFields =
-    concat(detalhe("A"), kMovimento, kContaOutroBanco, kSegmentARest);
-inline constexpr auto kSegmentBFields = concat(detalhe("B"), kFavorecidoB, kEnderecoFavorecido, kEmailB);
-inline constexpr auto kSegmentBPixFields = concat(detalhe("B"), kFavorecidoB, kEnderecoFavorecido, kChavePixB);
+    join(prefixo("A"), kContaOutroBanco, kSegmentARest);
+inline constexpr auto kSegmentBFields = join(chave("B"), kFavorecidoB, kEnderecoFavorecido, kEmailB);
+inline constexpr auto kSegmentBPixFields = join(chave("B"), kFavorecidoB, kEnderecoFavorecido, kChavePixB);
 inline constexpr auto kSegmentBTributoFields =
-    concat(detalhe("B"), kTributoB, kEnderecoFavorecido, kOutrosTributosB);
-inline constexpr auto kSegmentBGareFields = concat(detalhe("B"), kTributoB, kEnderecoFavorecido, kGareB);
-inline constexpr auto kSegmentJFields = concat(detalhe("J"), kMovimento, kCodigoBarrasJ, kSegmentJRest);
-inline constexpr auto kSegmentJPixFields = concat(detalhe("J"), kMovimento, kSemCodigoBarrasJ, kSegmentJRest);
-inline constexpr auto kSegmentJ52Fields = concat(detalhe("J"), kMovimento, kSegmentJ52Front, kSacadorJ52);
-inline constexpr auto kSegmentJ52PixFields = concat(detalhe("J"), kMovimento, kSegmentJ52Front, kPixJ52);
-inline constexpr auto kSegmentOFields = concat(detalhe("O"), kMovimento, kSegmentORest);
-inline constexpr auto kSegmentNGpsFields = concat(detalhe("N"), kMovimento, kTributoN, kGpsN, kNomeContribuinteN, kFimN);
+    join(chave("B"), kTributoB, kEnderecoFavorecido, kOutrosTributosB);
+inline constexpr auto kSegmentBGareFields = join(chave("B"), kTributoB, kEnderecoFavorecido, kGareB);
+inline constexpr auto kSegmentJFields = join(prefixo("J"), kCodigoBarrasJ, kSegmentJRest);
+inline constexpr auto kSegmentJPixFields = join(prefixo("J"), kSemCodigoBarrasJ, kSegmentJRest);
+inline constexpr auto kSegmentJ52Fields = join(prefixo("J"), kSegmentJ52Front, kSacadorJ52);
+inline constexpr auto kSegmentJ52PixFields = join(prefixo("J"), kSegmentJ52Front, kPixJ52);
+inline constexpr auto kSegmentOFields = join(prefixo("O"), kSegmentORest);
+inline constexpr auto kSegmentNGpsFields = join(prefixo("N"), kTributoN, kGpsN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNDarfFields =
-    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kDarfN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kDarfN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNDarfSimplesFields =
-    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kDarfSimplesN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kDarfSimplesN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNGareFields =
-    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kGareN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kGareN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNVeiculoFields =
-    concat(detalhe("N"), kMovimento, kTributoN, kContribuinteVeiculoN, kVeiculoN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kContribuinteVeiculoN, kVeiculoN, kNomeContribuinteN, kFimN);
 inline constexpr auto kBatchTrailerTributosFields =
-    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaZeros, kFimTrailerTributos);
+    join(kBatchTrailerFront, kSomaTributos, kSegundaSomaZeros, kFimTrailerTributos);
 inline constexpr auto kBatchTrailerGpsFields =
-    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaGps, kFimTrailerTributos);
+    join(kBatchTrailerFront, kSomaTributos, kSegundaSomaGps, kFimTrailerTributos);
 inline constexpr auto kBatchTrailerVeiculoFields =
-    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaVeiculo, kFimTrailerTributos);
-inline constexpr auto kBatchTrailerContasFields = concat(kBatchTrailerFront, kFimTrailerContas);
-inline constexpr auto kBatchTrailerOutrosFields = concat(kBatchTrailerFront, kFimTrailerOutros);
+    join(kBatchTrailerFront, kSomaTributos, kSegundaSomaVeiculo, kFimTrailerTributos);
+inline constexpr auto kBatchTrailerContasFields = join(kBatchTrailerFront, kFimTrailerContas);
+inline constexpr auto kBatchTrailerOutrosFields = join(kBatchTrailerFront, kFimTrailerOutros);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
