@@ -15,6 +15,8 @@
 //   item goes to the rejection log before anything is written), never cut.
 // - SEU_NUMERO: SEQUENCIAL_ITEM_PAGAMENTO alone, without the item's TIPO letter.
 // - TIPO_INSCRICAO_*: 1 for a person ("F"), 2 otherwise.
+// - A field marked column() takes, when the generator gives no value, the item query's column of
+//   the same name: the generator holds no code for it.
 // - Amounts as Currency, dates as dates. LOTE, NUMERO_REGISTRO and the trailers' counts and sums
 //   are the writer's own.
 // - Running totals, added once per item written (RecordWriter::add_to_total), since kind 47
@@ -64,7 +66,7 @@ inline constexpr Field kEmpresa[] = {
     blank    (                                    58,   1),
     num      ("NUMERO_CONTA",                     59,  12),
     blank    (                                    71,   1),
-    alpha    ("DIGITO_CONTA",                     72,   1).steps(Upper, ZerosLeft(1)).refuse(),
+    alpha    ("DIGITO_CONTA",                     72,   1).steps(First(1), Upper, ZerosLeft(1)).refuse(),
     // Upper-casing before the accents go: an accented small letter ends as its plain small letter.
     alpha    ("RAZAO_SOCIAL_EMPRESA",             73,  30).steps(First(30), Upper, NoAccents),
 };
@@ -120,21 +122,21 @@ inline constexpr Field kContaPix[] = {
 // A payee at Itaú: four-digit agency, five-digit account and a one-character digit.
 inline constexpr Field kContaItau[] = {
     constant ("CAMARA",                           18,   3, "000"),
-    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
     constant ("ZERO_AGENCIA",                     24,   1, "0"),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4).column(),
     blank    (                                    29,   1),
     constant ("ZEROS_CONTA",                      30,   7, "0000000"),
-    num      ("CONTA_CORRENTE",                   37,   5),
+    num      ("CONTA_CORRENTE",                   37,   5).column(),
     blank    (                                    42,   1),
     alpha    ("DIGITO_CONTA_CORRENTE",            43,   1).refuse(),
 };
 // A cheque or a payment order at an Itaú agency (kinds 02 and 10): no account.
 inline constexpr Field kContaItauSemConta[] = {
     constant ("CAMARA",                           18,   3, "000"),
-    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
     constant ("ZERO_AGENCIA",                     24,   1, "0"),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4).column(),
     blank    (                                    29,   1),
     constant ("ZEROS_CONTA",                      30,  12, "000000000000"),
     blank    (                                    42,   1),
@@ -144,15 +146,15 @@ inline constexpr Field kContaItauSemConta[] = {
 // one-character digit after a blank.
 inline constexpr Field kContaOutroBanco[] = {
     constant ("CAMARA",                           18,   3, "000"),
-    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5).column(),
     blank    (                                    29,   1),
-    num      ("CONTA_CORRENTE",                   30,  12),
+    num      ("CONTA_CORRENTE",                   30,  12).column(),
     alpha    ("DIGITO_CONTA_CORRENTE",            42,   2).refuse(),
 };
 
 inline constexpr Field kSegmentARest[] = {
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          44,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          44,  30).steps(First(30), Upper, NoAccents).column(),
     alpha    ("SEU_NUMERO",                       74,  20).steps(Trim).refuse(),
     date     ("DATA_PAGAMENTO",                   94,   8, DateFmt::DDMMYYYY),
     constant ("MOEDA",                           102,   3, "009"),
@@ -168,7 +170,7 @@ inline constexpr Field kSegmentARest[] = {
     blank    (                                   178,  18),
     blank    (                                   196,   2),
     constant ("NUMERO_DOCUMENTO",                198,   6, "000000"),
-    num      ("CNPJ_FAVORECIDO",                 204,  14).steps(Digits),
+    num      ("CNPJ_FAVORECIDO",                 204,  14).steps(Digits).column(),
     blank    (                                   218,   2),
     blank    (                                   220,   5),
     blank    (                                   225,   5),
@@ -178,28 +180,28 @@ inline constexpr Field kSegmentARest[] = {
 
 // Positions 33-127 of segment B, also of the segment B of taxes: the payee's address.
 inline constexpr Field kEnderecoFavorecido[] = {
-    alpha    ("ENDERECO_FORNECEDOR",              33,  30).steps(NoAccents, First(30), Upper),
+    alpha    ("ENDERECO_FORNECEDOR",              33,  30).steps(NoAccents, First(30), Upper).column(),
     blank    (                                    63,   5),
     blank    (                                    68,  15),
-    alpha    ("BAIRRO_FORNECEDOR",                83,  15).steps(NoAccents, First(15), Upper),
-    alpha    ("CIDADE_FORNECEDOR",                98,  20).steps(NoAccents, First(20), Upper),
+    alpha    ("BAIRRO_FORNECEDOR",                83,  15).steps(NoAccents, First(15), Upper).column(),
+    alpha    ("CIDADE_FORNECEDOR",                98,  20).steps(NoAccents, First(20), Upper).column(),
     num      ("CEP_FORNECEDOR",                  118,   8),    // CEPComZeros of the CEP
-    alpha    ("UF_FORNECEDOR",                   126,   2).steps(Upper),
+    alpha    ("UF_FORNECEDOR",                   126,   2).steps(Upper).column(),
 };
 
 inline constexpr Field kFavorecidoB[] = {
     alpha    ("TIPO_CHAVE",                       15,   3).or_default("").refuse(),  // PIX transfer only
     num      ("TIPO_INSCRICAO_FAVORECIDO",        18,   1),
-    num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits),
+    num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits).column(),
 };
 inline constexpr Field kEmailB[] = {
-    alpha    ("EMAIL_FORNECEDOR",                128, 100).steps(NoAccents, First(100), Upper),
+    alpha    ("EMAIL_FORNECEDOR",                128, 100).steps(NoAccents, First(100), Upper).column(),
     blank    (                                   228,   3),
     blank    (                                   231,  10),
 };
 // A PIX key is a key: never cut.
 inline constexpr Field kChavePixB[] = {
-    alpha    ("CHAVE_PIX",                       128, 100).steps(Upper).refuse(),
+    alpha    ("CHAVE_PIX",                       128, 100).steps(Upper).refuse().column(),
     blank    (                                   228,   3),
     blank    (                                   231,  10),
 };
@@ -208,9 +210,9 @@ inline constexpr Field kTributoB[] = {
     blank    (                                    15,  18),
 };
 inline constexpr Field kGareB[] = {
-    alpha    ("FONE_FORNECEDOR",                 128,  11).steps(Digits, First(11)),
+    alpha    ("FONE_FORNECEDOR",                 128,  11).steps(Digits, First(11)).column(),
     money    ("VALOR_ACRESCIMO",                 139,  14),
-    money    ("VALOR_HONORARIO",                 153,  14),
+    money    ("VALOR_HONORARIO",                 153,  14).column(),
     blank    (                                   167,  74),
 };
 inline constexpr Field kOutrosTributosB[] = {
@@ -221,18 +223,18 @@ inline constexpr Field kOutrosTributosB[] = {
 // Segment J, positions 18-61: the bar code rebuilt from the slip's stored parts, or zeros for
 // a PIX QR code payment.
 inline constexpr Field kCodigoBarrasJ[] = {
-    num      ("CODIGO_BANCO_FORNECEDOR",          18,   3),
+    num      ("CODIGO_BANCO_FORNECEDOR",          18,   3).column(),
     constant ("CODIGO_MOEDA",                     21,   1, "9"),
-    num      ("DIGITO_CODIGO_BARRA",              22,   1).steps(First(1)),
-    num      ("FATOR_VENCIMENTO",                 23,   4),
-    money    ("VALOR_DOCUMENTO",                  27,  10),
-    alpha    ("CAMPO_LIVRE",                      37,  25).steps(NoAccents, Upper).refuse(),
+    num      ("DIGITO_CODIGO_BARRA",              22,   1).steps(First(1)).column(),
+    num      ("FATOR_VENCIMENTO",                 23,   4).column(),
+    money    ("VALOR_DOCUMENTO",                  27,  10).column(),
+    alpha    ("CAMPO_LIVRE",                      37,  25).steps(NoAccents, Upper).refuse().column(),
 };
 inline constexpr Field kSemCodigoBarrasJ[] = {
     constant ("CODIGO_BARRAS",                    18,  44, "00000000000000000000000000000000000000000000"),
 };
 inline constexpr Field kSegmentJRest[] = {
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_TITULO",                    100,  15),   // the nominal value
     money    ("VALOR_DESCONTO",                  115,  15),
@@ -249,27 +251,27 @@ inline constexpr Field kSegmentJRest[] = {
 inline constexpr Field kSegmentJ52Front[] = {
     constant ("IDENTIFICACAO_REGISTRO",           18,   2, "52"),
     num      ("TIPO_INSCRICAO_PAGADOR",           20,   1),
-    num      ("CNPJ_CPF_PAGADOR",                 21,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_PAGADOR",             36,  40).steps(NoAccents, First(40), Upper),
+    num      ("CNPJ_CPF_PAGADOR",                 21,  15).steps(Digits).column(),
+    alpha    ("RAZAO_SOCIAL_PAGADOR",             36,  40).steps(NoAccents, First(40), Upper).column(),
     num      ("TIPO_INSCRICAO_FAVORECIDO",        76,   1),
-    num      ("CNPJ_FAVORECIDO",                  77,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          92,  40).steps(NoAccents, First(40), Upper),
+    num      ("CNPJ_FAVORECIDO",                  77,  15).steps(Digits).column(),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          92,  40).steps(NoAccents, First(40), Upper).column(),
 };
 inline constexpr Field kSacadorJ52[] = {
     num      ("TIPO_INSCRICAO_SACADOR",          132,   1),
-    num      ("CNPJ_CPF_SACADOR",                133,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_SACADOR",            148,  40).steps(NoAccents, First(40), Upper),
+    num      ("CNPJ_CPF_SACADOR",                133,  15).steps(Digits).column(),
+    alpha    ("RAZAO_SOCIAL_SACADOR",            148,  40).steps(NoAccents, First(40), Upper).column(),
     blank    (                                   188,  53),
 };
 // The QR code and the key as they are: neither cut nor changed.
 inline constexpr Field kPixJ52[] = {
-    alpha    ("PIX_QRCODE",                      132,  77).refuse(),
-    alpha    ("CHAVE_PIX",                       209,  32).refuse(),
+    alpha    ("PIX_QRCODE",                      132,  77).refuse().column(),
+    alpha    ("CHAVE_PIX",                       209,  32).refuse().column(),
 };
 
 inline constexpr Field kSegmentORest[] = {
-    alpha    ("LINHA_DIGITAVEL_BOLETO",           18,  48).refuse(),
-    alpha    ("NOME_CONTRIBUINTE",                66,  30).steps(First(30)),
+    alpha    ("LINHA_DIGITAVEL_BOLETO",           18,  48).refuse().column(),
+    alpha    ("NOME_CONTRIBUINTE",                66,  30).steps(First(30)).column(),
     date     ("DATA_VENCIMENTO",                  96,   8, DateFmt::DDMMYYYY),
     constant ("MOEDA",                           104,   3, "REA"),
     money    ("VALOR_PREVISTO",                  107,  15),
@@ -293,25 +295,25 @@ inline constexpr Field kFimN[] = {
     blank    (                                   231,  10),
 };
 inline constexpr Field kNomeContribuinteN[] = {
-    alpha    ("NOME_CONTRIBUINTE",               166,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("NOME_CONTRIBUINTE",               166,  30).steps(First(30), Upper, NoAccents).column(),
 };
 // Positions 20-38 of the forms that name a revenue code (DARF, DARF Simples, GARE) ...
 inline constexpr Field kReceitaContribuinteN[] = {
-    alpha    ("CODIGO_RECEITA_TRIBUTO",           20,   4).refuse(),
-    num      ("TIPO_CONTRIBUINTE",                24,   1),
-    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits),
+    alpha    ("CODIGO_RECEITA_TRIBUTO",           20,   4).refuse().column(),
+    num      ("TIPO_CONTRIBUINTE",                24,   1).column(),
+    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits).column(),
 };
 // ... and of the vehicle taxes, which name none.
 inline constexpr Field kContribuinteVeiculoN[] = {
     blank    (                                    20,   4),
-    num      ("TIPO_CONTRIBUINTE",                24,   1),
-    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits),
+    num      ("TIPO_CONTRIBUINTE",                24,   1).column(),
+    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits).column(),
 };
 
 inline constexpr Field kGpsN[] = {
-    num      ("CODIGO_PARAMETRO_PAG_INSS",        20,   4),
-    num      ("EXERCICIO",                        24,   6),    // month and year of competence
-    num      ("ID_CONTRIBUINTE",                  30,  14).steps(Digits),
+    num      ("CODIGO_PARAMETRO_PAG_INSS",        20,   4).column(),
+    num      ("EXERCICIO",                        24,   6).column(),    // month and year of competence
+    num      ("ID_CONTRIBUINTE",                  30,  14).steps(Digits).column(),
     money    ("VALOR_PRINCIPAL",                  44,  14),
     money    ("VALOR_ACRESCIMO",                  58,  14),
     constant ("VALOR_ATUALIZACAO",                72,  14, "00000000000000"),
@@ -321,8 +323,8 @@ inline constexpr Field kGpsN[] = {
     blank    (                                   116,  50),
 };
 inline constexpr Field kDarfN[] = {
-    num      ("EXERCICIO",                        39,   8),    // period of assessment
-    num      ("NUMERO_REFERENCIA_TRIBUTO",        47,  17),
+    num      ("EXERCICIO",                        39,   8).column(),    // period of assessment
+    num      ("NUMERO_REFERENCIA_TRIBUTO",        47,  17).column(),
     money    ("VALOR_PRINCIPAL",                  64,  14),
     constant ("ZEROS",                            78,  14, "00000000000000"),
     money    ("VALOR_ACRESCIMO",                  92,  14),
@@ -332,25 +334,25 @@ inline constexpr Field kDarfN[] = {
     blank    (                                   136,  30),
 };
 inline constexpr Field kDarfSimplesN[] = {
-    num      ("EXERCICIO",                        39,   8),
-    money    ("VALOR_RECEITA_BRUTA_ACUMULADA",    47,   9),
+    num      ("EXERCICIO",                        39,   8).column(),
+    money    ("VALOR_RECEITA_BRUTA_ACUMULADA",    47,   9).column(),
     num      ("PERCENTUAL_RECEITA",               56,   4),    // nominal value / revenue * 10000
     blank    (                                    60,   4),
     money    ("VALOR_PRINCIPAL",                  64,  14),
     money    ("VALOR_MULTA",                      78,  14),
-    money    ("VALOR_MORA",                       92,  14),
+    money    ("VALOR_MORA",                       92,  14).column(),
     money    ("VALOR_ARRECADADO",                106,  14),
     date     ("DATA_VENCIMENTO",                 120,   8, DateFmt::DDMMYYYY),
     date     ("DATA_PAGAMENTO",                  128,   8, DateFmt::DDMMYYYY),
     blank    (                                   136,  30),
 };
 inline constexpr Field kGareN[] = {
-    num      ("INSCRICAO_ESTADUAL_TRIBUTO",       39,  12).steps(Digits),
-    num      ("CODIGO_DIVIDA_ATIVA",              51,  13).steps(Digits),
-    num      ("EXERCICIO",                        64,   6),
-    num      ("NUMERO_PARCELA_NOTIFICACAO",       70,  13).steps(Digits),
+    num      ("INSCRICAO_ESTADUAL_TRIBUTO",       39,  12).steps(Digits).column(),
+    num      ("CODIGO_DIVIDA_ATIVA",              51,  13).steps(Digits).column(),
+    num      ("EXERCICIO",                        64,   6).column(),
+    num      ("NUMERO_PARCELA_NOTIFICACAO",       70,  13).steps(Digits).column(),
     money    ("VALOR_PRINCIPAL",                  83,  14),
-    money    ("VALOR_MORA",                       97,  14),
+    money    ("VALOR_MORA",                       97,  14).column(),
     money    ("VALOR_MULTA",                     111,  14),
     money    ("VALOR_ARRECADADO",                125,  14),
     date     ("DATA_VENCIMENTO",                 139,   8, DateFmt::DDMMYYYY),
@@ -358,12 +360,12 @@ inline constexpr Field kGareN[] = {
     blank    (                                   155,  11),
 };
 inline constexpr Field kVeiculoN[] = {
-    num      ("EXERCICIO",                        39,   4),
-    num      ("RENAVAM",                          43,   9).steps(Digits),
-    alpha    ("UNIDADE_FEDERATIVA",               52,   2).refuse(),
-    num      ("CODIGO_MUNICIPIO",                 54,   5).steps(Digits),
-    num      ("PLACA",                            59,   7).steps(Digits),   // ABC1D23 gives 0000123
-    alpha    ("NUMERO_PARCELA_NOTIFICACAO",       66,   1).refuse(),
+    num      ("EXERCICIO",                        39,   4).column(),
+    num      ("RENAVAM",                          43,   9).steps(Digits).column(),
+    alpha    ("UNIDADE_FEDERATIVA",               52,   2).refuse().column(),
+    num      ("CODIGO_MUNICIPIO",                 54,   5).steps(Digits).column(),
+    num      ("PLACA",                            59,   7).steps(Digits).column(),   // ABC1D23 gives 0000123
+    alpha    ("NUMERO_PARCELA_NOTIFICACAO",       66,   1).refuse().column(),
     money    ("VALOR_TRIBUTO",                    67,  14),
     money    ("VALOR_DESCONTO",                   81,  14),
     money    ("VALOR_ARRECADADO",                 95,  14),
