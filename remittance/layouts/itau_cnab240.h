@@ -10,6 +10,10 @@
 // item number, segments O and N follow Itaú's bill and tax positions and every N is followed by
 // a segment B.
 //
+// The headers, J-52 and the trailers are written as their differences over the CNAB 240 records
+// (bankfile/derive.h). Segments A, B, J, O and N share only their prefix with the base (most of
+// their positions are Itaú's own), so they are Itaú's prefix joined with their own parts.
+//
 // What the generator gives:
 // - Codes, keys and document numbers as text; one that does not fit its field is refused (the
 //   item goes to the rejection log before anything is written), never cut.
@@ -56,61 +60,49 @@ consteval auto chave(std::string_view segmento) { return derived<kChave>(cnab240
 
 // clang-format off
 
-// The paying company and its account, positions 18-102 of both headers.
-inline constexpr Field kEmpresa[] = {
-    //       name                              start len
-    num      ("TIPO_INSCRICAO_EMPRESA",           18,   1),
-    num      ("CNPJ_EMPRESA",                     19,  14).steps(Digits),
-    blank    (                                    33,  20),
-    num      ("CODIGO_AGENCIA",                   53,   5),
-    blank    (                                    58,   1),
-    num      ("NUMERO_CONTA",                     59,  12),
-    blank    (                                    71,   1),
-    alpha    ("DIGITO_CONTA",                     72,   1).steps(First(1), Upper, ZerosLeft(1)).refuse(),
-    // Upper-casing before the accents go: an accented small letter ends as its plain small letter.
-    alpha    ("RAZAO_SOCIAL_EMPRESA",             73,  30).steps(First(30), Upper, NoAccents),
+// Both headers, as differences over the CNAB 240 headers. The paying company, 18-102: no
+// agreement code, no agency digit and the account's digit in one character.
+inline constexpr Change kEmpresa[] = {
+    omit("CODIGO_CONVENIO_PAGAMENTO"),
+    add(blank    (                                33,  20)),
+    omit("DIGITO_AGENCIA"),
+    add(blank    (                                58,   1)),
+    omit("DIGITO_CONTA_1"),
+    omit("DIGITO_CONTA_2"),
+    add(blank    (                                71,   1)),
+    add(alpha    ("DIGITO_CONTA",                 72,   1).steps(First(1), Upper, ZerosLeft(1)).refuse()),
 };
 
-inline constexpr Field kFileHeaderFront[] = {
-    kBanco,
-    constant ("LOTE",                              4,   4, "0000"),
-    constant ("TIPO_REGISTRO",                     8,   1, "0"),
-    blank    (                                     9,   6),
-    constant ("VERSAO_LEIAUTE_ARQUIVO",           15,   3, "080"),
-};
-inline constexpr Field kFileHeaderRest[] = {
-    constant ("NOME_BANCO",                      103,  30, "BANCO ITAU SA                 "),
-    blank    (                                   133,  10),
-    constant ("CODIGO_REMESSA",                  143,   1, "1"),
-    date     ("DATA_GERACAO",                    144,   8, DateFmt::DDMMYYYY),
-    date     ("HORA_GERACAO",                    152,   6, DateFmt::HHMMSS),
-    constant ("ZEROS",                           158,   9, "000000000"),
-    constant ("DENSIDADE_GRAVACAO",              167,   5, "00000"),
-    blank    (                                   172,  69),
+// The file header carries the layout's version at 15-17 and zeros for the remittance's number.
+inline constexpr Change kFileHeaderChanges[] = {
+    replace(kBanco),
+    clear(9),
+    add(blank    (                                 9,   6)),
+    replace(constant ("VERSAO_LEIAUTE_ARQUIVO",   15,   3, "080")),
+    replace(constant ("NOME_BANCO",              103,  30, "BANCO ITAU SA                 ")),
+    omit("NUMERO_PAGAMENTO"),
+    add(constant ("ZEROS",                       158,   9, "000000000")),
+    replace(constant ("DENSIDADE_GRAVACAO",      167,   5, "00000")),
+    omit("REMESSA_PIX"),
+    clear(192),
+    clear(212),
+    add(blank    (                               172,  69)),
 };
 
-inline constexpr Field kBatchHeaderFront[] = {
-    kBanco,
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "1"),
-    constant ("TIPO_OPERACAO",                     9,   1, "C"),
-    num      ("FINALIDADE_DOC",                   10,   2),    // the service type
-    num      ("MODALIDADE_PAGAMENTO",             12,   2),
-    constant ("VERSAO_LEIAUTE_LOTE",              14,   3, "040"),  // every kind
-    blank    (                                    17,   1),
-};
-inline constexpr Field kBatchHeaderRest[] = {
-    blank    (                                   103,  30),
-    blank    (                                   133,  10),
-    alpha    ("ENDERECO_EMPRESA",                143,  30).steps(First(30), Upper, NoAccents),
-    constant ("NUMERO_ENDERECO_EMPRESA",         173,   5, "00000"),
-    blank    (                                   178,  15),
-    alpha    ("CIDADE_EMPRESA",                  193,  20).steps(First(20), Upper, NoAccents),
-    num      ("CEP_EMPRESA",                     213,   5),
-    num      ("COMPLEMENTO_CEP_EMPRESA",         218,   3),
-    alpha    ("UF_EMPRESA",                      221,   2).steps(First(2), Upper, NoAccents),
-    blank    (                                   223,   8),
-    blank    (                                   231,  10),
+// The batch header: version "040" for every kind, zeros for the company's address number and no
+// payment form.
+inline constexpr Change kBatchHeaderChanges[] = {
+    replace(kBanco),
+    replace(constant ("VERSAO_LEIAUTE_LOTE",      14,   3, "040")),
+    clear(103),
+    add(blank    (                               103,  30)),
+    add(blank    (                               133,  10)),
+    clear(173),
+    add(constant ("NUMERO_ENDERECO_EMPRESA",     173,   5, "00000")),
+    omit("INDICATIVO_FORMA_PAGAMENTO"),
+    clear(225),
+    add(blank    (                               223,   8)),
+    add(blank    (                               231,  10)),
 };
 
 // Positions 18-43 of segment A: the payee's bank and account, in one of four forms.
@@ -248,25 +240,21 @@ inline constexpr Field kSegmentJRest[] = {
     blank    (                                   231,  10),
 };
 
-inline constexpr Field kSegmentJ52Front[] = {
-    constant ("IDENTIFICACAO_REGISTRO",           18,   2, "52"),
-    num      ("TIPO_INSCRICAO_PAGADOR",           20,   1),
-    num      ("CNPJ_CPF_PAGADOR",                 21,  15).steps(Digits).column(),
-    alpha    ("RAZAO_SOCIAL_PAGADOR",             36,  40).steps(NoAccents, First(40), Upper).column(),
-    num      ("TIPO_INSCRICAO_FAVORECIDO",        76,   1),
-    num      ("CNPJ_FAVORECIDO",                  77,  15).steps(Digits).column(),
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          92,  40).steps(NoAccents, First(40), Upper).column(),
+// Segment J-52 is the CNAB 240 one with Itaú's prefix, and in its PIX form the QR code and the
+// key where the drawer would be, as they are: neither cut nor changed.
+inline constexpr Change kSegmentJ52Changes[] = {
+    replace(kBanco),
+    clear(15),
+    omit("CODIGO_INSTRUCAO"),
+    add(constant ("TIPO_MOVIMENTO",               15,   3, "000")),
 };
-inline constexpr Field kSacadorJ52[] = {
-    num      ("TIPO_INSCRICAO_SACADOR",          132,   1),
-    num      ("CNPJ_CPF_SACADOR",                133,  15).steps(Digits).column(),
-    alpha    ("RAZAO_SOCIAL_SACADOR",            148,  40).steps(NoAccents, First(40), Upper).column(),
-    blank    (                                   188,  53),
-};
-// The QR code and the key as they are: neither cut nor changed.
-inline constexpr Field kPixJ52[] = {
-    alpha    ("PIX_QRCODE",                      132,  77).refuse().column(),
-    alpha    ("CHAVE_PIX",                       209,  32).refuse().column(),
+inline constexpr Change kSegmentJ52PixChanges[] = {
+    omit("TIPO_INSCRICAO_SACADOR"),
+    omit("CNPJ_CPF_SACADOR"),
+    omit("RAZAO_SOCIAL_SACADOR"),
+    clear(188),
+    add(alpha    ("PIX_QRCODE",                  132,  77).refuse().column()),
+    add(alpha    ("CHAVE_PIX",                   209,  32).refuse().column()),
 };
 
 inline constexpr Field kSegmentORest[] = {
@@ -374,60 +362,49 @@ inline constexpr Field kVeiculoN[] = {
     blank    (                                   125,  41),
 };
 
-// Batch trailer, positions 1-23 in every form, then by the kind of the batch.
-inline constexpr Field kBatchTrailerFront[] = {
-    kBanco,
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "5"),
-    blank    (                                     9,   9),
-    counter  ("QUANTIDADE_REGISTROS",             18,   6, Src::BatchRecords),
+// The batch trailer in three forms, over the CNAB 240 one: no debit notice number in any.
+inline constexpr Change kBatchTrailerOutrosChanges[] = {
+    replace(kBanco),
+    omit("NUMERO_AVISO_DEBITO"),
+    clear(66),
+    add(blank    (                                60, 171)),
 };
-inline constexpr Field kSomaTributos[] = {
-    money    ("SOMATORIA_VALORES",                24,  14).total(Src::BatchTotal, kTotalPagamentos),
+// Bills: the sum collected where the other kinds carry the currency quantity.
+inline constexpr Change kBatchTrailerContasChanges[] = {
+    omit("QUANTIDADE_MOEDA"),
+    clear(60),
+    add(money    ("SOMATORIA_ARRECADADA",         42,  15).total(Src::BatchTotal, kTotalPagamentos)),
+    add(blank    (                                57, 174)),
 };
-// 38-51 of a tax batch: zeros, the sum of the amounts paid (GPS), or of the IPVA discounts
-// (IPVA and DPVAT: a DPVAT batch has no IPVA item, so it writes zeros).
-inline constexpr Field kSegundaSomaZeros[] = {
-    constant ("SOMATORIA_COMPLEMENTAR",           38,  14, "00000000000000"),
+// Taxes: four sums of 14; 38-51 zeros, or the sum of the amounts paid (GPS), or of the IPVA
+// discounts (IPVA and DPVAT: a DPVAT batch has no IPVA item, so it writes zeros).
+inline constexpr Change kBatchTrailerTributosChanges[] = {
+    replace(money    ("SOMATORIA_VALORES",        24,  14).total(Src::BatchTotal, kTotalPagamentos)),
+    omit("QUANTIDADE_MOEDA"),
+    clear(60),
+    add(constant ("SOMATORIA_COMPLEMENTAR",       38,  14, "00000000000000")),
+    add(money    ("SOMATORIA_ACRESCIMOS",         52,  14).total(Src::BatchTotal, kTotalAcrescimos)),
+    add(money    ("SOMATORIA_ARRECADADA",         66,  14).total(Src::BatchTotal, kTotalPagamentos)),
+    add(blank    (                                80, 151)),
 };
-inline constexpr Field kSegundaSomaGps[] = {
-    money    ("SOMATORIA_COMPLEMENTAR",           38,  14).total(Src::BatchTotal, kTotalPagamentos),
+inline constexpr Change kSomaGps[] = {
+    replace(money    ("SOMATORIA_COMPLEMENTAR",   38,  14).total(Src::BatchTotal, kTotalPagamentos)),
 };
-inline constexpr Field kSegundaSomaVeiculo[] = {
-    money    ("SOMATORIA_COMPLEMENTAR",           38,  14).total(Src::BatchTotal, kTotalDescontos),
-};
-inline constexpr Field kFimTrailerTributos[] = {
-    money    ("SOMATORIA_ACRESCIMOS",             52,  14).total(Src::BatchTotal, kTotalAcrescimos),
-    money    ("SOMATORIA_ARRECADADA",             66,  14).total(Src::BatchTotal, kTotalPagamentos),
-    blank    (                                    80, 151),
-    blank    (                                   231,  10),
-};
-inline constexpr Field kFimTrailerContas[] = {
-    money    ("SOMATORIA_VALORES",                24,  18).total(Src::BatchTotal, kTotalPagamentos),
-    money    ("SOMATORIA_ARRECADADA",             42,  15).total(Src::BatchTotal, kTotalPagamentos),
-    blank    (                                    57, 174),
-    blank    (                                   231,  10),
-};
-inline constexpr Field kFimTrailerOutros[] = {
-    money    ("SOMATORIA_VALORES",                24,  18).total(Src::BatchTotal, kTotalPagamentos),
-    constant ("QUANTIDADE_MOEDA",                 42,  18, "000000000000000000"),
-    blank    (                                    60, 171),
-    blank    (                                   231,  10),
+inline constexpr Change kSomaVeiculo[] = {
+    replace(money    ("SOMATORIA_COMPLEMENTAR",   38,  14).total(Src::BatchTotal, kTotalDescontos)),
 };
 
-inline constexpr Field kFileTrailerFields[] = {
-    kBanco,
-    constant ("LOTE",                              4,   4, "9999"),
-    constant ("TIPO_REGISTRO",                     8,   1, "9"),
-    blank    (                                     9,   9),
-    counter  ("QUANTIDADE_LOTES",                 18,   6, Src::BatchCount),
-    counter  ("QUANTIDADE_REGISTROS",             24,   6, Src::FileRecords),
-    blank    (                                    30, 211),
+// The file trailer has no account count.
+inline constexpr Change kFileTrailerChanges[] = {
+    replace(kBanco),
+    omit("QUANTIDADE_CONTAS"),
+    clear(36),
+    add(blank    (                                30, 211)),
 };
 // clang-format on
 
-inline constexpr auto kFileHeaderFields = join(kFileHeaderFront, kEmpresa, kFileHeaderRest);
-inline constexpr auto kBatchHeaderFields = join(kBatchHeaderFront, kEmpresa, kBatchHeaderRest);
+inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(derived<kEmpresa>(cnab240::kFileHeaderFields));
+inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(derived<kEmpresa>(cnab240::kBatchHeaderFields));
 inline constexpr auto kSegmentAPixFields = join(prefixo("A"), kContaPix, kSegmentARest);
 inline constexpr auto kSegmentAItauFields = join(prefixo("A"), kContaItau, kSegmentARest);
 inline constexpr auto kSegmentAItauSemContaFields =
@@ -441,8 +418,8 @@ inline constexpr auto kSegmentBTributoFields =
 inline constexpr auto kSegmentBGareFields = join(chave("B"), kTributoB, kEnderecoFavorecido, kGareB);
 inline constexpr auto kSegmentJFields = join(prefixo("J"), kCodigoBarrasJ, kSegmentJRest);
 inline constexpr auto kSegmentJPixFields = join(prefixo("J"), kSemCodigoBarrasJ, kSegmentJRest);
-inline constexpr auto kSegmentJ52Fields = join(prefixo("J"), kSegmentJ52Front, kSacadorJ52);
-inline constexpr auto kSegmentJ52PixFields = join(prefixo("J"), kSegmentJ52Front, kPixJ52);
+inline constexpr auto kSegmentJ52Fields = derived<kSegmentJ52Changes>(cnab240::kSegmentJ52Fields);
+inline constexpr auto kSegmentJ52PixFields = derived<kSegmentJ52PixChanges>(kSegmentJ52Fields);
 inline constexpr auto kSegmentOFields = join(prefixo("O"), kSegmentORest);
 inline constexpr auto kSegmentNGpsFields = join(prefixo("N"), kTributoN, kGpsN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNDarfFields =
@@ -453,14 +430,12 @@ inline constexpr auto kSegmentNGareFields =
     join(prefixo("N"), kTributoN, kReceitaContribuinteN, kGareN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNVeiculoFields =
     join(prefixo("N"), kTributoN, kContribuinteVeiculoN, kVeiculoN, kNomeContribuinteN, kFimN);
-inline constexpr auto kBatchTrailerTributosFields =
-    join(kBatchTrailerFront, kSomaTributos, kSegundaSomaZeros, kFimTrailerTributos);
-inline constexpr auto kBatchTrailerGpsFields =
-    join(kBatchTrailerFront, kSomaTributos, kSegundaSomaGps, kFimTrailerTributos);
-inline constexpr auto kBatchTrailerVeiculoFields =
-    join(kBatchTrailerFront, kSomaTributos, kSegundaSomaVeiculo, kFimTrailerTributos);
-inline constexpr auto kBatchTrailerContasFields = join(kBatchTrailerFront, kFimTrailerContas);
-inline constexpr auto kBatchTrailerOutrosFields = join(kBatchTrailerFront, kFimTrailerOutros);
+inline constexpr auto kBatchTrailerOutrosFields = derived<kBatchTrailerOutrosChanges>(cnab240::kBatchTrailerFields);
+inline constexpr auto kBatchTrailerContasFields = derived<kBatchTrailerContasChanges>(kBatchTrailerOutrosFields);
+inline constexpr auto kBatchTrailerTributosFields = derived<kBatchTrailerTributosChanges>(kBatchTrailerOutrosFields);
+inline constexpr auto kBatchTrailerGpsFields = derived<kSomaGps>(kBatchTrailerTributosFields);
+inline constexpr auto kBatchTrailerVeiculoFields = derived<kSomaVeiculo>(kBatchTrailerTributosFields);
+inline constexpr auto kFileTrailerFields = derived<kFileTrailerChanges>(cnab240::kFileTrailerFields);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
