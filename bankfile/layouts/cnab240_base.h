@@ -46,15 +46,19 @@ constexpr std::array<Field, 7> detail_prefix(std::string_view segment) {
 }
 
 // clang-format off
-inline constexpr Field kFileHeaderFields[] = {
+inline constexpr Field kFileHeaderFront[] = {
     //       name                              start len
     num      ("CODIGO_BANCO",                      1,   3),
     constant ("LOTE",                              4,   4, "0000"),
     constant ("TIPO_REGISTRO",                     8,   1, "0"),
     blank    (                                     9,   9),
+};
+// The paying company and its account, 18-102 of both headers. A longer agreement code is written
+// whole in the file header (the file check refuses the 241-long header); the batch header takes
+// its first nine characters.
+inline constexpr Field kEmpresa[] = {
     num      ("TIPO_INSCRICAO_EMPRESA",           18,   1),
     num      ("CNPJ_EMPRESA",                     19,  14).steps(Digits),
-    // A longer agreement code is written whole: the file check refuses the 241-long header.
     alpha    ("CODIGO_CONVENIO_PAGAMENTO",        33,  20),
     num      ("CODIGO_AGENCIA",                   53,   5),
     alpha    ("DIGITO_AGENCIA",                   58,   1).refuse(),
@@ -62,6 +66,8 @@ inline constexpr Field kFileHeaderFields[] = {
     alpha    ("DIGITO_CONTA_1",                   71,   1).steps(Upper).refuse(),
     alpha    ("DIGITO_CONTA_2",                   72,   1).steps(Upper).refuse(),
     alpha    ("RAZAO_SOCIAL_EMPRESA",             73,  30).steps(First(30), Upper, NoAccents),
+};
+inline constexpr Field kFileHeaderRest[] = {
     alpha    ("NOME_BANCO",                      103,  30).steps(First(30), Upper, NoAccents),
     blank    (                                   133,  10),
     constant ("CODIGO_REMESSA",                  143,   1, "1"),
@@ -75,7 +81,7 @@ inline constexpr Field kFileHeaderFields[] = {
     blank    (                                   212,  29),
 };
 
-inline constexpr Field kBatchHeaderFields[] = {
+inline constexpr Field kBatchHeaderFront[] = {
     num      ("CODIGO_BANCO",                      1,   3),
     counter  ("LOTE",                              4,   4, Src::BatchNumber),
     constant ("TIPO_REGISTRO",                     8,   1, "1"),
@@ -84,15 +90,8 @@ inline constexpr Field kBatchHeaderFields[] = {
     num      ("MODALIDADE_PAGAMENTO",             12,   2),
     alpha    ("VERSAO_LEIAUTE_LOTE",              14,   3).refuse(),  // blank for a kind the layout has none for
     blank    (                                    17,   1),
-    num      ("TIPO_INSCRICAO_EMPRESA",           18,   1),
-    num      ("CNPJ_EMPRESA",                     19,  14).steps(Digits),
-    alpha    ("CODIGO_CONVENIO_PAGAMENTO",        33,  20).steps(First(9), ZerosLeft(9)),
-    num      ("CODIGO_AGENCIA",                   53,   5),
-    alpha    ("DIGITO_AGENCIA",                   58,   1).refuse(),
-    num      ("NUMERO_CONTA",                     59,  12),
-    alpha    ("DIGITO_CONTA_1",                   71,   1).steps(Upper).refuse(),
-    alpha    ("DIGITO_CONTA_2",                   72,   1).steps(Upper).refuse(),
-    alpha    ("RAZAO_SOCIAL_EMPRESA",             73,  30).steps(First(30), Upper, NoAccents),
+};
+inline constexpr Field kBatchHeaderRest[] = {
     blank    (                                   103,  40),
     alpha    ("ENDERECO_EMPRESA",                143,  30).steps(First(30), Upper, NoAccents),
     blank    (                                   173,   5),
@@ -288,6 +287,11 @@ inline constexpr Field kFileTrailerFields[] = {
 };
 // clang-format on
 
+inline constexpr Change kConvenioLote[] = {
+    replace(alpha("CODIGO_CONVENIO_PAGAMENTO", 33, 20).steps(First(9), ZerosLeft(9))),
+};
+inline constexpr auto kFileHeaderFields = join(kFileHeaderFront, kEmpresa, kFileHeaderRest);
+inline constexpr auto kBatchHeaderFields = join(kBatchHeaderFront, derived<kConvenioLote>(kEmpresa), kBatchHeaderRest);
 inline constexpr auto kSegmentAFields = join(detail_prefix("A"), kSegmentARest);
 inline constexpr auto kSegmentBFields = join(segment_key("B"), kSegmentBRest);
 inline constexpr auto kSegmentJFields = join(detail_prefix("J"), kSegmentJRest);
@@ -316,19 +320,7 @@ inline constexpr const RecordDef* kRecords[] = {
     &kSegmentNSimples, &kBatchTrailer, &kFileTrailer,
 };
 
-static_assert(table_ok(kFileHeader));
-static_assert(table_ok(kBatchHeader));
-static_assert(table_ok(kSegmentA));
-static_assert(table_ok(kSegmentB));
-static_assert(table_ok(kSegmentJ));
-static_assert(table_ok(kSegmentJ52));
-static_assert(table_ok(kSegmentO));
-static_assert(table_ok(kSegmentW));
-static_assert(table_ok(kSegmentNDarf));
-static_assert(table_ok(kSegmentNGps));
-static_assert(table_ok(kSegmentNSimples));
-static_assert(table_ok(kBatchTrailer));
-static_assert(table_ok(kFileTrailer));
+static_assert(tables_ok(kRecords));
 
 // Reading a remittance back: record type at 8, segment at 14; J-52 by its blank at 15 and "52"
 // at 18-19 (tried before J, whose bar code may start with 52), N's forms by the tax at 133-134.

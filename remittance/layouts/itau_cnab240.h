@@ -124,15 +124,10 @@ inline constexpr Field kContaItau[] = {
     alpha    ("DIGITO_CONTA_CORRENTE",            43,   1).refuse(),
 };
 // A cheque or a payment order at an Itaú agency (kinds 02 and 10): no account.
-inline constexpr Field kContaItauSemConta[] = {
-    constant ("CAMARA",                           18,   3, "000"),
-    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
-    constant ("ZERO_AGENCIA",                     24,   1, "0"),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4).column(),
-    blank    (                                    29,   1),
-    constant ("ZEROS_CONTA",                      30,  12, "000000000000"),
-    blank    (                                    42,   1),
-    constant ("DIGITO_CONTA_CORRENTE",            43,   1, "0"),
+inline constexpr Change kSemConta[] = {
+    replace(constant ("ZEROS_CONTA",              30,  12, "000000000000")),
+    omit("CONTA_CORRENTE"),
+    replace(constant ("DIGITO_CONTA_CORRENTE",    43,   1, "0")),
 };
 // A payee at another bank. The digit takes both positions: a two-character digit as it is, a
 // one-character digit after a blank.
@@ -316,10 +311,6 @@ inline constexpr Field kDarfN[] = {
     money    ("VALOR_PRINCIPAL",                  64,  14),
     constant ("ZEROS",                            78,  14, "00000000000000"),
     money    ("VALOR_ACRESCIMO",                  92,  14),
-    money    ("VALOR_ARRECADADO",                106,  14),
-    date     ("DATA_VENCIMENTO",                 120,   8, DateFmt::DDMMYYYY),
-    date     ("DATA_PAGAMENTO",                  128,   8, DateFmt::DDMMYYYY),
-    blank    (                                   136,  30),
 };
 inline constexpr Field kDarfSimplesN[] = {
     num      ("EXERCICIO",                        39,   8).column(),
@@ -329,6 +320,9 @@ inline constexpr Field kDarfSimplesN[] = {
     money    ("VALOR_PRINCIPAL",                  64,  14),
     money    ("VALOR_MULTA",                      78,  14),
     money    ("VALOR_MORA",                       92,  14).column(),
+};
+// 106-165 of both DARF forms.
+inline constexpr Field kFimDarfN[] = {
     money    ("VALOR_ARRECADADO",                106,  14),
     date     ("DATA_VENCIMENTO",                 120,   8, DateFmt::DDMMYYYY),
     date     ("DATA_PAGAMENTO",                  128,   8, DateFmt::DDMMYYYY),
@@ -408,7 +402,7 @@ inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(derived<
 inline constexpr auto kSegmentAPixFields = join(prefixo("A"), kContaPix, kSegmentARest);
 inline constexpr auto kSegmentAItauFields = join(prefixo("A"), kContaItau, kSegmentARest);
 inline constexpr auto kSegmentAItauSemContaFields =
-    join(prefixo("A"), kContaItauSemConta, kSegmentARest);
+    join(prefixo("A"), derived<kSemConta>(kContaItau), kSegmentARest);
 inline constexpr auto kSegmentAOutroBancoFields =
     join(prefixo("A"), kContaOutroBanco, kSegmentARest);
 inline constexpr auto kSegmentBFields = join(chave("B"), kFavorecidoB, kEnderecoFavorecido, kEmailB);
@@ -423,9 +417,9 @@ inline constexpr auto kSegmentJ52PixFields = derived<kSegmentJ52PixChanges>(kSeg
 inline constexpr auto kSegmentOFields = join(prefixo("O"), kSegmentORest);
 inline constexpr auto kSegmentNGpsFields = join(prefixo("N"), kTributoN, kGpsN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNDarfFields =
-    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kDarfN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kDarfN, kFimDarfN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNDarfSimplesFields =
-    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kDarfSimplesN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kDarfSimplesN, kFimDarfN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNGareFields =
     join(prefixo("N"), kTributoN, kReceitaContribuinteN, kGareN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNVeiculoFields =
@@ -479,12 +473,7 @@ inline constexpr const RecordDef* kRecords[] = {
     &kBatchTrailerOutros, &kFileTrailer,
 };
 
-consteval bool all_tables_ok() {
-    for (const RecordDef* rec : kRecords)
-        if (table_fault(*rec) != nullptr) return false;
-    return true;
-}
-static_assert(all_tables_ok());
+static_assert(tables_ok(kRecords));
 
 // The payment kinds of the layout and what each item of a kind writes.
 enum class Forma : uint8_t {
