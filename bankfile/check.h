@@ -81,4 +81,12 @@ consteval const char* table_fault(const RecordDef& rec) {
 
 consteval bool table_ok(const RecordDef& rec) { return table_fault(rec) == nullptr; }
 
+// Every record of a layout's list sound: static_assert(tables_ok(kRecords)).
+template <size_t N>
+consteval bool tables_ok(const RecordDef* const (&records)[N]) {
+    for (const RecordDef* rec : records)
+        if (!table_ok(*rec)) return false;
+    return true;
+}
+
 }  // namespace bankfile

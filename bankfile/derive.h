@@ -8,8 +8,7 @@
 //         add(blank(43, 1)),
 //         clear(203),  // the base's filler at 203 gives way to the fields added there
 //     };
-//     inline constexpr auto kMinhaAFields = derive<derived_size(kSegmentAFields, kMinhaAChanges)>(
-//         kSegmentAFields, kMinhaAChanges);
+//     inline constexpr auto kMinhaAFields = derived<kMinhaAChanges>(kSegmentAFields);
 //
 // A change naming a field the base lacks (or adding one it has) does not compile; a result that
 // leaves a gap or overlaps fails the table's static_assert(table_ok(...)). The fields come out in
@@ -113,13 +112,19 @@ consteval std::array<Field, N> derive(const Base& base, const Change (&changes)[
     return out;
 }
 
-// A derived record's fields followed by more (a segment's shared front and its form's rest).
-template <size_t N, size_t M>
-consteval std::array<Field, N + M> join(const std::array<Field, N>& a, const Field (&b)[M]) {
-    std::array<Field, N + M> out{};
-    for (size_t i = 0; i < N; ++i) out[i] = a[i];
-    for (size_t i = 0; i < M; ++i) out[N + i] = b[i];
-    return out;
+// The same, its size worked out from the changes: `derived<kChanges>(base)`. The changes are a
+// table of their own (a constexpr array), the base any table of fields, a joined one included.
+template <const auto& Changes, class Base>
+consteval auto derived(const Base& base) {
+    constexpr size_t n = [] {
+        size_t k = field_count_v<Base>;
+        for (const Change& c : Changes) {
+            if (c.kind == Change::Kind::Add) ++k;
+            if (c.kind == Change::Kind::Remove || c.kind == Change::Kind::Clear) --k;
+        }
+        return k;
+    }();
+    return derive<n>(base, Changes);
 }
 
 }  // namespace bankfile

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace bankfile {
 
@@ -207,12 +208,30 @@ struct RecordDef {
     }
 };
 
-// Joins two parts of a table (a shared front and a per-kind rest).
-template <size_t N, size_t M>
-constexpr std::array<Field, N + M> join(const Field (&a)[N], const Field (&b)[M]) {
-    std::array<Field, N + M> out{};
-    for (size_t i = 0; i < N; ++i) out[i] = a[i];
-    for (size_t i = 0; i < M; ++i) out[N + i] = b[i];
+// The number of fields of a part of a table: a C array of fields or a std::array of them.
+template <class P>
+struct FieldCount;
+template <size_t N>
+struct FieldCount<const Field[N]> : std::integral_constant<size_t, N> {};
+template <size_t N>
+struct FieldCount<Field[N]> : std::integral_constant<size_t, N> {};
+template <size_t N>
+struct FieldCount<std::array<Field, N>> : std::integral_constant<size_t, N> {};
+template <size_t N>
+struct FieldCount<const std::array<Field, N>> : std::integral_constant<size_t, N> {};
+template <class P>
+inline constexpr size_t field_count_v = FieldCount<std::remove_reference_t<P>>::value;
+
+// Parts of a table joined in order (a shared front and a per-kind rest); the result is checked
+// like any table.
+template <class... P>
+constexpr std::array<Field, (field_count_v<P> + ...)> join(const P&... parts) {
+    std::array<Field, (field_count_v<P> + ...)> out{};
+    size_t i = 0;
+    auto put = [&](const auto& part) {
+        for (const Field& f : part) out[i++] = f;
+    };
+    (put(parts), ...);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,10 @@ using generic::Segmentos;
 using generic::Versao;
 
 // The item's kind as two digits, and its entry in the kind table (nullptr: not listed).
-std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
+std::string kind_of(FieldCache& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
 
 // The checks of one item that this layout needs on top of the frame's.
-void valida_item(RemittanceRun& Run, TQuery& a) {
+void valida_item(RemittanceRun& Run, FieldCache& a) {
     const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
     const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
     auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
@@ -121,8 +122,8 @@ std::string versao_lote(const Modalidade* m, TQuery& p, TQuery& a) {
 // kind the layout writes nothing for.
 class MontaItem {
 public:
-    MontaItem(RemittanceRun& Run, TQuery& arquivo)
-        : Pg(*Run.Envio.Q_Pagamento), Pr(*Run.Envio.Q_Parametro), Ar(arquivo), cols_(arquivo) {}
+    MontaItem(RemittanceRun& Run, FieldCache& arquivo, const QueryColumns& colunas)
+        : Pg(*Run.Envio.Q_Pagamento), Pr(*Run.Envio.Q_Parametro), Ar(arquivo), cols_(colunas) {}
 
     std::vector<Registro> monta(const Modalidade* m) {
         std::vector<Registro> r;
@@ -265,15 +266,15 @@ private:
 
     TQuery& Pg;
     TQuery& Pr;
-    TQuery& Ar;
-    QueryColumns cols_;  // the fields marked column() in the records
+    FieldCache& Ar;
+    const QueryColumns& cols_;  // the fields marked column() in the records
 };
 
 // Items of one batch share its service type and kind, as Q_Lote pairs them.
-std::string chave_lote(TQuery& a) { return Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
+std::string chave_lote(FieldCache& a) { return Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
 
 // The detail records an item of that kind takes in its batch.
-int64_t registros_do_item(const Modalidade& m, TQuery& a) {
+int64_t registros_do_item(const Modalidade& m, FieldCache& a) {
     switch (m.segmentos) {
         case Segmentos::AB:
         case Segmentos::J: return 2;
@@ -290,7 +291,9 @@ int64_t registros_do_item(const Modalidade& m, TQuery& a) {
 // values themselves are tried when the file is rendered in memory (escreve_item).
 class ChecaItem {
 public:
-    void operator()(RemittanceRun& Run, TQuery& a) {
+    void operator()(RemittanceRun& Run, TQuery& arquivo) {
+        if (!campos_ || &campos_->query() != &arquivo) campos_.emplace(arquivo);
+        FieldCache& a = *campos_;
         valida_item(Run, a);
         if (vazio(a, "FINALIDADE_DOC")) return;
         const std::string kind = kind_of(a);
@@ -310,10 +313,13 @@ public:
 
 private:
     cnab::BatchRoom espaco_;
+    std::optional<FieldCache> campos_;  // Q_Arquivo's, for the whole check pass
 };
 
 struct Escritor : RunDatasets {
     RecordWriter& W;
+    FieldCache campos{Ar};     // Q_Arquivo stays open on its statement while the file is written
+    QueryColumns colunas{Ar};  // the fields marked column() in the records
 
     std::string banco() { return CompletaZerosEsquerda(texto(Pr, "CODIGO_BANCO"), 3); }
 
@@ -353,7 +359,7 @@ struct Escritor : RunDatasets {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = generic::modalidade(kind);
             header_lote(kind, m);
-            itens.for_each(Lt, [&] { escreve_item(W, Ar, MontaItem(Run, Ar).monta(m)); });
+            itens.for_each(Lt, [&] { escreve_item(W, Ar, MontaItem(Run, campos, colunas).monta(m)); });
             W.write(cnab::kBatchTrailer, Values().set("CODIGO_BANCO", banco()));
         });
         W.write(cnab::kFileTrailer, Values().set("CODIGO_BANCO", banco()));

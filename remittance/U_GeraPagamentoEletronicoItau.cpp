@@ -79,6 +79,8 @@ public:
 
 private:
     TDateTime pagamento() { return data(Pg, "DATA_PAGAMENTO"); }
+    // A record of the item: its column fields read the item's row.
+    Registro registro(const RecordDef* rec, Values v) const { return {rec, std::move(v), &cols_}; }
 
     Registro segmento_a() {
         Values v;
@@ -86,75 +88,54 @@ private:
         if (m_.forma != Forma::PixTransferencia) {
             const bool itau = Ar.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger() == 341;
             const std::string digito = ::Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
-            v.set("CODIGO_BANCO_FORNECEDOR", texto(Ar, "CODIGO_BANCO_FORNECEDOR"))
-                .set("CODIGO_AGENCIA_FORNECEDOR", texto(Ar, "CODIGO_AGENCIA_FORNECEDOR"));
             if (itau && um_de(kind_, {"02", "10"})) {
                 rec = &kSegmentAItauSemConta;
             } else if (itau) {
                 rec = &kSegmentAItau;
-                v.set("CONTA_CORRENTE", texto(Ar, "CONTA_CORRENTE")).set("DIGITO_CONTA_CORRENTE", digito);
+                v.set("DIGITO_CONTA_CORRENTE", digito);
             } else {
                 rec = &kSegmentAOutroBanco;
-                v.set("CONTA_CORRENTE", texto(Ar, "CONTA_CORRENTE"))
-                    .set("DIGITO_CONTA_CORRENTE", digito.size() >= 2 ? digito : " " + digito);
+                v.set("DIGITO_CONTA_CORRENTE", digito.size() >= 2 ? digito : " " + digito);
             }
         }
         if (m_.forma == Forma::PixTransferencia || m_.forma == Forma::PixQrCode)
             v.set("CODIGO_ISPB", texto(Ar, "CODIGO_ISPB")).set("IDENTIFICACAO_PIX", "04");
-        v.set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
-            .set("SEU_NUMERO", seu_numero(Ar))
+        v.set("SEU_NUMERO", seu_numero(Ar))
             .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_SEM_FORMATO"))
-            .set("VALOR_PAGAMENTO", bruto_)
-            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"));
-        return {rec, std::move(v)};
+            .set("VALOR_PAGAMENTO", bruto_);
+        return registro(rec, std::move(v));
     }
 
     Values& endereco(Values& v) {
-        return v.set("ENDERECO_FORNECEDOR", texto(Ar, "ENDERECO_FORNECEDOR"))
-            .set("BAIRRO_FORNECEDOR", texto(Ar, "BAIRRO_FORNECEDOR"))
-            .set("CIDADE_FORNECEDOR", texto(Ar, "CIDADE_FORNECEDOR"))
-            .set("CEP_FORNECEDOR", CEPComZeros(texto(Ar, "CEP_FORNECEDOR")))
-            .set("UF_FORNECEDOR", texto(Ar, "UF_FORNECEDOR"));
+        return v.set("CEP_FORNECEDOR", CEPComZeros(texto(Ar, "CEP_FORNECEDOR")));
     }
 
     // The payee's document and address, and the PIX key of a transfer or the payee's e-mail.
     Registro GravaSegmentoB() {
         Values v;
-        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"));
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")));
         endereco(v);
         if (m_.forma == Forma::PixTransferencia) {
-            v.set("TIPO_CHAVE", texto(Ar, "TIPO_CHAVE")).set("CHAVE_PIX", texto(Ar, "CHAVE_PIX"));
-            return {&kSegmentBPix, std::move(v)};
+            v.set("TIPO_CHAVE", texto(Ar, "TIPO_CHAVE"));
+            return registro(&kSegmentBPix, std::move(v));
         }
-        v.set("EMAIL_FORNECEDOR", texto(Ar, "EMAIL_FORNECEDOR"));
-        return {&kSegmentB, std::move(v)};
+        return registro(&kSegmentB, std::move(v));
     }
 
     Registro segmento_b_tributo() {
         Values v;
         endereco(v);
-        if (m_.tributo != Tributo::Gare) return {&kSegmentBTributo, std::move(v)};
-        v.set("FONE_FORNECEDOR", texto(Ar, "FONE_FORNECEDOR"))
-            .set("VALOR_ACRESCIMO", aj_.acrescimo)
-            .set("VALOR_HONORARIO", dinheiro(Ar, "VALOR_HONORARIO"));
-        return {&kSegmentBGare, std::move(v)};
+        if (m_.tributo != Tributo::Gare) return registro(&kSegmentBTributo, std::move(v));
+        v.set("VALOR_ACRESCIMO", aj_.acrescimo);
+        return registro(&kSegmentBGare, std::move(v));
     }
 
     Registro segmento_j() {
         Values v;
         const RecordDef* rec = &kSegmentJPix;
-        if (m_.forma == Forma::Boleto) {
-            // The slip's own stored parts, its due-date factor included.
-            rec = &kSegmentJ;
-            v.set("CODIGO_BANCO_FORNECEDOR", texto(Ar, "CODIGO_BANCO_FORNECEDOR"))
-                .set("DIGITO_CODIGO_BARRA", texto(Ar, "DIGITO_CODIGO_BARRA"))
-                .set("FATOR_VENCIMENTO", texto(Ar, "FATOR_VENCIMENTO"))
-                .set("VALOR_DOCUMENTO", dinheiro(Ar, "VALOR_DOCUMENTO"))
-                .set("CAMPO_LIVRE", texto(Ar, "CAMPO_LIVRE"));
-        }
-        v.set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"))
-            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
+        // A slip's bar code from its own stored parts, its due-date factor included.
+        if (m_.forma == Forma::Boleto) rec = &kSegmentJ;
+        v.set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
             .set("VALOR_TITULO", P_)
             .set("VALOR_DESCONTO", aj_.desconto)
             // As stored, whatever the rule set gave for the surcharge.
@@ -162,98 +143,60 @@ private:
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("VALOR_PAGAMENTO", bruto_)
             .set("SEU_NUMERO", seu_numero(Ar));
-        return {rec, std::move(v)};
+        return registro(rec, std::move(v));
     }
 
     Registro segmento_j52() {
         Values v;
         v.set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
-            .set("CNPJ_CPF_PAGADOR", texto(Ar, "CNPJ_CPF_PAGADOR"))
-            .set("RAZAO_SOCIAL_PAGADOR", texto(Ar, "RAZAO_SOCIAL_PAGADOR"))
-            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-            .set("CNPJ_FAVORECIDO", texto(Ar, "CNPJ_FAVORECIDO"))
-            .set("RAZAO_SOCIAL_FAVORECIDO", texto(Ar, "RAZAO_SOCIAL_FAVORECIDO"));
-        if (m_.forma == Forma::PixQrCode) {
-            v.set("PIX_QRCODE", texto(Ar, "PIX_QRCODE")).set("CHAVE_PIX", texto(Ar, "CHAVE_PIX"));
-            return {&kSegmentJ52Pix, std::move(v)};
-        }
-        v.set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")))
-            .set("CNPJ_CPF_SACADOR", texto(Ar, "CNPJ_CPF_SACADOR"))
-            .set("RAZAO_SOCIAL_SACADOR", texto(Ar, "RAZAO_SOCIAL_SACADOR"));
-        return {&kSegmentJ52, std::move(v)};
+            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")));
+        if (m_.forma == Forma::PixQrCode) return registro(&kSegmentJ52Pix, std::move(v));
+        v.set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")));
+        return registro(&kSegmentJ52, std::move(v));
     }
 
     Registro segmento_o() {
         Values v;
-        v.set("LINHA_DIGITAVEL_BOLETO", texto(Ar, "LINHA_DIGITAVEL_BOLETO"))
-            .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
-            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
+        v.set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
             .set("VALOR_PREVISTO", P_)
             .set("VALOR_PAGAMENTO", bruto_)
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("SEU_NUMERO", seu_numero(Ar));
-        return {&kSegmentO, std::move(v)};
+        return registro(&kSegmentO, std::move(v));
     }
 
     Registro segmento_n() {
         Values v;
         v.set("IDENTIFICACAO_TRIBUTO", std::string(m_.identificacao))
-            .set("ID_CONTRIBUINTE", texto(Ar, "ID_CONTRIBUINTE"))
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("VALOR_ARRECADADO", bruto_)
-            .set("NOME_CONTRIBUINTE", texto(Ar, "NOME_CONTRIBUINTE"))
             .set("SEU_NUMERO", seu_numero(Ar));
         if (m_.tributo == Tributo::Gps) {
-            v.set("CODIGO_PARAMETRO_PAG_INSS", texto(Ar, "CODIGO_PARAMETRO_PAG_INSS"))
-                .set("EXERCICIO", texto(Ar, "EXERCICIO"))
-                .set("VALOR_PRINCIPAL", P_)
-                .set("VALOR_ACRESCIMO", aj_.acrescimo);
-            return {&kSegmentNGps, std::move(v)};
+            v.set("VALOR_PRINCIPAL", P_).set("VALOR_ACRESCIMO", aj_.acrescimo);
+            return registro(&kSegmentNGps, std::move(v));
         }
-        v.set("TIPO_CONTRIBUINTE", texto(Ar, "TIPO_CONTRIBUINTE"))
-            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
-        if (m_.tributo != Tributo::Veiculo) v.set("CODIGO_RECEITA_TRIBUTO", texto(Ar, "CODIGO_RECEITA_TRIBUTO"));
+        v.set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
         switch (m_.tributo) {
             case Tributo::Darf:
-                v.set("EXERCICIO", texto(Ar, "EXERCICIO"))
-                    .set("NUMERO_REFERENCIA_TRIBUTO", texto(Ar, "NUMERO_REFERENCIA_TRIBUTO"))
+                v.set("VALOR_PRINCIPAL", P_).set("VALOR_ACRESCIMO", aj_.acrescimo);
+                return registro(&kSegmentNDarf, std::move(v));
+            case Tributo::DarfSimples:
+                v.set("PERCENTUAL_RECEITA", percentual_receita(P_, dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
                     .set("VALOR_PRINCIPAL", P_)
-                    .set("VALOR_ACRESCIMO", aj_.acrescimo);
-                return {&kSegmentNDarf, std::move(v)};
-            case Tributo::DarfSimples: {
-                const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-                v.set("EXERCICIO", texto(Ar, "EXERCICIO"))
-                    .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
-                    .set("PERCENTUAL_RECEITA", percentual_receita(P_, receita))
-                    .set("VALOR_PRINCIPAL", P_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA"));
-                return {&kSegmentNDarfSimples, std::move(v)};
-            }
-            case Tributo::Gare:
-                v.set("INSCRICAO_ESTADUAL_TRIBUTO", texto(Ar, "INSCRICAO_ESTADUAL_TRIBUTO"))
-                    .set("CODIGO_DIVIDA_ATIVA", texto(Ar, "CODIGO_DIVIDA_ATIVA"))
-                    .set("EXERCICIO", texto(Ar, "EXERCICIO"))
-                    .set("NUMERO_PARCELA_NOTIFICACAO", texto(Ar, "NUMERO_PARCELA_NOTIFICACAO"))
-                    .set("VALOR_PRINCIPAL", P_)
-                    .set("VALOR_MORA", dinheiro(Ar, "VALOR_MORA"))
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
-                return {&kSegmentNGare, std::move(v)};
+                return registro(&kSegmentNDarfSimples, std::move(v));
+            case Tributo::Gare:
+                v.set("VALOR_PRINCIPAL", P_).set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
+                return registro(&kSegmentNGare, std::move(v));
             default:
-                v.set("EXERCICIO", texto(Ar, "EXERCICIO"))
-                    .set("RENAVAM", texto(Ar, "RENAVAM"))
-                    .set("UNIDADE_FEDERATIVA", texto(Ar, "UNIDADE_FEDERATIVA"))
-                    .set("CODIGO_MUNICIPIO", texto(Ar, "CODIGO_MUNICIPIO"))
-                    .set("PLACA", texto(Ar, "PLACA"))
-                    .set("NUMERO_PARCELA_NOTIFICACAO", texto(Ar, "NUMERO_PARCELA_NOTIFICACAO"))
-                    .set("VALOR_TRIBUTO", P_)
-                    .set("VALOR_DESCONTO", aj_.desconto);
-                return {&kSegmentNVeiculo, std::move(v)};
+                v.set("VALOR_TRIBUTO", P_).set("VALOR_DESCONTO", aj_.desconto);
+                return registro(&kSegmentNVeiculo, std::move(v));
         }
     }
 
     TQuery& Pg;
     TQuery& Ar;
+    QueryColumns cols_{Ar};  // the fields marked column() in the records
     const Modalidade& m_;
     std::string kind_;
     Currency bruto_;  // the amount paid
@@ -315,7 +258,7 @@ struct Escritor : RunDatasets {
             .set("CNPJ_EMPRESA", texto(Pr, "CNPJ_EMPRESA"))
             .set("CODIGO_AGENCIA", texto(Pr, "CODIGO_AGENCIA"))
             .set("NUMERO_CONTA", texto(Pr, "NUMERO_CONTA"))
-            .set("DIGITO_CONTA", Copy(texto(Pr, "DIGITO_CONTA"), 1, 1))
+            .set("DIGITO_CONTA", texto(Pr, "DIGITO_CONTA"))
             .set("RAZAO_SOCIAL_EMPRESA", texto(Pr, "RAZAO_SOCIAL_EMPRESA"));
         return v;
     }
@@ -336,7 +279,9 @@ struct Escritor : RunDatasets {
     }
 
     void item(const Modalidade& m) {
-        const Item it = MontaItem(Pg, Ar, m).monta();
+        // The builder outlives the records, which read their column fields through it.
+        MontaItem monta(Pg, Ar, m);
+        const Item it = monta.monta();
         if (!escreve_item(W, Ar, it.registros)) return;
         W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.bruto));
         if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(it.ajustes.acrescimo));

@@ -62,7 +62,10 @@ Ajustes regra_b(const ValoresTitulo& t, TDateTime pagamento, TDateTime hoje) {
     return {a + b, c + d};
 }
 
-ValoresTitulo valores_titulo(TQuery& a) {
+namespace {
+
+template <class Row>
+ValoresTitulo valores_de(Row& a) {
     ValoresTitulo t;
     t.VALOR_BRUTO = dinheiro(a, "VALOR_BRUTO");
     t.DESPESAS = dinheiro(a, "DESPESAS");
@@ -80,10 +83,20 @@ ValoresTitulo valores_titulo(TQuery& a) {
     return t;
 }
 
-Ajustes ajustes_do_item(RegraValores regra, TQuery& a, TDateTime pagamento) {
+template <class Row>
+Ajustes ajustes_de(RegraValores regra, Row& a, TDateTime pagamento) {
     if (texto(a, "TIPO") != "D") return {};
-    const ValoresTitulo t = valores_titulo(a);
+    const ValoresTitulo t = valores_de(a);
     return regra == RegraValores::A ? regra_a(t, pagamento, Date()) : regra_b(t, pagamento, Date());
+}
+
+}  // namespace
+
+ValoresTitulo valores_titulo(TQuery& a) { return valores_de(a); }
+ValoresTitulo valores_titulo(FieldCache& a) { return valores_de(a); }
+Ajustes ajustes_do_item(RegraValores regra, TQuery& a, TDateTime pagamento) { return ajustes_de(regra, a, pagamento); }
+Ajustes ajustes_do_item(RegraValores regra, FieldCache& a, TDateTime pagamento) {
+    return ajustes_de(regra, a, pagamento);
 }
 
 int64_t percentual_receita(Currency valor, Currency receita) {

@@ -12,6 +12,8 @@ class TQuery;
 
 namespace remittance {
 
+class FieldCache;
+
 enum class RegraValores : uint8_t { A, B };
 
 // A title's columns that its surcharge and discount come from.
@@ -43,10 +45,12 @@ Ajustes regra_b(const ValoresTitulo& t, TDateTime pagamento, TDateTime hoje);
 
 // The columns of the current row of a batch's item query (Q_Arquivo).
 ValoresTitulo valores_titulo(TQuery& Q_Arquivo);
+ValoresTitulo valores_titulo(FieldCache& Q_Arquivo);
 
 // The current item's surcharge and discount by the rule set, today being the computer's date;
 // both 0 for a transfer (TIPO other than "D").
 Ajustes ajustes_do_item(RegraValores regra, TQuery& Q_Arquivo, TDateTime pagamento);
+Ajustes ajustes_do_item(RegraValores regra, FieldCache& Q_Arquivo, TDateTime pagamento);
 
 // The share of a payment in a gross revenue, in hundredths of a percent: valor / receita * 10000
 // rounded to a whole number, halves to the even one, exactly. EZeroDivide when the revenue is 0.

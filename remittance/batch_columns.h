@@ -1,8 +1,11 @@
 #pragma once
 // Reading the host's batch datasets as the generators do: a column of the current row by name,
 // and the codes that several layouts derive alike.
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
@@ -24,19 +27,61 @@ inline bool um_de(const std::string& kind, std::initializer_list<const char*> ki
     return false;
 }
 
-// The current row of a query as the records of an item take their column fields from it.
+// The fields of an open query, each looked up by name once. While the query stays open on one
+// statement its fields stay the same (a run keeps Q_Arquivo open from its start to its end), and
+// the names are the code's own literals, so a name's text and length find its field again.
+class FieldCache {
+public:
+    explicit FieldCache(TQuery& q) : q_(q) {}
+    FieldCache(const FieldCache&) = delete;
+    FieldCache& operator=(const FieldCache&) = delete;
+
+    TQuery& query() const { return q_; }
+
+    TField* FieldByName(std::string_view name) {
+        const size_t start = (reinterpret_cast<uintptr_t>(name.data()) >> 3) % kSlots;
+        for (size_t k = 0, i = start; k < kSlots; ++k, i = (i + 1) % kSlots) {
+            Slot& s = slots_[i];
+            if (s.field == nullptr) {
+                s = {name.data(), name.size(), q_.FieldByName(name)};
+                return s.field;
+            }
+            if (s.name == name.data() && s.size == name.size()) return s.field;
+        }
+        return q_.FieldByName(name);  // more names than slots: looked up each time
+    }
+
+private:
+    static constexpr size_t kSlots = 256;
+    struct Slot {
+        const char* name = nullptr;
+        size_t size = 0;
+        TField* field = nullptr;
+    };
+    TQuery& q_;
+    std::array<Slot, kSlots> slots_{};
+};
+
+inline std::string texto(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
+inline bool vazio(FieldCache& q, const char* campo) { return ::Trim(texto(q, campo)).empty(); }
+inline double numero(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
+inline Currency dinheiro(FieldCache& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
+inline TDateTime data(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsDateTime(); }
+
+// The current row of a query as the records of an item take their column fields from it (the
+// query stays open on one statement while this lives).
 class QueryColumns : public bankfile::ColumnSource {
 public:
-    explicit QueryColumns(TQuery& q) : q_(q) {}
+    explicit QueryColumns(TQuery& q) : fields_(q) {}
     bankfile::Value column(std::string_view name, bankfile::Pic pic) const override {
-        TField* f = q_.FieldByName(name);
+        TField* f = fields_.FieldByName(name);
         if (pic == bankfile::Pic::Money) return Currency::FromDouble(f->AsFloat());
         if (pic == bankfile::Pic::Date) return bankfile::DateValue{f->AsDateTime()};
         return f->AsString();
     }
 
 private:
-    TQuery& q_;
+    mutable FieldCache fields_;
 };
 
 // The payment kind as two digits ("1" and "01" are the same kind).

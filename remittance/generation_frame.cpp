@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -47,10 +48,13 @@ void inicia(RemittanceRun& Run, const GeneratorParts& Pecas) {
     Run.Senha.ValorTotalPagar = Pecas.ValorTotalPagar ? Pecas.ValorTotalPagar(arquivo) : 0;
 }
 
-// The per-item lookups: each statement is built once and run again for every item.
+// The per-item lookups: each statement is built once and run again for every item. Whether a
+// title is settled is read for all the payment's items at once (the lookups run in one snapshot,
+// so each item's answer is the one its own query would give); a title of Q_Arquivo that is not
+// among the payment's items is looked up on its own.
 class ConsultasItem {
 public:
-    explicit ConsultasItem(const GeneratorParts& Pecas) : liquidado_(consulta()), pessoa_(consulta()) {
+    ConsultasItem(const GeneratorParts& Pecas, int64_t pagamento) : liquidado_(consulta()), pessoa_(consulta()) {
         liquidado_->SQL.Add("select " + Pecas.Programa + " sequencial_titulo_pagar");
         liquidado_->SQL.Add("  from veska_fin.titulo_pagar");
         liquidado_->SQL.Add("  where sequencial_titulo_pagar = :sequencial");
@@ -58,9 +62,22 @@ public:
         pessoa_->SQL.Add("select " + Pecas.Programa + " tipo_pessoa");
         pessoa_->SQL.Add("  from veska_mat.fornecedor");
         pessoa_->SQL.Add(" where codigo_fornecedor = :codigo_fornecedor");
+
+        auto itens = consulta();
+        itens->SQL.Add("select " + Pecas.Programa + " t.sequencial_titulo_pagar,");
+        itens->SQL.Add("       case when t.data_baixa is not null then 1 else 0 end liquidado");
+        itens->SQL.Add("  from veska_fin.item_pagamento_eletronico i");
+        itens->SQL.Add("  join veska_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar");
+        itens->SQL.Add(" where i.sequencial_pagamento = :sequencial_pagamento");
+        itens->ParamByName("sequencial_pagamento")->SetAsLargeInt(pagamento);
+        itens->Open();
+        TField* titulo = itens->FieldByName("SEQUENCIAL_TITULO_PAGAR");
+        TField* liquidado = itens->FieldByName("LIQUIDADO");
+        for (itens->First(); !itens->Eof(); itens->Next()) liquidados_[titulo->AsFloat()] = liquidado->AsInteger() == 1;
     }
 
     bool titulo_liquidado(double titulo) {
+        if (const auto it = liquidados_.find(titulo); it != liquidados_.end()) return it->second;
         TQuery& q = *liquidado_;
         q.Close();
         q.ParamByName("sequencial")->SetAsFloat(titulo);
@@ -79,6 +96,7 @@ public:
 private:
     std::unique_ptr<TQuery> liquidado_;
     std::unique_ptr<TQuery> pessoa_;
+    std::unordered_map<double, bool> liquidados_;  // the payment's titles: settled or not
 };
 
 // 2 and 3. Every row is checked; each problem is one log row, and the pass never stops early.
@@ -90,7 +108,7 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
     }
     // The per-item lookups read one state of the database; a log row commits itself.
     const db::ReadSnapshot snapshot;
-    ConsultasItem consultas(Pecas);
+    ConsultasItem consultas(Pecas, Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
     TQuery& arquivo = *Run.Envio.Q_Arquivo;
     for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
         const double titulo = arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();

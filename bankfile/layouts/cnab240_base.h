@@ -16,6 +16,7 @@
 // - Running total 1 is the amount paid: the trailer of each batch sums it over the details.
 // - A field marked column() takes, when the generator gives no value, the item query's column of
 //   the same name (the generators write an item's records from Q_Arquivo's current row).
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "bankfile/check.h"
+#include "bankfile/derive.h"
 #include "bankfile/dispatch.h"
 #include "bankfile/field.h"
 
@@ -30,16 +32,33 @@ namespace bankfile::cnab240 {
 
 using namespace bankfile;
 
+// Positions 1-14 of every detail segment: bank, batch, record type 3, the record's number in its
+// batch and the segment's letter.
+constexpr std::array<Field, 5> segment_key(std::string_view segment) {
+    return {num("CODIGO_BANCO", 1, 3), counter("LOTE", 4, 4, Src::BatchNumber), constant("TIPO_REGISTRO", 8, 1, "3"),
+            counter("NUMERO_REGISTRO", 9, 5, Src::BatchSeq), constant("SEGMENTO", 14, 1, segment)};
+}
+// Positions 1-17 of the detail segments that carry a movement and an instruction (A, J, O, N);
+// B, J-52 and W put their own fields at 15-17 after the key.
+constexpr std::array<Field, 7> detail_prefix(std::string_view segment) {
+    return join(segment_key(segment), std::array<Field, 2>{constant("TIPO_MOVIMENTO", 15, 1, "0"),
+                                                           constant("CODIGO_INSTRUCAO", 16, 2, "00")});
+}
+
 // clang-format off
-inline constexpr Field kFileHeaderFields[] = {
+inline constexpr Field kFileHeaderFront[] = {
     //       name                              start len
     num      ("CODIGO_BANCO",                      1,   3),
     constant ("LOTE",                              4,   4, "0000"),
     constant ("TIPO_REGISTRO",                     8,   1, "0"),
     blank    (                                     9,   9),
+};
+// The paying company and its account, 18-102 of both headers. A longer agreement code is written
+// whole in the file header (the file check refuses the 241-long header); the batch header takes
+// its first nine characters.
+inline constexpr Field kEmpresa[] = {
     num      ("TIPO_INSCRICAO_EMPRESA",           18,   1),
     num      ("CNPJ_EMPRESA",                     19,  14).steps(Digits),
-    // A longer agreement code is written whole: the file check refuses the 241-long header.
     alpha    ("CODIGO_CONVENIO_PAGAMENTO",        33,  20),
     num      ("CODIGO_AGENCIA",                   53,   5),
     alpha    ("DIGITO_AGENCIA",                   58,   1).refuse(),
@@ -47,6 +66,8 @@ inline constexpr Field kFileHeaderFields[] = {
     alpha    ("DIGITO_CONTA_1",                   71,   1).steps(Upper).refuse(),
     alpha    ("DIGITO_CONTA_2",                   72,   1).steps(Upper).refuse(),
     alpha    ("RAZAO_SOCIAL_EMPRESA",             73,  30).steps(First(30), Upper, NoAccents),
+};
+inline constexpr Field kFileHeaderRest[] = {
     alpha    ("NOME_BANCO",                      103,  30).steps(First(30), Upper, NoAccents),
     blank    (                                   133,  10),
     constant ("CODIGO_REMESSA",                  143,   1, "1"),
@@ -60,7 +81,7 @@ inline constexpr Field kFileHeaderFields[] = {
     blank    (                                   212,  29),
 };
 
-inline constexpr Field kBatchHeaderFields[] = {
+inline constexpr Field kBatchHeaderFront[] = {
     num      ("CODIGO_BANCO",                      1,   3),
     counter  ("LOTE",                              4,   4, Src::BatchNumber),
     constant ("TIPO_REGISTRO",                     8,   1, "1"),
@@ -69,15 +90,8 @@ inline constexpr Field kBatchHeaderFields[] = {
     num      ("MODALIDADE_PAGAMENTO",             12,   2),
     alpha    ("VERSAO_LEIAUTE_LOTE",              14,   3).refuse(),  // blank for a kind the layout has none for
     blank    (                                    17,   1),
-    num      ("TIPO_INSCRICAO_EMPRESA",           18,   1),
-    num      ("CNPJ_EMPRESA",                     19,  14).steps(Digits),
-    alpha    ("CODIGO_CONVENIO_PAGAMENTO",        33,  20).steps(First(9), ZerosLeft(9)),
-    num      ("CODIGO_AGENCIA",                   53,   5),
-    alpha    ("DIGITO_AGENCIA",                   58,   1).refuse(),
-    num      ("NUMERO_CONTA",                     59,  12),
-    alpha    ("DIGITO_CONTA_1",                   71,   1).steps(Upper).refuse(),
-    alpha    ("DIGITO_CONTA_2",                   72,   1).steps(Upper).refuse(),
-    alpha    ("RAZAO_SOCIAL_EMPRESA",             73,  30).steps(First(30), Upper, NoAccents),
+};
+inline constexpr Field kBatchHeaderRest[] = {
     blank    (                                   103,  40),
     alpha    ("ENDERECO_EMPRESA",                143,  30).steps(First(30), Upper, NoAccents),
     blank    (                                   173,   5),
@@ -90,14 +104,7 @@ inline constexpr Field kBatchHeaderFields[] = {
     blank    (                                   225,  16),
 };
 
-inline constexpr Field kSegmentAFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "A"),
-    constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
-    constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
+inline constexpr Field kSegmentARest[] = {
     num      ("CODIGO_COMPENSACAO",               18,   3).column(),
     num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
     num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5).column(),
@@ -123,12 +130,7 @@ inline constexpr Field kSegmentAFields[] = {
     blank    (                                   231,  10),
 };
 
-inline constexpr Field kSegmentBFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "B"),
+inline constexpr Field kSegmentBRest[] = {
     blank    (                                    15,   3),
     num      ("TIPO_INSCRICAO_FAVORECIDO",        18,   1),
     num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits).column(),
@@ -153,14 +155,7 @@ inline constexpr Field kSegmentBFields[] = {
     blank    (                                   233,   8),
 };
 
-inline constexpr Field kSegmentJFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "J"),
-    constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
-    constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
+inline constexpr Field kSegmentJRest[] = {
     // Zero-filled as the layout says, though its free field may hold letters.
     zero_text("CODIGO_BARRAS",                    18,  44).steps(NoAccents, Upper),
     alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
@@ -178,12 +173,7 @@ inline constexpr Field kSegmentJFields[] = {
     blank    (                                   231,  10),
 };
 
-inline constexpr Field kSegmentJ52Fields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "J"),
+inline constexpr Field kSegmentJ52Rest[] = {
     blank    (                                    15,   1),   // blank, unlike J: how readers tell J-52 apart
     constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
     constant ("IDENTIFICACAO_REGISTRO",           18,   2, "52"),
@@ -199,14 +189,7 @@ inline constexpr Field kSegmentJ52Fields[] = {
     blank    (                                   188,  53),
 };
 
-inline constexpr Field kSegmentOFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "O"),
-    constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
-    constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
+inline constexpr Field kSegmentORest[] = {
     alpha    ("CODIGO_BARRAS",                    18,  44).steps(NoAccents, Upper).refuse(),
     alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
@@ -218,12 +201,7 @@ inline constexpr Field kSegmentOFields[] = {
     blank    (                                   231,  10),
 };
 
-inline constexpr Field kSegmentWFields[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "W"),
+inline constexpr Field kSegmentWRest[] = {
     constant ("NUMERO_COMPLEMENTO",               15,   1, "1"),
     constant ("USO_INFORMACOES",                  16,   1, "1"),
     blank    (                                    17,  80),
@@ -235,15 +213,8 @@ inline constexpr Field kSegmentWFields[] = {
     blank    (                                   231,  10),
 };
 
-// Segment N: positions 1-134 shared, 135-240 by the tax.
-inline constexpr Field kSegmentNFront[] = {
-    num      ("CODIGO_BANCO",                      1,   3),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "3"),
-    counter  ("NUMERO_REGISTRO",                   9,   5, Src::BatchSeq),
-    constant ("SEGMENTO",                         14,   1, "N"),
-    constant ("TIPO_MOVIMENTO",                   15,   1, "0"),
-    constant ("CODIGO_INSTRUCAO",                 16,   2, "00"),
+// Segment N: positions 1-134 shared (after the prefix, kSegmentNShared), 135-240 by the tax.
+inline constexpr Field kSegmentNShared[] = {
     alpha    ("SEU_NUMERO",                       18,  20).steps(Trim).refuse(),
     blank    (                                    38,  20),
     alpha    ("NOME_CONTRIBUINTE",                58,  30).steps(First(30), Upper, NoAccents).column(),
@@ -286,6 +257,7 @@ inline constexpr Field kSegmentNSimplesRest[] = {
     blank    (                                   231,  10),
 };
 
+inline constexpr auto kSegmentNFront = join(detail_prefix("N"), kSegmentNShared);
 inline constexpr auto kSegmentNDarfFields = join(kSegmentNFront, kSegmentNDarfRest);
 inline constexpr auto kSegmentNGpsFields = join(kSegmentNFront, kSegmentNGpsRest);
 inline constexpr auto kSegmentNSimplesFields = join(kSegmentNFront, kSegmentNSimplesRest);
@@ -315,6 +287,18 @@ inline constexpr Field kFileTrailerFields[] = {
 };
 // clang-format on
 
+inline constexpr Change kConvenioLote[] = {
+    replace(alpha("CODIGO_CONVENIO_PAGAMENTO", 33, 20).steps(First(9), ZerosLeft(9))),
+};
+inline constexpr auto kFileHeaderFields = join(kFileHeaderFront, kEmpresa, kFileHeaderRest);
+inline constexpr auto kBatchHeaderFields = join(kBatchHeaderFront, derived<kConvenioLote>(kEmpresa), kBatchHeaderRest);
+inline constexpr auto kSegmentAFields = join(detail_prefix("A"), kSegmentARest);
+inline constexpr auto kSegmentBFields = join(segment_key("B"), kSegmentBRest);
+inline constexpr auto kSegmentJFields = join(detail_prefix("J"), kSegmentJRest);
+inline constexpr auto kSegmentJ52Fields = join(segment_key("J"), kSegmentJ52Rest);
+inline constexpr auto kSegmentOFields = join(detail_prefix("O"), kSegmentORest);
+inline constexpr auto kSegmentWFields = join(segment_key("W"), kSegmentWRest);
+
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
 inline constexpr RecordDef kSegmentA{"segmento A", 240, Role::Detail, kSegmentAFields};
@@ -336,19 +320,7 @@ inline constexpr const RecordDef* kRecords[] = {
     &kSegmentNSimples, &kBatchTrailer, &kFileTrailer,
 };
 
-static_assert(table_ok(kFileHeader));
-static_assert(table_ok(kBatchHeader));
-static_assert(table_ok(kSegmentA));
-static_assert(table_ok(kSegmentB));
-static_assert(table_ok(kSegmentJ));
-static_assert(table_ok(kSegmentJ52));
-static_assert(table_ok(kSegmentO));
-static_assert(table_ok(kSegmentW));
-static_assert(table_ok(kSegmentNDarf));
-static_assert(table_ok(kSegmentNGps));
-static_assert(table_ok(kSegmentNSimples));
-static_assert(table_ok(kBatchTrailer));
-static_assert(table_ok(kFileTrailer));
+static_assert(tables_ok(kRecords));
 
 // Reading a remittance back: record type at 8, segment at 14; J-52 by its blank at 15 and "52"
 // at 18-19 (tried before J, whose bar code may start with 52), N's forms by the tax at 133-134.

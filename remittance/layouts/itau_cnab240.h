@@ -10,11 +10,17 @@
 // item number, segments O and N follow Itaú's bill and tax positions and every N is followed by
 // a segment B.
 //
+// The headers, J-52 and the trailers are written as their differences over the CNAB 240 records
+// (bankfile/derive.h). Segments A, B, J, O and N share only their prefix with the base (most of
+// their positions are Itaú's own), so they are Itaú's prefix joined with their own parts.
+//
 // What the generator gives:
 // - Codes, keys and document numbers as text; one that does not fit its field is refused (the
 //   item goes to the rejection log before anything is written), never cut.
 // - SEU_NUMERO: SEQUENCIAL_ITEM_PAGAMENTO alone, without the item's TIPO letter.
 // - TIPO_INSCRICAO_*: 1 for a person ("F"), 2 otherwise.
+// - A field marked column() takes, when the generator gives no value, the item query's column of
+//   the same name: the generator holds no code for it.
 // - Amounts as Currency, dates as dates. LOTE, NUMERO_REGISTRO and the trailers' counts and sums
 //   are the writer's own.
 // - Running totals, added once per item written (RecordWriter::add_to_total), since kind 47
@@ -25,7 +31,9 @@
 #include <string_view>
 
 #include "bankfile/check.h"
+#include "bankfile/derive.h"
 #include "bankfile/field.h"
+#include "bankfile/layouts/cnab240_base.h"
 
 namespace remittance::itau {
 
@@ -36,92 +44,65 @@ inline constexpr int kTotalPagamentos = 1;  // running total of the amounts paid
 inline constexpr int kTotalAcrescimos = 2;  // of the surcharges of the taxes (segment N)
 inline constexpr int kTotalDescontos = 3;   // of the discounts of IPVA items (kind 25)
 
-// Parts of a table joined in order (C arrays or arrays of fields); the result is checked like
-// any table.
-template <class P>
-struct FieldCount;
-template <size_t N>
-struct FieldCount<Field[N]> : std::integral_constant<size_t, N> {};
-template <size_t N>
-struct FieldCount<std::array<Field, N>> : std::integral_constant<size_t, N> {};
+inline constexpr Field kBanco = constant("CODIGO_BANCO", 1, 3, "341");
 
-template <class... P>
-constexpr std::array<Field, (FieldCount<P>::value + ...)> concat(const P&... parts) {
-    std::array<Field, (FieldCount<P>::value + ...)> out{};
-    size_t i = 0;
-    auto put = [&](const auto& part) {
-        for (const Field& f : part) out[i++] = f;
-    };
-    (put(parts), ...);
-    return out;
-}
-
-// Positions 1-14 of every detail record: bank, batch, type 3, record number, segment.
-constexpr std::array<Field, 5> detalhe(std::string_view segmento) {
-    return {constant("CODIGO_BANCO", 1, 3, "341"), counter("LOTE", 4, 4, Src::BatchNumber),
-            constant("TIPO_REGISTRO", 8, 1, "3"), counter("NUMERO_REGISTRO", 9, 5, Src::BatchSeq),
-            constant("SEGMENTO", 14, 1, segmento)};
-}
-// Positions 15-17 of the segments that carry a movement code.
-inline constexpr Field kMovimento[] = {constant("TIPO_MOVIMENTO", 15, 3, "000")};
+// Positions 1-17 of segments A, J, J-52, O and N: the CNAB 240 prefix, with Itaú's code and one
+// movement field of three zeros.
+inline constexpr Change kPrefixo[] = {
+    replace(kBanco),
+    replace(constant("TIPO_MOVIMENTO", 15, 3, "000")),
+    omit("CODIGO_INSTRUCAO"),
+};
+consteval auto prefixo(std::string_view segmento) { return derived<kPrefixo>(cnab240::detail_prefix(segmento)); }
+// Positions 1-14 of segment B, which has no movement: the CNAB 240 key with Itaú's code.
+inline constexpr Change kChave[] = {replace(kBanco)};
+consteval auto chave(std::string_view segmento) { return derived<kChave>(cnab240::segment_key(segmento)); }
 
 // clang-format off
 
-// The paying company and its account, positions 18-102 of both headers.
-inline constexpr Field kEmpresa[] = {
-    //       name                              start len
-    num      ("TIPO_INSCRICAO_EMPRESA",           18,   1),
-    num      ("CNPJ_EMPRESA",                     19,  14).steps(Digits),
-    blank    (                                    33,  20),
-    num      ("CODIGO_AGENCIA",                   53,   5),
-    blank    (                                    58,   1),
-    num      ("NUMERO_CONTA",                     59,  12),
-    blank    (                                    71,   1),
-    alpha    ("DIGITO_CONTA",                     72,   1).steps(Upper, ZerosLeft(1)).refuse(),
-    // Upper-casing before the accents go: an accented small letter ends as its plain small letter.
-    alpha    ("RAZAO_SOCIAL_EMPRESA",             73,  30).steps(First(30), Upper, NoAccents),
+// Both headers, as differences over the CNAB 240 headers. The paying company, 18-102: no
+// agreement code, no agency digit and the account's digit in one character.
+inline constexpr Change kEmpresa[] = {
+    omit("CODIGO_CONVENIO_PAGAMENTO"),
+    add(blank    (                                33,  20)),
+    omit("DIGITO_AGENCIA"),
+    add(blank    (                                58,   1)),
+    omit("DIGITO_CONTA_1"),
+    omit("DIGITO_CONTA_2"),
+    add(blank    (                                71,   1)),
+    add(alpha    ("DIGITO_CONTA",                 72,   1).steps(First(1), Upper, ZerosLeft(1)).refuse()),
 };
 
-inline constexpr Field kFileHeaderFront[] = {
-    constant ("CODIGO_BANCO",                      1,   3, "341"),
-    constant ("LOTE",                              4,   4, "0000"),
-    constant ("TIPO_REGISTRO",                     8,   1, "0"),
-    blank    (                                     9,   6),
-    constant ("VERSAO_LEIAUTE_ARQUIVO",           15,   3, "080"),
-};
-inline constexpr Field kFileHeaderRest[] = {
-    constant ("NOME_BANCO",                      103,  30, "BANCO ITAU SA                 "),
-    blank    (                                   133,  10),
-    constant ("CODIGO_REMESSA",                  143,   1, "1"),
-    date     ("DATA_GERACAO",                    144,   8, DateFmt::DDMMYYYY),
-    date     ("HORA_GERACAO",                    152,   6, DateFmt::HHMMSS),
-    constant ("ZEROS",                           158,   9, "000000000"),
-    constant ("DENSIDADE_GRAVACAO",              167,   5, "00000"),
-    blank    (                                   172,  69),
+// The file header carries the layout's version at 15-17 and zeros for the remittance's number.
+inline constexpr Change kFileHeaderChanges[] = {
+    replace(kBanco),
+    clear(9),
+    add(blank    (                                 9,   6)),
+    replace(constant ("VERSAO_LEIAUTE_ARQUIVO",   15,   3, "080")),
+    replace(constant ("NOME_BANCO",              103,  30, "BANCO ITAU SA                 ")),
+    omit("NUMERO_PAGAMENTO"),
+    add(constant ("ZEROS",                       158,   9, "000000000")),
+    replace(constant ("DENSIDADE_GRAVACAO",      167,   5, "00000")),
+    omit("REMESSA_PIX"),
+    clear(192),
+    clear(212),
+    add(blank    (                               172,  69)),
 };
 
-inline constexpr Field kBatchHeaderFront[] = {
-    constant ("CODIGO_BANCO",                      1,   3, "341"),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "1"),
-    constant ("TIPO_OPERACAO",                     9,   1, "C"),
-    num      ("FINALIDADE_DOC",                   10,   2),    // the service type
-    num      ("MODALIDADE_PAGAMENTO",             12,   2),
-    constant ("VERSAO_LEIAUTE_LOTE",              14,   3, "040"),  // every kind
-    blank    (                                    17,   1),
-};
-inline constexpr Field kBatchHeaderRest[] = {
-    blank    (                                   103,  30),
-    blank    (                                   133,  10),
-    alpha    ("ENDERECO_EMPRESA",                143,  30).steps(First(30), Upper, NoAccents),
-    constant ("NUMERO_ENDERECO_EMPRESA",         173,   5, "00000"),
-    blank    (                                   178,  15),
-    alpha    ("CIDADE_EMPRESA",                  193,  20).steps(First(20), Upper, NoAccents),
-    num      ("CEP_EMPRESA",                     213,   5),
-    num      ("COMPLEMENTO_CEP_EMPRESA",         218,   3),
-    alpha    ("UF_EMPRESA",                      221,   2).steps(First(2), Upper, NoAccents),
-    blank    (                                   223,   8),
-    blank    (                                   231,  10),
+// The batch header: version "040" for every kind, zeros for the company's address number and no
+// payment form.
+inline constexpr Change kBatchHeaderChanges[] = {
+    replace(kBanco),
+    replace(constant ("VERSAO_LEIAUTE_LOTE",      14,   3, "040")),
+    clear(103),
+    add(blank    (                               103,  30)),
+    add(blank    (                               133,  10)),
+    clear(173),
+    add(constant ("NUMERO_ENDERECO_EMPRESA",     173,   5, "00000")),
+    omit("INDICATIVO_FORMA_PAGAMENTO"),
+    clear(225),
+    add(blank    (                               223,   8)),
+    add(blank    (                               231,  10)),
 };
 
 // Positions 18-43 of segment A: the payee's bank and account, in one of four forms.
@@ -133,39 +114,34 @@ inline constexpr Field kContaPix[] = {
 // A payee at Itaú: four-digit agency, five-digit account and a one-character digit.
 inline constexpr Field kContaItau[] = {
     constant ("CAMARA",                           18,   3, "000"),
-    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
     constant ("ZERO_AGENCIA",                     24,   1, "0"),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4).column(),
     blank    (                                    29,   1),
     constant ("ZEROS_CONTA",                      30,   7, "0000000"),
-    num      ("CONTA_CORRENTE",                   37,   5),
+    num      ("CONTA_CORRENTE",                   37,   5).column(),
     blank    (                                    42,   1),
     alpha    ("DIGITO_CONTA_CORRENTE",            43,   1).refuse(),
 };
 // A cheque or a payment order at an Itaú agency (kinds 02 and 10): no account.
-inline constexpr Field kContaItauSemConta[] = {
-    constant ("CAMARA",                           18,   3, "000"),
-    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
-    constant ("ZERO_AGENCIA",                     24,   1, "0"),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        25,   4),
-    blank    (                                    29,   1),
-    constant ("ZEROS_CONTA",                      30,  12, "000000000000"),
-    blank    (                                    42,   1),
-    constant ("DIGITO_CONTA_CORRENTE",            43,   1, "0"),
+inline constexpr Change kSemConta[] = {
+    replace(constant ("ZEROS_CONTA",              30,  12, "000000000000")),
+    omit("CONTA_CORRENTE"),
+    replace(constant ("DIGITO_CONTA_CORRENTE",    43,   1, "0")),
 };
 // A payee at another bank. The digit takes both positions: a two-character digit as it is, a
 // one-character digit after a blank.
 inline constexpr Field kContaOutroBanco[] = {
     constant ("CAMARA",                           18,   3, "000"),
-    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5),
+    num      ("CODIGO_BANCO_FORNECEDOR",          21,   3).column(),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        24,   5).column(),
     blank    (                                    29,   1),
-    num      ("CONTA_CORRENTE",                   30,  12),
+    num      ("CONTA_CORRENTE",                   30,  12).column(),
     alpha    ("DIGITO_CONTA_CORRENTE",            42,   2).refuse(),
 };
 
 inline constexpr Field kSegmentARest[] = {
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          44,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          44,  30).steps(First(30), Upper, NoAccents).column(),
     alpha    ("SEU_NUMERO",                       74,  20).steps(Trim).refuse(),
     date     ("DATA_PAGAMENTO",                   94,   8, DateFmt::DDMMYYYY),
     constant ("MOEDA",                           102,   3, "009"),
@@ -181,7 +157,7 @@ inline constexpr Field kSegmentARest[] = {
     blank    (                                   178,  18),
     blank    (                                   196,   2),
     constant ("NUMERO_DOCUMENTO",                198,   6, "000000"),
-    num      ("CNPJ_FAVORECIDO",                 204,  14).steps(Digits),
+    num      ("CNPJ_FAVORECIDO",                 204,  14).steps(Digits).column(),
     blank    (                                   218,   2),
     blank    (                                   220,   5),
     blank    (                                   225,   5),
@@ -191,28 +167,28 @@ inline constexpr Field kSegmentARest[] = {
 
 // Positions 33-127 of segment B, also of the segment B of taxes: the payee's address.
 inline constexpr Field kEnderecoFavorecido[] = {
-    alpha    ("ENDERECO_FORNECEDOR",              33,  30).steps(NoAccents, First(30), Upper),
+    alpha    ("ENDERECO_FORNECEDOR",              33,  30).steps(NoAccents, First(30), Upper).column(),
     blank    (                                    63,   5),
     blank    (                                    68,  15),
-    alpha    ("BAIRRO_FORNECEDOR",                83,  15).steps(NoAccents, First(15), Upper),
-    alpha    ("CIDADE_FORNECEDOR",                98,  20).steps(NoAccents, First(20), Upper),
+    alpha    ("BAIRRO_FORNECEDOR",                83,  15).steps(NoAccents, First(15), Upper).column(),
+    alpha    ("CIDADE_FORNECEDOR",                98,  20).steps(NoAccents, First(20), Upper).column(),
     num      ("CEP_FORNECEDOR",                  118,   8),    // CEPComZeros of the CEP
-    alpha    ("UF_FORNECEDOR",                   126,   2).steps(Upper),
+    alpha    ("UF_FORNECEDOR",                   126,   2).steps(Upper).column(),
 };
 
 inline constexpr Field kFavorecidoB[] = {
     alpha    ("TIPO_CHAVE",                       15,   3).or_default("").refuse(),  // PIX transfer only
     num      ("TIPO_INSCRICAO_FAVORECIDO",        18,   1),
-    num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits),
+    num      ("CNPJ_FAVORECIDO",                  19,  14).steps(Digits).column(),
 };
 inline constexpr Field kEmailB[] = {
-    alpha    ("EMAIL_FORNECEDOR",                128, 100).steps(NoAccents, First(100), Upper),
+    alpha    ("EMAIL_FORNECEDOR",                128, 100).steps(NoAccents, First(100), Upper).column(),
     blank    (                                   228,   3),
     blank    (                                   231,  10),
 };
 // A PIX key is a key: never cut.
 inline constexpr Field kChavePixB[] = {
-    alpha    ("CHAVE_PIX",                       128, 100).steps(Upper).refuse(),
+    alpha    ("CHAVE_PIX",                       128, 100).steps(Upper).refuse().column(),
     blank    (                                   228,   3),
     blank    (                                   231,  10),
 };
@@ -221,9 +197,9 @@ inline constexpr Field kTributoB[] = {
     blank    (                                    15,  18),
 };
 inline constexpr Field kGareB[] = {
-    alpha    ("FONE_FORNECEDOR",                 128,  11).steps(Digits, First(11)),
+    alpha    ("FONE_FORNECEDOR",                 128,  11).steps(Digits, First(11)).column(),
     money    ("VALOR_ACRESCIMO",                 139,  14),
-    money    ("VALOR_HONORARIO",                 153,  14),
+    money    ("VALOR_HONORARIO",                 153,  14).column(),
     blank    (                                   167,  74),
 };
 inline constexpr Field kOutrosTributosB[] = {
@@ -234,18 +210,18 @@ inline constexpr Field kOutrosTributosB[] = {
 // Segment J, positions 18-61: the bar code rebuilt from the slip's stored parts, or zeros for
 // a PIX QR code payment.
 inline constexpr Field kCodigoBarrasJ[] = {
-    num      ("CODIGO_BANCO_FORNECEDOR",          18,   3),
+    num      ("CODIGO_BANCO_FORNECEDOR",          18,   3).column(),
     constant ("CODIGO_MOEDA",                     21,   1, "9"),
-    num      ("DIGITO_CODIGO_BARRA",              22,   1).steps(First(1)),
-    num      ("FATOR_VENCIMENTO",                 23,   4),
-    money    ("VALOR_DOCUMENTO",                  27,  10),
-    alpha    ("CAMPO_LIVRE",                      37,  25).steps(NoAccents, Upper).refuse(),
+    num      ("DIGITO_CODIGO_BARRA",              22,   1).steps(First(1)).column(),
+    num      ("FATOR_VENCIMENTO",                 23,   4).column(),
+    money    ("VALOR_DOCUMENTO",                  27,  10).column(),
+    alpha    ("CAMPO_LIVRE",                      37,  25).steps(NoAccents, Upper).refuse().column(),
 };
 inline constexpr Field kSemCodigoBarrasJ[] = {
     constant ("CODIGO_BARRAS",                    18,  44, "00000000000000000000000000000000000000000000"),
 };
 inline constexpr Field kSegmentJRest[] = {
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_TITULO",                    100,  15),   // the nominal value
     money    ("VALOR_DESCONTO",                  115,  15),
@@ -259,30 +235,26 @@ inline constexpr Field kSegmentJRest[] = {
     blank    (                                   231,  10),
 };
 
-inline constexpr Field kSegmentJ52Front[] = {
-    constant ("IDENTIFICACAO_REGISTRO",           18,   2, "52"),
-    num      ("TIPO_INSCRICAO_PAGADOR",           20,   1),
-    num      ("CNPJ_CPF_PAGADOR",                 21,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_PAGADOR",             36,  40).steps(NoAccents, First(40), Upper),
-    num      ("TIPO_INSCRICAO_FAVORECIDO",        76,   1),
-    num      ("CNPJ_FAVORECIDO",                  77,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_FAVORECIDO",          92,  40).steps(NoAccents, First(40), Upper),
+// Segment J-52 is the CNAB 240 one with Itaú's prefix, and in its PIX form the QR code and the
+// key where the drawer would be, as they are: neither cut nor changed.
+inline constexpr Change kSegmentJ52Changes[] = {
+    replace(kBanco),
+    clear(15),
+    omit("CODIGO_INSTRUCAO"),
+    add(constant ("TIPO_MOVIMENTO",               15,   3, "000")),
 };
-inline constexpr Field kSacadorJ52[] = {
-    num      ("TIPO_INSCRICAO_SACADOR",          132,   1),
-    num      ("CNPJ_CPF_SACADOR",                133,  15).steps(Digits),
-    alpha    ("RAZAO_SOCIAL_SACADOR",            148,  40).steps(NoAccents, First(40), Upper),
-    blank    (                                   188,  53),
-};
-// The QR code and the key as they are: neither cut nor changed.
-inline constexpr Field kPixJ52[] = {
-    alpha    ("PIX_QRCODE",                      132,  77).refuse(),
-    alpha    ("CHAVE_PIX",                       209,  32).refuse(),
+inline constexpr Change kSegmentJ52PixChanges[] = {
+    omit("TIPO_INSCRICAO_SACADOR"),
+    omit("CNPJ_CPF_SACADOR"),
+    omit("RAZAO_SOCIAL_SACADOR"),
+    clear(188),
+    add(alpha    ("PIX_QRCODE",                  132,  77).refuse().column()),
+    add(alpha    ("CHAVE_PIX",                   209,  32).refuse().column()),
 };
 
 inline constexpr Field kSegmentORest[] = {
-    alpha    ("LINHA_DIGITAVEL_BOLETO",           18,  48).refuse(),
-    alpha    ("NOME_CONTRIBUINTE",                66,  30).steps(First(30)),
+    alpha    ("LINHA_DIGITAVEL_BOLETO",           18,  48).refuse().column(),
+    alpha    ("NOME_CONTRIBUINTE",                66,  30).steps(First(30)).column(),
     date     ("DATA_VENCIMENTO",                  96,   8, DateFmt::DDMMYYYY),
     constant ("MOEDA",                           104,   3, "REA"),
     money    ("VALOR_PREVISTO",                  107,  15),
@@ -306,25 +278,25 @@ inline constexpr Field kFimN[] = {
     blank    (                                   231,  10),
 };
 inline constexpr Field kNomeContribuinteN[] = {
-    alpha    ("NOME_CONTRIBUINTE",               166,  30).steps(First(30), Upper, NoAccents),
+    alpha    ("NOME_CONTRIBUINTE",               166,  30).steps(First(30), Upper, NoAccents).column(),
 };
 // Positions 20-38 of the forms that name a revenue code (DARF, DARF Simples, GARE) ...
 inline constexpr Field kReceitaContribuinteN[] = {
-    alpha    ("CODIGO_RECEITA_TRIBUTO",           20,   4).refuse(),
-    num      ("TIPO_CONTRIBUINTE",                24,   1),
-    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits),
+    alpha    ("CODIGO_RECEITA_TRIBUTO",           20,   4).refuse().column(),
+    num      ("TIPO_CONTRIBUINTE",                24,   1).column(),
+    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits).column(),
 };
 // ... and of the vehicle taxes, which name none.
 inline constexpr Field kContribuinteVeiculoN[] = {
     blank    (                                    20,   4),
-    num      ("TIPO_CONTRIBUINTE",                24,   1),
-    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits),
+    num      ("TIPO_CONTRIBUINTE",                24,   1).column(),
+    num      ("ID_CONTRIBUINTE",                  25,  14).steps(Digits).column(),
 };
 
 inline constexpr Field kGpsN[] = {
-    num      ("CODIGO_PARAMETRO_PAG_INSS",        20,   4),
-    num      ("EXERCICIO",                        24,   6),    // month and year of competence
-    num      ("ID_CONTRIBUINTE",                  30,  14).steps(Digits),
+    num      ("CODIGO_PARAMETRO_PAG_INSS",        20,   4).column(),
+    num      ("EXERCICIO",                        24,   6).column(),    // month and year of competence
+    num      ("ID_CONTRIBUINTE",                  30,  14).steps(Digits).column(),
     money    ("VALOR_PRINCIPAL",                  44,  14),
     money    ("VALOR_ACRESCIMO",                  58,  14),
     constant ("VALOR_ATUALIZACAO",                72,  14, "00000000000000"),
@@ -334,36 +306,35 @@ inline constexpr Field kGpsN[] = {
     blank    (                                   116,  50),
 };
 inline constexpr Field kDarfN[] = {
-    num      ("EXERCICIO",                        39,   8),    // period of assessment
-    num      ("NUMERO_REFERENCIA_TRIBUTO",        47,  17),
+    num      ("EXERCICIO",                        39,   8).column(),    // period of assessment
+    num      ("NUMERO_REFERENCIA_TRIBUTO",        47,  17).column(),
     money    ("VALOR_PRINCIPAL",                  64,  14),
     constant ("ZEROS",                            78,  14, "00000000000000"),
     money    ("VALOR_ACRESCIMO",                  92,  14),
-    money    ("VALOR_ARRECADADO",                106,  14),
-    date     ("DATA_VENCIMENTO",                 120,   8, DateFmt::DDMMYYYY),
-    date     ("DATA_PAGAMENTO",                  128,   8, DateFmt::DDMMYYYY),
-    blank    (                                   136,  30),
 };
 inline constexpr Field kDarfSimplesN[] = {
-    num      ("EXERCICIO",                        39,   8),
-    money    ("VALOR_RECEITA_BRUTA_ACUMULADA",    47,   9),
+    num      ("EXERCICIO",                        39,   8).column(),
+    money    ("VALOR_RECEITA_BRUTA_ACUMULADA",    47,   9).column(),
     num      ("PERCENTUAL_RECEITA",               56,   4),    // nominal value / revenue * 10000
     blank    (                                    60,   4),
     money    ("VALOR_PRINCIPAL",                  64,  14),
     money    ("VALOR_MULTA",                      78,  14),
-    money    ("VALOR_MORA",                       92,  14),
+    money    ("VALOR_MORA",                       92,  14).column(),
+};
+// 106-165 of both DARF forms.
+inline constexpr Field kFimDarfN[] = {
     money    ("VALOR_ARRECADADO",                106,  14),
     date     ("DATA_VENCIMENTO",                 120,   8, DateFmt::DDMMYYYY),
     date     ("DATA_PAGAMENTO",                  128,   8, DateFmt::DDMMYYYY),
     blank    (                                   136,  30),
 };
 inline constexpr Field kGareN[] = {
-    num      ("INSCRICAO_ESTADUAL_TRIBUTO",       39,  12).steps(Digits),
-    num      ("CODIGO_DIVIDA_ATIVA",              51,  13).steps(Digits),
-    num      ("EXERCICIO",                        64,   6),
-    num      ("NUMERO_PARCELA_NOTIFICACAO",       70,  13).steps(Digits),
+    num      ("INSCRICAO_ESTADUAL_TRIBUTO",       39,  12).steps(Digits).column(),
+    num      ("CODIGO_DIVIDA_ATIVA",              51,  13).steps(Digits).column(),
+    num      ("EXERCICIO",                        64,   6).column(),
+    num      ("NUMERO_PARCELA_NOTIFICACAO",       70,  13).steps(Digits).column(),
     money    ("VALOR_PRINCIPAL",                  83,  14),
-    money    ("VALOR_MORA",                       97,  14),
+    money    ("VALOR_MORA",                       97,  14).column(),
     money    ("VALOR_MULTA",                     111,  14),
     money    ("VALOR_ARRECADADO",                125,  14),
     date     ("DATA_VENCIMENTO",                 139,   8, DateFmt::DDMMYYYY),
@@ -371,12 +342,12 @@ inline constexpr Field kGareN[] = {
     blank    (                                   155,  11),
 };
 inline constexpr Field kVeiculoN[] = {
-    num      ("EXERCICIO",                        39,   4),
-    num      ("RENAVAM",                          43,   9).steps(Digits),
-    alpha    ("UNIDADE_FEDERATIVA",               52,   2).refuse(),
-    num      ("CODIGO_MUNICIPIO",                 54,   5).steps(Digits),
-    num      ("PLACA",                            59,   7).steps(Digits),   // ABC1D23 gives 0000123
-    alpha    ("NUMERO_PARCELA_NOTIFICACAO",       66,   1).refuse(),
+    num      ("EXERCICIO",                        39,   4).column(),
+    num      ("RENAVAM",                          43,   9).steps(Digits).column(),
+    alpha    ("UNIDADE_FEDERATIVA",               52,   2).refuse().column(),
+    num      ("CODIGO_MUNICIPIO",                 54,   5).steps(Digits).column(),
+    num      ("PLACA",                            59,   7).steps(Digits).column(),   // ABC1D23 gives 0000123
+    alpha    ("NUMERO_PARCELA_NOTIFICACAO",       66,   1).refuse().column(),
     money    ("VALOR_TRIBUTO",                    67,  14),
     money    ("VALOR_DESCONTO",                   81,  14),
     money    ("VALOR_ARRECADADO",                 95,  14),
@@ -385,93 +356,80 @@ inline constexpr Field kVeiculoN[] = {
     blank    (                                   125,  41),
 };
 
-// Batch trailer, positions 1-23 in every form, then by the kind of the batch.
-inline constexpr Field kBatchTrailerFront[] = {
-    constant ("CODIGO_BANCO",                      1,   3, "341"),
-    counter  ("LOTE",                              4,   4, Src::BatchNumber),
-    constant ("TIPO_REGISTRO",                     8,   1, "5"),
-    blank    (                                     9,   9),
-    counter  ("QUANTIDADE_REGISTROS",             18,   6, Src::BatchRecords),
+// The batch trailer in three forms, over the CNAB 240 one: no debit notice number in any.
+inline constexpr Change kBatchTrailerOutrosChanges[] = {
+    replace(kBanco),
+    omit("NUMERO_AVISO_DEBITO"),
+    clear(66),
+    add(blank    (                                60, 171)),
 };
-inline constexpr Field kSomaTributos[] = {
-    money    ("SOMATORIA_VALORES",                24,  14).total(Src::BatchTotal, kTotalPagamentos),
+// Bills: the sum collected where the other kinds carry the currency quantity.
+inline constexpr Change kBatchTrailerContasChanges[] = {
+    omit("QUANTIDADE_MOEDA"),
+    clear(60),
+    add(money    ("SOMATORIA_ARRECADADA",         42,  15).total(Src::BatchTotal, kTotalPagamentos)),
+    add(blank    (                                57, 174)),
 };
-// 38-51 of a tax batch: zeros, the sum of the amounts paid (GPS), or of the IPVA discounts
-// (IPVA and DPVAT: a DPVAT batch has no IPVA item, so it writes zeros).
-inline constexpr Field kSegundaSomaZeros[] = {
-    constant ("SOMATORIA_COMPLEMENTAR",           38,  14, "00000000000000"),
+// Taxes: four sums of 14; 38-51 zeros, or the sum of the amounts paid (GPS), or of the IPVA
+// discounts (IPVA and DPVAT: a DPVAT batch has no IPVA item, so it writes zeros).
+inline constexpr Change kBatchTrailerTributosChanges[] = {
+    replace(money    ("SOMATORIA_VALORES",        24,  14).total(Src::BatchTotal, kTotalPagamentos)),
+    omit("QUANTIDADE_MOEDA"),
+    clear(60),
+    add(constant ("SOMATORIA_COMPLEMENTAR",       38,  14, "00000000000000")),
+    add(money    ("SOMATORIA_ACRESCIMOS",         52,  14).total(Src::BatchTotal, kTotalAcrescimos)),
+    add(money    ("SOMATORIA_ARRECADADA",         66,  14).total(Src::BatchTotal, kTotalPagamentos)),
+    add(blank    (                                80, 151)),
 };
-inline constexpr Field kSegundaSomaGps[] = {
-    money    ("SOMATORIA_COMPLEMENTAR",           38,  14).total(Src::BatchTotal, kTotalPagamentos),
+inline constexpr Change kSomaGps[] = {
+    replace(money    ("SOMATORIA_COMPLEMENTAR",   38,  14).total(Src::BatchTotal, kTotalPagamentos)),
 };
-inline constexpr Field kSegundaSomaVeiculo[] = {
-    money    ("SOMATORIA_COMPLEMENTAR",           38,  14).total(Src::BatchTotal, kTotalDescontos),
-};
-inline constexpr Field kFimTrailerTributos[] = {
-    money    ("SOMATORIA_ACRESCIMOS",             52,  14).total(Src::BatchTotal, kTotalAcrescimos),
-    money    ("SOMATORIA_ARRECADADA",             66,  14).total(Src::BatchTotal, kTotalPagamentos),
-    blank    (                                    80, 151),
-    blank    (                                   231,  10),
-};
-inline constexpr Field kFimTrailerContas[] = {
-    money    ("SOMATORIA_VALORES",                24,  18).total(Src::BatchTotal, kTotalPagamentos),
-    money    ("SOMATORIA_ARRECADADA",             42,  15).total(Src::BatchTotal, kTotalPagamentos),
-    blank    (                                    57, 174),
-    blank    (                                   231,  10),
-};
-inline constexpr Field kFimTrailerOutros[] = {
-    money    ("SOMATORIA_VALORES",                24,  18).total(Src::BatchTotal, kTotalPagamentos),
-    constant ("QUANTIDADE_MOEDA",                 42,  18, "000000000000000000"),
-    blank    (                                    60, 171),
-    blank    (                                   231,  10),
+inline constexpr Change kSomaVeiculo[] = {
+    replace(money    ("SOMATORIA_COMPLEMENTAR",   38,  14).total(Src::BatchTotal, kTotalDescontos)),
 };
 
-inline constexpr Field kFileTrailerFields[] = {
-    constant ("CODIGO_BANCO",                      1,   3, "341"),
-    constant ("LOTE",                              4,   4, "9999"),
-    constant ("TIPO_REGISTRO",                     8,   1, "9"),
-    blank    (                                     9,   9),
-    counter  ("QUANTIDADE_LOTES",                 18,   6, Src::BatchCount),
-    counter  ("QUANTIDADE_REGISTROS",             24,   6, Src::FileRecords),
-    blank    (                                    30, 211),
+// The file trailer has no account count.
+inline constexpr Change kFileTrailerChanges[] = {
+    replace(kBanco),
+    omit("QUANTIDADE_CONTAS"),
+    clear(36),
+    add(blank    (                                30, 211)),
 };
 // clang-format on
 
-inline constexpr auto kFileHeaderFields = concat(kFileHeaderFront, kEmpresa, kFileHeaderRest);
-inline constexpr auto kBatchHeaderFields = concat(kBatchHeaderFront, kEmpresa, kBatchHeaderRest);
-inline constexpr auto kSegmentAPixFields = concat(detalhe("A"), kMovimento, kContaPix, kSegmentARest);
-inline constexpr auto kSegmentAItauFields = concat(detalhe("A"), kMovimento, kContaItau, kSegmentARest);
+inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(derived<kEmpresa>(cnab240::kFileHeaderFields));
+inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(derived<kEmpresa>(cnab240::kBatchHeaderFields));
+inline constexpr auto kSegmentAPixFields = join(prefixo("A"), kContaPix, kSegmentARest);
+inline constexpr auto kSegmentAItauFields = join(prefixo("A"), kContaItau, kSegmentARest);
 inline constexpr auto kSegmentAItauSemContaFields =
-    concat(detalhe("A"), kMovimento, kContaItauSemConta, kSegmentARest);
+    join(prefixo("A"), derived<kSemConta>(kContaItau), kSegmentARest);
 inline constexpr auto kSegmentAOutroBancoFields =
-    concat(detalhe("A"), kMovimento, kContaOutroBanco, kSegmentARest);
-inline constexpr auto kSegmentBFields = concat(detalhe("B"), kFavorecidoB, kEnderecoFavorecido, kEmailB);
-inline constexpr auto kSegmentBPixFields = concat(detalhe("B"), kFavorecidoB, kEnderecoFavorecido, kChavePixB);
+    join(prefixo("A"), kContaOutroBanco, kSegmentARest);
+inline constexpr auto kSegmentBFields = join(chave("B"), kFavorecidoB, kEnderecoFavorecido, kEmailB);
+inline constexpr auto kSegmentBPixFields = join(chave("B"), kFavorecidoB, kEnderecoFavorecido, kChavePixB);
 inline constexpr auto kSegmentBTributoFields =
-    concat(detalhe("B"), kTributoB, kEnderecoFavorecido, kOutrosTributosB);
-inline constexpr auto kSegmentBGareFields = concat(detalhe("B"), kTributoB, kEnderecoFavorecido, kGareB);
-inline constexpr auto kSegmentJFields = concat(detalhe("J"), kMovimento, kCodigoBarrasJ, kSegmentJRest);
-inline constexpr auto kSegmentJPixFields = concat(detalhe("J"), kMovimento, kSemCodigoBarrasJ, kSegmentJRest);
-inline constexpr auto kSegmentJ52Fields = concat(detalhe("J"), kMovimento, kSegmentJ52Front, kSacadorJ52);
-inline constexpr auto kSegmentJ52PixFields = concat(detalhe("J"), kMovimento, kSegmentJ52Front, kPixJ52);
-inline constexpr auto kSegmentOFields = concat(detalhe("O"), kMovimento, kSegmentORest);
-inline constexpr auto kSegmentNGpsFields = concat(detalhe("N"), kMovimento, kTributoN, kGpsN, kNomeContribuinteN, kFimN);
+    join(chave("B"), kTributoB, kEnderecoFavorecido, kOutrosTributosB);
+inline constexpr auto kSegmentBGareFields = join(chave("B"), kTributoB, kEnderecoFavorecido, kGareB);
+inline constexpr auto kSegmentJFields = join(prefixo("J"), kCodigoBarrasJ, kSegmentJRest);
+inline constexpr auto kSegmentJPixFields = join(prefixo("J"), kSemCodigoBarrasJ, kSegmentJRest);
+inline constexpr auto kSegmentJ52Fields = derived<kSegmentJ52Changes>(cnab240::kSegmentJ52Fields);
+inline constexpr auto kSegmentJ52PixFields = derived<kSegmentJ52PixChanges>(kSegmentJ52Fields);
+inline constexpr auto kSegmentOFields = join(prefixo("O"), kSegmentORest);
+inline constexpr auto kSegmentNGpsFields = join(prefixo("N"), kTributoN, kGpsN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNDarfFields =
-    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kDarfN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kDarfN, kFimDarfN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNDarfSimplesFields =
-    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kDarfSimplesN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kDarfSimplesN, kFimDarfN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNGareFields =
-    concat(detalhe("N"), kMovimento, kTributoN, kReceitaContribuinteN, kGareN, kNomeContribuinteN, kFimN);
+    join(prefixo("N"), kTributoN, kReceitaContribuinteN, kGareN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNVeiculoFields =
-    concat(detalhe("N"), kMovimento, kTributoN, kContribuinteVeiculoN, kVeiculoN, kNomeContribuinteN, kFimN);
-inline constexpr auto kBatchTrailerTributosFields =
-    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaZeros, kFimTrailerTributos);
-inline constexpr auto kBatchTrailerGpsFields =
-    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaGps, kFimTrailerTributos);
-inline constexpr auto kBatchTrailerVeiculoFields =
-    concat(kBatchTrailerFront, kSomaTributos, kSegundaSomaVeiculo, kFimTrailerTributos);
-inline constexpr auto kBatchTrailerContasFields = concat(kBatchTrailerFront, kFimTrailerContas);
-inline constexpr auto kBatchTrailerOutrosFields = concat(kBatchTrailerFront, kFimTrailerOutros);
+    join(prefixo("N"), kTributoN, kContribuinteVeiculoN, kVeiculoN, kNomeContribuinteN, kFimN);
+inline constexpr auto kBatchTrailerOutrosFields = derived<kBatchTrailerOutrosChanges>(cnab240::kBatchTrailerFields);
+inline constexpr auto kBatchTrailerContasFields = derived<kBatchTrailerContasChanges>(kBatchTrailerOutrosFields);
+inline constexpr auto kBatchTrailerTributosFields = derived<kBatchTrailerTributosChanges>(kBatchTrailerOutrosFields);
+inline constexpr auto kBatchTrailerGpsFields = derived<kSomaGps>(kBatchTrailerTributosFields);
+inline constexpr auto kBatchTrailerVeiculoFields = derived<kSomaVeiculo>(kBatchTrailerTributosFields);
+inline constexpr auto kFileTrailerFields = derived<kFileTrailerChanges>(cnab240::kFileTrailerFields);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
@@ -515,12 +473,7 @@ inline constexpr const RecordDef* kRecords[] = {
     &kBatchTrailerOutros, &kFileTrailer,
 };
 
-consteval bool all_tables_ok() {
-    for (const RecordDef* rec : kRecords)
-        if (table_fault(*rec) != nullptr) return false;
-    return true;
-}
-static_assert(all_tables_ok());
+static_assert(tables_ok(kRecords));
 
 // The payment kinds of the layout and what each item of a kind writes.
 enum class Forma : uint8_t {
