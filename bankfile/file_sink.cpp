@@ -82,6 +82,10 @@ void FileSink::close_file() {
 
 // A link never replaces: a file another run finished meanwhile under this name stays its own.
 void FileSink::take_final_name() {
+    if (replace_) {
+        if (::rename(temp_.c_str(), final_.c_str()) != 0) fail("renomear");
+        return;
+    }
     if (::link(temp_.c_str(), final_.c_str()) != 0) {
         if (errno == EEXIST) {
             discard();
