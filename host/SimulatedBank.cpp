@@ -12,52 +12,25 @@ namespace host {
 
 namespace {
 
-constexpr size_t kRecordLength = 240;
-constexpr std::string_view kBank = "341";
-
-// A field by its first position (1-based, as the bank's manual counts) and its length.
-struct Place {
-    int pos;
-    int len;
-};
-
 std::string slice(const std::string& record, Place p) {
     return record.substr(static_cast<size_t>(p.pos - 1), static_cast<size_t>(p.len));
 }
 void put(std::string& record, int pos, const std::string& value) {
     record.replace(static_cast<size_t>(pos - 1), value.size(), value);
 }
-std::string zeros_left(int64_t value, int width) {
+void put(std::string& record, Place p, int64_t value) {
     std::string digits = std::to_string(value);
-    return std::string(digits.size() < static_cast<size_t>(width) ? width - digits.size() : 0, '0') + digits;
+    const auto width = static_cast<size_t>(p.len);
+    put(record, p.pos, std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits);
 }
-
-// The first record of each kind of payment: where the company's number of the payment and
-// the amount to pay stand.
-struct PaymentFields {
-    char segment;
-    Place seu_numero;
-    Place amount;
-};
-constexpr PaymentFields kPaymentFields[] = {
-    {'A', {74, 20}, {120, 15}},   // credit to an account or PIX: the amount to credit
-    {'J', {183, 20}, {100, 15}},  // bar-code slip: the amount to pay
-    {'O', {175, 20}, {107, 15}},  // bill with bar code: the amount to pay
-};
-const PaymentFields* payment_fields(char segment) {
-    for (const PaymentFields& f : kPaymentFields)
-        if (f.segment == segment) return &f;
-    return nullptr;
+std::string zeros_left(int64_t value, int width) {
+    std::string r(static_cast<size_t>(width), ' ');
+    put(r, {1, width}, value);
+    return r;
 }
-
-// Segment A: the date the company asked for, the amount, and where the bank writes what it
-// effected. The return reader takes a payment's situation only from a detail whose date
-// effected is filled, so the bank fills it in both confirmations.
-constexpr Place kScheduledDate{94, 8};
-constexpr Place kAmount{120, 15};
-constexpr int kEffectedDate = 155;
-constexpr int kEffectedAmount = 163;
-constexpr int kCodes = 231;  // five occurrence codes of two characters
+bool holds(const std::string& record, Key k) {
+    return k.value.empty() || record.compare(static_cast<size_t>(k.pos - 1), k.value.size(), k.value) == 0;
+}
 
 std::vector<std::string> read_lines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -78,6 +51,32 @@ std::vector<std::string> read_lines(const std::filesystem::path& file) {
     return lines;
 }
 
+// The record that starts a payment of the segment, by its form; nullptr when the layout has
+// none. `known` tells whether the segment starts payments at all.
+const PaymentRecord* payment_record(const BankProfile& profile, const std::string& r, char segment, bool& known) {
+    known = false;
+    for (const PaymentRecord& p : profile.payments) {
+        if (p.segment != segment) continue;
+        known = true;
+        if (holds(r, p.form)) return &p;
+    }
+    return nullptr;
+}
+
+// The form the record holds and the forms of the segment the layout answers, for a message:
+// "of form \"52\" at 18-19: this layout answers forms 01, 02".
+std::string forms_of(const BankProfile& profile, const std::string& r, char segment) {
+    std::string held, forms;
+    for (const PaymentRecord& p : profile.payments) {
+        if (p.segment != segment) continue;
+        if (held.empty())
+            held = "\"" + r.substr(static_cast<size_t>(p.form.pos - 1), p.form.value.size()) + "\" at " +
+                   std::to_string(p.form.pos) + "-" + std::to_string(p.form.pos + static_cast<int>(p.form.value.size()) - 1);
+        forms += (forms.empty() ? "" : ", ") + std::string(p.form.value);
+    }
+    return "of form " + held + ": this layout answers forms " + forms;
+}
+
 }  // namespace
 
 SimulatedBank::SimulatedBank(const std::filesystem::path& remittance) {
@@ -87,16 +86,31 @@ SimulatedBank::SimulatedBank(const std::filesystem::path& remittance) {
                         ": " + what);
     };
     if (lines.empty()) throw Exception("remittance file " + remittance.string() + " is empty");
+    profile_ = bank_profile_of(lines[0]);
+    if (!profile_) fail(0, "bank \"" + lines[0].substr(0, 3) + "\" at 1-3: no layout of this bank is answered here");
+    const BankProfile& pf = *profile_;
+
+    // A number of the record at that place, for the line's message when it is none.
+    auto number = [&](size_t i, Place at, const char* what) -> int64_t {
+        if (at.empty()) return 0;
+        const std::string digits = slice(lines[i], at);
+        if (digits.find_first_not_of("0123456789") != std::string::npos)
+            fail(i, std::string(what) + " \"" + digits + "\" at " + std::to_string(at.pos) + " is not a number");
+        return std::stoll(digits);
+    };
 
     BankBatch* batch = nullptr;  // the batch open, between its header and its trailer
     bool file_trailer = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& r = lines[i];
         if (file_trailer) fail(i, "a record after the file trailer");
-        if (r.size() != kRecordLength)
-            fail(i, std::to_string(r.size()) + " characters; the records of this layout have 240");
-        if (r.compare(0, 3, kBank) != 0) fail(i, "bank \"" + r.substr(0, 3) + "\" at 1-3, not 341");
-        const char type = r[7];
+        if (r.size() != pf.record_length)
+            fail(i, std::to_string(r.size()) + " characters; the records of this layout have " +
+                        std::to_string(pf.record_length));
+        if (slice(r, pf.bank_at) != pf.bank)
+            fail(i, "bank \"" + slice(r, pf.bank_at) + "\" at " + std::to_string(pf.bank_at.pos) + "-" +
+                        std::to_string(pf.bank_at.pos + pf.bank_at.len - 1) + ", not " + std::string(pf.bank));
+        const char type = r[static_cast<size_t>(pf.record_type - 1)];
         if (i == 0 && type != '0') fail(i, "the file does not start with its header (record type 0 at 8)");
         switch (type) {
             case '0':
@@ -110,24 +124,41 @@ SimulatedBank::SimulatedBank(const std::filesystem::path& remittance) {
                 break;
             case '3': {
                 if (!batch) fail(i, "a detail record outside a batch");
-                const char segment = r[13];
+                const char segment = r[static_cast<size_t>(pf.segment - 1)];
                 BankPayment* last = batch->payments.empty() ? nullptr : &batch->payments.back();
-                if (segment == 'B' || (segment == 'J' && last && last->segment == 'J' &&
-                                       last->records.size() == 1 && slice(r, {18, 2}) == "52")) {
-                    if (!last) fail(i, std::string("segment ") + segment + " without the payment it belongs to");
-                    last->records.push_back(r);  // the payee's data or the J-52 of the slip
+                bool attaches = false, orphan = false;
+                for (const AttachedRecord& a : pf.attached) {
+                    if (a.segment != segment || !holds(r, a.key)) continue;
+                    if (last && (a.to.empty() || a.to.find(last->segment) != std::string_view::npos) &&
+                        (!a.second_only || last->records.size() == 1)) {
+                        attaches = true;
+                        break;
+                    }
+                    orphan = true;
+                }
+                if (attaches) {
+                    last->records.push_back(r);  // the payee's data, the J-52 of a slip ...
                     break;
                 }
-                if (segment == 'N') fail(i, "segment N (tax payment): this bank does not answer tax payments");
-                const PaymentFields* fields = payment_fields(segment);
-                if (!fields) fail(i, std::string("unknown segment \"") + segment + "\" at 14");
+                bool known = false;
+                const PaymentRecord* kind = payment_record(pf, r, segment, known);
+                if (!kind && orphan)
+                    fail(i, std::string("segment ") + segment + " without the payment it belongs to");
+                if (!kind && known) {
+                    fail(i, std::string("segment ") + segment + " " + forms_of(pf, r, segment) + " (" +
+                                std::string(pf.name) + ")");
+                }
+                if (!kind)
+                    fail(i, std::string("unknown segment \"") + segment + "\" at " + std::to_string(pf.segment));
                 BankPayment& p = batch->payments.emplace_back();
                 p.segment = segment;
-                p.seu_numero = Trim(slice(r, fields->seu_numero));
-                const std::string amount = slice(r, fields->amount);
-                if (amount.find_first_not_of("0123456789") != std::string::npos)
-                    fail(i, "amount \"" + amount + "\" at " + std::to_string(fields->amount.pos) + " is not a number");
-                p.amount_cents = std::stoll(amount);
+                p.kind = kind;
+                p.seu_numero = Trim(slice(r, kind->seu_numero));
+                p.amount_cents = number(i, kind->amount, "amount");
+                for (Place at : kind->surcharges) p.surcharge_cents += number(i, at, "surcharge");
+                for (Place at : kind->discounts) p.discount_cents += number(i, at, "discount");
+                if (kind->surcharge_from_principal)
+                    p.surcharge_cents = p.amount_cents - number(i, kind->principal, "principal") + p.discount_cents;
                 p.records.push_back(r);
                 break;
             }
@@ -139,6 +170,7 @@ SimulatedBank::SimulatedBank(const std::filesystem::path& remittance) {
             case '9':
                 if (batch) fail(i, "the file trailer inside a batch");
                 file_trailer = true;
+                file_trailer_ = r;
                 break;
             default:
                 fail(i, std::string("record type \"") + type + "\" at 8 is none of 0, 1, 3, 5, 9");
@@ -164,59 +196,72 @@ namespace {
 // The occurrence codes of a payment in a return file, or nothing when it is left out.
 using Answer = std::function<std::optional<std::string>(const BankPayment&)>;
 
-BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const std::string& header,
-                        const std::vector<BankBatch>& batches, const Answer& answer_of,
-                        const std::function<bool(const std::string& codes)>& is_refusal) {
+struct Remittance {
+    const BankProfile& profile;
+    const std::string& header;
+    const std::vector<BankBatch>& batches;
+    const std::string& file_trailer;
+};
+
+BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const Remittance& rem, char kind,
+                        const Answer& answer_of, const std::function<bool(const std::string& codes)>& is_refusal) {
+    const BankProfile& pf = rem.profile;
     std::vector<std::string> out;
-    std::string h = header;
-    put(h, 143, "2");  // a return, not a remittance
-    put(h, 144, FormatDateTime("ddmmyyyy", now));
-    put(h, 152, FormatDateTime("hhnnss", now));
+    std::string h = rem.header;
+    put(h, pf.return_code, "2");  // a return, not a remittance
+    put(h, pf.return_date, FormatDateTime("ddmmyyyy", now));
+    put(h, pf.return_time, FormatDateTime("hhnnss", now));
+    if (pf.answer_kind > 0) put(h, pf.answer_kind, std::string(1, kind));
     out.push_back(h);
 
     BankAnswer answer;
     int batch_number = 0;
-    for (const BankBatch& b : batches) {
+    for (const BankBatch& b : rem.batches) {
         std::vector<std::pair<const BankPayment*, std::string>> answered;
         for (const BankPayment& p : b.payments)
             if (std::optional<std::string> codes = answer_of(p)) answered.emplace_back(&p, *codes);
         if (answered.empty()) continue;
-        const std::string number = zeros_left(++batch_number, 4);
+        const std::string number = zeros_left(++batch_number, pf.batch.len);
         std::string bh = b.header;
-        put(bh, 4, number);
+        put(bh, pf.batch.pos, number);
         out.push_back(bh);
-        int64_t details = 0, sum = 0;
+        int64_t details = 0, payments = 0, amounts = 0, surcharges = 0, discounts = 0;
         for (const auto& [p, codes] : answered) {
+            ++payments;
             for (size_t k = 0; k < p->records.size(); ++k) {
                 std::string r = p->records[k];
-                put(r, 4, number);
-                put(r, 9, zeros_left(++details, 5));
-                put(r, kCodes, codes + std::string(10 - codes.size(), ' '));
-                if (k == 0 && p->segment == 'A') {
-                    put(r, kEffectedDate, slice(r, kScheduledDate));
-                    put(r, kEffectedAmount, slice(r, kAmount));
-                }
+                put(r, pf.batch.pos, number);
+                ++details;
+                put(r, pf.record_number, pf.number_per_payment ? payments : details);
+                put(r, pf.codes, codes + std::string(10 - codes.size(), ' '));
+                if (k == 0)
+                    for (const Fill& f : p->kind->fills)
+                        if (!f.from.empty()) put(r, f.to, slice(r, f.from));
                 out.push_back(r);
             }
-            sum += p->amount_cents;
+            amounts += p->amount_cents;
+            surcharges += p->surcharge_cents;
+            discounts += p->discount_cents;
             ++answer.payments;
             if (is_refusal(codes)) ++answer.refused;
         }
         std::string bt = b.trailer;
-        put(bt, 4, number);
-        put(bt, 18, zeros_left(details + 2, 6));
-        put(bt, 24, zeros_left(sum, 18));
-        // Bills repeat the sum at 42-56; the other kinds carry zeros at 42-59.
-        put(bt, 42, b.payments.front().segment == 'O' ? zeros_left(sum, 15) : std::string(18, '0'));
+        put(bt, pf.batch.pos, number);
+        put(bt, pf.batch_records, details + 2);
+        for (const TrailerField& t : b.payments.front().kind->trailer) {
+            if (t.at.empty()) continue;
+            const int64_t sum = t.sum == Sum::Amounts      ? amounts
+                                : t.sum == Sum::Surcharges ? surcharges
+                                : t.sum == Sum::Discounts  ? discounts
+                                                           : 0;
+            put(bt, t.at, sum);
+        }
         out.push_back(bt);
     }
 
-    std::string t(kRecordLength, ' ');
-    put(t, 1, std::string(kBank));
-    put(t, 4, "9999");
-    put(t, 8, "9");
-    put(t, 18, zeros_left(batch_number, 6));
-    put(t, 24, zeros_left(static_cast<int64_t>(out.size()) + 1, 6));
+    std::string t = rem.file_trailer;
+    put(t, pf.file_batches, batch_number);
+    put(t, pf.file_records, static_cast<int64_t>(out.size()) + 1);
     out.push_back(t);
 
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
@@ -231,7 +276,7 @@ BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const 
 
 BankAnswer SimulatedBank::write_scheduling_confirmation(const std::filesystem::path& file, TDateTime now) const {
     return write_return(
-        file, now, header_, batches_,
+        file, now, {*profile_, header_, batches_, file_trailer_}, profile_->scheduling_answer,
         [&](const BankPayment& p) -> std::optional<std::string> {
             auto refused = refused_.find(p.seu_numero);
             return refused == refused_.end() ? "BD" : refused->second;
@@ -241,7 +286,7 @@ BankAnswer SimulatedBank::write_scheduling_confirmation(const std::filesystem::p
 
 BankAnswer SimulatedBank::write_payment_confirmation(const std::filesystem::path& file, TDateTime now) const {
     return write_return(
-        file, now, header_, batches_,
+        file, now, {*profile_, header_, batches_, file_trailer_}, profile_->payment_answer,
         [&](const BankPayment& p) -> std::optional<std::string> {
             if (refused_.count(p.seu_numero)) return std::nullopt;
             return "00";

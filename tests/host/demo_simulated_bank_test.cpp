@@ -37,7 +37,9 @@ Rec credit(std::string_view lote, std::string_view seq, std::string_view item, s
         .at(155, "00000000").at(163, "000000000000000");
 }
 Rec slip(std::string_view lote, std::string_view seq, std::string_view item, std::string_view cents) {
-    return detail(lote, seq, 'J').at(15, "000").at(18, "23791").at(100, cents).at(145, "20032026").at(183, item);
+    // The nominal value at 100 and the amount paid at 153, equal without a surcharge.
+    return detail(lote, seq, 'J').at(15, "000").at(18, "23791").at(100, cents).at(145, "20032026").at(153, cents)
+        .at(183, item);
 }
 
 // Two batches: credits to items 11 (100,00) and 12 (50,00); a slip for item 13 (200,00).
@@ -167,7 +169,8 @@ TEST_F(SimulatedBankTest, RefusesARemittanceItCannotRead) {
     const std::pair<Change, std::string> cases[] = {
         {[](auto& r) { r[2].text.pop_back(); }, "line 3: 239 characters"},
         {[](auto& r) { r[3].at(1, "237"); }, "line 4: bank \"237\""},
-        {[](auto& r) { r[8].at(14, "N"); }, "line 9: segment N (tax payment)"},
+        {[](auto& r) { r[8].at(14, "N"); }, "line 9: segment N of form \"23\" at 18-19: this layout answers forms 01"},
+        {[](auto& r) { r[0].at(1, "999"); }, "line 1: bank \"999\" at 1-3: no layout of this bank"},
         {[](auto& r) { r[8].at(14, "Z"); }, "line 9: unknown segment \"Z\""},
         {[](auto& r) { r.erase(r.begin() + 2); }, "line 3: segment B without the payment"},
         {[](auto& r) { r[2].at(120, "0000000001000,0"); }, "line 3: amount \"0000000001000,0\" at 120"},
@@ -191,11 +194,128 @@ TEST_F(SimulatedBankTest, RefusesARemittanceItCannotRead) {
     }
 }
 
+// Itaú's taxes: each form of segment N with its segment B, two payments a batch; the first,
+// with a surcharge (and a discount where the form has one), is refused.
+TEST_F(SimulatedBankTest, AnswersEachTaxFormAndSumsItsBatchTrailerByTheForm) {
+    struct Case {
+        std::string form;
+        std::vector<std::pair<int, std::string>> first, second;  // 14-digit amounts by position
+        std::string scheduled, paid;                              // the batch trailer at 24-79
+    };
+    auto amount = [](int64_t cents) {
+        const std::string digits = std::to_string(cents);
+        return std::string(14 - digits.size(), '0') + digits;
+    };
+    auto trailer = [&](int64_t sum, int64_t second, int64_t surcharges) {
+        return amount(sum) + amount(second) + amount(surcharges) + amount(sum);
+    };
+    const Case cases[] = {
+        {"01", {{44, amount(9000)}, {58, amount(1000)}, {86, amount(10000)}}, {{44, amount(5000)}, {86, amount(5000)}},
+         trailer(15000, 15000, 1000), trailer(5000, 5000, 0)},
+        {"02", {{64, amount(9000)}, {92, amount(1000)}, {106, amount(10000)}},
+         {{64, amount(5000)}, {106, amount(5000)}}, trailer(15000, 0, 1000), trailer(5000, 0, 0)},
+        {"03", {{64, amount(9000)}, {78, amount(600)}, {92, amount(400)}, {106, amount(10000)}},
+         {{64, amount(5000)}, {106, amount(5000)}}, trailer(15000, 0, 1000), trailer(5000, 0, 0)},
+        {"05", {{83, amount(9000)}, {97, amount(400)}, {111, amount(600)}, {125, amount(10000)}},
+         {{83, amount(5000)}, {125, amount(5000)}}, trailer(15000, 0, 1000), trailer(5000, 0, 0)},
+        // The vehicle taxes have no field of the surcharge: 10000 - 9500 + 500.
+        {"07", {{67, amount(9500)}, {81, amount(500)}, {95, amount(10000)}}, {{67, amount(5000)}, {95, amount(5000)}},
+         trailer(15000, 500, 1000), trailer(5000, 0, 0)},
+        {"08", {{67, amount(9500)}, {81, amount(500)}, {95, amount(10000)}}, {{67, amount(5000)}, {95, amount(5000)}},
+         trailer(15000, 0, 1000), trailer(5000, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("form " + c.form);
+        auto tax = [&](std::string_view seq, std::string_view item, const auto& amounts) {
+            // Zeros in every amount of the forms, then the case's amounts.
+            Rec r = detail("0001", seq, 'N').at(15, "000").at(18, c.form).at(44, std::string(122, '0')).at(196, item);
+            for (const auto& [pos, value] : amounts) r.at(pos, value);
+            return r;
+        };
+        const std::vector<Rec> records = {
+            record("0000", '0').at(143, "1"),
+            record("0001", '1').at(9, "C2216040"),
+            tax("00001", "21", c.first),
+            detail("0001", "00002", 'B'),
+            tax("00003", "22", c.second),
+            detail("0001", "00004", 'B'),
+            record("0001", '5').at(18, "000006"),
+            record("9999", '9').at(18, "000001000008"),
+        };
+        host::SimulatedBank bank(write(records));
+        ASSERT_EQ(bank.batches().size(), 1u);
+        ASSERT_EQ(bank.batches()[0].payments.size(), 2u);
+        EXPECT_EQ(bank.batches()[0].payments[0].seu_numero, "21");
+        EXPECT_EQ(bank.batches()[0].payments[0].records.size(), 2u);  // the N and its B
+        bank.refuse("21", "AG");
+
+        const auto scheduled = dir.path() / "agendamento.RET";
+        EXPECT_EQ(bank.write_scheduling_confirmation(scheduled, now).refused, 1);
+        const auto s = lines(scheduled);
+        ASSERT_EQ(s.size(), 8u);
+        for (size_t i : {2, 3}) EXPECT_EQ(at(s[i], 231, 10), "AG        ") << "line " << i + 1;
+        for (size_t i : {4, 5}) EXPECT_EQ(at(s[i], 231, 10), "BD        ") << "line " << i + 1;
+        EXPECT_EQ(s[2].substr(0, 230), records[2].text.substr(0, 230));  // nothing filled in a tax
+        EXPECT_EQ(at(s[6], 18, 62), "000006" + c.scheduled);
+
+        const auto paid = dir.path() / "pagamento.RET";
+        bank.write_payment_confirmation(paid, now);
+        const auto p = lines(paid);
+        ASSERT_EQ(p.size(), 6u);
+        EXPECT_EQ(at(p[2], 196, 2) + at(p[2], 9, 5) + at(p[2], 231, 2) + at(p[3], 14, 1), "2200001" "00" "B");
+        EXPECT_EQ(at(p[4], 18, 62), "000004" + c.paid);
+        EXPECT_EQ(at(p[5], 18, 12), "000001000006");
+    }
+}
+
 TEST_F(SimulatedBankTest, RefusesOnlyAPaymentOfTheRemittanceWithARefusalCode) {
     host::SimulatedBank bank(write(remittance()));
     EXPECT_THROW(bank.refuse("14", "AG"), Exception);
     for (const char* code : {"BD", "00", "A", " A", ""}) EXPECT_THROW(bank.refuse("11", code), Exception) << code;
     EXPECT_NO_THROW(bank.refuse("13", "AG"));
+}
+
+// Real (356): the layout is taken from the file header; its credits carry the due date at 94,
+// its bills the FGTS segment W, its taxes the shared front of segment N.
+TEST_F(SimulatedBankTest, AnswersTheRealLayoutByItsOwnPlaces) {
+    auto real = [](std::string_view lote, char type) { return Rec().at(1, "356").at(4, lote).at(8, std::string(1, type)); };
+    auto det = [&](std::string_view seq, char segment) {
+        return real("0001", '3').at(9, seq).at(14, std::string(1, segment));
+    };
+    const std::vector<Rec> records = {
+        real("0000", '0').at(143, "1"),
+        real("0001", '1'),
+        det("00001", 'A').at(74, "31").at(94, "20112025").at(120, "000000000010750").at(155, "00000000"),
+        det("00002", 'B'),
+        det("00003", 'O').at(108, "000000000002000").at(123, "32"),
+        det("00004", 'W'),
+        det("00005", 'N').at(18, "33").at(96, "000000000003000"),
+        real("0001", '5').at(18, "000007"),
+        real("9999", '9').at(18, "000001000010").at(30, "000000"),
+    };
+    host::SimulatedBank bank(write(records));
+    EXPECT_EQ(bank.profile().bank, "356");
+    bank.refuse("32", "AG");
+    const auto file = dir.path() / "pagamento.RET";
+    bank.write_payment_confirmation(file, now);
+    const auto out = lines(file);
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_EQ(at(out[0], 1, 3) + at(out[0], 143, 15), "356212032026080509");
+    EXPECT_EQ(at(out[2], 74, 2) + at(out[2], 155, 23) + at(out[2], 231, 2), "31" "20112025000000000010750" "00");
+    EXPECT_EQ(at(out[3], 14, 1) + at(out[3], 231, 2), "B00");
+    EXPECT_EQ(at(out[4], 14, 1) + at(out[4], 9, 5) + at(out[4], 18, 2) + at(out[4], 231, 2), "N0000333" "00");
+    EXPECT_EQ(at(out[5], 18, 42), "000005000000000000013750000000000000000000");
+    EXPECT_EQ(at(out[6], 1, 35), "35699999         000001000007000000");
+    // A segment W of no bill is no record of this layout.
+    std::vector<Rec> orphan = records;
+    orphan[5] = det("00004", 'W');
+    orphan.erase(orphan.begin() + 4);
+    try {
+        host::SimulatedBank bank2(write(orphan));
+        ADD_FAILURE() << "the remittance was read";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message.find("line 5: segment W without the payment it belongs to"), std::string::npos) << e.Message;
+    }
 }
 
 }  // namespace
