@@ -4,12 +4,14 @@
 
 namespace host {
 
+extern const BankProfile kHsbcCnab240Profile;
 extern const BankProfile kItauCnab240Profile;
 extern const BankProfile kRealCnab240Profile;
 
 namespace {
 
 const BankProfile* const kProfiles[] = {
+    &kHsbcCnab240Profile,
     &kItauCnab240Profile,
     &kRealCnab240Profile,
 };
