@@ -43,14 +43,16 @@ constexpr Change clear(uint16_t start) {
 }
 
 namespace detail {
+// constexpr, not consteval: clang 14 takes a consteval call on derive's reference parameter for
+// no constant expression (the fuzz build uses clang); only derive, which is consteval, calls them.
 template <class Base>
-consteval bool has_filler(const Base& base, uint16_t start) {
+constexpr bool has_filler(const Base& base, uint16_t start) {
     for (const Field& f : base)
         if (f.name.empty() && f.start == start) return true;
     return false;
 }
 template <class Base>
-consteval bool has_field(const Base& base, std::string_view name) {
+constexpr bool has_field(const Base& base, std::string_view name) {
     if (name.empty()) return false;
     for (const Field& f : base)
         if (f.name == name) return true;

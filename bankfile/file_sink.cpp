@@ -81,7 +81,12 @@ void FileSink::close_file() {
 }
 
 // A link never replaces: a file another run finished meanwhile under this name stays its own.
+// Only a name chosen to replace its file (replace_existing) is taken by a rename.
 void FileSink::take_final_name() {
+    if (replace_) {
+        if (::rename(temp_.c_str(), final_.c_str()) != 0) fail("renomear");
+        return;
+    }
     if (::link(temp_.c_str(), final_.c_str()) != 0) {
         if (errno == EEXIST) {
             discard();

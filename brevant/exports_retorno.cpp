@@ -3,6 +3,7 @@
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "returns/U_ProcessarRetornoBrasil.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
+#include "returns/U_ProcessarRetornoHSBC.h"
 #include "returns/U_ProcessarRetornoItau.h"
 #include "returns/U_ProcessarRetornoREAL.h"
 
@@ -16,6 +17,10 @@ BREVANT_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno** F_Process
 
 BREVANT_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processar_Retorno) {
     frame::run_export([&] { ProcessaRetornoCNAB240(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_hsbc(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoHSBC(F_Processar_Retorno); });
 }
 
 BREVANT_EXPORT void ex_processar_retorno_itau(TF_Processar_Retorno** F_Processar_Retorno) {

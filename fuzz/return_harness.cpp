@@ -89,14 +89,14 @@ void check_rows(TRetornoTable& q, long lines) {
 
 // What the screen tells the host: a kind it knows, and a payment confirmation never left
 // without its button.
-void check_screen(const TF_Processar_Retorno& F) {
-    if (F.TipoRetorno != 0 && F.TipoRetorno != 1) fault("TipoRetorno " + std::to_string(F.TipoRetorno));
+void check_screen(const TF_Processar_Retorno& F, int max_tipo_retorno) {
+    if (F.TipoRetorno < 0 || F.TipoRetorno > max_tipo_retorno) fault("TipoRetorno " + std::to_string(F.TipoRetorno));
     if (F.TipoRetorno == 0 && !F.b_processa->Enabled()) fault("a payment confirmation with b_processa disabled");
 }
 
 }  // namespace
 
-int read_return(ReturnWorker worker, const uint8_t* data, size_t size) {
+int read_return(ReturnWorker worker, const uint8_t* data, size_t size, int max_tipo_retorno) {
     static Harness harness;
     // The connection's trace keeps the statements of earlier runs; emptied after each run, it
     // leaves the run's allocations balanced, so the leak check runs only where one may be.
@@ -126,7 +126,7 @@ int read_return(ReturnWorker worker, const uint8_t* data, size_t size) {
     }
     if (!q.Active()) fault("the result table was left closed");
     check_rows(q, lines_of(data, size));
-    check_screen(screen);
+    check_screen(screen, max_tipo_retorno);
     return 0;
 }
 

@@ -14,6 +14,8 @@ using ReturnWorker = void (*)(TF_Processar_Retorno**);
 
 // Writes the bytes to the run's return file and has the worker read it as the host calls it,
 // then checks what the worker left on the screen. Traps on a fault.
-int read_return(ReturnWorker worker, const uint8_t* data, size_t size);
+// A reader whose TipoRetorno is the digit its file header sends (HSBC) gives
+// max_tipo_retorno 9.
+int read_return(ReturnWorker worker, const uint8_t* data, size_t size, int max_tipo_retorno = 1);
 
 }  // namespace fuzz

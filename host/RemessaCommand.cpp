@@ -26,8 +26,9 @@ std::string remittance_operation(const std::string& layout) {
     if (layout == "cnab240") return "ex_gera_pagamento_eletronico_cnab240";
     if (layout == "bradescocnab240") return "ex_gera_pagamento_eletronico_bradescocnab240";
     if (layout == "itau") return "ex_gera_pagamento_eletronico_itau";
+    if (layout == "hsbc") return "ex_gera_pagamento_eletronico_hsbc";
     if (layout == "real") return "ex_gera_pagamento_eletronico_real";
-    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, bradescocnab240, itau, real)"};
+    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, bradescocnab240, hsbc, itau, real)"};
 }
 
 // What the database says of the batch's sending: the plug-in records a file by setting the

@@ -171,10 +171,12 @@ struct Destino {
     std::string caminho;  // as chosen (shown to the user)
     std::string nome;     // without folder and extension (stored on the batch)
     std::optional<int64_t> numero;  // the next number the name was made of; none: a name chosen
+    bool substitui = false;  // a file of the chosen name, which the user was told exists, is replaced
 };
 
-// 6 and 7. The generated name, or the one chosen in the file dialog while the name exists.
-Destino escolhe_destino(RemittanceRun& Run, const std::string& pasta) {
+// 6 and 7. The generated name, or the one chosen in the file dialog while the name exists (or,
+// for a generator that tests once, the one chosen after the first name existed).
+Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& pasta) {
     Destino d;
     d.numero = proxima_remessa(Run);
     d.nome = nome_arquivo_remessa(Date(), *d.numero);
@@ -186,6 +188,10 @@ Destino escolhe_destino(RemittanceRun& Run, const std::string& pasta) {
         if (!Run.Senha.OpenDialog1->Execute()) Abort();
         d.caminho = StringReplace(Run.Senha.OpenDialog1->FileName, "\\", "/");
         d.nome = ChangeFileExt(ExtractFileName(d.caminho), "");
+        if (Pecas.TestaArquivo == GeneratorParts::ArquivoExistente::TestaUmaVez) {
+            d.substitui = FileExists(caminho_final(d.caminho));
+            break;
+        }
     }
     return d;
 }
@@ -233,7 +239,7 @@ bool ha_rejeicoes(const GeneratorParts& Pecas) {
 
 // 8 and 9. The rendered file written under a temporary name; only a complete file takes its
 // final name. On any failure nothing is left and the user is told why.
-void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r) {
+void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, bool substitui) {
     TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
     Run.QtdeDetalhes = 0;
     Run.Gravado.clear();
@@ -247,6 +253,7 @@ void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r) {
     if (!r.falha.empty()) nao_gerado(r.falha);
     try {
         bankfile::FileSink sink(Run.ArquivoRemessa);
+        if (substitui) sink.replace_existing();
         sink.write(r.bytes);
         sink.commit();
     } catch (const Exception& e) {
@@ -407,9 +414,9 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     if (!ha_rejeicoes(Pecas)) arquivo = rascunho(Run, Pecas);
     recusa_se_ha_rejeicoes(Run, Pecas);
     const std::string pasta = diretorio(Run);
-    const Destino destino = escolhe_destino(Run, pasta);
+    const Destino destino = escolhe_destino(Run, Pecas, pasta);
     Run.ArquivoRemessa = caminho_final(destino.caminho);
-    escreve(Run, Pecas, arquivo);
+    escreve(Run, Pecas, arquivo, destino.substitui);
     ValidaArquivoRemessa(Run);
     if (Run.ErroRemessa != 0) return;
     // The file is synced under its final name: a batch recorded 'E' always names a whole file,

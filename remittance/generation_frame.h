@@ -43,6 +43,11 @@ struct GeneratorParts {
     // batch's total. 0 when the generator sets Senha.ValorTotalGerado itself while writing
     // (also when it checks no total: both then stay 0).
     int TotalGerado = 1;
+    // How an existing file of the name is handled. Each time: the warning and the file dialog
+    // while the name (the one chosen there too) exists. Once: the first name is tested, and the
+    // name chosen in the dialog is then used as it is, a file of that name being replaced.
+    enum class ArquivoExistente : uint8_t { TestaSempre, TestaUmaVez };
+    ArquivoExistente TestaArquivo = ArquivoExistente::TestaSempre;
 };
 
 // The host's datasets of a run as a generator's writer reads them: the batch (Pg), the paying

@@ -86,6 +86,22 @@ inline constexpr SegmentColumns kItauNDarf = itau_n(&r::kItauSegmentNDarf, "DATA
 inline constexpr SegmentColumns kItauNGare = itau_n(&r::kItauSegmentNGare, "DATA_VENCIMENTO");
 inline constexpr SegmentColumns kItauNVeiculo = itau_n(&r::kItauSegmentNVeiculo, "DATA_VENCIMENTO");
 
+// HSBC: segment A as scheduled (its date 94-101 is both the due date and the payment date), no
+// agency digit; segment J's one amount is both the document's and the payment's.
+inline constexpr SegmentColumns kHsbcA{
+    .record = &r::kHsbcSegmentA,
+    .banco = "CODIGO_BANCO_FORNECEDOR", .agencia = "CODIGO_AGENCIA_FORNECEDOR",
+    .conta = "CONTA_CORRENTE_HSBC", .digito_conta = "DIGITO_CONTA_CORRENTE_HSBC",
+    .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO", .vencimento = "DATA_VENCIMENTO",
+    .data_pagamento = "DATA_VENCIMENTO", .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO",
+    .total = CampoTotal::Conta};
+
+inline constexpr SegmentColumns kHsbcJ{
+    .record = &r::kHsbcSegmentJ,
+    .banco = "CODIGO_BANCO_FORNECEDOR", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Nome};
+
 inline constexpr Key kDetail = r::kDetailKey;
 
 // Generic and Banco do Brasil: a J record with a blank at 15 and "52" at 18-19 is the J-52.
@@ -112,6 +128,12 @@ inline constexpr DetailKind kRealDetails[] = {
     {{kDetail, Key{14, "J"}}, &kJ},
     {{kDetail, Key{14, "O"}}, &kO},
     {{kDetail, Key{14, "N"}}, &kN},
+};
+
+// HSBC reads segments A and J only, every J record among them.
+inline constexpr DetailKind kHsbcDetails[] = {
+    {{kDetail, Key{14, "A"}}, &kHsbcA},
+    {{kDetail, Key{14, "J"}}, &kHsbcJ},
 };
 
 inline constexpr DetailKind kItauDetails[] = {

@@ -96,14 +96,15 @@ Variant forma_value(const Forma& forma) {
 // The first pass over the file: its lines counted, and its details closed by a batch trailer
 // and the file by its trailer, since a file cut short would otherwise look like a complete
 // answer; a remittance given in its place is refused at its first line (the warning, then the
-// silent abort). Returns the number of lines.
-long count_and_check_closed(const std::string& path, const ReturnLayout& layout) {
+// silent abort). Returns the number of lines, and keeps the first in `first`.
+long count_and_check_closed(const std::string& path, const ReturnLayout& layout, std::optional<Line>& first) {
     ReturnFile file(path);
     Line line;
     long lines = 0;
     int open_batch = 0, open_file = 0;
     while (file.next(line)) {
         ++lines;
+        if (lines == 1) first = line;
         if (lines == 1 && layout.remittance_header[0].start != 0 && matches(layout.remittance_header, line)) {
             // Read as a return, a remittance's payments would be reported as answered.
             MessageDlg("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, {mbOK});
@@ -147,14 +148,14 @@ struct Item {
 };
 
 // The waiting item of a number; a database error is raised, never taken for "no item". The
-// statement is built once per reading and run again for every detail.
+// statement is built once per reading and run again for every detail. A lookup without a
+// modality column (a transfer's) gives modality 0.
 class ItemLookup {
 public:
-    explicit ItemLookup(std::string_view first_line) : q_(std::make_unique<TQuery>(nullptr)) {
+    ItemLookup(std::array<std::string_view, 3> lines, std::string_view key, std::string_view modality)
+        : q_(std::make_unique<TQuery>(nullptr)), key_(key), modality_(modality) {
         q_->DatabaseName = "Data_Base";
-        q_->SQL.Add(std::string(first_line));
-        q_->SQL.Add(std::string(kLookupWhere));
-        q_->SQL.Add(std::string(kLookupWaiting));
+        for (std::string_view l : lines) q_->SQL.Add(std::string(l));
     }
 
     std::optional<Item> find(const Variant& number) {
@@ -163,11 +164,19 @@ public:
         q.ParamByName("sequencial")->SetValue(number);
         q.Open();
         if (q.IsEmpty()) return std::nullopt;
-        return Item{q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value(), q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value()};
+        return Item{q.FieldByName(key_)->Value(),
+                    modality_.empty() ? Variant::FromInt64(0) : q.FieldByName(modality_)->Value()};
     }
 
 private:
     std::unique_ptr<TQuery> q_;
+    std::string_view key_, modality_;
+};
+
+// What a row takes from the batch open, beyond its payment kind.
+struct BatchRow {
+    std::string tipo = "D";               // TIPO: "T" for a batch of transfers
+    std::string tipo_documento = "00";    // TIPO_DOCUMENTO
 };
 
 // The result table's columns, found once per reading: the table stays open while it is filled.
@@ -197,8 +206,8 @@ struct ResultColumns {
 // One row for a matched detail, its columns set in the order the host's table lists them. A
 // value the row cannot take raises before the row is posted.
 void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d, const SegmentColumns& c, long id,
-                const std::string& numero_pagamento, const Item& item, const Forma& forma, const Codes& codes,
-                const Verdict& v) {
+                const std::string& numero_pagamento, const Item& item, const Forma& forma, const BatchRow& batch,
+                const Codes& codes, const Verdict& v) {
     Q.Append();
     col.id->SetValue(Variant::FromInt64(id));
     const Variant banco = number_of(d, c.banco);
@@ -221,8 +230,8 @@ void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d,
     col.valor_documento->SetValue(Variant(amount_of(d, c.valor_documento)));
     col.valor_pagamento->SetValue(Variant(amount_of(d, c.valor_pagamento)));
     col.vencimento->SetValue(due_date_of(d, c.vencimento));
-    col.tipo->SetAsString("D");
-    col.tipo_documento->SetAsString("00");
+    col.tipo->SetAsString(batch.tipo);
+    col.tipo_documento->SetAsString(batch.tipo_documento);
     col.forma_pagamento->SetValue(forma_value(forma));
     for (size_t i = 0; i < codes.ir.size(); ++i) col.ir[i]->SetAsString(codes.ir[i]);
     col.numero_titulo->SetAsString(item.titulo.IsNullOrEmpty() ? std::string() : item.titulo.AsString());
@@ -288,8 +297,10 @@ void ReturnReader::Read(TF_Processar_Retorno& F) {
     empty_result(*F.Q_Retorno);
     try {
         const std::string path = F.Edit2->Text();
-        const long lines = count_and_check_closed(path, *setup_.layout);
+        std::optional<Line> header;
+        const long lines = count_and_check_closed(path, *setup_.layout, header);
         Started(F);
+        if (header) FileHeader(F, *header);
         const db::ReadSnapshot snapshot;  // the lookups of one reading
         Interpret(F, path, lines);
     } catch (...) {
@@ -304,7 +315,12 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     TRetornoTable& Q = *F.Q_Retorno;
     const ReturnLayout& layout = *setup_.layout;
     const ResultColumns columns(Q);
-    ItemLookup items(setup_.lookup_first_line);
+    ItemLookup items({setup_.lookup_first_line, kLookupWhere, kLookupWaiting}, "SEQUENCIAL_TITULO_PAGAR",
+                     "ID_TITULO_PAGAR_MODALIDADE");
+    const TransferBatches* transfers = setup_.transfers;
+    std::optional<ItemLookup> transfer_items;
+    if (transfers) transfer_items.emplace(transfers->lookup, transfers->key_column, std::string_view());
+    BatchRow batch;
     // A file with its headers and trailers never reaches this limit before its end.
     const long limit = lines - 2;
     long considered = 0;
@@ -317,6 +333,10 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
             const RecordRead header = bankfile::read_record(*layout.batch_header_record, line);
             const FieldRead& r = header[layout.batch_kind_field];
             forma = {line.number, r.raw, r.text, r.state == ReadState::Ok};
+            if (transfers) {
+                batch.tipo_documento = header[transfers->service_field].text;
+                batch.tipo = batch.tipo_documento == transfers->service ? "T" : "D";
+            }
             continue;
         }
         if (!is(line, layout.detail)) continue;
@@ -332,17 +352,17 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         DetailRead d{&line, bankfile::read_record(*c.record, line), std::nullopt};
         if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
         Codes codes;
-        for (size_t i = 0; i < codes.ir.size(); ++i) codes.ir[i] = d[kCodeNames[i]].text;
+        for (size_t i = 0; i < (setup_.first_code_only ? 1 : codes.ir.size()); ++i) codes.ir[i] = d[kCodeNames[i]].text;
         Considered(F, codes);
 
         const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
         std::optional<Item> item;
-        if (item_number.number) item = items.find(*item_number.number);
+        if (item_number.number) item = (batch.tipo == "T" ? *transfer_items : items).find(*item_number.number);
         ++considered;
         if (!item) continue;
 
         const Verdict verdict = Judge(F, codes, d[c.data_pagamento].text);
-        append_row(Q, columns, d, c, considered, item_number.numero_pagamento, *item, forma, codes, verdict);
+        append_row(Q, columns, d, c, considered, item_number.numero_pagamento, *item, forma, batch, codes, verdict);
     }
 }
 

@@ -29,6 +29,7 @@
 #include "platform/core/Variant.h"
 #include "bankfile/dispatch.h"
 #include "bankfile/field.h"
+#include "bankfile/record_reader.h"
 #include "returns/return_layout.h"
 
 namespace returns {
@@ -88,11 +89,25 @@ struct Verdict {
     std::optional<int> agendamento;    // unset: the new row's value stays
 };
 
+// Batches that answer transfers between the company's own accounts instead of payment items:
+// those whose batch header holds `service` in its field `service_field` (trimmed). Every row
+// then carries its batch's service type as TIPO_DOCUMENTO and TIPO "T" (a transfer batch) or
+// "D"; a transfer's detail is looked up by the statement of `lookup` (parameter :sequencial)
+// and its row names the transfer's key (`key_column`) as NUMERO_TITULO, modality 0.
+struct TransferBatches {
+    std::string_view service_field;
+    std::string_view service;
+    std::array<std::string_view, 3> lookup;
+    std::string_view key_column;
+};
+
 struct ReaderSetup {
     std::string_view lookup_first_line;  // the item lookup's first line, naming the reader
     std::span<const DetailKind> details;
     ItemNumberRule item_number;
     const ReturnLayout* layout = nullptr;
+    const TransferBatches* transfers = nullptr;  // none: every batch answers payment items
+    bool first_code_only = false;  // only IR1 is read: IR2 to IR5 stay empty
 };
 
 class ReturnReader {
@@ -108,6 +123,8 @@ protected:
     virtual void BeforeEmptying(TF_Processar_Retorno& /*F*/) {}
     // After the file was read: TipoRetorno 0, "Confirmação de Pagamentos".
     virtual void Started(TF_Processar_Retorno& F);
+    // Then, when the file has a line, its first line (the file header), before any row.
+    virtual void FileHeader(TF_Processar_Retorno& /*F*/, const bankfile::Line& /*header*/) {}
     // Every considered detail, matched or not, before its lookup.
     virtual void Considered(TF_Processar_Retorno& /*F*/, const Codes& /*codes*/) {}
     // payment_date: the payment-date field, trimmed.

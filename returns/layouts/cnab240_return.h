@@ -221,6 +221,53 @@ inline constexpr Field kItauNVeiculoFront[] = {
     r_date   ("DATA_PAGAMENTO",                  117),
     blank    (                                   125,  41),
 };
+// HSBC's own records, read where the HSBC remittance writes them: the file header's kind of
+// answer at 181, the batch header's service type, segment A's 16-character seu número and its
+// 13-digit amount at 122-134, segment J's amount at 155-167. Tests tie each position to the
+// remittance's tables.
+inline constexpr Field kHsbcFileHeaderFields[] = {
+    blank    (                                     1, 180),
+    r_alpha  ("TIPO_RETORNO",                    181,   1),   // 1: a consistency file
+    blank    (                                   182,  59),
+};
+inline constexpr Field kHsbcBatchHeaderFields[] = {
+    blank    (                                     1,   9),
+    r_alpha  ("FINALIDADE_DOC",                   10,   2),   // the service type; "50": transfers
+    r_num    ("MODALIDADE_PAGAMENTO",             12,   2),
+    blank    (                                    14, 227),
+};
+inline constexpr Field kHsbcSegmentAFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  17),
+    r_num    ("CODIGO_BANCO_FORNECEDOR",          21,   3),
+    r_alpha  ("CODIGO_AGENCIA_FORNECEDOR",        24,   5),
+    blank    (                                    29,   1),
+    r_num    ("CONTA_CORRENTE_HSBC",              30,  12),
+    r_alpha  ("DIGITO_CONTA_CORRENTE_HSBC",       42,   1),
+    blank    (                                    43,   1),
+    r_alpha  ("RAZAO_SOCIAL_FAVORECIDO",          44,  30),
+    r_alpha  ("SEU_NUMERO",                       74,  16),
+    blank    (                                    90,   4),
+    r_date   ("DATA_VENCIMENTO",                  94),        // the date scheduled
+    blank    (                                   102,  20),
+    r_money  ("VALOR_PAGAMENTO",                 122,  13),
+    blank    (                                   135,  96),
+};
+inline constexpr Field kHsbcSegmentJFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  14),
+    r_num    ("CODIGO_BANCO_FORNECEDOR",          18,   3),   // the bill's bank
+    blank    (                                    21,  41),
+    r_alpha  ("RAZAO_SOCIAL_FAVORECIDO",          62,  30),
+    r_date   ("DATA_VENCIMENTO",                  92),
+    blank    (                                   100,  45),
+    r_date   ("DATA_PAGAMENTO",                  145),
+    blank    (                                   153,   2),
+    r_money  ("VALOR_PAGAMENTO",                 155,  13),
+    blank    (                                   168,  15),
+    r_alpha  ("SEU_NUMERO",                      183,  20),
+    blank    (                                   203,  28),
+};
 // clang-format on
 
 inline constexpr auto kSegmentAFields = join(kSegmentAFront, kCodeFields);
@@ -233,6 +280,8 @@ inline constexpr auto kItauSegmentNGpsFields = join(kItauNGpsFront, kItauNFim);
 inline constexpr auto kItauSegmentNDarfFields = join(kItauNDarfFront, kItauNFim);
 inline constexpr auto kItauSegmentNGareFields = join(kItauNGareFront, kItauNFim);
 inline constexpr auto kItauSegmentNVeiculoFields = join(kItauNVeiculoFront, kItauNFim);
+inline constexpr auto kHsbcSegmentAFields = join(kHsbcSegmentAFront, kCodeFields);
+inline constexpr auto kHsbcSegmentJFields = join(kHsbcSegmentJFront, kCodeFields);
 
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
 inline constexpr RecordDef kSegmentA{"segmento A", 240, Role::Detail, kSegmentAFields};
@@ -247,6 +296,15 @@ inline constexpr RecordDef kItauSegmentNGare{"segmento N (Itaú, GARE)", 240, Ro
 inline constexpr RecordDef kItauSegmentNVeiculo{"segmento N (Itaú, IPVA/DPVAT)", 240, Role::Detail,
                                                 kItauSegmentNVeiculoFields};
 
+inline constexpr RecordDef kHsbcFileHeader{"header de arquivo (HSBC)", 240, Role::Control, kHsbcFileHeaderFields};
+inline constexpr RecordDef kHsbcBatchHeader{"header de lote (HSBC)", 240, Role::BatchHeader, kHsbcBatchHeaderFields};
+inline constexpr RecordDef kHsbcSegmentA{"segmento A (HSBC)", 240, Role::Detail, kHsbcSegmentAFields};
+inline constexpr RecordDef kHsbcSegmentJ{"segmento J (HSBC)", 240, Role::Detail, kHsbcSegmentJFields};
+
+static_assert(table_ok(kHsbcFileHeader));
+static_assert(table_ok(kHsbcBatchHeader));
+static_assert(table_ok(kHsbcSegmentA));
+static_assert(table_ok(kHsbcSegmentJ));
 static_assert(table_ok(kBatchHeader));
 static_assert(table_ok(kSegmentA));
 static_assert(table_ok(kSegmentJ));
@@ -320,11 +378,16 @@ inline constexpr Key kFileTrailerKey{8, "9"};
 inline constexpr const RecordDef* kRecords[] = {&kBatchHeader,  &kSegmentA,     &kSegmentJ,
                                                 &kSegmentO,     &kSegmentN,     &kItauSegmentO,
                                                 &kItauSegmentA, &kItauSegmentNGps, &kItauSegmentNDarf,
-                                                &kItauSegmentNGare, &kItauSegmentNVeiculo};
+                                                &kItauSegmentNGare, &kItauSegmentNVeiculo,
+                                                &kHsbcFileHeader, &kHsbcBatchHeader, &kHsbcSegmentA,
+                                                &kHsbcSegmentJ};
 
 // The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO. A
 // remittance's file header holds "1" at 143 (a return's "2").
 inline constexpr ReturnLayout kReturnLayout{kDetailKey, kBatchHeaderKey, &kBatchHeader, "MODALIDADE_PAGAMENTO",
                                             kBatchTrailerKey, kFileTrailerKey, {{{8, "0"}, {143, "1"}}}};
+// HSBC's batch header also gives the service type.
+inline constexpr ReturnLayout kHsbcReturnLayout{kDetailKey, kBatchHeaderKey, &kHsbcBatchHeader, "MODALIDADE_PAGAMENTO",
+                                                kBatchTrailerKey, kFileTrailerKey, {{{8, "0"}, {143, "1"}}}};
 
 }  // namespace returns::cnab240

@@ -97,6 +97,19 @@ TEST(FileSink, TheFinalNameIsClaimedWithoutReplacing) {
     EXPECT_FALSE(fs::exists(final_path));
 }
 
+// A name the user chose knowing its file was there replaces that file, leaving no temporary.
+TEST(FileSink, ANameChosenToReplaceItsFileReplacesIt) {
+    TempDir dir;
+    const std::string final_path = (dir.path / "OUTRO.REM").string();
+    std::ofstream(final_path) << "antigo";
+    FileSink sink(final_path);
+    sink.replace_existing();
+    sink.write("novo");
+    sink.commit();
+    EXPECT_EQ(contents(final_path), "novo");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
 TEST(FileSink, AFolderThatCannotBeWrittenIsAnIOError) {
     EXPECT_THROW(FileSink("/nonexistent-folder/PG0101.REM"), EInOutError);
 }

@@ -353,4 +353,50 @@ TEST_F(SimulatedBankTest, AnswersBradescoPixAndSlipAsOnePaymentEach) {
     EXPECT_EQ(at(out[8], 18, 24), "000008000000000000012500");
 }
 
+// HSBC (399, version "020"): every record of a payment carries the payment's number, a
+// social-security payment's D belongs to it after its B, the trailer sums at 27-41, and the
+// file header's 181 tells the consistency file ("1") from the payments' confirmation ("0").
+TEST_F(SimulatedBankTest, AnswersTheHsbcLayoutByItsOwnPlaces) {
+    auto hsbc = [](std::string_view lote, char type) { return Rec().at(1, "399").at(4, lote).at(8, std::string(1, type)); };
+    auto det = [&](std::string_view lote, std::string_view seq, char segment) {
+        return hsbc(lote, '3').at(9, seq).at(14, std::string(1, segment));
+    };
+    const std::vector<Rec> records = {
+        hsbc("0000", '0').at(143, "1").at(164, "02001600CPGY2K"),
+        hsbc("0001", '1').at(10, "0134020"),
+        det("0001", "00001", 'A').at(74, "41").at(94, "19122025").at(122, "0000000009770"),
+        det("0001", "00001", 'B'),
+        det("0001", "00001", 'D'),
+        det("0001", "00002", 'A').at(74, "42").at(122, "0000000001000"),
+        det("0001", "00002", 'B'),
+        det("0001", "00002", 'D'),
+        hsbc("0001", '5').at(18, "000008   000000000010770"),
+        hsbc("0002", '1').at(10, "0131020"),
+        det("0002", "00001", 'J').at(102, "0000000010270").at(183, "43"),
+        hsbc("0002", '5').at(18, "000003   000000000010270 000000000000000"),
+        hsbc("9999", '9').at(18, "000002000013"),
+    };
+    host::SimulatedBank bank(write(records));
+    EXPECT_EQ(bank.profile().bank, "399");
+    bank.refuse("41", "AG");
+    const auto consistencia = dir.path() / "consistencia.RET";
+    bank.write_scheduling_confirmation(consistencia, now);
+    auto out = lines(consistencia);
+    ASSERT_EQ(out.size(), 13u);
+    EXPECT_EQ(at(out[0], 143, 1) + at(out[0], 181, 1), "21");
+    EXPECT_EQ(at(out[2], 9, 6) + at(out[2], 231, 2) + at(out[4], 9, 6) + at(out[4], 231, 2), "00001AAG" "00001DAG");
+    EXPECT_EQ(at(out[5], 9, 6) + at(out[7], 9, 6) + at(out[7], 231, 2), "00002A" "00002D" "BD");
+
+    const auto pagamento = dir.path() / "pagamento.RET";
+    bank.write_payment_confirmation(pagamento, now);
+    out = lines(pagamento);
+    ASSERT_EQ(out.size(), 10u);  // the refused payment left out
+    EXPECT_EQ(at(out[0], 181, 1), "0");
+    EXPECT_EQ(at(out[2], 9, 6) + at(out[2], 74, 2) + at(out[2], 231, 2), "00001A" "42" "00");
+    EXPECT_EQ(at(out[4], 9, 6), "00001D");
+    EXPECT_EQ(at(out[5], 18, 24), "000005   000000000001000");
+    EXPECT_EQ(at(out[8], 18, 40), "000003   000000000010270 000000000000000");
+    EXPECT_EQ(at(out[9], 18, 12), "000002000010");
+}
+
 }  // namespace

@@ -214,4 +214,66 @@ inline std::map<std::string, Lote> por_modalidade(const std::vector<Line>& lines
     return out;
 }
 
+// A bank's own generator on the same batch data: the bank and its account, titles of that bank's
+// modality with extra modality columns, and the file written read back batch by batch.
+using Colunas = std::vector<std::pair<std::string, Variant>>;
+
+class BankRemit : public RemitFrame {
+protected:
+    // The bank `banco` named for its remittance export, and its account in the scratch folder.
+    void usa_banco(const fixtures::Bank& banco) {
+        codigo_banco = banco.codigo_banco;
+        fixtures::add_bank(*c, banco);
+        conta_banco = fixtures::add_account(*c, {.codigo_banco = banco.codigo_banco, .diretorio_remessa = pasta()});
+    }
+    int64_t novo_lote() { return fixtures::add_batch(*c, {.conta = conta_banco, .data_pagamento = kPagamento}); }
+
+    struct Adicionado {
+        int64_t titulo = 0;  // SEQUENCIAL_TITULO_PAGAR
+        int64_t item = 0;    // SEQUENCIAL_ITEM_PAGAMENTO
+    };
+    // A title item of the bank's modality.
+    Adicionado add(int64_t lote, fixtures::Title t, const Colunas& colunas = {}) {
+        if (t.fornecedor == 0) t.fornecedor = fornecedor;
+        t.codigo_banco_modalidade = codigo_banco;
+        const fixtures::TitleKeys k = fixtures::add_title(*c, t);
+        if (!colunas.empty()) fixtures::set_modality(*c, k, colunas);
+        return {k.sequencial_titulo_pagar, fixtures::add_title_item(*c, lote, k)};
+    }
+
+    // Runs a generator as its export does; false on the silent abort.
+    template <class Gerador>
+    bool gera_com(int64_t lote, Gerador gerador) {
+        host::SendScreen screen(*c, lote);
+        try {
+            gerador(&screen.screen_ref, &screen.companion());
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    }
+
+    int codigo_banco = 0;
+    int64_t conta_banco = 0;
+};
+
+// One batch of a CNAB 240 file: its header, details and trailer, pointing into the lines read.
+struct LoteArquivo {
+    const Line* header = nullptr;
+    std::vector<const Line*> detalhes;
+    const Line* trailer = nullptr;
+};
+// The batches in the file's order.
+std::vector<LoteArquivo> lotes_do_arquivo(std::vector<Line>&&) = delete;  // they point into the lines
+inline std::vector<LoteArquivo> lotes_do_arquivo(const std::vector<Line>& lines) {
+    std::vector<LoteArquivo> out;
+    for (const Line& l : lines) {
+        const char tipo = l.bytes.size() > 7 ? l.bytes[7] : ' ';
+        if (tipo == '1') out.push_back({&l, {}, nullptr});
+        if (tipo == '3' && !out.empty()) out.back().detalhes.push_back(&l);
+        if (tipo == '5' && !out.empty()) out.back().trailer = &l;
+    }
+    return out;
+}
+
 }  // namespace remit_frame_test

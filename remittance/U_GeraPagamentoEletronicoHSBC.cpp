@@ -1,0 +1,248 @@
+#include "remittance/U_GeraPagamentoEletronicoHSBC.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Query.h"
+#include "remittance/amount_rules.h"
+#include "remittance/batch_columns.h"
+#include "remittance/generation_frame.h"
+#include "remittance/layouts/hsbc_cnab240.h"
+#include "routines/Rotinas.h"
+
+namespace remittance::hsbc {
+
+namespace {
+
+const char* const kPrograma = "/*PRG #7325*/";
+constexpr RegraValores kRegra = RegraValores::B;
+
+std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
+
+// Items of one batch share its service type and kind, as Q_Lote pairs them.
+std::string chave_lote(TQuery& a) { return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
+
+// CNPJComZeros without its first digit: the 14 digits of a CNPJ, a CPF zero-filled.
+std::string cnpj14(const std::string& documento) { return Copy(CNPJComZeros(documento), 2, 14); }
+
+std::string numero_item(TQuery& a) { return std::to_string(a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
+
+// The conditions of this layout, after the frame's, each logged with its own text; then the
+// batch's room for the item's records.
+class ChecaItem {
+public:
+    void operator()(RemittanceRun& /*Run*/, TQuery& a) {
+        auto loga = [&](const std::string& m) {
+            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
+        };
+        const std::string kind = kind_of(a);
+        const bool sem_banco = vazio(a, "CODIGO_BANCO_FORNECEDOR");
+        const bool hsbc = !sem_banco && numero(a, "CODIGO_BANCO_FORNECEDOR") == 399;
+        const bool sem_agencia = vazio(a, "CODIGO_AGENCIA_FORNECEDOR");
+        const bool agencia_vazia = texto(a, "CODIGO_AGENCIA_FORNECEDOR").empty();
+        const bool sem_conta = vazio(a, "CONTA_CORRENTE");
+        const bool digito_vazio = texto(a, "DIGITO_CONTA_CORRENTE").empty();
+        const char* const kConta =
+            "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!";
+
+        if (um_de(kind, {"01", "02", "03", "05", "07", "30", "31", "34"}) && sem_banco)
+            loga("Código banco fornecedor incorreto!");
+        if (um_de(kind, {"01", "30", "31"}) && hsbc && (agencia_vazia || sem_conta || digito_vazio)) loga(kConta);
+        if (kind == "02" && sem_agencia) loga("Verifique a Agencia e dígito da Agência!");
+        if (kind == "03" && (sem_agencia || sem_conta || digito_vazio)) loga(kConta);
+        if (um_de(kind, {"30", "31"}) && hsbc && vazio(a, "CARTEIRA"))
+            loga("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 30 ou 31!");
+        if (kind == "03" && hsbc && numero(a, "FINALIDADE_DOC") != 50 && vazio(a, "NOSSO_NUMERO"))
+            loga("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
+
+        // An item without kind or service type belongs to no batch: it takes no room.
+        if (vazio(a, "MODALIDADE_PAGAMENTO") || vazio(a, "FINALIDADE_DOC")) return;
+        if (auto recusa = espaco_.refuse(chave_lote(a), kind, registros(modalidade(kind).forma))) loga(*recusa);
+    }
+
+private:
+    bankfile::cnab240::BatchRoom espaco_;
+};
+
+// What one item writes and what it adds to the counts.
+struct Item {
+    std::vector<Registro> registros;
+    Currency bruto;  // VALOR_BRUTO: what the file check totals
+};
+
+// The records of the current Q_Arquivo row, numbered `sequencia` in their batch.
+class MontaItem {
+public:
+    MontaItem(TQuery& pagamento, TQuery& arquivo) : Pg(pagamento), Ar(arquivo), cols_(arquivo) {}
+
+    Item monta(const Modalidade& m, int64_t sequencia) {
+        Item item;
+        item.bruto = dinheiro(Ar, "VALOR_BRUTO");
+        sequencia_ = sequencia;
+        kind_ = kind_of(Ar);
+        aj_ = ajustes_do_item(kRegra, Ar, data(Pg, "DATA_PAGAMENTO"));
+        pago_ = item.bruto - aj_.acrescimo;
+        switch (m.forma) {
+            case Forma::AB: item.registros = {segmento_a(), segmento_b()}; break;
+            case Forma::ABD: item.registros = {segmento_a(), segmento_b(), segmento_d()}; break;
+            case Forma::J: item.registros = {segmento_j(item.bruto)}; break;
+        }
+        return item;
+    }
+
+private:
+    Values detalhe() {
+        Values v;
+        v.set("NUMERO_REGISTRO", sequencia_);
+        return v;
+    }
+
+    Registro segmento_a() {
+        Values v = detalhe();
+        const bool sem_conta = um_de(kind_, {"02", "34"});
+        const bool conta_um = kind_ == "07";
+        if (um_de(kind_, {"05", "07", "34"})) v.set("CODIGO_AGENCIA_FORNECEDOR", "00000");
+        const std::string digito = ::Trim(texto(Ar, "DIGITO_CONTA_CORRENTE_HSBC"));
+        v.set("CONTA_CORRENTE_HSBC", sem_conta  ? std::string("000000000000")
+                                     : conta_um ? std::string("111111111111")
+                                                : texto(Ar, "CONTA_CORRENTE_HSBC"))
+            .set("DIGITO_CONTA_CORRENTE_HSBC", sem_conta  ? std::string("0")
+                                               : conta_um ? std::string("1")
+                                                          : digito.substr(0, 1))
+            .set("SEU_NUMERO", numero_item(Ar))
+            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .set("VALOR_PAGAMENTO", pago_);
+        return {&kSegmentA, std::move(v), &cols_};
+    }
+
+    Registro segmento_b() {
+        const std::string cep = texto(Ar, "CEP_FORNECEDOR");
+        Values v = detalhe();
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+            .set("CNPJ_FAVORECIDO", cnpj14(texto(Ar, "CNPJ_FAVORECIDO")))
+            .set("CEP_FORNECEDOR", cep)
+            .set("COMPLEMENTO_CEP_FORNECEDOR", Copy(cep, 7, 3));
+        return {&kSegmentB, std::move(v), &cols_};
+    }
+
+    // The social-security data of a kind-34 item: its competence is the due date's month and year.
+    Registro segmento_d() {
+        Values v = detalhe();
+        v.set("CNPJ_FAVORECIDO", cnpj14(texto(Ar, "CNPJ_FAVORECIDO")))
+            .set("COMPETENCIA", Copy(texto(Ar, "DATA_VENCIMENTO"), 3, 6))
+            .set("VALOR_PAGAMENTO", pago_)
+            .set("VALOR_ACRESCIMO", aj_.acrescimo);
+        return {&kSegmentD, std::move(v), &cols_};
+    }
+
+    // A slip as stored: its bar code's parts, the face value, and one of the discount and the
+    // surcharge (the discount when there is one).
+    Registro segmento_j(Currency bruto) {
+        const Currency zero;
+        const Currency documento = dinheiro(Ar, "VALOR_DOCUMENTO");
+        Values v = detalhe();
+        // A slip without its digit is refused (no value), not written a character short.
+        if (const std::string digito = texto(Ar, "DIGITO_CODIGO_BARRA"); !digito.empty())
+            v.set("DIGITO_CODIGO_BARRA", Copy(digito, 1, 1));
+        v.set("VALOR_DOCUMENTO_BARRAS", documento)
+            .set("VALOR_TITULO", bruto - aj_.acrescimo + aj_.desconto)
+            .set("VALOR_DESCONTO", aj_.desconto > zero ? aj_.desconto : zero)
+            .set("VALOR_ACRESCIMO", aj_.desconto <= zero && aj_.acrescimo > zero ? aj_.acrescimo : zero)
+            .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
+            .set("VALOR_PAGAMENTO", documento)
+            .set("SEU_NUMERO", numero_item(Ar));
+        return {&kSegmentJ, std::move(v), &cols_};
+    }
+
+    TQuery& Pg;
+    TQuery& Ar;
+    QueryColumns cols_;  // the fields marked column() in the records
+    int64_t sequencia_ = 0;
+    std::string kind_;
+    Ajustes aj_;
+    Currency pago_;
+};
+
+struct Escritor : RunDatasets {
+    RecordWriter& W;
+    Currency gerado{};
+
+    Values empresa() {
+        Values v;
+        v.set("CNPJ_EMPRESA", cnpj14(texto(Pr, "CNPJ_EMPRESA")))
+            .set("IDENTIFICACAO_EMPRESA", texto(Pr, "IDENTIFICACAO_EMPRESA"))
+            .set("CODIGO_AGENCIA", texto(Pr, "CODIGO_AGENCIA"))
+            .set("NUMERO_CONTA_HSBC", texto(Pr, "NUMERO_CONTA_HSBC"))
+            .set("DIGITO_CONTA_HSBC", texto(Pr, "DIGITO_CONTA_HSBC"))
+            .set("RAZAO_SOCIAL_EMPRESA", texto(Pr, "RAZAO_SOCIAL_EMPRESA"));
+        return v;
+    }
+
+    void header_arquivo() {
+        W.write(kFileHeader, empresa()
+                                 .set("NOME_BANCO", texto(Pr, "BANCO"))
+                                 .set_date("DATA_GERACAO", Date())
+                                 .set_date("HORA_GERACAO", Now())
+                                 .set("NUMERO_PAGAMENTO", texto(Pg, "NUMERO_PAGAMENTO")));
+    }
+
+    void header_lote(const std::string& kind, const Modalidade& m) {
+        const std::string servico = m.tipo_servico.empty() ? texto(Lt, "FINALIDADE_DOC") : std::string(m.tipo_servico);
+        W.write(kBatchHeader, empresa()
+                                  .set("FINALIDADE_DOC", servico)
+                                  .set("MODALIDADE_PAGAMENTO", kind)
+                                  .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
+                                  .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
+                                  .set("CEP_EMPRESA", texto(Pr, "CEP"))
+                                  .set("COMPLEMENTO_CEP_EMPRESA", texto(Pr, "COMPLEMENTO_CEP"))
+                                  .set("UF_EMPRESA", texto(Pr, "UF")));
+    }
+
+    void item(const Modalidade& m, int64_t sequencia) {
+        // The builder outlives its records: they read their column fields through it.
+        MontaItem montador(Pg, Ar);
+        const Item it = montador.monta(m, sequencia);
+        if (!escreve_item(W, Ar, it.registros)) return;
+        gerado += it.bruto;
+        Run.Senha.ValorTotalGerado = gerado.ToDouble();
+    }
+
+    // The file header goes first, also for a payment without batches (whose file the check
+    // then refuses).
+    void escreve() {
+        const BatchItems itens(Ar, BatchItems::NullFinality::None);
+        header_arquivo();
+        for_each_batch(Run.Envio, [] {}, [&] {
+            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
+            const Modalidade& m = modalidade(kind);
+            header_lote(kind, m);
+            int64_t sequencia = 0;
+            itens.for_each(Lt, [&] { item(m, ++sequencia); });
+            W.write(m.forma == Forma::J ? kBatchTrailerBoleto : kBatchTrailer);
+        });
+        W.write(kFileTrailer);
+    }
+};
+
+}  // namespace
+
+void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                             TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    GeneratorParts pecas;
+    pecas.Programa = kPrograma;
+    pecas.ValidaDocumento = true;
+    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
+    auto valida = std::make_shared<ChecaItem>();
+    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
+    // The file check totals VALOR_BRUTO while the trailers sum the paid and face values: the
+    // writer keeps the first itself.
+    pecas.TotalGerado = 0;
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    pecas.TestaArquivo = GeneratorParts::ArquivoExistente::TestaUmaVez;
+    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+}
+
+}  // namespace remittance::hsbc

@@ -1,0 +1,66 @@
+#include "returns/U_ProcessarRetornoHSBC.h"
+
+#include <string>
+
+#include "bankfile/errors.h"
+#include "platform/core/VisibleText.h"
+#include "returns/cnab240_columns.h"
+
+namespace {
+
+constexpr std::string_view kHsbcLookup =
+    "Select /*PRG# 7328*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from "
+    "veska_fin.item_pagamento_eletronico ";
+
+constexpr returns::TransferBatches kTransferencias{
+    "FINALIDADE_DOC",
+    "50",
+    {"Select /*PRG# 7328*/ rownum, id_item_pagamento_transf  from veska_fin.item_pagamento_transferencia ",
+     " where id_item_pagamento_transf = :sequencial ", "   and (retorno <> 'O' or retorno is null) "},
+    "ID_ITEM_PAGAMENTO_TRANSF",
+};
+
+class HsbcReader : public returns::ReturnReader {
+public:
+    HsbcReader()
+        : ReturnReader({kHsbcLookup, returns::segments::kHsbcDetails, returns::item_as_is,
+                        &returns::cnab240::kHsbcReturnLayout, &kTransferencias, true}) {}
+
+protected:
+    // The kind of answer is the file header's digit at 181; anything else there is no number.
+    void FileHeader(TF_Processar_Retorno& F, const bankfile::Line& header) override {
+        const bankfile::RecordRead r = bankfile::read_record(returns::cnab240::kHsbcFileHeader, header);
+        const bankfile::FieldRead& tipo = r["TIPO_RETORNO"];
+        if (tipo.raw.size() != 1 || tipo.raw[0] < '0' || tipo.raw[0] > '9')
+            throw bankfile::EFileFormat(header.number, "TIPO_RETORNO", core::quoted_value(tipo.raw) + " não é um número");
+        F.TipoRetorno = tipo.raw[0] - '0';
+        F.Label8->Caption = F.TipoRetorno == 1 ? "Consistência de Arquivo" : "Confirmação de Pagamentos";
+    }
+
+    returns::Verdict Judge(TF_Processar_Retorno& F, const returns::Codes& codes,
+                           const std::string& payment_date) override {
+        if (payment_date == "00000000") return {};
+        if (F.TipoRetorno == 1) {
+            if (codes.ir[0] == "BD") return {"OK", true, std::nullopt};
+            rejection_seen_ = true;
+            return {"REJEITADO", false, std::nullopt};
+        }
+        if (codes.ir[0] == "00") return {"OK", true, std::nullopt};
+        return {"REJEITADO", false, std::nullopt};
+    }
+
+    // A consistency file that rejected nothing leaves nothing to process.
+    void Finished(TF_Processar_Retorno& F) override {
+        F.b_processa->SetEnabled(!(F.TipoRetorno == 1 && !rejection_seen_));
+    }
+
+private:
+    bool rejection_seen_ = false;
+};
+
+}  // namespace
+
+void ProcessarRetornoHSBC(TF_Processar_Retorno** F_Processar_Retorno) {
+    HsbcReader reader;
+    reader.Read(returns::screen_of(F_Processar_Retorno));
+}
