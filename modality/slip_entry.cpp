@@ -130,12 +130,20 @@ void type_exit(Editor& e, const SlipPage& p) {
 }
 
 void type_search(Editor& e, const SlipPage& p) {
-    focus(e.Control<TWinControl>(p.type_edit));
+    auto* type = e.Control<TWinControl>(p.type_edit);
     TDataSet& row = *e.MainTable;
     if (p.bank == 1 && no_supplier_bank(row)) {
+        // Only the focus moves: the type edit's exit would ask for the same bank once more.
+        struct Restore {
+            TWinControl& edit;
+            TNotifyEvent handler;
+            ~Restore() { edit.OnExit = std::move(handler); }
+        } restore{*type, std::move(type->OnExit)};
+        type->OnExit = nullptr;
         focus(e.Control<TWinControl>(p.supplier_edit));
         Abort();
     }
+    focus(type);
     if (!F_PesquisaGlobal) throw EInvalidOperation("Modalidade de Pagamento: the search dialog does not exist");
     TF_PesquisaGlobal& search = *F_PesquisaGlobal;
     search.Query->Close();
