@@ -58,6 +58,10 @@ void bind_collection_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 // editor's hide (which closes the port).
 void bind_bar_code_reader(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 
+// The bar-code steps of the field rules for the row's bank and kind: the parsed-fields grid of
+// the slip kinds, the entry form of the collection kinds.
+void bar_code_field_rules(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+
 // The collection bar-code exit of a bank's page: decomposes the code in the page's edit into
 // the row's blocks, line, value and due date.
 void collection_bar_code_exit(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const CollectionPage& page);

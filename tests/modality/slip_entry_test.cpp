@@ -104,18 +104,22 @@ TEST_F(BankPageEntryTest, ItauCheckedKindRefusesBadCodesAndCutsAGoodOneOnEnterOn
         {code.substr(0, 40) + "A471", "Atenção! Código de Barra Incorreto!"},
     };
     row(341, "30", [&](Editor& e) {
+        // The field rules built the grid of the map, which shows (and wrote back) " " for the
+        // empty column.
+        const std::string before = col(e, "NOSSO_NUMERO");
+        EXPECT_EQ(before, " ");
         for (const Refused& r : refused) {
             SCOPED_TRACE(r.text);
             type(e, "edtCodBarItau", r.text);
             script_.expect_dialog(r.message, mtError, mrOk);
             EXPECT_FALSE(exits(e, "edtCodBarItau"));
-            EXPECT_EQ(col(e, "NOSSO_NUMERO"), "");
+            EXPECT_EQ(col(e, "NOSSO_NUMERO"), before);
         }
         // As a printed slip shows it: the dots and blanks go, the digits are checked and cut.
         type(e, "edtCodBarItau", "3419.6882 3001.5517 0635 2530 2782 7246 6320 4945 2471");
         EXPECT_TRUE(exits(e, "edtCodBarItau"));
         EXPECT_EQ(e.Control<TEdit>("edtCodBarItau")->Text(), code);
-        EXPECT_EQ(col(e, "NOSSO_NUMERO"), "");  // leaving a bar code does not cut it
+        EXPECT_EQ(col(e, "NOSSO_NUMERO"), before);  // leaving a bar code does not cut it
         key(e, "edtCodBarItau", VK_RETURN);
         EXPECT_EQ(col(e, "NOSSO_NUMERO"), code.substr(19, 6));
     });
@@ -249,6 +253,31 @@ TEST_F(BankPageEntryTest, TypeSearchAndExitNeedTheSupplierBank) {
         e.MainTable->FieldByName("ID_TIPO_CODBAR")->SetAsInteger(6);
         EXPECT_TRUE(exits(e, "dbtTipoCodBar"));
         EXPECT_EQ(e.Control<TLabel>("lblTipoCodBar")->Caption, "");
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BankPageEntryTest, FieldRulesBuildTheGridForSlipKindsAndStartCollectionPagesOnTheBarCode) {
+    map_row(1, "NOSSO_NUMERO", 20, 6, 0);
+    row(341, "30", [&](Editor& e) {
+        ASSERT_TRUE(e.Q_Grid->Active());
+        EXPECT_EQ(e.Q_Grid->FieldByName("NOME_CAMPO")->AsString(), "NOSSO_NUMERO");
+    });
+    row(341, "01", [&](Editor& e) { EXPECT_FALSE(e.Q_Grid->Active()); });
+    row(33, "11", [&](Editor& e) {
+        EXPECT_FALSE(e.Control<TCustomEdit>("edtCodBarraSantanderCtaTriComCodigoBarra")->ReadOnly);
+        EXPECT_TRUE(e.Control<TCustomEdit>("edtLinDig1SantanderCtaTriComCodigoBarra")->ReadOnly);
+        EXPECT_TRUE(e.Control<TCustomEdit>("edtValorSantanderCtaTriComCodigoBarra")->ReadOnly);
+        // The page's radio switches to the blocks.
+        auto* radio = e.Control<TcxRadioGroup>("rgTipoLayoutSantanderCtaTriComCodigoBarra");
+        radio->SetItemIndex(1);
+        radio->OnClick(radio);
+        EXPECT_TRUE(e.Control<TCustomEdit>("edtCodBarraSantanderCtaTriComCodigoBarra")->ReadOnly);
+        EXPECT_FALSE(e.Control<TCustomEdit>("edtLinDig4SantanderCtaTriComCodigoBarra")->ReadOnly);
     });
     EXPECT_TRUE(errors.empty());
 }
