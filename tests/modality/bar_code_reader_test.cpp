@@ -172,6 +172,39 @@ TEST_F(BarCodeReaderTest, APortThatCannotOpenIsReportedAndTheEditorStillOpens) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(BarCodeReaderTest, TheStationsRowSetsThePortAsStored) {
+    struct Case {
+        Variant rate, stop;
+        const char* parity;
+        const char* flow;
+        TBaudRate baud;
+        TStopBits stop_bits;
+        TParityBits parity_bits;
+        TFlowControl flow_control;
+    };
+    const Case cases[] = {
+        {Variant(14400), Variant(2), "Par", "Software", br14400, sbTwoStopBits, prEven, fcSoftware},
+        {Variant(38400), Variant(1.5), "Ímpar", "Hardware", br38400, sbOne5StopBits, prOdd, fcHardware},
+        {Variant(2400), Variant(1), "Marca", "Nenhum", br2400, sbOneStopBit, prMark, fcNone},
+        // No rate: the one of the previous show stays.
+        {Variant::Null(), Variant(3), "", "Nenhum", br2400, sbTwoStopBits, prSpace, fcNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parity);
+        connection->execute("DELETE FROM VESKA_PCP.PARAMETRO_BALANCA");
+        settings(1, "CAIXA-01", "/dev/veska-no-such-reader", c.rate, c.stop, c.parity, c.flow);
+        script_.expect_dialog(kOpenFailed, mtError, mrOk);
+        row(341, "30", [&](Editor& e) {
+            EXPECT_EQ(e.ComPortLeitor->Port, "/dev/veska-no-such-reader");
+            EXPECT_EQ(e.ComPortLeitor->BaudRate, c.baud);
+            EXPECT_EQ(e.ComPortLeitor->StopBits, c.stop_bits);
+            EXPECT_EQ(e.ComPortLeitor->Parity.Bits, c.parity_bits);
+            EXPECT_EQ(e.ComPortLeitor->FlowControl.FlowControl(), c.flow_control);
+        });
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(BarCodeReaderTest, LeitorWithoutAReaderShowsTheSettingsAndLeavesThePortClosed) {
     row(341, "30", [&](Editor& e) {
         e.ComPortLeitor->Port = "/dev/veska-no-such-reader";
