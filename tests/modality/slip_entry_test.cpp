@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "forms/C_PesquisaGlobal.h"
 #include "modality/slip_entry.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -278,6 +279,37 @@ TEST_F(BankPageEntryTest, FieldRulesBuildTheGridForSlipKindsAndStartCollectionPa
         radio->OnClick(radio);
         EXPECT_TRUE(e.Control<TCustomEdit>("edtCodBarraSantanderCtaTriComCodigoBarra")->ReadOnly);
         EXPECT_FALSE(e.Control<TCustomEdit>("edtLinDig4SantanderCtaTriComCodigoBarra")->ReadOnly);
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BankPageEntryTest, F3OnTheTypeEditSearchesTheSupplierBanksTypes) {
+    connection->execute("INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO)"
+                        " VALUES (7, 237, 'Convênio')");
+    connection->execute("INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO)"
+                        " VALUES (8, 341, 'De outro banco')");
+    auto* search = ui::create<TF_PesquisaGlobal>(app_);
+    search->BindGlobal(F_PesquisaGlobal);
+    F_PesquisaGlobal = search;
+    row(237, "31", [&](Editor& e) {
+        script_.expect_modal("F_PesquisaGlobal", [](TForm& f) {
+            auto& s = dynamic_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(s.Query->Fields[0]->FieldName, "Descrição");
+            EXPECT_EQ(s.Query->RecordCount(), 2);  // the supplier bank's types only
+            ASSERT_TRUE(s.Query->Locate("Código", Variant(7)));
+            ui::click(*s.B_OK);
+        });
+        key(e, "dbtTipoCodBar", VK_F3);
+        EXPECT_EQ(e.MainTable->FieldByName("ID_TIPO_CODBAR")->AsInteger(), 7);
+        EXPECT_EQ(e.Control<TLabel>("lblTipoCodBar")->Caption, "Convênio");
+
+        // With its button disabled, F3 does nothing.
+        e.Control<TControl>("psqTipoCodBar")->SetEnabled(false);
+        key(e, "dbtTipoCodBar", VK_F3);
     });
     EXPECT_TRUE(errors.empty());
 }
