@@ -83,6 +83,9 @@ const CollectionPage kCollectionPages[] = {
 };
 // clang-format on
 
+// A printed typeable line shows its 47 digits with 3 dots and 4 blanks; the checks remove them.
+constexpr int kEntryLength = 60;
+
 // Builds controls only under names the form does not have yet.
 class Missing {
 public:
@@ -90,11 +93,11 @@ public:
 
     template <class T>
     T* add(const char* parent, const char* name, const std::string& caption = "") {
-        if (auto* existing = dynamic_cast<T*>(f_.FindComponent(name))) return existing;
+        if (f_.FindComponent(name)) return f_.Control<T>(name);
         return b_.add<T>(*f_.Control<TWinControl>(parent), name, caption);
     }
     TDBEdit* row_edit(const char* parent, const char* name, const char* field) {
-        if (auto* existing = dynamic_cast<TDBEdit*>(f_.FindComponent(name))) return existing;
+        if (f_.FindComponent(name)) return f_.Control<TDBEdit>(name);
         TDBEdit* e = b_.db_edit(*f_.Control<TWinControl>(parent), name, field);
         e->DataSource = f_.DS_Titulo_Modalidade;
         return e;
@@ -132,7 +135,8 @@ void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
     Missing m(editor);
     for (const SlipPage& p : kSlipPages) {
         auto* entry = m.add<TEdit>(p.page, p.entry);
-        entry->MaxLength = 47;
+        // 47 digits, and room for the dots and blanks of a line pasted from a printed slip.
+        entry->MaxLength = kEntryLength;
         entry->Color = clInfoBk;
         m.layout_radio(p.page, p.radio);
         m.add<TLabel>(p.page, p.label, "Código de Barra");

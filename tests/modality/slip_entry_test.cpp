@@ -136,6 +136,16 @@ TEST_F(BankPageEntryTest, SantanderLineStoresItsBarCodeAndTheRadioRenamesTheEntr
         type(e, "edtCodBarSantander", kSantanderLine);
         EXPECT_TRUE(exits(e, "edtCodBarSantander"));
         EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), kSantanderCode);
+
+        // Pasted as the slip prints it: room for its dots and blanks, which the checks remove.
+        e.MainTable->FieldByName("CODIGO_BARRA_BOLETO")->Clear();
+        auto* entry = e.Control<TEdit>("edtCodBarSantander");
+        entry->SetText("");
+        entry->SetSelText("03398.45299 84153.776020 07764.265653 1 24790019024211");
+        EXPECT_TRUE(exits(e, "edtCodBarSantander"));
+        EXPECT_EQ(entry->Text(), kSantanderLine);
+        EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), kSantanderCode);
+
         radio->SetItemIndex(0);
         radio->OnClick(radio);
         EXPECT_EQ(e.Control<TLabel>("lblCodBarSantander")->Caption, "Código de Barra");
