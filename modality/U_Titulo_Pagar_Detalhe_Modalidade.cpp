@@ -225,6 +225,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
 
     TField* payee = title_row()->FieldByName("CODIGO_FAVORECIDO");
     B_AtualizaCadForn->SetEnabled(payee->IsNull() || payee->AsFloat() == 0);
+    ConectaLeitorCodBar();
 
     // A title with a payee of its own carries the payee's data: they are not changed here.
     if (payee->AsFloat() > 0) {

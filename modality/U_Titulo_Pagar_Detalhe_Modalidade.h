@@ -20,6 +20,9 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxEdits.h"
 
+class TComPort;
+class TComDataPacket;
+
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
 public:
     explicit TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* AOwner);
@@ -155,6 +158,17 @@ private:
     std::string SQL_TipoDocUnb;
     std::string SQL_FilialCitiBank;
     std::string SQL_Boleto;
+
+    // The serial bar-code reader (bar_code_reader.cpp).
+public:
+    TComPort* ComPortLeitor = nullptr;
+    TComDataPacket* ComDataPacketLeitor = nullptr;
+    TQuery* Q_ParametroPerifericos = nullptr;
+    void B_LeitorClick(TObject* Sender);
+    void ComDataPacketLeitorPacket(TObject* Sender, const std::string& Str);
+
+private:
+    void ConectaLeitorCodBar();
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

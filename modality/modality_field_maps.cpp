@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/slip_entry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
@@ -220,6 +221,10 @@ void SetaValorCampoBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor, bool todos
 namespace modality {
 
 void bind_bar_code_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
+    build_bar_code_controls(editor);
+    bind_slip_entry_events(editor);
+    bind_collection_entry_events(editor);
+    bind_bar_code_reader(editor);
     TQuery* grid = editor.Q_Grid;
     auto write_current = [&editor](TDataSet*) { SetaValorCampoBoleto(editor, false); };
     grid->BeforeScroll = write_current;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/slip_entry.h"
 #include "platform/core/SysUtils.h"
 
 namespace {
@@ -263,6 +264,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
     else if (bank == 637) AjustaCamposSofisa();
     else if (bank == 756) AjustaCamposSicoob();
     // 399 and the banks outside the table have no rules of their own.
+    modality::bar_code_field_rules(*this);
     campos_tail();
 }
 

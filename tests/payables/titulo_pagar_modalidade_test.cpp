@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/modality_field_maps.h"
 #include "payables_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -203,6 +205,30 @@ TEST_F(TituloPagarModalidade, Bank237Kind45StoresAccountTypeWithTwoDigits) {
             q.FieldByName(c)->SetAsString(v);
         q.Post();
         EXPECT_EQ(q.FieldByName("TIPO_CONTA")->AsString(), "01");
+    });
+}
+
+TEST_F(TituloPagarModalidade, APostTakesTheValuesCorrectedInTheEditorsBarCodeGrid) {
+    connection->execute("INSERT INTO VESKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO,"
+                        " TIPO, ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO)"
+                        " VALUES (1, 5, 341, 0, 1, 'NOSSO_NUMERO', 'Nosso número', 20, 8)");
+    na_aba([](TF_Titulo_Pagar_Detalhe& d, TQuery& q) {
+        // The editor as the tab's buttons create it.
+        F_Titulo_Pagar_Detalhe_Modalidade = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(&d);
+        TF_Titulo_Pagar_Detalhe_Modalidade* editor = F_Titulo_Pagar_Detalhe_Modalidade;
+        editor->MainTable = &q;
+        q.Append();
+        q.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(341);
+        q.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("30");
+        q.FieldByName("VALOR")->SetAsFloat(10);
+        q.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
+        MontaGridCamposBoleto(*editor);
+        ASSERT_TRUE(editor->Q_Grid->Active());
+        editor->Q_Grid->Edit();
+        editor->Q_Grid->FieldByName("VALOR_CAMPO")->SetAsString("12345678");
+        editor->Q_Grid->Post();
+        q.Post();
+        EXPECT_EQ(q.FieldByName("NOSSO_NUMERO")->AsString(), "12345678");
     });
 }
 
