@@ -126,6 +126,12 @@ public:
     void ComboSemTecladoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void ComboSemTecladoKeyPress(TObject* Sender, char& Key);
 
+    // The paying bank of the top panel: its exit reads the bank and chooses the page; F3 and
+    // the search button look it up.
+    void DBEdit2Exit(TObject* Sender);
+    void DBEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void SpeedButton6Click(TObject* Sender);
+
 private:
     [[noreturn]] static void missing_control(const std::string& name);
     void build_pages();
@@ -150,6 +156,13 @@ private:
     // The inner pages of 237 Pagfor and 399 set by the row's kind on show.
     void paginas_bradesco_pagfor_por_modalidade();
     void paginas_hsbc_por_modalidade();
+
+    // The clean rules of the banks whose kinds come from the database: on a new row, the
+    // columns the kind does not use are cleared and the kind's defaults written.
+    void LimpaCamposBanrisul();
+    void LimpaCamposSafra();
+    void LimpaCamposSofisa();
+    void LimpaCamposSicoob();
 
     TDataSet* title_row_ = nullptr;
     std::string SQL_TipoDocUnb;

@@ -34,18 +34,17 @@ struct Row {
     std::string kind() const { return f("MODALIDADE_PAGAMENTO")->AsString(); }
 };
 
-// The supplier's PIX key and key type fill the row's where it has none.
-void supplier_key(TF_Titulo_Pagar_Detalhe_Modalidade& f, const Row& r) {
+}  // namespace
+
+void modality::supplier_key(TF_Titulo_Pagar_Detalhe_Modalidade& f) {
     const Variant supplier = f.title_row()->FieldByName("CODIGO_FORNECEDOR")->Value();
     for (const char* column : {"CHAVE_PIX", "TIPO_CHAVE"}) {
-        TField* field = r.f(column);
+        TField* field = f.MainTable->FieldByName(column);
         if (!field->IsNull() && !field->AsString().empty()) continue;
         const Variant v = GetValorCampo("veska_mat.fornecedor", column, "Codigo_Fornecedor", "", supplier);
         if (!v.IsNull()) field->SetAsString(v.AsString());
     }
 }
-
-}  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComboSemTecladoKeyDown(TObject*, Word& Key, TShiftState) { Key = 0; }
 
@@ -330,7 +329,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange(TObject*) {
     if (!code.empty()) r.set("MODALIDADE_PAGAMENTO", code);
     if (code == "02" || code == "10") r.account_cleared();
     if (code == "45" || code == "47") {
-        if (code == "45") supplier_key(*this, r);
+        if (code == "45") modality::supplier_key(*this);
         Control<TTabSheet>("tbPIX")->SetTabVisible(true);
         Control<TPageControl>("pgFormaLancItau")->SetActivePage(Control<TTabSheet>("tbPIX"));
         r.clear({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
@@ -409,7 +408,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange(TObje
     if (!code.empty()) r.set("MODALIDADE_PAGAMENTO", code);
     if (code == "02") r.account_cleared();
     if (code == "45" || code == "47") {
-        if (code == "45") supplier_key(*this, r);
+        if (code == "45") modality::supplier_key(*this);
         TTabSheet* pix = Control<TTabSheet>("TabPix");
         pix->SetTabVisible(true);
         pix->PageControl()->SetActivePage(pix);

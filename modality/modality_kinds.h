@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+
 namespace modality {
 
 struct KindItem {
@@ -206,5 +208,8 @@ inline std::string_view kind_code(std::span<const KindItem> list, int position) 
 inline bool kind_in(std::string_view kind, std::string_view list) {
     return !kind.empty() && list.find(kind) != std::string_view::npos;
 }
+
+// The supplier's PIX key and key type fill the editor's row where it has none.
+void supplier_key(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 
 }  // namespace modality

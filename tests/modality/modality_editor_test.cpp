@@ -92,9 +92,12 @@ TEST_F(ModalityEditorTest, BanrisulSaveChecksPixClearingAndKey) {
                 if (c.key_type) d.FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
             },
             [&](Editor& e) {
-                // The clearing and key type as the bank's rules leave them for a new row.
+                // The person's clearing and key type, over what the show took from the supplier;
+                // the key is left empty.
                 e.MainTable->FieldByName("CODIGO_COMPENSACAO")->SetAsString(c.clearing);
                 if (c.key_type) e.MainTable->FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
+                else e.MainTable->FieldByName("TIPO_CHAVE")->Clear();
+                e.MainTable->FieldByName("CHAVE_PIX")->Clear();
                 if (c.message) script_.expect_dialog(c.message);
                 e.B_Grava->Click();
                 if (c.message) {
