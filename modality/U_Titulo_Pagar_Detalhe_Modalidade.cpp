@@ -91,6 +91,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         lookup->ListField = "DESCRICAO_MODALIDADE";
         lookup->OnCloseUp = [this](TObject* s) { ModalidadeBancoListaChange(s); };
     }
+    DBEdit2->OnExit = [this](TObject* s) { DBEdit2Exit(s); };
+    DBEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBEdit2KeyDown(s, k, sh); };
+    SpeedButton6->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
     modality::bind_bar_code_events(*this);
 }
 
