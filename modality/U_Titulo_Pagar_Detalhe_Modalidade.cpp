@@ -1,5 +1,6 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/Exceptions.h"
@@ -94,6 +95,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     DBEdit2->OnExit = [this](TObject* s) { DBEdit2Exit(s); };
     DBEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBEdit2KeyDown(s, k, sh); };
     SpeedButton6->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
+    Control<TDBEdit>("DBEdit19")->OnExit = [this](TObject* s) { DBEdit19Exit(s); };
     modality::bind_bar_code_events(*this);
 }
 
@@ -121,6 +123,8 @@ TDataSet* TF_Titulo_Pagar_Detalhe_Modalidade::title_row() const {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
+    SQL_TipoDocUnb = modality::sql_tipo_doc_unb();
+    SQL_FilialCitiBank = modality::sql_filial_citibank();
     // One row of the parsed-fields grid; its values are bound for each row.
     SQL_Boleto = " SELECT /*PRG #6018 */ "
                  " :DESCRICAO_CAMPO AS DESCRICAO_CAMPO, "
@@ -171,6 +175,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
     Q_Grid->Close();
+
+    // The payee bank's name, whatever the paying bank; a PIX payment has no payee bank.
+    const std::string shown_kind = row.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+    if (shown_kind != "45" && shown_kind != "47" && !Trim(Control<TDBEdit>("DBEdit19")->Text()).empty())
+        DBEdit19Exit(this);
 
     for (const char* edit : {"ed_Codigo_Barra", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal", "edtCodBarUnb",
                              "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander", "edtCodBarBradesco"})

@@ -131,6 +131,8 @@ public:
     void DBEdit2Exit(TObject* Sender);
     void DBEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void SpeedButton6Click(TObject* Sender);
+    // The payee's bank of the 237 Pagfor credit page: its name.
+    void DBEdit19Exit(TObject* Sender);
 
 private:
     [[noreturn]] static void missing_control(const std::string& name);

@@ -81,3 +81,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(TObject* Sender) {
     MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsFloat(chosen.AsFloat());
     DBEdit2Exit(Sender);
 }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit(TObject*) {
+    try {
+        TDataSet& row = *MainTable;
+        const Variant name =
+            GetValorCampo("VESKA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", row.FieldByName("CODIGO_BANCO_FORNECEDOR")->Value());
+        row.FieldByName("BANCO_CREDITO")->SetAsString(name.IsNull() ? std::string() : name.AsString());
+    } catch (const Exception&) {
+        // The name is shown for convenience; a bank that cannot be read leaves it as it was.
+    }
+}

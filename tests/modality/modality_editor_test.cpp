@@ -39,7 +39,26 @@ TEST_F(ModalityEditorTest, NewRowKeepsTheLayoutOfTheLastRowShownAndStartsEmpty) 
          [&](Editor& e) {
              EXPECT_EQ(e.leiaute_pagfor, "CNAB 240");
              EXPECT_EQ(bank_tabs(e), Tabs{"TabBradescoCNAB240"});
+             // Until the paying bank's code is left: then its own layout is read.
+             connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237");
+             e.DBEdit2->SetFocus();
+             e.DBEdit1->SetFocus();
+             EXPECT_EQ(e.leiaute_pagfor, "PAGFOR");
+             EXPECT_EQ(bank_tabs(e), Tabs{"TabBradesco"});
          });
+}
+
+TEST_F(ModalityEditorTest, TheShowNamesThePayeeBankUnlessThePaymentIsPix) {
+    for (const auto& [kind, name] : {std::pair{"01", "Itaú"}, {"47", ""}}) {
+        SCOPED_TRACE(kind);
+        nova(
+            [kind = kind](TDataSet& d) {
+                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(104);
+                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
+                d.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+            },
+            [&, name = name](Editor& e) { EXPECT_EQ(col(e, "BANCO_CREDITO"), name); });
+    }
 }
 
 TEST_F(ModalityEditorTest, HsbcCreditKindsShowOnlyTheCreditPageAlsoAfterACollectionRow) {
