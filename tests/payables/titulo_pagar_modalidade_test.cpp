@@ -40,6 +40,37 @@ protected:
             .at(0);
     }
     int64_t chave = 0;
+
+    // Posts one row of each case on the tab's dataset: refused with its message, or passed
+    // and then checked; `titulo` first changes the title row.
+    struct Postagem {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> colunas;  // nullptr value: cleared
+        const char* mensagem;                                      // nullptr: passes
+        std::vector<std::pair<const char*, const char*>> depois;   // after the post ("" cleared)
+    };
+    void posta(const std::vector<Postagem>& casos, std::function<void(TF_Titulo_Pagar_Detalhe&)> titulo = {}) {
+        for (const Postagem& c : casos) {
+            SCOPED_TRACE(c.nome);
+            na_aba([&](TF_Titulo_Pagar_Detalhe& d, TQuery& q) {
+                if (titulo) titulo(d);
+                q.Append();
+                q.FieldByName("VALOR")->SetAsFloat(10);
+                for (auto [coluna, valor] : c.colunas) {
+                    if (valor) q.FieldByName(coluna)->SetAsString(valor);
+                    else q.FieldByName(coluna)->Clear();
+                }
+                if (c.mensagem) {
+                    script_.expect_dialog(c.mensagem, mrOk);
+                    EXPECT_THROW(q.Post(), EAbort);
+                    EXPECT_EQ(q.State(), dsInsert);
+                    return;
+                }
+                ASSERT_NO_THROW(q.Post());
+                for (auto [coluna, valor] : c.depois) EXPECT_EQ(q.FieldByName(coluna)->AsString(), valor) << coluna;
+            });
+        }
+    }
 };
 
 TEST_F(TituloPagarModalidade, OpeningTheTabOfAnOpenTitleWithoutModalityCommitsItsWalletNeverBelowZero) {
@@ -226,6 +257,93 @@ TEST_F(TituloPagarModalidade, TheMenuAndEnterChangeARowOnlyWhileTheChangeButtonI
         modifica->Click();
         EXPECT_TRUE(aberto);
     });
+}
+
+TEST_F(TituloPagarModalidade, TheSlipValueMatchesTheTitlesValueItsOpenValueOrItsUpdatedValue) {
+    const auto slip = [](const char* valor, const char* banco_fornecedor) {
+        return std::vector<std::pair<const char*, const char*>>{{"CODIGO_BANCO_MODALIDADE", "104"},
+                                                                {"CODIGO_BANCO_FORNECEDOR", banco_fornecedor},
+                                                                {"VALOR_DOCUMENTO", valor}};
+    };
+    const char* diferente =
+        "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!";
+    posta(          {{"the title's value", slip("1000", "341"), nullptr, {}},
+           {"its open value", slip("900,00", "341"), nullptr, {}},
+           {"its updated value", slip("950", "341"), nullptr, {}},
+           {"a cent off every value", slip("899,99", "341"), diferente, {}},
+           {"none, at payee bank 33", slip("800", "33"), nullptr, {}}},
+          [](TF_Titulo_Pagar_Detalhe& d) {
+              TDataSet& t = *d.MainTable;
+              t.FieldByName("VALOR_ABERTO")->SetAsFloat(900);
+              t.FieldByName("VALOR_ATUALIZADO")->SetAsFloat(950);
+          });
+}
+
+TEST_F(TituloPagarModalidade, BankRulesOfPixKeysAccountsAndPayeeBanks) {
+    const auto pix = [](const char* tipo, const char* chave) {
+        return std::vector<std::pair<const char*, const char*>>{
+            {"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", tipo},
+            {"CHAVE_PIX", chave}, {"FINALIDADE_DOC", "01"}, {"TIPO_CONTA", "1"}};
+    };
+    const auto banco = [](const char* banco, const char* tipo, const char* fornecedor) {
+        return std::vector<std::pair<const char*, const char*>>{
+            {"CODIGO_BANCO_MODALIDADE", banco}, {"MODALIDADE_PAGAMENTO", tipo}, {"CODIGO_BANCO_FORNECEDOR", fornecedor}};
+    };
+    const char* cpf = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.";
+    const char* mesmo = "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco";
+    const char* diferentes = "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes";
+    const char* unibanco = "Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.";
+    posta(          {{"237 CPF key of 12", pix("03", " 123456789012 "), cpf, {}},
+           {"237 CPF key of 11", pix("03", "12345678901"), nullptr, {{"TIPO_CONTA", "01"}}},
+           {"237 CNPJ key of 14", pix("03", "12345678000190"), nullptr, {}},
+           {"237 e-mail key without at sign", pix("02", "fornecedor.com.br"),
+            "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", {}},
+           {"237 key type without key", pix("04", nullptr),
+            "O tipo de chave está marcado, necessário informar a chave pix.", {}},
+           {"237 kind 31, account with a hyphen",
+            {{"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+             {"CONTA_CORRENTE_FORNECEDOR", "1234-5"}},
+            "Atenção! A Conta Corrente informada(1234-5) possui caracteres especiais. Verifique o cadastro de Entidades!",
+            {}},
+           {"237 kind 31, account with a dot",
+            {{"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+             {"CONTA_CORRENTE_FORNECEDOR", "12.345"}},
+            "Atenção! A Conta Corrente informada(12.345) possui caracteres especiais. Verifique o cadastro de Entidades!",
+            {}},
+           // Check digits modulo 11, weights 2, 7, 6, 5, 4, 3, 2: 3 for branch 1234, 1 for account 0000005.
+           {"237 kind 31, digits computed",
+            {{"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+             {"CODIGO_AGENCIA_FORNECEDOR", "1234"}, {"DIGITO_AGENCIA_FORNECEDOR", "9"},
+             {"CONTA_CORRENTE_FORNECEDOR", "0000005"}, {"DIGITO_CONTA_FORNECEDOR", "9"}},
+            nullptr,
+            {{"DIGITO_AGENCIA_FORNECEDOR", "3"}, {"DIGITO_CONTA_FORNECEDOR", "1"}}},
+           {"399 kind 03 at the same bank", banco("399", "03", "399"), diferentes, {}},
+           {"399 kind 01 at another bank", banco("399", "01", "341"), mesmo, {}},
+           {"399 kind 01 at the same bank", banco("399", "01", "399"), nullptr, {}},
+           {"409 kind 02 at 237", banco("409", "02", "237"), unibanco, {}},
+           {"409 kind 02 at 409", banco("409", "02", "409"), nullptr, {}}});
+}
+
+TEST_F(TituloPagarModalidade, ThePostClearsWhatTheBankDoesNotSend) {
+    const auto linha = [](const char* banco, const char* tipo) {
+        return std::vector<std::pair<const char*, const char*>>{
+            {"CODIGO_BANCO_MODALIDADE", banco},          {"MODALIDADE_PAGAMENTO", tipo},
+            {"CODIGO_BARRA_BOLETO", "23791000000000"},   {"DATA_VENCIMENTO_BOLETO", "20/12/2025"},
+            {"DATA_PAGAMENTO_BOLETO", "20/12/2025"},     {"NUMERO_REFERENCIA_TRIBUTO", "REF7"},
+            {"ID_PARAMETRO_PAGAMENTO_INSS", "3"},        {"CODIGO_PARAMETRO_PAG_INSS", "2100"},
+            {"DESCRICAO_PARAMETRO_PAG_INSS", "Empresas"}};
+    };
+    posta(          {{"33 kind 01 loses its bar code", linha("33", "01"), nullptr, {{"CODIGO_BARRA_BOLETO", ""}}},
+           {"33 kind 11 keeps it", linha("33", "11"), nullptr, {{"CODIGO_BARRA_BOLETO", "23791000000000"}}},
+           {"756 kind 17 loses the INSS data", linha("756", "17"), nullptr,
+            {{"NUMERO_REFERENCIA_TRIBUTO", ""},
+             {"ID_PARAMETRO_PAGAMENTO_INSS", ""},
+             {"CODIGO_PARAMETRO_PAG_INSS", ""},
+             {"DESCRICAO_PARAMETRO_PAG_INSS", ""},
+             {"CODIGO_BANCO", "756"}}},
+           {"756 kind 16 keeps them", linha("756", "16"), nullptr,
+            {{"NUMERO_REFERENCIA_TRIBUTO", "REF7"}, {"ID_PARAMETRO_PAGAMENTO_INSS", "3"},
+             {"CODIGO_PARAMETRO_PAG_INSS", "2100"}}}});
 }
 
 }  // namespace
