@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -344,6 +345,43 @@ TEST_F(TituloPagarModalidade, ThePostClearsWhatTheBankDoesNotSend) {
            {"756 kind 16 keeps them", linha("756", "16"), nullptr,
             {{"NUMERO_REFERENCIA_TRIBUTO", "REF7"}, {"ID_PARAMETRO_PAGAMENTO_INSS", "3"},
              {"CODIGO_PARAMETRO_PAG_INSS", "2100"}}}});
+}
+
+TEST_F(TituloPagarModalidade, ARowAddedThroughTheEditorIsStoredAndCoversTheTitle) {
+    connection->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+                        " VALUES (1, 'Banco do Brasil', 'BB', 'CNAB 240')");
+    connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '1234',"
+                        " CONTA_CORRENTE_FORNECEDOR = '98765'");
+    na_aba([this](TF_Titulo_Pagar_Detalhe& d, TQuery&) {
+        ASSERT_TRUE(d.SpeedButton1->Enabled());
+        script_.expect_modal("F_Titulo_Pagar_Detalhe_Modalidade", [](TForm& f) {
+            auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            EXPECT_EQ(e.MainTable->State(), dsInsert);
+            EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR")->AsFloat(), 1000);
+            e.DBEdit2->SetFocus();
+            e.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1);
+            e.DBEdit1->SetFocus();
+            EXPECT_TRUE(e.TabBrasil->TabVisible());
+            ui::click(*e.B_Grava);
+        });
+        ui::click(*d.SpeedButton1);
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
+    });
+    const auto stored = connection->query(
+        "SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
+        " CONTA_CORRENTE_FORNECEDOR FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+        {Variant::FromInt64(chave)});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0][0].AsInteger(), 1);
+    EXPECT_EQ(stored[0][1].AsString(), "01");
+    EXPECT_DOUBLE_EQ(stored[0][2].AsFloat(), 1000);
+    EXPECT_EQ(stored[0][3].AsInteger(), 1);
+    EXPECT_EQ(stored[0][4].AsString(), "1234");
+    EXPECT_EQ(stored[0][5].AsString(), "98765");
+    // The wallet left once the row covers the title.
+    EXPECT_DOUBLE_EQ(guardado("VALOR_CARTEIRA").AsFloat(), 0);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
