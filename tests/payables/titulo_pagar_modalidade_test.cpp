@@ -384,4 +384,46 @@ TEST_F(TituloPagarModalidade, ARowAddedThroughTheEditorIsStoredAndCoversTheTitle
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(TituloPagarModalidade, OpeningATitleForChangeCommitsItsWalletWithoutVisitingTheTab) {
+    modalidade({.id = 1, .valor = 250});
+    abre_lista();
+    ASSERT_TRUE(localiza("M1"));
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [](TForm& form) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        EXPECT_TRUE(d.Q_Titulo_Modalidade->Active());
+        EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        d.MainTable->Cancel();
+        form.SetModalResult(mrCancel);
+    });
+    ui::click(*lista->B_Altera);
+    EXPECT_DOUBLE_EQ(guardado("VALOR_CARTEIRA").AsFloat(), 750);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A title the posting rules refuse as it stands (a contract title without its contract) still
+// opens with its locks; the wallet value is not written until the title is saved.
+TEST_F(TituloPagarModalidade, ATitleThatCannotBeSavedAsItStandsStillOpensWithItsLocks) {
+    titulo({.numero_titulo = "C1", .data_vencimento = kHoje + 20, .origem = "T"});
+    abre_lista();
+    ASSERT_TRUE(localiza("C1"));
+    script_.expect_dialog("É necessário informar o contrato !", mrOk);
+    bool aberto = false;
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        aberto = true;
+        EXPECT_FALSE(d.B_Novo->Visible());
+        EXPECT_EQ(d.MainTable->State(), dsEdit);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA")->AsFloat(), 1000);
+        d.MainTable->Cancel();
+        form.SetModalResult(mrCancel);
+    });
+    ui::click(*lista->B_Altera);
+    EXPECT_TRUE(aberto);
+    const auto carteira = connection->query(
+        "SELECT VALOR_CARTEIRA FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'C1'");
+    EXPECT_TRUE(carteira.at(0).at(0).IsNull());
+    EXPECT_FALSE(connection->in_transaction());
+}
+
 }  // namespace
