@@ -262,6 +262,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
 
     TField* bank = row.FieldByName("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = bank->IsNull() ? 0 : bank->AsFloat();
+    bloqueia_nota_fechada();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {

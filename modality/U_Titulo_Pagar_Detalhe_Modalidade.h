@@ -8,6 +8,7 @@
 // The controls the rules reach by name are built with the form and found through
 // `Control<T>(name)`; the members below are those the editor's own code names.
 #include <string>
+#include <vector>
 
 #include "forms/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
@@ -165,6 +166,12 @@ private:
     void LimpaCamposSafra();
     void LimpaCamposSofisa();
     void LimpaCamposSicoob();
+
+    // A title of a closed incoming invoice: only leaving the editor is left; the lock of the
+    // previous title is undone first.
+    void bloqueia_nota_fechada();
+    std::vector<TControl*> closed_invoice_controls_;
+    std::vector<TMenuItem*> closed_invoice_items_;
 
     TDataSet* title_row_ = nullptr;
     std::string SQL_TipoDocUnb;

@@ -215,3 +215,29 @@ TEST_F(ModalityEditorTest, CommonTailFillsPayerAndDrawerAndEmptiesHiddenPayee) {
         EXPECT_EQ(col(e, "CNPJ_CPF_FAVORECIDO"), "44555666000199");
     });
 }
+
+TEST_F(ModalityEditorTest, ATitleOfAClosedIncomingInvoiceCanOnlyBeLeft) {
+    auto* closed = new TQuery(app_);
+    closed->DatabaseName = "Data_Base";
+    closed->SQL.SetText("SELECT T.*, 99 AS SEQUENCIAL_TRIBUTACAO_ENTRADA FROM VESKA_FIN.TITULO_LISTA_TESTE T");
+    closed->Open();
+    modalidade(1, 1, "01");
+    modalidades();
+    editor().set_title_row(closed);
+    altera(1, [&](Editor& e) {
+        for (TControl* c : std::initializer_list<TControl*>{e.PageControl1, e.DBEdit2, e.SpeedButton6, e.SpeedButton7,
+                                                            e.B_Novo, e.B_Grava, e.B_AtualizaCadForn, e.B_Leitor})
+            EXPECT_FALSE(c->Enabled()) << c->Name;
+        EXPECT_FALSE(e.dbFormaLancamento->CanFocus());
+        EXPECT_FALSE(e.Grava1->Enabled);
+        EXPECT_TRUE(e.B_Sair->Enabled());
+    });
+    // The next title, of an open invoice, is editable again.
+    editor().set_title_row(title_);
+    altera(1, [&](Editor& e) {
+        for (TControl* c : std::initializer_list<TControl*>{e.PageControl1, e.DBEdit2, e.SpeedButton6, e.B_Novo, e.B_Grava,
+                                                            e.B_AtualizaCadForn})
+            EXPECT_TRUE(c->Enabled()) << c->Name;
+        EXPECT_TRUE(e.Grava1->Enabled);
+    });
+}
