@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/modality_field_maps.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Exceptions.h"
@@ -410,8 +411,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet* DataSet) {
                        mtWarning);
         }
     }
-    // 3. The fields parsed from the bar code are copied by the editor's bar-code entry (not yet
-    // part of the editor).
+    // 3. The fields parsed from the bar code, as the editor's grid shows them.
+    if (editor()) SetaValorCampoBoleto(*editor(), true);
     // 4. The value against the title's net value, in cents.
     Q_Total_Modalidade->Close();
     Q_Total_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());

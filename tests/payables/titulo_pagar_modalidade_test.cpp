@@ -362,6 +362,12 @@ TEST_F(TituloPagarModalidade, ARowAddedThroughTheEditorIsStoredAndCoversTheTitle
             e.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1);
             e.DBEdit1->SetFocus();
             EXPECT_TRUE(e.TabBrasil->TabVisible());
+            // The fields parsed from a slip, as the editor's grid holds them, reach the row on
+            // save, also those of the grid rows not visited.
+            e.Q_Grid->SQL.SetText("SELECT 'Nosso número' AS DESCRICAO_CAMPO, '000123' AS VALOR_CAMPO,"
+                                  " 'NOSSO_NUMERO' AS NOME_CAMPO FROM DUAL UNION ALL"
+                                  " SELECT 'Carteira', '09', 'CARTEIRA' FROM DUAL");
+            e.Q_Grid->Open();
             ui::click(*e.B_Grava);
         });
         ui::click(*d.SpeedButton1);
@@ -370,7 +376,8 @@ TEST_F(TituloPagarModalidade, ARowAddedThroughTheEditorIsStoredAndCoversTheTitle
     });
     const auto stored = connection->query(
         "SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
-        " CONTA_CORRENTE_FORNECEDOR FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+        " CONTA_CORRENTE_FORNECEDOR, NOSSO_NUMERO, CARTEIRA FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE"
+        " WHERE SEQUENCIAL_TITULO_PAGAR = :1",
         {Variant::FromInt64(chave)});
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0][0].AsInteger(), 1);
@@ -379,6 +386,8 @@ TEST_F(TituloPagarModalidade, ARowAddedThroughTheEditorIsStoredAndCoversTheTitle
     EXPECT_EQ(stored[0][3].AsInteger(), 1);
     EXPECT_EQ(stored[0][4].AsString(), "1234");
     EXPECT_EQ(stored[0][5].AsString(), "98765");
+    EXPECT_EQ(stored[0][6].AsString(), "000123");
+    EXPECT_EQ(stored[0][7].AsString(), "09");
     // The wallet left once the row covers the title.
     EXPECT_DOUBLE_EQ(guardado("VALOR_CARTEIRA").AsFloat(), 0);
     EXPECT_TRUE(errors.empty());
