@@ -134,6 +134,8 @@ public:
     void SpeedButton6Click(TObject* Sender);
     // The payee's bank of the 237 Pagfor credit page: its name.
     void DBEdit19Exit(TObject* Sender);
+    // Banrisul's key type: a PIX key pays no bank account, bank data ("05") use the account.
+    void ckb_Banrisul_tipo_chave_pixClick(TObject* Sender);
 
 private:
     [[noreturn]] static void missing_control(const std::string& name);

@@ -3,6 +3,7 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/modality_kinds.h"
 #include "platform/core/SysUtils.h"
+#include "routines/control_states.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposBanrisul() {
             }
             r.clear(kPixBoleto);
             modality::supplier_key(*this);
+            ckb_Banrisul_tipo_chave_pixClick(this);
         }
     } else if (kind_in(kind, "20, 30, 31")) {
         collection(r);
@@ -228,4 +230,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicoob() {
     if (kind_in(kind, "01, 03, 05, 41, 43")) transfer(r, kSicoob, "cxDBRadioGroup28", "01, 03, 05, 41, 43", "03, 41, 43");
     else if (kind_in(kind, "30, 31")) collection(r);
     else if (kind_in(kind, "16, 17, 18")) tax(r, kSicoob);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick(TObject*) {
+    auto* key_type = Control<TcxDBRadioGroup>("ckb_Banrisul_tipo_chave_pix");
+    const int chosen = key_type->ItemIndex();
+    const bool by_key = key_type->Enabled() && chosen >= 0 && chosen <= 3;
+    for (const char* edit : {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor",
+                             "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                             "edtBanrisulDigitoContaCorrenteFornecedor"})
+        HabilitaEdicaoCampo(Control<TWinControl>(edit), !by_key);
+    Control<TSpeedButton>("btnBanrisulBancoFornecedor")->SetEnabled(!by_key);
 }

@@ -103,6 +103,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() {
             clearing->SetEnabled(false);
             put(row, "CODIGO_COMPENSACAO", "009");
         }
+        ckb_Banrisul_tipo_chave_pixClick(this);
     } else if (kind_in(kind, "20, 30, 31")) {
         show_page(*this, *pg, "tabBanrisulTT");
     } else if (kind == "11") {

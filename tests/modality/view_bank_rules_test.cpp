@@ -81,6 +81,26 @@ TEST_F(ViewBankRulesTest, BanrisulPixKindOpensTheKeyControls) {
     }
 }
 
+TEST_F(ViewBankRulesTest, BanrisulPixByKeyLocksTheAccountBankDataOpenIt) {
+    struct Case {
+        const char* kind;
+        const char* key_type;
+        bool account_editable;
+    };
+    const Case cases[] = {{"45", "03", false}, {"45", "01", false}, {"45", "05", true}, {"01", "03", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.key_type);
+        stored(
+            41, c.kind,
+            [&](Editor& e) {
+                for (const char* edit : {"edtBanrisulAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor"})
+                    EXPECT_EQ(e.Control<TDBEdit>(edit)->ReadOnly, !c.account_editable) << edit;
+                EXPECT_EQ(e.Control<TSpeedButton>("btnBanrisulBancoFornecedor")->Enabled(), c.account_editable);
+            },
+            ", TIPO_CHAVE", std::string(", '") + c.key_type + "'");
+    }
+}
+
 TEST_F(ViewBankRulesTest, SofisaPixByQrCodeEnablesOnlyTheQrCode) {
     stored(637, "47", [&](Editor& e) {
         EXPECT_EQ(tabs(e, "pgcSofisaTipoDocumentos"), Names{"tabSofisaPIX"});
@@ -241,6 +261,19 @@ TEST_F(ViewBankRulesTest, NewRowsLoseTheColumnsTheirKindDoesNotUse) {
                             d.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger() != 0);
                 EXPECT_EQ(e.V_ModalidadePagamento, c.remembered);
             });
+    }
+}
+
+TEST_F(ViewBankRulesTest, BanrisulFixedClearingKindsLockTheClearingGroupOfANewRow) {
+    for (const auto& [kind, enabled] : {std::pair{"10", false}, {"43", false}, {"01", true}}) {
+        SCOPED_TRACE(kind);
+        nova([kind = kind](TDataSet& d) {
+                 d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(41);
+                 d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
+             },
+             [enabled = enabled](Editor& e) {
+                 EXPECT_EQ(e.Control<TcxDBRadioGroup>("rgpBanrisulCamaraCompensacao")->Enabled(), enabled);
+             });
     }
 }
 
