@@ -136,3 +136,17 @@ TEST_F(PayingBankTest, F3SearchesTheKnownBanksAndTheChosenOneIsRead) {
              EXPECT_EQ(bank_tabs(e), Names{"TabBradesco"});
          });
 }
+
+TEST_F(PayingBankTest, ACodeWithLettersIsRefusedNamingTheFieldAndTheRowStaysAsItWas) {
+    nova([](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1); },
+         [&](Editor& e) {
+             e.DBEdit2->SetFocus();
+             ui::type_text(e, "abc");
+             e.DBEdit1->SetFocus();
+             EXPECT_EQ(errors, std::vector<std::string>{"'1abc' is not a valid value for the field 'CODIGO_BANCO_MODALIDADE'"});
+             EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
+             EXPECT_EQ(col(e, "CODIGO_BANCO_MODALIDADE"), "1");
+             EXPECT_EQ(bank_tabs(e), Names{"TabBrasil"});
+             errors.clear();
+         });
+}
