@@ -96,6 +96,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     DBEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBEdit2KeyDown(s, k, sh); };
     SpeedButton6->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
     Control<TDBEdit>("DBEdit19")->OnExit = [this](TObject* s) { DBEdit19Exit(s); };
+    Control<TDBMemo>("DBM_chave_pix")->OnExit = [this](TObject* s) { DBM_chave_pixExit(s); };
     Control<TcxDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->OnClick = [this](TObject* s) {
         ckb_Banrisul_tipo_chave_pixClick(s);
     };

@@ -136,6 +136,9 @@ public:
     void DBEdit19Exit(TObject* Sender);
     // Banrisul's key type: a PIX key pays no bank account, bank data ("05") use the account.
     void ckb_Banrisul_tipo_chave_pixClick(TObject* Sender);
+    // The save button checks a PIX key first; the key check of the Bradesco "CNAB 240" page.
+    void B_GravaClick(TObject* Sender) override;
+    void DBM_chave_pixExit(TObject* Sender);
 
 private:
     [[noreturn]] static void missing_control(const std::string& name);

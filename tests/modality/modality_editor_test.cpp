@@ -241,3 +241,48 @@ TEST_F(ModalityEditorTest, ATitleOfAClosedIncomingInvoiceCanOnlyBeLeft) {
         EXPECT_TRUE(e.Grava1->Enabled);
     });
 }
+
+TEST_F(ModalityEditorTest, SavingAPixPaymentByKeyChecksTheKeyFirstAndKeepsItInCapitals) {
+    struct Case {
+        const char* kind;
+        const char* key_type;
+        const char* key;
+        const char* message;  // nullptr: saved
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"45", "02", "fornecedor.com.br", "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", nullptr},
+        {"45", "03", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.",
+         nullptr},
+        {"45", "02", "pix@fornecedor.com.br", nullptr, "PIX@FORNECEDOR.COM.BR"},
+        {"45", "03", "12345678901", nullptr, "12345678901"},
+        // Only a payment by key is checked, whatever the paying bank.
+        {"47", "02", "sem arroba", nullptr, "sem arroba"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.key);
+        connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        nova([&](TDataSet& d) {
+                 d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1);
+                 d.FieldByName("VALOR")->SetAsFloat(50);
+                 d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(c.kind);
+             },
+             [&](Editor& e) {
+                 e.MainTable->FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
+                 e.MainTable->FieldByName("CHAVE_PIX")->SetAsString(c.key);
+                 if (c.message) script_.expect_dialog(c.message, mrOk);
+                 ui::click(*e.B_Grava);
+                 if (c.message) {
+                     EXPECT_EQ(e.MainTable->State(), dsInsert);
+                 }
+             });
+        const auto stored = connection->query("SELECT CHAVE_PIX FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        ASSERT_EQ(stored.size(), c.stored ? 1u : 0u);
+        if (c.stored) {
+            EXPECT_EQ(stored[0][0].AsString(), c.stored);
+        }
+        EXPECT_TRUE(errors.empty());
+        rows_->Close();
+        rows_->Open();
+    }
+}
