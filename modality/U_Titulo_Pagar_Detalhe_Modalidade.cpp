@@ -1,5 +1,6 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/Exceptions.h"
@@ -91,6 +92,14 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         lookup->ListField = "DESCRICAO_MODALIDADE";
         lookup->OnCloseUp = [this](TObject* s) { ModalidadeBancoListaChange(s); };
     }
+    DBEdit2->OnExit = [this](TObject* s) { DBEdit2Exit(s); };
+    DBEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBEdit2KeyDown(s, k, sh); };
+    SpeedButton6->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
+    Control<TDBEdit>("DBEdit19")->OnExit = [this](TObject* s) { DBEdit19Exit(s); };
+    Control<TDBMemo>("DBM_chave_pix")->OnExit = [this](TObject* s) { DBM_chave_pixExit(s); };
+    Control<TcxDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->OnClick = [this](TObject* s) {
+        ckb_Banrisul_tipo_chave_pixClick(s);
+    };
     modality::bind_bar_code_events(*this);
 }
 
@@ -118,6 +127,8 @@ TDataSet* TF_Titulo_Pagar_Detalhe_Modalidade::title_row() const {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
+    SQL_TipoDocUnb = modality::sql_tipo_doc_unb();
+    SQL_FilialCitiBank = modality::sql_filial_citibank();
     // One row of the parsed-fields grid; its values are bound for each row.
     SQL_Boleto = " SELECT /*PRG #6018 */ "
                  " :DESCRICAO_CAMPO AS DESCRICAO_CAMPO, "
@@ -168,6 +179,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
     Q_Grid->Close();
+
+    // The payee bank's name, whatever the paying bank; a PIX payment has no payee bank.
+    const std::string shown_kind = row.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+    if (shown_kind != "45" && shown_kind != "47" && !Trim(Control<TDBEdit>("DBEdit19")->Text()).empty())
+        DBEdit19Exit(this);
 
     for (const char* edit : {"ed_Codigo_Barra", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal", "edtCodBarUnb",
                              "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander", "edtCodBarBradesco"})
@@ -251,6 +267,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
 
     TField* bank = row.FieldByName("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = bank->IsNull() ? 0 : bank->AsFloat();
+    bloqueia_nota_fechada();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {

@@ -8,6 +8,7 @@
 // The controls the rules reach by name are built with the form and found through
 // `Control<T>(name)`; the members below are those the editor's own code names.
 #include <string>
+#include <vector>
 
 #include "forms/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
@@ -129,6 +130,19 @@ public:
     void ComboSemTecladoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void ComboSemTecladoKeyPress(TObject* Sender, char& Key);
 
+    // The paying bank of the top panel: its exit reads the bank and chooses the page; F3 and
+    // the search button look it up.
+    void DBEdit2Exit(TObject* Sender);
+    void DBEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void SpeedButton6Click(TObject* Sender);
+    // The payee's bank of the 237 Pagfor credit page: its name.
+    void DBEdit19Exit(TObject* Sender);
+    // Banrisul's key type: a PIX key pays no bank account, bank data ("05") use the account.
+    void ckb_Banrisul_tipo_chave_pixClick(TObject* Sender);
+    // The save button checks a PIX key first; the key check of the Bradesco "CNAB 240" page.
+    void B_GravaClick(TObject* Sender) override;
+    void DBM_chave_pixExit(TObject* Sender);
+
 private:
     [[noreturn]] static void missing_control(const std::string& name);
     void build_pages();
@@ -153,6 +167,19 @@ private:
     // The inner pages of 237 Pagfor and 399 set by the row's kind on show.
     void paginas_bradesco_pagfor_por_modalidade();
     void paginas_hsbc_por_modalidade();
+
+    // The clean rules of the banks whose kinds come from the database: on a new row, the
+    // columns the kind does not use are cleared and the kind's defaults written.
+    void LimpaCamposBanrisul();
+    void LimpaCamposSafra();
+    void LimpaCamposSofisa();
+    void LimpaCamposSicoob();
+
+    // A title of a closed incoming invoice: only leaving the editor is left; the lock of the
+    // previous title is undone first.
+    void bloqueia_nota_fechada();
+    std::vector<TControl*> closed_invoice_controls_;
+    std::vector<TMenuItem*> closed_invoice_items_;
 
     TDataSet* title_row_ = nullptr;
     std::string SQL_TipoDocUnb;

@@ -259,10 +259,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
     else if (bank == 745) campos_citibank();
     else if (bank == 341) campos_itau();
     else if (bank == 237) campos_bradesco_cnab240();
-    else if (bank == 41) AjustaCamposBanrisul();
-    else if (bank == 422) AjustaCamposSafra();
-    else if (bank == 637) AjustaCamposSofisa();
-    else if (bank == 756) AjustaCamposSicoob();
+    else if (bank == 41) {
+        AjustaCamposBanrisul();
+        LimpaCamposBanrisul();
+    } else if (bank == 422) {
+        AjustaCamposSafra();
+        LimpaCamposSafra();
+    } else if (bank == 637) {
+        AjustaCamposSofisa();
+        LimpaCamposSofisa();
+    } else if (bank == 756) {
+        AjustaCamposSicoob();
+        LimpaCamposSicoob();
+    }
     // 399 and the banks outside the table have no rules of their own.
     modality::bar_code_field_rules(*this);
     campos_tail();

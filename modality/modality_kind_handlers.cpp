@@ -34,18 +34,17 @@ struct Row {
     std::string kind() const { return f("MODALIDADE_PAGAMENTO")->AsString(); }
 };
 
-// The supplier's PIX key and key type fill the row's where it has none.
-void supplier_key(TF_Titulo_Pagar_Detalhe_Modalidade& f, const Row& r) {
+}  // namespace
+
+void modality::supplier_key(TF_Titulo_Pagar_Detalhe_Modalidade& f) {
     const Variant supplier = f.title_row()->FieldByName("CODIGO_FORNECEDOR")->Value();
     for (const char* column : {"CHAVE_PIX", "TIPO_CHAVE"}) {
-        TField* field = r.f(column);
+        TField* field = f.MainTable->FieldByName(column);
         if (!field->IsNull() && !field->AsString().empty()) continue;
         const Variant v = GetValorCampo("veska_mat.fornecedor", column, "Codigo_Fornecedor", "", supplier);
         if (!v.IsNull()) field->SetAsString(v.AsString());
     }
 }
-
-}  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComboSemTecladoKeyDown(TObject*, Word& Key, TShiftState) { Key = 0; }
 
@@ -330,7 +329,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange(TObject*) {
     if (!code.empty()) r.set("MODALIDADE_PAGAMENTO", code);
     if (code == "02" || code == "10") r.account_cleared();
     if (code == "45" || code == "47") {
-        if (code == "45") supplier_key(*this, r);
+        if (code == "45") modality::supplier_key(*this);
         Control<TTabSheet>("tbPIX")->SetTabVisible(true);
         Control<TPageControl>("pgFormaLancItau")->SetActivePage(Control<TTabSheet>("tbPIX"));
         r.clear({"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
@@ -350,23 +349,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange(TObjec
     const int item = dbFormaLancamentoSantander->ItemIndex();
     const bool editing = r.d.State() == dsEdit || r.insert();
     if (editing && r.f("CODIGO_BANCO_MODALIDADE")->AsFloat() == 33 && item != 0) {
-        // The payee's bank: the stored modality's, else the supplier's, else its active account's.
-        std::unique_ptr<TQuery> q(new TQuery(nullptr));
-        q->DatabaseName = "Data_Base";
-        q->SQL.SetText(
-            "SELECT NVL(NVL((SELECT M.CODIGO_BANCO_FORNECEDOR FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE M"
-            "                 WHERE M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade),"
-            "                F.CODIGO_BANCO), C.CODIGO_BANCO) AS CODIGO_BANCO_FORNECEDOR"
-            "  FROM VESKA_FIN.TITULO_PAGAR T"
-            "  JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-            "  LEFT JOIN VESKA_FIN.CONTA_CORRENTE_ENTIDADE C ON C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1"
-            " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo");
-        q->ParamByName("titulo_modalidade")->SetValue(Variant(r.f("ID_TITULO_PAGAR_MODALIDADE")->AsString()));
-        q->ParamByName("titulo")->SetValue(Variant(r.f("SEQUENCIAL_TITULO_PAGAR")->AsString()));
-        q->Open();
-        if (!q->IsEmpty()) {
-            TField* v = q->Fields[0];
-            r.bank(v->IsNull() ? 0 : v->AsFloat());
+        if (const std::optional<Variant> found = modality::payee_bank_default(r.d)) {
+            r.bank(found->IsNull() ? 0 : found->AsFloat());
             const Variant name = GetValorCampo("VESKA_FIN.BANCO", "NOME", "CODIGO_BANCO", "",
                                                r.f("CODIGO_BANCO_FORNECEDOR")->Value());
             r.set("BANCO_CREDITO", name.IsNull() ? std::string() : name.AsString());
@@ -409,7 +393,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange(TObje
     if (!code.empty()) r.set("MODALIDADE_PAGAMENTO", code);
     if (code == "02") r.account_cleared();
     if (code == "45" || code == "47") {
-        if (code == "45") supplier_key(*this, r);
+        if (code == "45") modality::supplier_key(*this);
         TTabSheet* pix = Control<TTabSheet>("TabPix");
         pix->SetTabVisible(true);
         pix->PageControl()->SetActivePage(pix);

@@ -69,7 +69,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() {
     Control<TPanel>("PnlBanrisulFavorecido")->SetVisible(true);
     if (row.State() == dsInsert) {
         row.FieldByName("CODIGO_COMPENSACAO")->SetAsString("");
-        row.FieldByName("TIPO_CHAVE")->SetAsString("");
+        // A new PIX payment by bank data keeps its key type: the clean rule that follows keeps
+        // the payee's account only while "Dados Bancários" is chosen, and the rules run again on
+        // every page change.
+        TField* key_type = row.FieldByName("TIPO_CHAVE");
+        if (!(kind_in(kind, "45") && key_type->AsString() == "05")) key_type->SetAsString("");
     }
     auto* clearing = Control<TcxDBRadioGroup>("rgpBanrisulCamaraCompensacao");
     if (kind_in(kind, "01, 03, 05, 10, 41, 43, 45")) {
@@ -99,6 +103,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() {
             clearing->SetEnabled(false);
             put(row, "CODIGO_COMPENSACAO", "009");
         }
+        ckb_Banrisul_tipo_chave_pixClick(this);
     } else if (kind_in(kind, "20, 30, 31")) {
         show_page(*this, *pg, "tabBanrisulTT");
     } else if (kind == "11") {

@@ -393,6 +393,15 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     Q_Baixa->SQL.SetText(sql_baixa);
     reabre_para_titulo(Q_Baixa);
     reabre_para_titulo(Q_Custo_Titulo_Pagar);
+    // Opening the modalities keeps the title's wallet value, saving an existing title at once;
+    // a title that cannot be saved as it stands still opens, its locks applied, with the value
+    // pending (the refusal has been shown).
+    try {
+        AbreModalidades();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        Application()->HandleException(this, e);
+    }
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     {

@@ -39,7 +39,26 @@ TEST_F(ModalityEditorTest, NewRowKeepsTheLayoutOfTheLastRowShownAndStartsEmpty) 
          [&](Editor& e) {
              EXPECT_EQ(e.leiaute_pagfor, "CNAB 240");
              EXPECT_EQ(bank_tabs(e), Tabs{"TabBradescoCNAB240"});
+             // Until the paying bank's code is left: then its own layout is read.
+             connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237");
+             e.DBEdit2->SetFocus();
+             e.DBEdit1->SetFocus();
+             EXPECT_EQ(e.leiaute_pagfor, "PAGFOR");
+             EXPECT_EQ(bank_tabs(e), Tabs{"TabBradesco"});
          });
+}
+
+TEST_F(ModalityEditorTest, TheShowNamesThePayeeBankUnlessThePaymentIsPix) {
+    for (const auto& [kind, name] : {std::pair{"01", "Itaú"}, {"47", ""}}) {
+        SCOPED_TRACE(kind);
+        nova(
+            [kind = kind](TDataSet& d) {
+                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(104);
+                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
+                d.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+            },
+            [&, name = name](Editor& e) { EXPECT_EQ(col(e, "BANCO_CREDITO"), name); });
+    }
 }
 
 TEST_F(ModalityEditorTest, HsbcCreditKindsShowOnlyTheCreditPageAlsoAfterACollectionRow) {
@@ -92,9 +111,12 @@ TEST_F(ModalityEditorTest, BanrisulSaveChecksPixClearingAndKey) {
                 if (c.key_type) d.FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
             },
             [&](Editor& e) {
-                // The clearing and key type as the bank's rules leave them for a new row.
+                // The person's clearing and key type, over what the show took from the supplier;
+                // the key is left empty.
                 e.MainTable->FieldByName("CODIGO_COMPENSACAO")->SetAsString(c.clearing);
                 if (c.key_type) e.MainTable->FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
+                else e.MainTable->FieldByName("TIPO_CHAVE")->Clear();
+                e.MainTable->FieldByName("CHAVE_PIX")->Clear();
                 if (c.message) script_.expect_dialog(c.message);
                 e.B_Grava->Click();
                 if (c.message) {
@@ -192,4 +214,75 @@ TEST_F(ModalityEditorTest, CommonTailFillsPayerAndDrawerAndEmptiesHiddenPayee) {
         EXPECT_EQ(col(e, "RAZAO_SOCIAL_FAVORECIDO"), "Fornecedor Cinco Ltda");
         EXPECT_EQ(col(e, "CNPJ_CPF_FAVORECIDO"), "44555666000199");
     });
+}
+
+TEST_F(ModalityEditorTest, ATitleOfAClosedIncomingInvoiceCanOnlyBeLeft) {
+    auto* closed = new TQuery(app_);
+    closed->DatabaseName = "Data_Base";
+    closed->SQL.SetText("SELECT T.*, 99 AS SEQUENCIAL_TRIBUTACAO_ENTRADA FROM VESKA_FIN.TITULO_LISTA_TESTE T");
+    closed->Open();
+    modalidade(1, 1, "01");
+    modalidades();
+    editor().set_title_row(closed);
+    altera(1, [&](Editor& e) {
+        for (TControl* c : std::initializer_list<TControl*>{e.PageControl1, e.DBEdit2, e.SpeedButton6, e.SpeedButton7,
+                                                            e.B_Novo, e.B_Grava, e.B_AtualizaCadForn, e.B_Leitor})
+            EXPECT_FALSE(c->Enabled()) << c->Name;
+        EXPECT_FALSE(e.dbFormaLancamento->CanFocus());
+        EXPECT_FALSE(e.Grava1->Enabled);
+        EXPECT_TRUE(e.B_Sair->Enabled());
+    });
+    // The next title, of an open invoice, is editable again.
+    editor().set_title_row(title_);
+    altera(1, [&](Editor& e) {
+        for (TControl* c : std::initializer_list<TControl*>{e.PageControl1, e.DBEdit2, e.SpeedButton6, e.B_Novo, e.B_Grava,
+                                                            e.B_AtualizaCadForn})
+            EXPECT_TRUE(c->Enabled()) << c->Name;
+        EXPECT_TRUE(e.Grava1->Enabled);
+    });
+}
+
+TEST_F(ModalityEditorTest, SavingAPixPaymentByKeyChecksTheKeyFirstAndKeepsItInCapitals) {
+    struct Case {
+        const char* kind;
+        const char* key_type;
+        const char* key;
+        const char* message;  // nullptr: saved
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"45", "02", "fornecedor.com.br", "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", nullptr},
+        {"45", "03", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.",
+         nullptr},
+        {"45", "02", "pix@fornecedor.com.br", nullptr, "PIX@FORNECEDOR.COM.BR"},
+        {"45", "03", "12345678901", nullptr, "12345678901"},
+        // Only a payment by key is checked, whatever the paying bank.
+        {"47", "02", "sem arroba", nullptr, "sem arroba"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.key);
+        connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        nova([&](TDataSet& d) {
+                 d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1);
+                 d.FieldByName("VALOR")->SetAsFloat(50);
+                 d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(c.kind);
+             },
+             [&](Editor& e) {
+                 e.MainTable->FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
+                 e.MainTable->FieldByName("CHAVE_PIX")->SetAsString(c.key);
+                 if (c.message) script_.expect_dialog(c.message, mrOk);
+                 ui::click(*e.B_Grava);
+                 if (c.message) {
+                     EXPECT_EQ(e.MainTable->State(), dsInsert);
+                 }
+             });
+        const auto stored = connection->query("SELECT CHAVE_PIX FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        ASSERT_EQ(stored.size(), c.stored ? 1u : 0u);
+        if (c.stored) {
+            EXPECT_EQ(stored[0][0].AsString(), c.stored);
+        }
+        EXPECT_TRUE(errors.empty());
+        rows_->Close();
+        rows_->Open();
+    }
 }

@@ -81,6 +81,26 @@ TEST_F(ViewBankRulesTest, BanrisulPixKindOpensTheKeyControls) {
     }
 }
 
+TEST_F(ViewBankRulesTest, BanrisulPixByKeyLocksTheAccountBankDataOpenIt) {
+    struct Case {
+        const char* kind;
+        const char* key_type;
+        bool account_editable;
+    };
+    const Case cases[] = {{"45", "03", false}, {"45", "01", false}, {"45", "05", true}, {"01", "03", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.key_type);
+        stored(
+            41, c.kind,
+            [&](Editor& e) {
+                for (const char* edit : {"edtBanrisulAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor"})
+                    EXPECT_EQ(e.Control<TDBEdit>(edit)->ReadOnly, !c.account_editable) << edit;
+                EXPECT_EQ(e.Control<TSpeedButton>("btnBanrisulBancoFornecedor")->Enabled(), c.account_editable);
+            },
+            ", TIPO_CHAVE", std::string(", '") + c.key_type + "'");
+    }
+}
+
 TEST_F(ViewBankRulesTest, SofisaPixByQrCodeEnablesOnlyTheQrCode) {
     stored(637, "47", [&](Editor& e) {
         EXPECT_EQ(tabs(e, "pgcSofisaTipoDocumentos"), Names{"tabSofisaPIX"});
@@ -166,4 +186,106 @@ TEST_F(ViewBankRulesTest, SafraCreditKindsResetTheDocumentTypeCollectionKindsKee
             },
             ", TIPO_DOCUMENTO", ", 'NF'");
     }
+}
+
+// A new row is cleaned for its kind each time the rules run again (here: a page change after
+// the person entered data the kind may not use).
+TEST_F(ViewBankRulesTest, NewRowsLoseTheColumnsTheirKindDoesNotUse) {
+    using Columns = std::vector<std::pair<const char*, const char*>>;
+    struct Case {
+        const char* name;
+        int bank;
+        const char* before;  // the kind the rules ran for before the change, "" none
+        const char* kind;
+        const char* key_type;  // chosen by the person
+        Columns after;         // "" means cleared
+        const char* remembered;
+    };
+    const Case cases[] = {
+        {"41 PIX by bank data keeps the account", 41, "", "45", "05",
+         {{"CONTA_CORRENTE_FORNECEDOR", "7777"}, {"TIPO_CHAVE", "05"}, {"CHAVE_PIX", "pix@fornecedor.com.br"},
+          {"PIX_QRCODE", ""}, {"LINHA_DIGITAVEL_BLOCO1", ""}, {"CODIGO_COMPENSACAO", "009"}, {"FINALIDADE_DOC", "99"}},
+         "45"},
+        {"41 PIX by phone takes the supplier's key", 41, "", "45", "01",
+         {{"CONTA_CORRENTE_FORNECEDOR", ""}, {"CODIGO_AGENCIA_FORNECEDOR", ""}, {"TIPO_CHAVE", "02"},
+          {"CHAVE_PIX", "pix@fornecedor.com.br"}, {"CODIGO_COMPENSACAO", "009"}},
+         "45"},
+        {"41 kind 10 fixes the TED clearing", 41, "", "10", nullptr,
+         {{"CODIGO_COMPENSACAO", "018"}, {"CODIGO_BARRA_BOLETO", ""}, {"ID_TIPO_CODBAR", "3"},
+          {"CONTA_CORRENTE_FORNECEDOR", "7777"}, {"FINALIDADE_TED", "5"}, {"INDICATIVO_FORMA_PAGAMENTO", "01"}},
+         "10"},
+        {"41 collection after a transfer keeps the bar-code type", 41, "01", "30", nullptr,
+         {{"CODIGO_COMPENSACAO", ""}, {"FINALIDADE_DOC", "3"}, {"ID_TIPO_CODBAR", "3"}, {"CODIGO_BARRA_BOLETO", ""}},
+         "30"},
+        {"41 transfer after a collection loses the bar-code type", 41, "30", "01", nullptr,
+         {{"ID_TIPO_CODBAR", ""}, {"CODIGO_COMPENSACAO", ""}, {"FINALIDADE_DOC", "99"}}, "01"},
+        {"637 kind 41", 637, "", "41", nullptr,
+         {{"CODIGO_COMPENSACAO", "018"}, {"FINALIDADE_DOC", "20"}, {"COMP_TIPO_SERVICO", "01"}}, "41"},
+        {"637 PIX by QR code", 637, "", "47", nullptr,
+         {{"CONTA_CORRENTE_FORNECEDOR", ""}, {"TIPO_CHAVE", ""}, {"CHAVE_PIX", ""}, {"PIX_QRCODE", ""}}, ""},
+        {"756 DOC", 756, "", "03", nullptr,
+         {{"CODIGO_COMPENSACAO", "700"}, {"FINALIDADE_DOC", "20"}, {"NUMERO_REFERENCIA_TRIBUTO", ""}}, "03"},
+        {"756 tax other than DARF", 756, "", "17", nullptr,
+         {{"FINALIDADE_DOC", "3"}, {"NUMERO_REFERENCIA_TRIBUTO", ""}, {"CODIGO_COMPENSACAO", ""}}, "17"},
+        {"756 DARF keeps its reference", 756, "", "16", nullptr,
+         {{"FINALIDADE_DOC", "3"}, {"NUMERO_REFERENCIA_TRIBUTO", "REF9"}}, "16"},
+        {"422 DOC", 422, "", "DOC", nullptr,
+         {{"TIPO_DOCUMENTO", "OUT"}, {"INDICATIVO_FORMA_PAGAMENTO", "01"}, {"FINALIDADE_DOC", ""},
+          {"CODIGO_BARRA_BOLETO", ""}},
+         "DOC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nova(
+            [&](TDataSet& d) {
+                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(c.bank);
+                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(*c.before ? c.before : c.kind);
+            },
+            [&](Editor& e) {
+                TDataSet& d = *e.MainTable;
+                // What the person enters, whether the kind uses it or not.
+                for (auto [column, value] : Columns{{"CONTA_CORRENTE_FORNECEDOR", "7777"}, {"CODIGO_AGENCIA_FORNECEDOR", "42"},
+                                                    {"PIX_QRCODE", "qr"}, {"FINALIDADE_DOC", "99"},
+                                                    {"CODIGO_BARRA_BOLETO", "123"}, {"LINHA_DIGITAVEL_BLOCO1", "2379"},
+                                                    {"ID_TIPO_CODBAR", "3"}, {"NUMERO_REFERENCIA_TRIBUTO", "REF9"}})
+                    d.FieldByName(column)->SetAsString(value);
+                d.FieldByName("CHAVE_PIX")->Clear();
+                if (*c.before) {
+                    d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(c.kind);
+                    d.FieldByName("ID_TIPO_CODBAR")->SetAsString("3");
+                }
+                if (c.key_type) d.FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
+                e.PageControl1Change(e.PageControl1);
+                for (auto [column, value] : c.after) EXPECT_EQ(col(e, column), value) << column;
+                EXPECT_TRUE(d.FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull() ||
+                            d.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger() != 0);
+                EXPECT_EQ(e.V_ModalidadePagamento, c.remembered);
+            });
+    }
+}
+
+TEST_F(ViewBankRulesTest, BanrisulFixedClearingKindsLockTheClearingGroupOfANewRow) {
+    for (const auto& [kind, enabled] : {std::pair{"10", false}, {"43", false}, {"01", true}}) {
+        SCOPED_TRACE(kind);
+        nova([kind = kind](TDataSet& d) {
+                 d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(41);
+                 d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
+             },
+             [enabled = enabled](Editor& e) {
+                 EXPECT_EQ(e.Control<TcxDBRadioGroup>("rgpBanrisulCamaraCompensacao")->Enabled(), enabled);
+             });
+    }
+}
+
+TEST_F(ViewBankRulesTest, TheCleanRulesLeaveAnExistingRowAsStored) {
+    stored(
+        41, "05",
+        [&](Editor& e) {
+            e.PageControl1Change(e.PageControl1);
+            EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), "123");
+            EXPECT_EQ(col(e, "FINALIDADE_DOC"), "99");
+            EXPECT_EQ(col(e, "CODIGO_COMPENSACAO"), "700");
+            EXPECT_EQ(e.V_ModalidadePagamento, "");
+        },
+        ", CODIGO_BARRA_BOLETO, FINALIDADE_DOC", ", '123', '99'");
 }

@@ -172,8 +172,14 @@ TEST_F(TituloPagarDetalhe, TheShowLocksTheFieldsByTheTitlesState) {
     // A title with a payment cannot change its currency.
     const int64_t pago = titulo({.numero_titulo = "P1", .data_vencimento = kHoje + 9});
     fixtures::add_title_payment(*connection, pago, 10, kHoje - 1);
+    // As every contract title, it names its contract: opening it saves its wallet value.
+    connection->execute_script(R"(
+        INSERT INTO VESKA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO, DESCRICAO) VALUES (1, 'FO', 'Fornecimento');
+        INSERT INTO VESKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO) VALUES (1, 1);
+    )");
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET ID_CONTRATO = 1 WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                        {Variant::FromInt64(contrato)});
     ui::click(*lista->B_Pesquisa);
-    (void)contrato;
 
     ASSERT_TRUE(localiza("C1"));
     altera([](TF_Titulo_Pagar_Detalhe& x) {

@@ -42,6 +42,37 @@ protected:
             .at(0);
     }
     int64_t chave = 0;
+
+    // Posts one row of each case on the tab's dataset: refused with its message, or passed
+    // and then checked; `titulo` first changes the title row.
+    struct Postagem {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> colunas;  // nullptr value: cleared
+        const char* mensagem;                                      // nullptr: passes
+        std::vector<std::pair<const char*, const char*>> depois;   // after the post ("" cleared)
+    };
+    void posta(const std::vector<Postagem>& casos, std::function<void(TF_Titulo_Pagar_Detalhe&)> titulo = {}) {
+        for (const Postagem& c : casos) {
+            SCOPED_TRACE(c.nome);
+            na_aba([&](TF_Titulo_Pagar_Detalhe& d, TQuery& q) {
+                if (titulo) titulo(d);
+                q.Append();
+                q.FieldByName("VALOR")->SetAsFloat(10);
+                for (auto [coluna, valor] : c.colunas) {
+                    if (valor) q.FieldByName(coluna)->SetAsString(valor);
+                    else q.FieldByName(coluna)->Clear();
+                }
+                if (c.mensagem) {
+                    script_.expect_dialog(c.mensagem, mrOk);
+                    EXPECT_THROW(q.Post(), EAbort);
+                    EXPECT_EQ(q.State(), dsInsert);
+                    return;
+                }
+                ASSERT_NO_THROW(q.Post());
+                for (auto [coluna, valor] : c.depois) EXPECT_EQ(q.FieldByName(coluna)->AsString(), valor) << coluna;
+            });
+        }
+    }
 };
 
 TEST_F(TituloPagarModalidade, OpeningTheTabOfAnOpenTitleWithoutModalityCommitsItsWalletNeverBelowZero) {
@@ -252,6 +283,181 @@ TEST_F(TituloPagarModalidade, TheMenuAndEnterChangeARowOnlyWhileTheChangeButtonI
         modifica->Click();
         EXPECT_TRUE(aberto);
     });
+}
+
+TEST_F(TituloPagarModalidade, TheSlipValueMatchesTheTitlesValueItsOpenValueOrItsUpdatedValue) {
+    const auto slip = [](const char* valor, const char* banco_fornecedor) {
+        return std::vector<std::pair<const char*, const char*>>{{"CODIGO_BANCO_MODALIDADE", "104"},
+                                                                {"CODIGO_BANCO_FORNECEDOR", banco_fornecedor},
+                                                                {"VALOR_DOCUMENTO", valor}};
+    };
+    const char* diferente =
+        "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!";
+    posta(          {{"the title's value", slip("1000", "341"), nullptr, {}},
+           {"its open value", slip("900,00", "341"), nullptr, {}},
+           {"its updated value", slip("950", "341"), nullptr, {}},
+           {"a cent off every value", slip("899,99", "341"), diferente, {}},
+           {"none, at payee bank 33", slip("800", "33"), nullptr, {}}},
+          [](TF_Titulo_Pagar_Detalhe& d) {
+              TDataSet& t = *d.MainTable;
+              t.FieldByName("VALOR_ABERTO")->SetAsFloat(900);
+              t.FieldByName("VALOR_ATUALIZADO")->SetAsFloat(950);
+          });
+}
+
+TEST_F(TituloPagarModalidade, BankRulesOfPixKeysAccountsAndPayeeBanks) {
+    const auto pix = [](const char* tipo, const char* chave) {
+        return std::vector<std::pair<const char*, const char*>>{
+            {"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", tipo},
+            {"CHAVE_PIX", chave}, {"FINALIDADE_DOC", "01"}, {"TIPO_CONTA", "1"}};
+    };
+    const auto banco = [](const char* banco, const char* tipo, const char* fornecedor) {
+        return std::vector<std::pair<const char*, const char*>>{
+            {"CODIGO_BANCO_MODALIDADE", banco}, {"MODALIDADE_PAGAMENTO", tipo}, {"CODIGO_BANCO_FORNECEDOR", fornecedor}};
+    };
+    const char* cpf = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.";
+    const char* mesmo = "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco";
+    const char* diferentes = "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes";
+    const char* unibanco = "Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.";
+    posta(          {{"237 CPF key of 12", pix("03", " 123456789012 "), cpf, {}},
+           {"237 CPF key of 11", pix("03", "12345678901"), nullptr, {{"TIPO_CONTA", "01"}}},
+           {"237 CNPJ key of 14", pix("03", "12345678000190"), nullptr, {}},
+           {"237 e-mail key without at sign", pix("02", "fornecedor.com.br"),
+            "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", {}},
+           {"237 key type without key", pix("04", nullptr),
+            "O tipo de chave está marcado, necessário informar a chave pix.", {}},
+           {"237 kind 31, account with a hyphen",
+            {{"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+             {"CONTA_CORRENTE_FORNECEDOR", "1234-5"}},
+            "Atenção! A Conta Corrente informada(1234-5) possui caracteres especiais. Verifique o cadastro de Entidades!",
+            {}},
+           {"237 kind 31, account with a dot",
+            {{"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+             {"CONTA_CORRENTE_FORNECEDOR", "12.345"}},
+            "Atenção! A Conta Corrente informada(12.345) possui caracteres especiais. Verifique o cadastro de Entidades!",
+            {}},
+           // Check digits modulo 11, weights 2, 7, 6, 5, 4, 3, 2: 3 for branch 1234, 1 for account 0000005.
+           {"237 kind 31, digits computed",
+            {{"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+             {"CODIGO_AGENCIA_FORNECEDOR", "1234"}, {"DIGITO_AGENCIA_FORNECEDOR", "9"},
+             {"CONTA_CORRENTE_FORNECEDOR", "0000005"}, {"DIGITO_CONTA_FORNECEDOR", "9"}},
+            nullptr,
+            {{"DIGITO_AGENCIA_FORNECEDOR", "3"}, {"DIGITO_CONTA_FORNECEDOR", "1"}}},
+           {"399 kind 03 at the same bank", banco("399", "03", "399"), diferentes, {}},
+           {"399 kind 01 at another bank", banco("399", "01", "341"), mesmo, {}},
+           {"399 kind 01 at the same bank", banco("399", "01", "399"), nullptr, {}},
+           {"409 kind 02 at 237", banco("409", "02", "237"), unibanco, {}},
+           {"409 kind 02 at 409", banco("409", "02", "409"), nullptr, {}}});
+}
+
+TEST_F(TituloPagarModalidade, ThePostClearsWhatTheBankDoesNotSend) {
+    const auto linha = [](const char* banco, const char* tipo) {
+        return std::vector<std::pair<const char*, const char*>>{
+            {"CODIGO_BANCO_MODALIDADE", banco},          {"MODALIDADE_PAGAMENTO", tipo},
+            {"CODIGO_BARRA_BOLETO", "23791000000000"},   {"DATA_VENCIMENTO_BOLETO", "20/12/2025"},
+            {"DATA_PAGAMENTO_BOLETO", "20/12/2025"},     {"NUMERO_REFERENCIA_TRIBUTO", "REF7"},
+            {"ID_PARAMETRO_PAGAMENTO_INSS", "3"},        {"CODIGO_PARAMETRO_PAG_INSS", "2100"},
+            {"DESCRICAO_PARAMETRO_PAG_INSS", "Empresas"}};
+    };
+    posta(          {{"33 kind 01 loses its bar code", linha("33", "01"), nullptr, {{"CODIGO_BARRA_BOLETO", ""}}},
+           {"33 kind 11 keeps it", linha("33", "11"), nullptr, {{"CODIGO_BARRA_BOLETO", "23791000000000"}}},
+           {"756 kind 17 loses the INSS data", linha("756", "17"), nullptr,
+            {{"NUMERO_REFERENCIA_TRIBUTO", ""},
+             {"ID_PARAMETRO_PAGAMENTO_INSS", ""},
+             {"CODIGO_PARAMETRO_PAG_INSS", ""},
+             {"DESCRICAO_PARAMETRO_PAG_INSS", ""},
+             {"CODIGO_BANCO", "756"}}},
+           {"756 kind 16 keeps them", linha("756", "16"), nullptr,
+            {{"NUMERO_REFERENCIA_TRIBUTO", "REF7"}, {"ID_PARAMETRO_PAGAMENTO_INSS", "3"},
+             {"CODIGO_PARAMETRO_PAG_INSS", "2100"}}}});
+}
+
+TEST_F(TituloPagarModalidade, ARowAddedThroughTheEditorIsStoredAndCoversTheTitle) {
+    connection->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+                        " VALUES (1, 'Banco do Brasil', 'BB', 'CNAB 240')");
+    connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '1234',"
+                        " CONTA_CORRENTE_FORNECEDOR = '98765'");
+    na_aba([this](TF_Titulo_Pagar_Detalhe& d, TQuery&) {
+        ASSERT_TRUE(d.SpeedButton1->Enabled());
+        script_.expect_modal("F_Titulo_Pagar_Detalhe_Modalidade", [](TForm& f) {
+            auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            EXPECT_EQ(e.MainTable->State(), dsInsert);
+            EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR")->AsFloat(), 1000);
+            e.DBEdit2->SetFocus();
+            e.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1);
+            e.DBEdit1->SetFocus();
+            EXPECT_TRUE(e.TabBrasil->TabVisible());
+            // The fields parsed from a slip, as the editor's grid holds them, reach the row on
+            // save, also those of the grid rows not visited.
+            e.Q_Grid->SQL.SetText("SELECT 'Nosso número' AS DESCRICAO_CAMPO, '000123' AS VALOR_CAMPO,"
+                                  " 'NOSSO_NUMERO' AS NOME_CAMPO FROM DUAL UNION ALL"
+                                  " SELECT 'Carteira', '09', 'CARTEIRA' FROM DUAL");
+            e.Q_Grid->Open();
+            ui::click(*e.B_Grava);
+        });
+        ui::click(*d.SpeedButton1);
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
+    });
+    const auto stored = connection->query(
+        "SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,"
+        " CONTA_CORRENTE_FORNECEDOR, NOSSO_NUMERO, CARTEIRA FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE"
+        " WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+        {Variant::FromInt64(chave)});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0][0].AsInteger(), 1);
+    EXPECT_EQ(stored[0][1].AsString(), "01");
+    EXPECT_DOUBLE_EQ(stored[0][2].AsFloat(), 1000);
+    EXPECT_EQ(stored[0][3].AsInteger(), 1);
+    EXPECT_EQ(stored[0][4].AsString(), "1234");
+    EXPECT_EQ(stored[0][5].AsString(), "98765");
+    EXPECT_EQ(stored[0][6].AsString(), "000123");
+    EXPECT_EQ(stored[0][7].AsString(), "09");
+    // The wallet left once the row covers the title.
+    EXPECT_DOUBLE_EQ(guardado("VALOR_CARTEIRA").AsFloat(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TituloPagarModalidade, OpeningATitleForChangeCommitsItsWalletWithoutVisitingTheTab) {
+    modalidade({.id = 1, .valor = 250});
+    abre_lista();
+    ASSERT_TRUE(localiza("M1"));
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [](TForm& form) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        EXPECT_TRUE(d.Q_Titulo_Modalidade->Active());
+        EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        d.MainTable->Cancel();
+        form.SetModalResult(mrCancel);
+    });
+    ui::click(*lista->B_Altera);
+    EXPECT_DOUBLE_EQ(guardado("VALOR_CARTEIRA").AsFloat(), 750);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A title the posting rules refuse as it stands (a contract title without its contract) still
+// opens with its locks; the wallet value is not written until the title is saved.
+TEST_F(TituloPagarModalidade, ATitleThatCannotBeSavedAsItStandsStillOpensWithItsLocks) {
+    titulo({.numero_titulo = "C1", .data_vencimento = kHoje + 20, .origem = "T"});
+    abre_lista();
+    ASSERT_TRUE(localiza("C1"));
+    script_.expect_dialog("É necessário informar o contrato !", mrOk);
+    bool aberto = false;
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        aberto = true;
+        EXPECT_FALSE(d.B_Novo->Visible());
+        EXPECT_EQ(d.MainTable->State(), dsEdit);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA")->AsFloat(), 1000);
+        d.MainTable->Cancel();
+        form.SetModalResult(mrCancel);
+    });
+    ui::click(*lista->B_Altera);
+    EXPECT_TRUE(aberto);
+    const auto carteira = connection->query(
+        "SELECT VALOR_CARTEIRA FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'C1'");
+    EXPECT_TRUE(carteira.at(0).at(0).IsNull());
+    EXPECT_FALSE(connection->in_transaction());
 }
 
 }  // namespace

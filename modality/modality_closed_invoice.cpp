@@ -1,0 +1,26 @@
+// A title whose incoming invoice is closed (its tax entry made) keeps its payment modalities:
+// the editor shows them but only lets the person leave.
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueia_nota_fechada() {
+    // What the last title's lock disabled is enabled again first, so each title starts from
+    // the states its own show sets.
+    for (TControl* c : closed_invoice_controls_) c->SetEnabled(true);
+    for (TMenuItem* m : closed_invoice_items_) m->Enabled = true;
+    closed_invoice_controls_.clear();
+    closed_invoice_items_.clear();
+
+    TField* invoice = title_row()->FindField("SEQUENCIAL_TRIBUTACAO_ENTRADA");
+    if (!invoice || invoice->IsNull()) return;
+    for (TControl* c : std::initializer_list<TControl*>{PageControl1, DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,
+                                                        B_AtualizaCadForn, B_Leitor})
+        if (c->Enabled()) {
+            c->SetEnabled(false);
+            closed_invoice_controls_.push_back(c);
+        }
+    for (TMenuItem* m : {Novo1, Grava1})
+        if (m->Enabled) {
+            m->Enabled = false;
+            closed_invoice_items_.push_back(m);
+        }
+}
