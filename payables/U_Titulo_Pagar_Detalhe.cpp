@@ -208,6 +208,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     Q_Conversao->SQL.SetText(
         "SELECT /*PRG #4044*/ * FROM VESKA_FIN.CONVERSAO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial");
     cria_aba_modalidade();
+    cria_paineis_mostra();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -389,10 +390,14 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO",
                           "DESCONTO_DIARIO"})
         t.FieldByName(c)->DisplayFormat = formato;
+    MostraCotacaoDia();
     Q_Baixa->Close();
     Q_Baixa->SQL.SetText(sql_baixa);
     reabre_para_titulo(Q_Baixa);
+    Q_Cotacao->Close();
+    Q_Cotacao->Open();
     reabre_para_titulo(Q_Custo_Titulo_Pagar);
+    mostra_historico_aprovacao();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     {
@@ -409,6 +414,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         RG_Origem->SetEnabled(true);
     gerou_parcela = 0;
     AtivaDesativaControle();
+    libera_local_metodo_c();
     if (DBEdit4->Enabled()) {
         const bool pago = !Q_Baixa->IsEmpty();
         DBEdit4->SetEnabled(!pago);
@@ -421,6 +427,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         b_Empresa->SetEnabled(true);
     }
     AplicaLocalCobrancaUsuario();
+    mostra_plano_contas();
     const std::string origem = t.FieldByName("ORIGEM")->AsString();
     if (origem != "O")
         RG_Origem->SetButtonEnabled(botao_conversao(), false);

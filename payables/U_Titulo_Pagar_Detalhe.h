@@ -117,6 +117,28 @@ public:
     TCheckCGC* CheckCGC1;
     TCheckCPF* CheckCPF1;
 
+    // "Cotação Dia" of a title in a currency other than the two configured ones.
+    TLabel* Label45;
+    TDBText* DBText28;  // COTACAO_DIA
+    TQuery* Q_Cotacao;  // the quotation of the issue date (VALOR_CAMBIO, COTACAO_HOJE)
+    // Tab "Histórico Pagamento": the summary panels by currency.
+    TPanel* Panel3;
+    TPanel* pMoedaNacional;
+    TLabel* lbMoedaNacional;
+    TPanel* pCotacao;
+    TPanel* pMoedaEstrangeira;
+    TLabel* lbMoedaEstrangeira;
+    TPanel* pLegenda;
+    // Tab "Distribuição Financeira": the cost rows and the account filter of the unified chart.
+    TPanel* Panel12;
+    TDBGrid* DBGrid2;
+    // Tab "Histórico Aprovação" and the number of approvals of the title's company.
+    TQuery* Q_Parametros;
+    TQuery* Q_HistoricoAprovacao;
+    TDataSource* DS_HistoricoAprovacao;
+    // The edit mask of a CNPJ or a CPF (MASCARA) by :TIPO_ENTIDADE.
+    TQuery* Q_Aux;
+
     int oldOrigem = -1;
     std::string sql_baixa;
     int gerou_parcela = 0;
@@ -152,6 +174,14 @@ public:
     // Reads the current title again from the database into the list's dataset, writing
     // nothing, then locks the header.
     void RecarregaTitulo();
+
+    // The summary panels of the payment history: the quotation and foreign-currency panels
+    // only for a title in a foreign currency.
+    void MostraPaineisMoeda(bool Estrangeira);
+    // CIFRA of the currency index Codigo ("" when there is none).
+    std::string CifraMoeda(double Codigo);
+    // Whether the title's currency differs from both configured ones ("Cotação Dia" shown).
+    void MostraCotacaoDia();
 
     // Field rules.
     void Calcula_Valor_Liquido();
@@ -208,6 +238,12 @@ private:
     void reabre_para_titulo(TQuery* q);
     void desvincula_notas();
     void cria_aba_modalidade();
+    void cria_paineis_mostra();
+    // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
+    void mostra_historico_aprovacao();
+    void libera_local_metodo_c();
+    void mostra_plano_contas();
+    void aplica_mascara_favorecido(const std::string& tipo_pessoa);
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

@@ -311,7 +311,7 @@ CREATE TABLE VESKA_FIN.TITULO_PAGAR (
     JUSTIFICATIVA                 VARCHAR2(400),
     USUARIO_BAIXA                 VARCHAR2(30),
     CODIGO_TIPO_BAIXA             NUMBER(10),
-    NUMERO_RECNO_DATAFLEX         NUMBER(10) DEFAULT 0,
+    NUMERO_RECNO_DATAFLEX         NUMBER(10),  -- set by the integration only; null otherwise
     FINALIDADE_CHEQUE             VARCHAR2(100),
     FINALIDADE_TITULO             VARCHAR2(100),
     CODIGO_REPRESENTANTE          NUMBER(10),
@@ -523,7 +523,8 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 CREATE TABLE VESKA_FIN.ESPECIE_TITULO (
     SEQUENCIAL_ESPECIE_TITULO NUMBER(10) NOT NULL PRIMARY KEY,
     CODIGO_ESPECIE            VARCHAR2(5) NOT NULL,
-    DESCRICAO                 VARCHAR2(60)
+    DESCRICAO                 VARCHAR2(60),
+    OBRIGATORIO_RATEIO_CUSTO_PAGAR NUMBER(1) DEFAULT 0  -- 1: the cost rows must add up to the value
 );
 CREATE TABLE VESKA_FIN.ESPECIE_TITULO_USUARIO (
     ID_ESPECIE_TITULO NUMBER(10) NOT NULL,
@@ -537,7 +538,8 @@ CREATE TABLE VESKA_FIN.PARAMETROS (
     CODIGO_EMPRESA_LOCAL_TIT_PAGAR NUMBER(10),  -- default collection site of new titles
     DIAS_VENCIMENTO_FUTURO_PAGAR   NUMBER(5),   -- farthest due date after the issue date
     DIAS_MINIMO_VENCIMENTO         NUMBER(5),   -- shortest term of a title
-    ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0  -- not 0: approved titles may be changed
+    ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0,  -- not 0: approved titles may be changed
+    QTDE_APROVACAO_FINANCEIRA      NUMBER(2)   -- approvals a title needs (null: 1)
 );
 
 -- A commitment's own shortest term, by the company's parameters.
@@ -617,6 +619,7 @@ CREATE TABLE VESKA_FIN.CONTA_CORRENTE_ENTIDADE (
 
 -- Approval history of a title: TIPO 'V' seen, 'A' approved, 'R' rejected (written by the host).
 CREATE TABLE VESKA_FIN.TITULO_PAGAR_APROVACAO (
+    ID_TITULO_PAGAR_APROVACAO NUMBER(10),
     SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
     TIPO                    VARCHAR2(1) NOT NULL,
     USUARIO                 VARCHAR2(30),

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "payables_fixture.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// What the detail's show arranges besides the header's locks, seen through "Altera".
+class TituloPagarMostra : public PayablesTest {
+protected:
+    TituloPagarMostra() {
+        fixtures::add_currency(*connection, {.codigo_indice = 2, .descricao = "Dolar", .cifra = "US$"});
+        fixtures::add_currency(*connection, {.codigo_indice = 3, .descricao = "Euro", .cifra = "EUR",
+                                             .cotacoes = {{kHoje - 2, 6.125}}});
+        connection->execute("UPDATE VESKA.CONFIG_VESKA SET MOEDA_NACIONAL = 1, MOEDA_ESTRANGEIRA1 = 2");
+    }
+    // Lists the titles again and opens the one numbered `numero` through "Altera".
+    void altera(const std::string& numero, std::function<void(TF_Titulo_Pagar_Detalhe&)> pessoa) {
+        if (!lista) abre_lista();
+        ui::click(*lista->B_Pesquisa);
+        ASSERT_TRUE(localiza(numero)) << numero;
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [pessoa](TForm& form) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+            pessoa(d);
+            d.Close();
+        });
+        ui::click(*lista->B_Altera);
+    }
+};
+
+TEST_F(TituloPagarMostra, TheDaysQuotationAndTheForeignPanelsFollowTheCurrency) {
+    struct Caso {
+        int indice;
+        bool cotacao_dia;  // "Cotação Dia" shown
+        bool estrangeira;  // quotation and foreign panels shown
+        const char* cifra;
+    };
+    for (const Caso& c : {Caso{1, false, false, ""}, Caso{2, false, true, "US$"}, Caso{3, true, true, "EUR"}}) {
+        SCOPED_TRACE(c.indice);
+        const std::string numero = "M" + std::to_string(c.indice);
+        titulo({.numero_titulo = numero, .data_vencimento = kHoje + 20, .codigo_indice = c.indice});
+        lista = nullptr;
+        altera(numero, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.Label45->Visible(), c.cotacao_dia);
+            EXPECT_EQ(d.DBText28->Visible(), c.cotacao_dia);
+            // The currency's exit: the day's quotation of a third currency, and the panels.
+            d.DBEdit4Exit(d.DBEdit4);
+            EXPECT_EQ(d.pCotacao->Visible(), c.estrangeira);
+            EXPECT_EQ(d.pMoedaEstrangeira->Visible(), c.estrangeira);
+            EXPECT_TRUE(d.pMoedaNacional->Visible());
+            EXPECT_TRUE(d.pLegenda->Visible());
+            EXPECT_EQ(d.pMoedaNacional->Width, c.estrangeira ? 409 : 608);
+            if (c.estrangeira) {
+                EXPECT_EQ(d.lbMoedaEstrangeira->Caption, c.cifra);
+                EXPECT_EQ(d.pCotacao->Left, 602);
+                EXPECT_EQ(d.pMoedaEstrangeira->Left, 680);
+                EXPECT_EQ(d.pMoedaNacional->Left, 185);
+            }
+            if (c.cotacao_dia) {
+                EXPECT_EQ(d.DBText28->Text(), "19/12/2025 - 6,125");
+            }
+        });
+    }
+}
+
+TEST_F(TituloPagarMostra, ATitleOpenedToBeLookedAtDoesNotTakeTheDaysQuotation) {
+    titulo({.numero_titulo = "E3", .data_vencimento = kHoje + 20, .codigo_indice = 3});
+    abre_lista();
+    ASSERT_TRUE(localiza("E3"));
+    lista->Q_TituloPagar->FieldByName("COTACAO_DIA")->ReadOnly = false;
+    const std::string antes = lista->Q_TituloPagar->FieldByName("COTACAO_DIA")->AsString();
+    lista->Detalhe->AtivaOuDesativa = false;
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [](TForm& form) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        d.DBEdit4Exit(d.DBEdit4);
+        EXPECT_TRUE(d.Label45->Visible());
+        d.Close();
+    });
+    lista->Detalhe->ShowModal();
+    EXPECT_EQ(lista->Q_TituloPagar->State(), dsBrowse);
+    EXPECT_EQ(lista->Q_TituloPagar->FieldByName("COTACAO_DIA")->AsString(), antes);
+    EXPECT_FALSE(lista->Q_TituloPagar->UpdatesPending());
+}
+
+TEST_F(TituloPagarMostra, TheApprovalHistoryTabNeedsMoreThanOneApproval) {
+    const int64_t k = titulo({.numero_titulo = "A1", .data_vencimento = kHoje + 20});
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_CRIACAO = :1", {Variant::FromDate(kHoje - 9)});
+    fixtures::add_approval(*connection, k, "V", "FISCAL");
+    fixtures::add_approval(*connection, k, "A", "CHEFE");
+    // The approvals exist, so the title opens to be looked at; the history shows anyway.
+    connection->execute("UPDATE VESKA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 1");
+    struct Caso {
+        const char* qtde_1;  // QTDE_APROVACAO_FINANCEIRA of company 1
+        const char* qtde_3;
+        bool visivel;
+    };
+    for (const Caso& c : {Caso{"NULL", "NULL", false}, Caso{"1", "2", false}, Caso{"2", "1", true}}) {
+        SCOPED_TRACE(std::string(c.qtde_1) + "/" + c.qtde_3);
+        connection->execute(std::string("UPDATE VESKA_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = ") + c.qtde_1 +
+                            " WHERE CODIGO_EMPRESA = 1");
+        connection->execute(std::string("UPDATE VESKA_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = ") + c.qtde_3 +
+                            " WHERE CODIGO_EMPRESA = 3");
+        altera("A1", [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.tbsHistoricoAprovacao->TabVisible(), c.visivel);
+            std::vector<std::string> linhas;
+            TQuery* h = d.Q_HistoricoAprovacao;
+            for (h->First(); !h->Eof(); h->Next())
+                linhas.push_back(h->FieldByName("TIPO")->AsString() + ":" + h->FieldByName("USUARIO")->AsString());
+            EXPECT_EQ(linhas, (std::vector<std::string>{"Criação:VESKA", "Visto:FISCAL", "Aprovação:CHEFE"}));
+        });
+    }
+}
+
+TEST_F(TituloPagarMostra, TheUnifiedChartOfAccountsShowsTheAccountFilter) {
+    titulo({.numero_titulo = "U1", .data_vencimento = kHoje + 20});
+    for (int unificado : {1, 0}) {
+        SCOPED_TRACE(unificado);
+        connection->execute("UPDATE VESKA.CONFIG_VESKA SET PLANO_CONTAS_UNIFICADO = :1", {Variant(unificado)});
+        altera("U1", [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.Panel12->Visible(), unificado == 1);
+            EXPECT_EQ(d.DBGrid2->Columns[2]->Title.Caption, unificado == 1 ? "Conta Contábil" : "Empenho");
+        });
+    }
+}
+
+TEST_F(TituloPagarMostra, UnderMethodCTheCollectionSiteFollowsTheIntegrationAndTheTerm) {
+    struct Caso {
+        const char* numero;
+        bool integrado;       // NUMERO_RECNO_DATAFLEX set
+        int dias;             // original due date, days after today
+        const char* situacao; // SITUACAO_APROVACAO
+        bool local;           // collection site open
+    };
+    const Caso casos[] = {
+        {"R1", true, 1, "V", true},    // integrated: open whatever the term
+        {"R2", false, 5, "V", true},   // a term of more than a day
+        {"R3", false, 1, "V", false},  // a day or less, seen
+        {"R4", false, 1, "N", true},   // a day or less, pending
+    };
+    for (const Caso& c : casos) {
+        const int64_t k = titulo({.numero_titulo = c.numero, .data_vencimento = kHoje + c.dias,
+                                  .situacao_aprovacao = c.situacao});
+        if (c.integrado)
+            connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET NUMERO_RECNO_DATAFLEX = 77 WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                                {Variant::FromInt64(k)});
+    }
+    for (const char* metodo : {"METODO_C", "METODO_A"}) {
+        connection->execute("UPDATE VESKA.CONFIG_VESKA SET CALCULO_FATURAMENTO = :1", {Variant(metodo)});
+        const bool c_ = std::string(metodo) == "METODO_C";
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(metodo) + " " + c.numero);
+            altera(c.numero, [&](TF_Titulo_Pagar_Detalhe& d) {
+                EXPECT_EQ(d.DBEdit13->Enabled(), !c_ || c.local);
+                EXPECT_EQ(d.B_Local->Enabled(), !c_ || c.local);
+                if (c_) {
+                    EXPECT_EQ(d.Label6->Caption, "Movimento");
+                }
+            });
+        }
+    }
+}
+
+}  // namespace
