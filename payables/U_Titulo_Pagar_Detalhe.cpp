@@ -209,6 +209,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
         "SELECT /*PRG #4044*/ * FROM VESKA_FIN.CONVERSAO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial");
     cria_aba_modalidade();
     cria_paineis_mostra();
+    cria_pesquisas();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };

@@ -97,6 +97,9 @@ public:
     TSpeedButton* b_del_ocorrencia;
     TWinControl* cxGridAnexos;
     TDBEdit* edtFavorecido;  // CODIGO_FAVORECIDO
+    TSpeedButton* btnFavorecido;
+    TDBEdit* edtOrdemExp;  // ID_ORDEM_VENDA
+    TSpeedButton* btnOrdemVenda;
     TLabel* lblCNPJ;
     TQuery* Q_Custo_Titulo_Pagar;
     TDataSource* DS_Custo_Titulo_Pagar;
@@ -219,6 +222,22 @@ public:
     void RG_OrigemExit(TObject* Sender);
     void DBEdit18Exit(TObject* Sender);
     void edtFavorecidoExit(TObject* Sender);
+    void DBEdit10Exit(TObject* Sender);
+    void edtOrdemExpExit(TObject* Sender);
+
+    // The search buttons of the code fields (titulo_pagar_detalhe_pesquisas.cpp): each focuses
+    // its edit, searches, writes the chosen code and runs the edit's exit rule; a cancelled
+    // search changes nothing. F3 in a code field clicks its button.
+    void b_EmpresaClick(TObject* Sender);
+    void B_LocalClick(TObject* Sender);
+    void B_EspecieClick(TObject* Sender);
+    void b_FornecedorClick(TObject* Sender);
+    void b_indiceClick(TObject* Sender);
+    void b_BancoClick(TObject* Sender);
+    void B_ContratoClick(TObject* Sender);
+    void b_MatriculaClick(TObject* Sender);
+    void btnFavorecidoClick(TObject* Sender);
+    void btnOrdemVendaClick(TObject* Sender);
 
     // The origin buttons: "Conversão" and "Folha Pagamento" by the number of items.
     int botao_conversao() const;
@@ -239,6 +258,7 @@ private:
     void desvincula_notas();
     void cria_aba_modalidade();
     void cria_paineis_mostra();
+    void cria_pesquisas();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();
