@@ -493,6 +493,14 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
         }
     }
     (void)Sender;
+    if (AtivaOuDesativa) {
+        try {
+            Verifica_Rateio();
+        } catch (const EAbort&) {
+            Action = caNone;
+            throw;
+        }
+    }
     if (AtivaOuDesativa && gerou_parcela == 1) {
         // The list shows the new instalments: open titles, every company, no search text.
         lista_->Q_TituloPagar->Close();
@@ -567,6 +575,8 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
 }
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject* Sender) {
+    GeraCustoTituloPagar();
+    Verifica_Rateio();
     if (!editando()) tabela()->Edit();
     TF_DetailGrid2::B_NovoClick(Sender);
     b_parcela->SetEnabled(true);

@@ -186,6 +186,13 @@ public:
     // Whether the title's currency differs from both configured ones ("Cotação Dia" shown).
     void MostraCotacaoDia();
 
+    // The cost rows of a title (titulo_pagar_detalhe_custo.cpp). Verifica_Rateio refuses a
+    // title of a species that needs a distribution whose stored rows do not add up to its
+    // value; GeraCustoTituloPagar rebuilds the rows of an incoming-invoice title from the
+    // invoice's distribution.
+    void Verifica_Rateio();
+    void GeraCustoTituloPagar();
+
     // Field rules.
     void Calcula_Valor_Liquido();
     double CalculaValorLiquidoTitulo();
@@ -249,6 +256,7 @@ public:
 private:
     TF_Titulo_Pagar* lista_;
     bool desvincular_notas_ = false;
+    bool gerando_custo_ = false;  // a regeneration is running (its save and focus move come back to it)
     TQuery* tabela() const;
     bool editando() const;
     void regra_empresa();

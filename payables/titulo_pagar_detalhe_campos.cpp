@@ -327,6 +327,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(TObject*) {
+    GeraCustoTituloPagar();
     dbMultaPercExit(dbMultaPerc);
     dbMoraPercExit(dbMoraPerc);
     TQuery& t = *tabela();

@@ -517,6 +517,11 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --   VESKA_FIN.DESCRICAO_TITULO(key)       the name of the stored title's supplier; null when the
 --                                         key is not stored yet
 --   VESKA_MAT.SITUACAO_FORNECEDOR(code)   'B' for a blocked supplier, else its SITUACAO
+--   VESKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(invoice, key, due date)  (procedure)
+--                                         replaces the title's cost rows by the invoice's
+--                                         (VESKA_MAT.CUSTO_NOTA_ENTRADA), each scaled by the title's
+--                                         VALOR over the invoice's total and rounded to cents, the
+--                                         last row taking what rounding left; the due date is not read
 -- ---------------------------------------------------------------------------------------------
 
 -- Title species (DUP, TIT, ...) and the users allowed each (USUARIO upper case).
