@@ -391,6 +391,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO",
                           "DESCONTO_DIARIO"})
         t.FieldByName(c)->DisplayFormat = formato;
+    ArranjaResumo();
     MostraCotacaoDia();
     Q_Baixa->Close();
     Q_Baixa->SQL.SetText(sql_baixa);
@@ -551,6 +552,12 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
               DBDateEdit2, DBDateEdit3, DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, DBComboBox1,
               AdrockDBCalcEdit4, RG_Origem},
              true);
+    // The summary captions, appended to at every show, start again from their design texts;
+    // the second foreign row's too, or it would grow by a symbol at every opening.
+    LbNacional->Caption = "Liquidado";
+    LbEstrangeira1->Caption = "Liquidado";
+    LbEstrangeira2->Caption = "Liquidado";
+    lbMoedaNacional->Caption = "Moeda Nacional";
     if (editando()) t.Cancel();
     desvincular_notas_ = false;
 }

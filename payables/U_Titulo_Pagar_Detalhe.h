@@ -128,6 +128,17 @@ public:
     TPanel* Panel3;
     TPanel* pMoedaNacional;
     TLabel* lbMoedaNacional;
+    TLabel* LbNacional;      // "Liquidado" in the national currency
+    TLabel* LbEstrangeira1;  // "Liquidado" in the first foreign currency
+    TDBText* DBText27;
+    TDBText* DBText41;
+    TLabel* LbEstrangeira2;  // "Liquidado" in the second foreign currency
+    TDBText* DBText15;
+    TDBText* DBText43;
+    TLabel* Label42;  // "Em Aberto", with its values in the three panels
+    TDBText* DBText11;
+    TDBText* DBText35;
+    TDBText* DBText42;
     TPanel* pCotacao;
     TPanel* pMoedaEstrangeira;
     TLabel* lbMoedaEstrangeira;
@@ -185,6 +196,8 @@ public:
     std::string CifraMoeda(double Codigo);
     // Whether the title's currency differs from both configured ones ("Cotação Dia" shown).
     void MostraCotacaoDia();
+    // The summary rows of the payment history by the configured and the paid currencies.
+    void ArranjaResumo();
 
     // The cost rows of a title (titulo_pagar_detalhe_custo.cpp). Verifica_Rateio refuses a
     // title of a species that needs a distribution whose stored rows do not add up to its

@@ -4,6 +4,7 @@
 // columns under the unified chart of accounts, and the payee's CNPJ or CPF mask.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/SysUtils.h"
@@ -82,9 +83,20 @@ void TF_Titulo_Pagar_Detalhe::cria_paineis_mostra() {
     Panel3 = controle<TPanel>(this, TabSheet3, "Panel3");
     pMoedaNacional = controle<TPanel>(this, Panel3, "pMoedaNacional");
     lbMoedaNacional = controle<TLabel>(this, pMoedaNacional, "lbMoedaNacional", "Moeda Nacional");
+    LbNacional = controle<TLabel>(this, pMoedaNacional, "LbNacional", "Liquidado");
+    LbEstrangeira1 = controle<TLabel>(this, pMoedaNacional, "LbEstrangeira1", "Liquidado");
+    DBText27 = controle<TDBText>(this, pMoedaNacional, "DBText27");
+    LbEstrangeira2 = controle<TLabel>(this, pMoedaNacional, "LbEstrangeira2", "Liquidado");
+    DBText15 = controle<TDBText>(this, pMoedaNacional, "DBText15");
+    Label42 = controle<TLabel>(this, pMoedaNacional, "Label42", "Em Aberto");
+    DBText11 = controle<TDBText>(this, pMoedaNacional, "DBText11");
     pCotacao = controle<TPanel>(this, Panel3, "pCotacao", "Cotação");
+    DBText35 = controle<TDBText>(this, pCotacao, "DBText35");
     pMoedaEstrangeira = controle<TPanel>(this, Panel3, "pMoedaEstrangeira");
     lbMoedaEstrangeira = controle<TLabel>(this, pMoedaEstrangeira, "lbMoedaEstrangeira", "U$");
+    DBText41 = controle<TDBText>(this, pMoedaEstrangeira, "DBText41");
+    DBText43 = controle<TDBText>(this, pMoedaEstrangeira, "DBText43");
+    DBText42 = controle<TDBText>(this, pMoedaEstrangeira, "DBText42");
     pLegenda = controle<TPanel>(this, Panel3, "pLegenda", "Legenda");
 
     Panel12 = controle<TPanel>(this, TabSheet2, "Panel12");
@@ -149,6 +161,88 @@ void TF_Titulo_Pagar_Detalhe::MostraPaineisMoeda(bool Estrangeira) {
     } else {
         pMoedaNacional->Width = 608;
     }
+}
+
+void TF_Titulo_Pagar_Detalhe::ArranjaResumo() {
+    TQuery& t = *tabela();
+    auto linha_aberto = [this](int top, int altura) {
+        for (TControl* c : std::initializer_list<TControl*>{Label42, DBText11, DBText35, DBText42}) c->Top = top;
+        Panel3->Height = altura;
+    };
+    auto mostra = [](std::initializer_list<TControl*> controles, bool valor) {
+        for (TControl* c : controles) c->SetVisible(valor);
+    };
+    auto q = temporaria(this,
+                        "SELECT /*PRG #4044*/ (SELECT I.CIFRA FROM VESKA_FIN.INDICE I WHERE I.CODIGO_INDICE = C.MOEDA_NACIONAL)"
+                        " CIFRA_NACIONAL,\r\n"
+                        "       (SELECT I.CIFRA FROM VESKA_FIN.INDICE I WHERE I.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1)"
+                        " CIFRA_ESTRANGEIRA,\r\n"
+                        "       NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL, C.MOEDA_NACIONAL\r\n"
+                        "  FROM VESKA.CONFIG_VESKA C");
+    q->Open();
+    if (q->IsEmpty()) {
+        mostra({LbEstrangeira1, DBText27, DBText41}, false);
+        linha_aberto(68, 83);
+        return;
+    }
+    // The currencies of the title's first and second payments outside the national one.
+    auto p = temporaria(this,
+                        "SELECT /*PRG #4044*/ I.CIFRA FROM VESKA_FIN.PAGAMENTO_TITULO P\r\n"
+                        "  LEFT JOIN VESKA_FIN.INDICE I ON I.CODIGO_INDICE = P.MOEDA_PAGAMENTO\r\n"
+                        " WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial AND P.MOEDA_PAGAMENTO IS NOT NULL\r\n"
+                        "   AND P.MOEDA_PAGAMENTO <> NVL(:nacional, 0)\r\n"
+                        " ORDER BY P.SEQUENCIAL_MOVIMENTO_BANCARIO");
+    p->ParamByName("sequencial")->SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
+    TParam* nacional = p->ParamByName("nacional");
+    nacional->DataType = ftFloat;
+    nacional->SetValue(q->FieldByName("MOEDA_NACIONAL")->Value());
+    p->Open();
+    std::vector<Variant> pagas;
+    for (p->First(); !p->Eof() && pagas.size() < 2; p->Next()) pagas.push_back(p->Fields[0]->Value());
+    const Variant primeira = pagas.empty() ? Variant::Null() : pagas[0];
+    const Variant segunda = pagas.size() < 2 ? Variant::Null() : pagas[1];
+    auto entre = [](const Variant& cifra) { return " (" + cifra.AsString() + ") "; };
+
+    lbMoedaNacional->Caption += entre(q->FieldByName("CIFRA_NACIONAL")->Value());
+    lbMoedaEstrangeira->Caption = t.FieldByName("CIFRA")->AsString();
+    const Variant indice = t.FieldByName("CODIGO_INDICE")->Value();
+    if (indice.AsFloat() != q->FieldByName("MOEDA_NACIONAL")->AsFloat()) {
+        MostraPaineisMoeda(true);
+        lbMoedaEstrangeira->Caption = CifraMoeda(indice.AsFloat());
+    } else {
+        MostraPaineisMoeda(false);
+    }
+    const int conta = q->FieldByName("CONTA_MOEDA_INTERNACIONAL")->AsInteger();
+    const TField* estrangeira = q->FieldByName("CIFRA_ESTRANGEIRA");
+    if (estrangeira->IsNull() && conta == 0 && pagas.empty()) {
+        mostra({LbEstrangeira1, LbEstrangeira2, DBText27, DBText41}, false);
+        linha_aberto(68, 83);
+        return;
+    }
+    if (conta != 1 && pagas.empty()) {
+        LbEstrangeira1->Caption += entre(estrangeira->Value());
+        LbEstrangeira1->SetVisible(true);
+        LbEstrangeira2->SetVisible(false);
+        linha_aberto(94, 110);
+        return;
+    }
+    lbMoedaEstrangeira->Caption += entre(primeira);
+    if (primeira.IsNull()) {
+        mostra({LbEstrangeira1, DBText27, DBText41}, false);
+    } else {
+        LbEstrangeira1->Caption += entre(primeira);
+        mostra({LbEstrangeira1, DBText27, DBText41}, true);
+    }
+    if (segunda.IsNull()) {
+        mostra({LbEstrangeira2, DBText15, DBText43}, false);
+    } else {
+        LbEstrangeira2->Caption += entre(segunda);
+        mostra({LbEstrangeira2, DBText15, DBText43}, true);
+    }
+    if (!primeira.IsNull() || !segunda.IsNull())
+        linha_aberto(94, 110);
+    else
+        linha_aberto(68, 83);
 }
 
 void TF_Titulo_Pagar_Detalhe::MostraCotacaoDia() {

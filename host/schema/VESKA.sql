@@ -27,6 +27,8 @@ CREATE TABLE VESKA.CONFIG_VESKA (
     -- The payable titles' settings.
     MOEDA_NACIONAL            NUMBER(4) DEFAULT 1,  -- the national currency's index
     MOEDA_ESTRANGEIRA1        NUMBER(4),
+    MOEDA_ESTRANGEIRA2        NUMBER(4),
+    CONTA_MOEDA_INTERNACIONAL NUMBER(1) DEFAULT 0,  -- 1: payments are kept per foreign currency
     APROVACAO_PAGAMENTO       NUMBER(1) DEFAULT 0,  -- 1: approval history blocks deletion
     UTILIZA_REPLICACAO_DADOS  NUMBER(1) DEFAULT 0,  -- 1: a saved title's company is locked
     UTILIZA_ACADEMICO         NUMBER(1) DEFAULT 0,  -- 1: the academic origin is offered

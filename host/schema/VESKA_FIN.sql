@@ -639,7 +639,8 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
     VALOR_BRUTO                   NUMBER(15,2),
     ESTORNO                       NUMBER(1) DEFAULT 0,
     ID_TITULO_PAGAR_MODALIDADE    NUMBER(10),
-    SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10)
+    SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10),
+    MOEDA_PAGAMENTO               NUMBER(4)  -- the currency index paid in
 );
 
 -- Conversions: a title converted into another (the destination).

@@ -165,3 +165,54 @@ TEST_F(TituloPagarMostra, UnderMethodCTheCollectionSiteFollowsTheIntegrationAndT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TituloPagarMostra, TheSummaryRowsFollowTheConfiguredAndThePaidCurrencies) {
+    const int64_t k = titulo({.numero_titulo = "H1", .data_vencimento = kHoje + 20});
+    struct Caso {
+        const char* nome;
+        const char* configuracao;  // CONFIG_VESKA's foreign settings
+        bool pagamentos_estrangeiros;
+        const char* liquidado1;  // "" hidden
+        const char* liquidado2;
+        int topo;
+    };
+    const Caso casos[] = {
+        {"national only", "MOEDA_ESTRANGEIRA1 = NULL, CONTA_MOEDA_INTERNACIONAL = 0", false, "", "", 68},
+        {"a foreign currency configured", "MOEDA_ESTRANGEIRA1 = 2, CONTA_MOEDA_INTERNACIONAL = 0", false,
+         "Liquidado (US$) ", "", 94},
+        {"paid in two foreign currencies", "MOEDA_ESTRANGEIRA1 = 2, CONTA_MOEDA_INTERNACIONAL = 1", true,
+         "Liquidado (US$) ", "Liquidado (EUR) ", 94},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        connection->execute(std::string("UPDATE VESKA.CONFIG_VESKA SET ") + c.configuracao);
+        if (c.pagamentos_estrangeiros) {
+            fixtures::add_title_payment(*connection, k, 10, kHoje - 2);
+            fixtures::add_title_payment(*connection, k, 20, kHoje - 1);
+            fixtures::add_title_payment(*connection, k, 30, kHoje - 1);
+            connection->execute("UPDATE VESKA_FIN.PAGAMENTO_TITULO SET SEQUENCIAL_MOVIMENTO_BANCARIO = SEQUENCIAL_PAGAMENTO_TITULO,"
+                                " MOEDA_PAGAMENTO = CASE SEQUENCIAL_PAGAMENTO_TITULO WHEN 1 THEN 1 WHEN 2 THEN 2 ELSE 3 END");
+        }
+        // Twice: the captions start again at every opening.
+        for (int vez = 0; vez < 2; ++vez) {
+            altera("H1", [&](TF_Titulo_Pagar_Detalhe& d) {
+                EXPECT_EQ(d.lbMoedaNacional->Caption, "Moeda Nacional (R$) ");
+                EXPECT_EQ(d.LbEstrangeira1->Visible(), *c.liquidado1 != 0);
+                if (*c.liquidado1) {
+                    EXPECT_EQ(d.LbEstrangeira1->Caption, c.liquidado1);
+                }
+                EXPECT_EQ(d.LbEstrangeira2->Visible(), *c.liquidado2 != 0);
+                if (*c.liquidado2) {
+                    EXPECT_EQ(d.LbEstrangeira2->Caption, c.liquidado2);
+                }
+                EXPECT_EQ(d.Label42->Top, c.topo);
+                EXPECT_EQ(d.DBText11->Top, c.topo);
+                EXPECT_EQ(d.Panel3->Height, c.topo == 68 ? 83 : 110);
+            });
+        }
+    }
+}
+
+}  // namespace
