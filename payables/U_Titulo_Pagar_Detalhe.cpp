@@ -463,6 +463,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
                  true);
     }
     habilita_origem_previsao();
+    mostra_adiantamentos();
     if (origem == "T") {
         B_Novo->SetVisible(false);
         B_Novo->SetEnabled(false);

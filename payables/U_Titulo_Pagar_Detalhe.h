@@ -150,6 +150,10 @@ public:
     TQuery* Q_Parametros;
     TQuery* Q_HistoricoAprovacao;
     TDataSource* DS_HistoricoAprovacao;
+    // Tab "Títulos de Adiantamento": the advance titles that paid this title.
+    TQuery* Q_TitulosAdiantamento;
+    TDataSource* DS_TitulosAdiantamento;
+    TDBGrid* DBGrid7;
     // The edit mask of a CNPJ or a CPF (MASCARA) by :TIPO_ENTIDADE.
     TQuery* Q_Aux;
 
@@ -284,6 +288,7 @@ private:
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();
     void mostra_plano_contas();
+    void mostra_adiantamentos();
     void aplica_mascara_favorecido(const std::string& tipo_pessoa);
 };
 

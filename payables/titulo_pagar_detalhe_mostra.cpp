@@ -135,6 +135,31 @@ void TF_Titulo_Pagar_Detalhe::cria_paineis_mostra() {
     DS_HistoricoAprovacao = new TDataSource(this);
     DS_HistoricoAprovacao->SetDataSet(Q_HistoricoAprovacao);
 
+    Q_TitulosAdiantamento = consulta(
+        this, "Q_TitulosAdiantamento",
+        "SELECT /*PRG #4044*/ A.SEQUENCIAL_TITULO_PAGAR, A.NUMERO_TITULO, A.VALOR, A.DATA_BAIXA, F.RAZAO_SOCIAL,\r\n"
+        "       P.VALOR_PAGO, SUM(P.VALOR_PAGO) OVER () TOTAL_PAGO\r\n"
+        "  FROM VESKA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO P\r\n"
+        "  JOIN VESKA_FIN.TITULO_PAGAR A ON A.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_ADIANTAMENTO\r\n"
+        "  LEFT JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = A.CODIGO_FORNECEDOR\r\n"
+        " WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial");
+    Q_TitulosAdiantamento->AfterOpen = [](TDataSet* q) {
+        for (const char* c : {"VALOR", "VALOR_PAGO", "TOTAL_PAGO"}) q->FieldByName(c)->DisplayFormat = ",0.00;-,0.00";
+    };
+    DS_TitulosAdiantamento = new TDataSource(this);
+    DS_TitulosAdiantamento->SetDataSet(Q_TitulosAdiantamento);
+    DBGrid7 = controle<TDBGrid>(this, tabTitulosAdiantamento, "DBGrid7");
+    DBGrid7->DataSource = DS_TitulosAdiantamento;
+    DBGrid7->ReadOnly = true;
+    const char* adiantamentos[][2] = {{"SEQUENCIAL_TITULO_PAGAR", "Chave"}, {"NUMERO_TITULO", "Número Título"},
+                                      {"VALOR", "Valor Título"},           {"DATA_BAIXA", "Data Baixa"},
+                                      {"RAZAO_SOCIAL", "Fornecedor"},      {"VALOR_PAGO", "Valor Pago"}};
+    for (const auto& c : adiantamentos) {
+        TColumn* col = DBGrid7->Columns.Add();
+        col->FieldName = c[0];
+        col->Title.Caption = c[1];
+    }
+
     Q_Aux = consulta(this, "Q_Aux",
                      "SELECT CASE :TIPO_ENTIDADE WHEN 'J' THEN MASCARA_CNPJ WHEN 'F' THEN MASCARA_CPF END MASCARA\r\n"
                      "  FROM VESKA.CONFIG_VESKA");
@@ -298,6 +323,11 @@ void TF_Titulo_Pagar_Detalhe::libera_local_metodo_c() {
     else if (alterando)
         local(!q->IsEmpty() && q->FieldByName("DIAS")->AsFloat() > 1);
     if (alterando && !q->IsEmpty() && q->FieldByName("SITUACAO_APROVACAO")->AsString() == "N") local(true);
+}
+
+void TF_Titulo_Pagar_Detalhe::mostra_adiantamentos() {
+    reabre_para_titulo(Q_TitulosAdiantamento);
+    tabTitulosAdiantamento->SetTabVisible(!Q_TitulosAdiantamento->IsEmpty());
 }
 
 void TF_Titulo_Pagar_Detalhe::mostra_plano_contas() {

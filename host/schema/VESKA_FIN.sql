@@ -643,6 +643,14 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
     MOEDA_PAGAMENTO               NUMBER(4)  -- the currency index paid in
 );
 
+-- Titles paid with an advance (SEQUENCIAL_TITULO_ADIANTAMENTO, a title of origin 'A'), written by
+-- the host's settlement.
+CREATE TABLE VESKA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (
+    SEQUENCIAL_TITULO_PAGAR        NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_ADIANTAMENTO NUMBER(10) NOT NULL,
+    VALOR_PAGO                     NUMBER(15,2)
+);
+
 -- Conversions: a title converted into another (the destination).
 CREATE TABLE VESKA_FIN.CONVERSAO_TITULO_PAGAR (
     ID_CONVERSAO             NUMBER(10) NOT NULL PRIMARY KEY,

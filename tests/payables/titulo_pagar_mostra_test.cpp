@@ -216,3 +216,24 @@ TEST_F(TituloPagarMostra, TheSummaryRowsFollowTheConfiguredAndThePaidCurrencies)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TituloPagarMostra, TheAdvanceTitlesTabShowsTheAdvancesThatPaidTheTitle) {
+    const int64_t k = titulo({.numero_titulo = "P9", .data_vencimento = kHoje + 20});
+    altera("P9", [](TF_Titulo_Pagar_Detalhe& d) { EXPECT_FALSE(d.tabTitulosAdiantamento->TabVisible()); });
+    const int64_t a1 = titulo({.numero_titulo = "AD1", .valor = 300, .data_vencimento = kHoje + 20, .origem = "A"});
+    const int64_t a2 = titulo({.numero_titulo = "AD2", .valor = 500, .data_vencimento = kHoje + 20, .origem = "A"});
+    for (auto [adiantamento, pago] : {std::pair{a1, 250.0}, std::pair{a2, 125.5}})
+        connection->execute("INSERT INTO VESKA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO VALUES (:1, :2, :3)",
+                            {Variant::FromInt64(k), Variant::FromInt64(adiantamento), Variant(pago)});
+    altera("P9", [](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.tabTitulosAdiantamento->TabVisible());
+        TQuery* q = d.Q_TitulosAdiantamento;
+        EXPECT_EQ(q->RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(q->FieldByName("TOTAL_PAGO")->AsFloat(), 375.5);
+        EXPECT_EQ(q->FieldByName("TOTAL_PAGO")->AsString(), "375,50");
+    });
+}
+
+}  // namespace
