@@ -399,6 +399,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     Q_Cotacao->Close();
     Q_Cotacao->Open();
     reabre_para_titulo(Q_Custo_Titulo_Pagar);
+    mostra_cancelamentos_pagfor();
     mostra_historico_aprovacao();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");

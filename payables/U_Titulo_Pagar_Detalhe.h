@@ -150,6 +150,10 @@ public:
     TQuery* Q_Parametros;
     TQuery* Q_HistoricoAprovacao;
     TDataSource* DS_HistoricoAprovacao;
+    // Tab "Histórico Cancelamento PagFor": the title's items taken out of remittances.
+    TQuery* Q_HistoricoCancelamentoPagFor;
+    TDataSource* DTS_HistoricoCancelamentoPagFor;
+    TDBGrid* DBGrid6;
     // Tab "Títulos de Adiantamento": the advance titles that paid this title.
     TQuery* Q_TitulosAdiantamento;
     TDataSource* DS_TitulosAdiantamento;
@@ -289,6 +293,7 @@ private:
     void libera_local_metodo_c();
     void mostra_plano_contas();
     void mostra_adiantamentos();
+    void mostra_cancelamentos_pagfor();
     void aplica_mascara_favorecido(const std::string& tipo_pessoa);
 };
 

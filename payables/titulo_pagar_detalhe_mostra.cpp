@@ -135,6 +135,37 @@ void TF_Titulo_Pagar_Detalhe::cria_paineis_mostra() {
     DS_HistoricoAprovacao = new TDataSource(this);
     DS_HistoricoAprovacao->SetDataSet(Q_HistoricoAprovacao);
 
+    // A settlement date before 1900 (a zero date) shows empty; read through a sub-select of the
+    // column itself so that the value stays a date.
+    Q_HistoricoCancelamentoPagFor = consulta(
+        this, "Q_HistoricoCancelamentoPagFor",
+        "SELECT /*PRG #4044*/ H.SEQUENCIAL_TITULO_PAGAR, P.NUMERO_PAGAMENTO, H.DATA_PAGAMENTO, M.MODALIDADE_PAGAMENTO,\r\n"
+        "       CASE H.RETORNO WHEN 'E' THEN 'Enviado' WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado'\r\n"
+        "                      WHEN 'F' THEN 'Finalizado' END RETORNO,\r\n"
+        "       (SELECT B.DATA_BAIXA FROM VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR B\r\n"
+        "         WHERE B.ID_HISTORICO_CANC_PAGFOR = H.ID_HISTORICO_CANC_PAGFOR\r\n"
+        "           AND B.DATA_BAIXA >= TO_DATE('01/01/1900', 'DD/MM/YYYY')) DATA_BAIXA,\r\n"
+        "       H.USUARIO_CANCELAMENTO, H.DATA_CANCELAMENTO\r\n"
+        "  FROM VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR H\r\n"
+        "  LEFT JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = H.SEQUENCIAL_PAGAMENTO\r\n"
+        "  LEFT JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = H.ID_TITULO_PAGAR_MODALIDADE\r\n"
+        " WHERE H.SEQUENCIAL_TITULO_PAGAR = :sequencial\r\n"
+        " ORDER BY H.DATA_CANCELAMENTO DESC");
+    DTS_HistoricoCancelamentoPagFor = new TDataSource(this);
+    DTS_HistoricoCancelamentoPagFor->SetDataSet(Q_HistoricoCancelamentoPagFor);
+    DBGrid6 = controle<TDBGrid>(this, TabSheet7, "DBGrid6");
+    DBGrid6->DataSource = DTS_HistoricoCancelamentoPagFor;
+    DBGrid6->ReadOnly = true;
+    const char* cancelamentos[][2] = {{"SEQUENCIAL_TITULO_PAGAR", "Chave"}, {"NUMERO_PAGAMENTO", "Número Pagamento"},
+                                      {"DATA_PAGAMENTO", "Data Pagamento"},   {"MODALIDADE_PAGAMENTO", "Modalidade"},
+                                      {"RETORNO", "Retorno"},                 {"DATA_BAIXA", "Data Baixa"},
+                                      {"USUARIO_CANCELAMENTO", "Usuário"},    {"DATA_CANCELAMENTO", "Data"}};
+    for (const auto& c : cancelamentos) {
+        TColumn* col = DBGrid6->Columns.Add();
+        col->FieldName = c[0];
+        col->Title.Caption = c[1];
+    }
+
     Q_TitulosAdiantamento = consulta(
         this, "Q_TitulosAdiantamento",
         "SELECT /*PRG #4044*/ A.SEQUENCIAL_TITULO_PAGAR, A.NUMERO_TITULO, A.VALOR, A.DATA_BAIXA, F.RAZAO_SOCIAL,\r\n"
@@ -323,6 +354,11 @@ void TF_Titulo_Pagar_Detalhe::libera_local_metodo_c() {
     else if (alterando)
         local(!q->IsEmpty() && q->FieldByName("DIAS")->AsFloat() > 1);
     if (alterando && !q->IsEmpty() && q->FieldByName("SITUACAO_APROVACAO")->AsString() == "N") local(true);
+}
+
+void TF_Titulo_Pagar_Detalhe::mostra_cancelamentos_pagfor() {
+    reabre_para_titulo(Q_HistoricoCancelamentoPagFor);
+    TabSheet7->SetTabVisible(!Q_HistoricoCancelamentoPagFor->IsEmpty());
 }
 
 void TF_Titulo_Pagar_Detalhe::mostra_adiantamentos() {

@@ -643,6 +643,24 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
     MOEDA_PAGAMENTO               NUMBER(4)  -- the currency index paid in
 );
 
+-- The items that the PagFor cancellation took out of a generated remittance, one row each
+-- (written by that plug-in; USUARIO_CANCELAMENTO and DATA_CANCELAMENTO by the database's own means).
+CREATE TABLE VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (
+    ID_HISTORICO_CANC_PAGFOR   NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
+    SEQUENCIAL_PAGAMENTO       NUMBER(10),
+    DATA_PAGAMENTO             DATE,
+    DATA_EMISSAO_TITULO        DATE,
+    VALOR_TITULO               NUMBER(15,2),
+    SITUACAO_APROVACAO         VARCHAR2(1),
+    DATA_BAIXA                 DATE,
+    ID_TITULO_PAGAR_MODALIDADE NUMBER(10),
+    RETORNO                    VARCHAR2(1),  -- E, O, R or F
+    USUARIO_CANCELAMENTO       VARCHAR2(30),
+    DATA_CANCELAMENTO          DATE
+);
+CREATE SEQUENCE VESKA_FIN.SQ_HISTORICO_CANC_PAGFOR START WITH 1;
+
 -- Titles paid with an advance (SEQUENCIAL_TITULO_ADIANTAMENTO, a title of origin 'A'), written by
 -- the host's settlement.
 CREATE TABLE VESKA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (

@@ -237,3 +237,33 @@ TEST_F(TituloPagarMostra, TheAdvanceTitlesTabShowsTheAdvancesThatPaidTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TituloPagarMostra, ThePagForCancellationTabShowsTheTitlesCancelledItemsNewestFirst) {
+    const int64_t k = titulo({.numero_titulo = "C7", .data_vencimento = kHoje + 20});
+    altera("C7", [](TF_Titulo_Pagar_Detalhe& d) { EXPECT_FALSE(d.TabSheet7->TabVisible()); });
+    struct Linha {
+        int id;
+        const char* retorno;
+        TDateTime baixa;  // 0: none
+        TDateTime cancelamento;
+    };
+    for (const Linha& l : {Linha{1, "R", 1, kHoje - 5}, Linha{2, "F", kHoje - 1, kHoje - 1}, Linha{3, "E", 0, kHoje - 3}})
+        connection->execute(
+            "INSERT INTO VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (ID_HISTORICO_CANC_PAGFOR, SEQUENCIAL_TITULO_PAGAR,"
+            " RETORNO, DATA_BAIXA, DATA_CANCELAMENTO) VALUES (:1, :2, :3, :4, :5)",
+            {Variant(l.id), Variant::FromInt64(k), Variant(l.retorno), l.baixa ? Variant::FromDate(l.baixa) : Variant::Null(),
+             Variant::FromDate(l.cancelamento)});
+    altera("C7", [](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.TabSheet7->TabVisible());
+        std::vector<std::string> linhas;
+        TQuery* q = d.Q_HistoricoCancelamentoPagFor;
+        for (q->First(); !q->Eof(); q->Next())
+            linhas.push_back(q->FieldByName("RETORNO")->AsString() + ":" + q->FieldByName("DATA_BAIXA")->AsString());
+        // A settlement date before 1900 (a stored zero date) is shown empty.
+        EXPECT_EQ(linhas, (std::vector<std::string>{"Finalizado:18/12/2025", "Enviado:", "Rejeitado:"}));
+    });
+}
+
+}  // namespace
