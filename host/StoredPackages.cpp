@@ -123,6 +123,35 @@ double updated_value(db::Connection& c, const Variant& key, const Variant& day) 
     return round2(v);
 }
 
+// The title's cost rows rebuilt from the invoice's distribution, in cents: each row of the
+// invoice scaled by the title's value over the invoice's total, the last taking the remainder.
+void invoice_costs_to_title(db::Connection& c, const Variant& invoice, const Variant& key) {
+    if (invoice.IsNullOrEmpty() || key.IsNullOrEmpty()) return;
+    const Variant title_key(key.AsFloat());
+    c.execute("DELETE FROM VESKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1", {title_key});
+    auto title = c.query("SELECT NVL(VALOR, 0) FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                         {title_key});
+    if (title.empty()) return;
+    auto rows = c.query(
+        "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(VALOR, 0) FROM VESKA_MAT.CUSTO_NOTA_ENTRADA"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :1 ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO",
+        {Variant(invoice.AsFloat())});
+    const long long value = std::llround(title.at(0).at(0).AsFloat() * 100);
+    long long total = 0;
+    for (const auto& r : rows) total += std::llround(r.at(2).AsFloat() * 100);
+    if (rows.empty() || total == 0) return;
+    long long given = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const long long part = std::llround(static_cast<double>(std::llround(rows[i].at(2).AsFloat() * 100)) * static_cast<double>(value) / static_cast<double>(total));
+        const long long share = i + 1 == rows.size() ? value - given : part;
+        given += share;
+        c.execute(
+            "INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_CUSTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+            " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (VESKA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :1, :2, :3, :4)",
+            {title_key, rows[i].at(0), rows[i].at(1), Variant(static_cast<double>(share) / 100)});
+    }
+}
+
 // The digits of a CNPJ or CPF in their mask; a text of another length is kept as it is.
 std::string format_document(const std::string& text, const std::string& mask) {
     const std::string digits = only_digits(text);
@@ -238,6 +267,11 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
             " ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR WHERE T.SEQUENCIAL_TITULO_PAGAR = :1",
             {Variant(a[0].AsFloat())}));
     });
+    c.register_function("VESKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", 3,
+                        [](db::Connection& conn, const Args& a) {
+                            invoice_costs_to_title(conn, a[0], a[1]);
+                            return Variant::Null();
+                        });
     c.register_function("VESKA_MAT.SITUACAO_FORNECEDOR", 1, [](db::Connection& conn, const Args& a) {
         if (a[0].IsNullOrEmpty()) return Variant::Null();
         auto rows = conn.query(

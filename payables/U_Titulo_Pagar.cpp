@@ -204,6 +204,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent* AOwner) : TF_EntryGrid2(AOwner) {
     }
     DBGrid1->OnTitleClick = [this](TColumn* Column) { OnCliqueTitulo(Column); };
     DBGrid1->OnDblClick = [this](TObject* s) { B_AlteraClick(s); };
+    DBGrid1->OnMouseUp = [this](TObject* s) { DBGrid1MouseUp(s); };
     DBGrid1->OnDrawColumnCell = [this](TObject* s, const TRect& r, int c, TColumn* col, TGridDrawState st) {
         DBGrid1DrawColumnCell(s, r, c, col, st);
     };

@@ -208,6 +208,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     Q_Conversao->SQL.SetText(
         "SELECT /*PRG #4044*/ * FROM VESKA_FIN.CONVERSAO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial");
     cria_aba_modalidade();
+    cria_paineis_mostra();
+    cria_pesquisas();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -389,9 +391,13 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO",
                           "DESCONTO_DIARIO"})
         t.FieldByName(c)->DisplayFormat = formato;
+    ArranjaResumo();
+    MostraCotacaoDia();
     Q_Baixa->Close();
     Q_Baixa->SQL.SetText(sql_baixa);
     reabre_para_titulo(Q_Baixa);
+    Q_Cotacao->Close();
+    Q_Cotacao->Open();
     reabre_para_titulo(Q_Custo_Titulo_Pagar);
     // Opening the modalities keeps the title's wallet value, saving an existing title at once;
     // a title that cannot be saved as it stands still opens, its locks applied, with the value
@@ -402,6 +408,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     } catch (const Exception& e) {
         Application()->HandleException(this, e);
     }
+    mostra_cancelamentos_pagfor();
+    mostra_historico_aprovacao();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     {
@@ -418,6 +426,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         RG_Origem->SetEnabled(true);
     gerou_parcela = 0;
     AtivaDesativaControle();
+    libera_local_metodo_c();
     if (DBEdit4->Enabled()) {
         const bool pago = !Q_Baixa->IsEmpty();
         DBEdit4->SetEnabled(!pago);
@@ -430,6 +439,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         b_Empresa->SetEnabled(true);
     }
     AplicaLocalCobrancaUsuario();
+    mostra_plano_contas();
     const std::string origem = t.FieldByName("ORIGEM")->AsString();
     if (origem != "O")
         RG_Origem->SetButtonEnabled(botao_conversao(), false);
@@ -463,6 +473,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
                  true);
     }
     habilita_origem_previsao();
+    mostra_adiantamentos();
     if (origem == "T") {
         B_Novo->SetVisible(false);
         B_Novo->SetEnabled(false);
@@ -494,6 +505,14 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
         }
     }
     (void)Sender;
+    if (AtivaOuDesativa) {
+        try {
+            Verifica_Rateio();
+        } catch (const EAbort&) {
+            Action = caNone;
+            throw;
+        }
+    }
     if (AtivaOuDesativa && gerou_parcela == 1) {
         // The list shows the new instalments: open titles, every company, no search text.
         lista_->Q_TituloPagar->Close();
@@ -544,6 +563,12 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
               DBDateEdit2, DBDateEdit3, DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, DBComboBox1,
               AdrockDBCalcEdit4, RG_Origem},
              true);
+    // The summary captions, appended to at every show, start again from their design texts;
+    // the second foreign row's too, or it would grow by a symbol at every opening.
+    LbNacional->Caption = "Liquidado";
+    LbEstrangeira1->Caption = "Liquidado";
+    LbEstrangeira2->Caption = "Liquidado";
+    lbMoedaNacional->Caption = "Moeda Nacional";
     if (editando()) t.Cancel();
     desvincular_notas_ = false;
 }
@@ -568,6 +593,8 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
 }
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject* Sender) {
+    GeraCustoTituloPagar();
+    Verifica_Rateio();
     if (!editando()) tabela()->Edit();
     TF_DetailGrid2::B_NovoClick(Sender);
     b_parcela->SetEnabled(true);

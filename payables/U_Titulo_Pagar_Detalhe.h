@@ -97,6 +97,9 @@ public:
     TSpeedButton* b_del_ocorrencia;
     TWinControl* cxGridAnexos;
     TDBEdit* edtFavorecido;  // CODIGO_FAVORECIDO
+    TSpeedButton* btnFavorecido;
+    TDBEdit* edtOrdemExp;  // ID_ORDEM_VENDA
+    TSpeedButton* btnOrdemVenda;
     TLabel* lblCNPJ;
     TQuery* Q_Custo_Titulo_Pagar;
     TDataSource* DS_Custo_Titulo_Pagar;
@@ -116,6 +119,47 @@ public:
     TPopupMenu* PopupMenu3;
     TCheckCGC* CheckCGC1;
     TCheckCPF* CheckCPF1;
+
+    // "Cotação Dia" of a title in a currency other than the two configured ones.
+    TLabel* Label45;
+    TDBText* DBText28;  // COTACAO_DIA
+    TQuery* Q_Cotacao;  // the quotation of the issue date (VALOR_CAMBIO, COTACAO_HOJE)
+    // Tab "Histórico Pagamento": the summary panels by currency.
+    TPanel* Panel3;
+    TPanel* pMoedaNacional;
+    TLabel* lbMoedaNacional;
+    TLabel* LbNacional;      // "Liquidado" in the national currency
+    TLabel* LbEstrangeira1;  // "Liquidado" in the first foreign currency
+    TDBText* DBText27;
+    TDBText* DBText41;
+    TLabel* LbEstrangeira2;  // "Liquidado" in the second foreign currency
+    TDBText* DBText15;
+    TDBText* DBText43;
+    TLabel* Label42;  // "Em Aberto", with its values in the three panels
+    TDBText* DBText11;
+    TDBText* DBText35;
+    TDBText* DBText42;
+    TPanel* pCotacao;
+    TPanel* pMoedaEstrangeira;
+    TLabel* lbMoedaEstrangeira;
+    TPanel* pLegenda;
+    // Tab "Distribuição Financeira": the cost rows and the account filter of the unified chart.
+    TPanel* Panel12;
+    TDBGrid* DBGrid2;
+    // Tab "Histórico Aprovação" and the number of approvals of the title's company.
+    TQuery* Q_Parametros;
+    TQuery* Q_HistoricoAprovacao;
+    TDataSource* DS_HistoricoAprovacao;
+    // Tab "Histórico Cancelamento PagFor": the title's items taken out of remittances.
+    TQuery* Q_HistoricoCancelamentoPagFor;
+    TDataSource* DTS_HistoricoCancelamentoPagFor;
+    TDBGrid* DBGrid6;
+    // Tab "Títulos de Adiantamento": the advance titles that paid this title.
+    TQuery* Q_TitulosAdiantamento;
+    TDataSource* DS_TitulosAdiantamento;
+    TDBGrid* DBGrid7;
+    // The edit mask of a CNPJ or a CPF (MASCARA) by :TIPO_ENTIDADE.
+    TQuery* Q_Aux;
 
     int oldOrigem = -1;
     std::string sql_baixa;
@@ -153,6 +197,23 @@ public:
     // nothing, then locks the header.
     void RecarregaTitulo();
 
+    // The summary panels of the payment history: the quotation and foreign-currency panels
+    // only for a title in a foreign currency.
+    void MostraPaineisMoeda(bool Estrangeira);
+    // CIFRA of the currency index Codigo ("" when there is none).
+    std::string CifraMoeda(double Codigo);
+    // Whether the title's currency differs from both configured ones ("Cotação Dia" shown).
+    void MostraCotacaoDia();
+    // The summary rows of the payment history by the configured and the paid currencies.
+    void ArranjaResumo();
+
+    // The cost rows of a title (titulo_pagar_detalhe_custo.cpp). Verifica_Rateio refuses a
+    // title of a species that needs a distribution whose stored rows do not add up to its
+    // value; GeraCustoTituloPagar rebuilds the rows of an incoming-invoice title from the
+    // invoice's distribution.
+    void Verifica_Rateio();
+    void GeraCustoTituloPagar();
+
     // Field rules.
     void Calcula_Valor_Liquido();
     double CalculaValorLiquidoTitulo();
@@ -189,6 +250,22 @@ public:
     void RG_OrigemExit(TObject* Sender);
     void DBEdit18Exit(TObject* Sender);
     void edtFavorecidoExit(TObject* Sender);
+    void DBEdit10Exit(TObject* Sender);
+    void edtOrdemExpExit(TObject* Sender);
+
+    // The search buttons of the code fields (titulo_pagar_detalhe_pesquisas.cpp): each focuses
+    // its edit, searches, writes the chosen code and runs the edit's exit rule; a cancelled
+    // search changes nothing. F3 in a code field clicks its button.
+    void b_EmpresaClick(TObject* Sender);
+    void B_LocalClick(TObject* Sender);
+    void B_EspecieClick(TObject* Sender);
+    void b_FornecedorClick(TObject* Sender);
+    void b_indiceClick(TObject* Sender);
+    void b_BancoClick(TObject* Sender);
+    void B_ContratoClick(TObject* Sender);
+    void b_MatriculaClick(TObject* Sender);
+    void btnFavorecidoClick(TObject* Sender);
+    void btnOrdemVendaClick(TObject* Sender);
 
     // The origin buttons: "Conversão" and "Folha Pagamento" by the number of items.
     int botao_conversao() const;
@@ -200,6 +277,7 @@ public:
 private:
     TF_Titulo_Pagar* lista_;
     bool desvincular_notas_ = false;
+    bool gerando_custo_ = false;  // a regeneration is running (its save and focus move come back to it)
     TQuery* tabela() const;
     bool editando() const;
     void regra_empresa();
@@ -208,6 +286,15 @@ private:
     void reabre_para_titulo(TQuery* q);
     void desvincula_notas();
     void cria_aba_modalidade();
+    void cria_paineis_mostra();
+    void cria_pesquisas();
+    // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
+    void mostra_historico_aprovacao();
+    void libera_local_metodo_c();
+    void mostra_plano_contas();
+    void mostra_adiantamentos();
+    void mostra_cancelamentos_pagfor();
+    void aplica_mascara_favorecido(const std::string& tipo_pessoa);
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

@@ -303,10 +303,31 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(TObject*) {
         const std::string formato = t.FieldByName("VALOR")->DisplayFormat;
         for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"}) t.FieldByName(c)->DisplayFormat = formato;
     }
+    MostraCotacaoDia();
+    // The day's quotation of a third currency; a title opened to be looked at is not written.
+    if (DBText28->Visible() && editando()) {
+        auto q = temporaria(this,
+                            "SELECT TRUNC(SYSDATE) || ' - ' || TO_CHAR(VESKA_FIN.VALOR_INDICE(:codigo_indice, TRUNC(SYSDATE)),"
+                            " 'FM9990D000') COTACAO_DIA FROM DUAL");
+        TParam* indice = q->ParamByName("codigo_indice");
+        indice->DataType = ftFloat;
+        indice->SetValue(t.FieldByName("CODIGO_INDICE")->Value());
+        q->Open();
+        t.FieldByName("COTACAO_DIA")->SetValue(q->Fields[0]->Value());
+    }
     MostraFechamentoCambio();
+    const Variant nacional = GetParametroConfig("MOEDA_NACIONAL");
+    const Variant indice = t.FieldByName("CODIGO_INDICE")->Value();
+    if (indice.IsNullOrEmpty() || nacional.IsNullOrEmpty() || indice.AsFloat() != nacional.AsFloat()) {
+        MostraPaineisMoeda(true);
+        lbMoedaEstrangeira->Caption = CifraMoeda(indice.IsNullOrEmpty() ? 0 : indice.AsFloat());
+    } else {
+        MostraPaineisMoeda(false);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(TObject*) {
+    GeraCustoTituloPagar();
     dbMultaPercExit(dbMultaPerc);
     dbMoraPercExit(dbMoraPerc);
     TQuery& t = *tabela();
@@ -323,16 +344,10 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(TObject*) {
     }
     t.FieldByName("VALOR_ATUALIZADO")->SetAsFloat(valor * cotacao);
     t.FieldByName("VALOR_ABERTO")->SetAsFloat(valor);
-    auto q = temporaria(this,
-                        "SELECT CASE WHEN :ORIGEM = 'T' THEN :VALOR ELSE VESKA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) END"
-                        " VALOR_CAMBIO, VESKA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE FROM DUAL");
-    q->ParamByName("ORIGEM")->SetAsString(t.FieldByName("ORIGEM")->AsString());
-    q->ParamByName("VALOR")->SetValue(t.FieldByName("VALOR_CAMBIO")->Value());
-    q->ParamByName("CODIGO_INDICE")->SetValue(t.FieldByName("CODIGO_INDICE")->Value());
-    q->ParamByName("HOJE")->SetAsDateTime(dia(t.FieldByName("DATA_EMISSAO")));
-    q->Open();
-    t.FieldByName("VALOR_CAMBIO")->SetValue(q->Fields[0]->Value());
-    t.FieldByName("COTACAO_HOJE")->SetValue(q->Fields[1]->Value());
+    Q_Cotacao->Close();
+    Q_Cotacao->Open();
+    t.FieldByName("VALOR_CAMBIO")->SetValue(Q_Cotacao->FieldByName("VALOR_CAMBIO")->Value());
+    t.FieldByName("COTACAO_HOJE")->SetValue(Q_Cotacao->FieldByName("COTACAO_HOJE")->Value());
 }
 
 void TF_Titulo_Pagar_Detalhe::dbMultaPercExit(TObject*) {
@@ -548,4 +563,5 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(TObject*) {
     t.FieldByName("AGENCIA_FAVORECIDO_CCE")->SetAsString(v("AGENCIA"));
     t.FieldByName("DIGITO_AGENCIA_CCE")->SetAsString(v("DIGITO_AGENCIA"));
     lblCNPJ->Caption = v("TIPO_PESSOA_FAVORECIDO") == "J" ? "CNPJ" : "CPF";
+    aplica_mascara_favorecido(v("TIPO_PESSOA_FAVORECIDO"));
 }

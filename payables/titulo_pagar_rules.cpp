@@ -324,6 +324,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet* DataSet) {
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(TDataSet* DataSet) {
     if (!Detalhe) return;
+    Detalhe->GeraCustoTituloPagar();
     if (config_um("utiliza_replicacao_dados") && !DataSet->FieldByName("CODIGO_EMPRESA")->IsNull()) {
         Detalhe->DBEdit20->ReadOnly = true;
         Detalhe->DBEdit20->Color = clBtnFace;

@@ -27,6 +27,8 @@ CREATE TABLE VESKA.CONFIG_VESKA (
     -- The payable titles' settings.
     MOEDA_NACIONAL            NUMBER(4) DEFAULT 1,  -- the national currency's index
     MOEDA_ESTRANGEIRA1        NUMBER(4),
+    MOEDA_ESTRANGEIRA2        NUMBER(4),
+    CONTA_MOEDA_INTERNACIONAL NUMBER(1) DEFAULT 0,  -- 1: payments are kept per foreign currency
     APROVACAO_PAGAMENTO       NUMBER(1) DEFAULT 0,  -- 1: approval history blocks deletion
     UTILIZA_REPLICACAO_DADOS  NUMBER(1) DEFAULT 0,  -- 1: a saved title's company is locked
     UTILIZA_ACADEMICO         NUMBER(1) DEFAULT 0,  -- 1: the academic origin is offered
@@ -36,7 +38,8 @@ CREATE TABLE VESKA.CONFIG_VESKA (
     QTDE_APROVACAO_FINANCEIRA NUMBER(2) DEFAULT 1,
     ATIVA_LOG_AUDITORIA       NUMBER(1) DEFAULT 0,  -- not 0: audit texts go to VESKA.LOG_VESKA
     MASCARA_CNPJ              VARCHAR2(30) DEFAULT '99.999.999/9999-99;0;_',
-    MASCARA_CPF               VARCHAR2(30) DEFAULT '999.999.999-99;0;_'
+    MASCARA_CPF               VARCHAR2(30) DEFAULT '999.999.999-99;0;_',
+    DATA_SISTEMA_CUSTO_NE     DATE  -- invoice titles issued from this day take their cost rows from the invoice
 );
 INSERT INTO VESKA.CONFIG_VESKA (CODIGO_CONFIGURACAO) VALUES (1);
 

@@ -311,7 +311,7 @@ CREATE TABLE VESKA_FIN.TITULO_PAGAR (
     JUSTIFICATIVA                 VARCHAR2(400),
     USUARIO_BAIXA                 VARCHAR2(30),
     CODIGO_TIPO_BAIXA             NUMBER(10),
-    NUMERO_RECNO_DATAFLEX         NUMBER(10) DEFAULT 0,
+    NUMERO_RECNO_DATAFLEX         NUMBER(10),  -- set by the integration only; null otherwise
     FINALIDADE_CHEQUE             VARCHAR2(100),
     FINALIDADE_TITULO             VARCHAR2(100),
     CODIGO_REPRESENTANTE          NUMBER(10),
@@ -521,13 +521,19 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --   VESKA_FIN.DESCRICAO_TITULO(key)       the name of the stored title's supplier; null when the
 --                                         key is not stored yet
 --   VESKA_MAT.SITUACAO_FORNECEDOR(code)   'B' for a blocked supplier, else its SITUACAO
+--   VESKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(invoice, key, due date)  (procedure)
+--                                         replaces the title's cost rows by the invoice's
+--                                         (VESKA_MAT.CUSTO_NOTA_ENTRADA), each scaled by the title's
+--                                         VALOR over the invoice's total and rounded to cents, the
+--                                         last row taking what rounding left; the due date is not read
 -- ---------------------------------------------------------------------------------------------
 
 -- Title species (DUP, TIT, ...) and the users allowed each (USUARIO upper case).
 CREATE TABLE VESKA_FIN.ESPECIE_TITULO (
     SEQUENCIAL_ESPECIE_TITULO NUMBER(10) NOT NULL PRIMARY KEY,
     CODIGO_ESPECIE            VARCHAR2(5) NOT NULL,
-    DESCRICAO                 VARCHAR2(60)
+    DESCRICAO                 VARCHAR2(60),
+    OBRIGATORIO_RATEIO_CUSTO_PAGAR NUMBER(1) DEFAULT 0  -- 1: the cost rows must add up to the value
 );
 CREATE TABLE VESKA_FIN.ESPECIE_TITULO_USUARIO (
     ID_ESPECIE_TITULO NUMBER(10) NOT NULL,
@@ -541,7 +547,8 @@ CREATE TABLE VESKA_FIN.PARAMETROS (
     CODIGO_EMPRESA_LOCAL_TIT_PAGAR NUMBER(10),  -- default collection site of new titles
     DIAS_VENCIMENTO_FUTURO_PAGAR   NUMBER(5),   -- farthest due date after the issue date
     DIAS_MINIMO_VENCIMENTO         NUMBER(5),   -- shortest term of a title
-    ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0  -- not 0: approved titles may be changed
+    ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0,  -- not 0: approved titles may be changed
+    QTDE_APROVACAO_FINANCEIRA      NUMBER(2)   -- approvals a title needs (null: 1)
 );
 
 -- A commitment's own shortest term, by the company's parameters.
@@ -621,6 +628,7 @@ CREATE TABLE VESKA_FIN.CONTA_CORRENTE_ENTIDADE (
 
 -- Approval history of a title: TIPO 'V' seen, 'A' approved, 'R' rejected (written by the host).
 CREATE TABLE VESKA_FIN.TITULO_PAGAR_APROVACAO (
+    ID_TITULO_PAGAR_APROVACAO NUMBER(10),
     SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
     TIPO                    VARCHAR2(1) NOT NULL,
     USUARIO                 VARCHAR2(30),
@@ -635,7 +643,34 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
     VALOR_BRUTO                   NUMBER(15,2),
     ESTORNO                       NUMBER(1) DEFAULT 0,
     ID_TITULO_PAGAR_MODALIDADE    NUMBER(10),
-    SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10)
+    SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10),
+    MOEDA_PAGAMENTO               NUMBER(4)  -- the currency index paid in
+);
+
+-- The items that the PagFor cancellation took out of a generated remittance, one row each
+-- (written by that plug-in; USUARIO_CANCELAMENTO and DATA_CANCELAMENTO by the database's own means).
+CREATE TABLE VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (
+    ID_HISTORICO_CANC_PAGFOR   NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
+    SEQUENCIAL_PAGAMENTO       NUMBER(10),
+    DATA_PAGAMENTO             DATE,
+    DATA_EMISSAO_TITULO        DATE,
+    VALOR_TITULO               NUMBER(15,2),
+    SITUACAO_APROVACAO         VARCHAR2(1),
+    DATA_BAIXA                 DATE,
+    ID_TITULO_PAGAR_MODALIDADE NUMBER(10),
+    RETORNO                    VARCHAR2(1),  -- E, O, R or F
+    USUARIO_CANCELAMENTO       VARCHAR2(30),
+    DATA_CANCELAMENTO          DATE
+);
+CREATE SEQUENCE VESKA_FIN.SQ_HISTORICO_CANC_PAGFOR START WITH 1;
+
+-- Titles paid with an advance (SEQUENCIAL_TITULO_ADIANTAMENTO, a title of origin 'A'), written by
+-- the host's settlement.
+CREATE TABLE VESKA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (
+    SEQUENCIAL_TITULO_PAGAR        NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_ADIANTAMENTO NUMBER(10) NOT NULL,
+    VALOR_PAGO                     NUMBER(15,2)
 );
 
 -- Conversions: a title converted into another (the destination).

@@ -48,3 +48,12 @@ CREATE TABLE VESKA_MAT.NOTA_ENTRADA (
     NUMERO_NOTA             VARCHAR2(20),
     VALOR_TOTAL             NUMBER(15,2)
 );
+
+-- The cost distribution of an incoming invoice, from which the invoice's payable titles take
+-- theirs (VESKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR).
+CREATE TABLE VESKA_MAT.CUSTO_NOTA_ENTRADA (
+    SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+    CODIGO_EMPENHO          NUMBER(10),
+    CODIGO_OBJETO_CUSTO     NUMBER(10),
+    VALOR                   NUMBER(15,2)
+);

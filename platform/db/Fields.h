@@ -27,6 +27,7 @@ public:
     std::string FieldName;
     std::string DisplayLabel;  // FieldName unless set
     std::string DisplayFormat;
+    std::string EditMask;  // kept for the screens that read it; the headless edits take text as typed
     bool Visible = true;
     bool ReadOnly = false;
 

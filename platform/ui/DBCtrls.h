@@ -74,6 +74,17 @@ public:
     using ui::DBTextEdit<TCustomDateEdit>::DBTextEdit;
 };
 
+// A label that shows its field's text in the data source's current row; empty
+// without a field.
+class TDBText : public TGraphicControl {
+public:
+    explicit TDBText(TComponent* AOwner) : TGraphicControl(AOwner) {}
+    TDataSource* DataSource = nullptr;
+    std::string DataField;
+    TField* Field() const { return ui::bound_field(DataSource, DataField); }
+    std::string Text() const { return ui::bound_text(DataSource, DataField); }
+};
+
 // The memo's lines follow the field until the person types in it.
 class TDBMemo : public TCustomMemo {
 public:

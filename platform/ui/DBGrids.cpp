@@ -72,6 +72,12 @@ std::unique_ptr<TColumn> TDBGrid::ImpliedColumn(int index) const {
     return implied;
 }
 
+void TDBGrid::MouseUp() {
+    ui::dispatch(this, [&] {
+        if (OnMouseUp) OnMouseUp(this);
+    });
+}
+
 void TDBGrid::TitleClick(int column) {
     if (column < 0 || column >= ColumnCount()) out_of_bounds(column);
     TColumn* defined = ColumnAt(column);

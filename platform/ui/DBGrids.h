@@ -80,6 +80,10 @@ public:
 
     TDBGridClickEvent OnTitleClick;
     TDBGridClickEvent OnCellClick;
+    // A mouse button released over the grid (after a click or a column drag): OnMouseUp, through
+    // the application's dispatch.
+    TNotifyEvent OnMouseUp;
+    void MouseUp();
     // A click on a column's title (through the application's dispatch).
     void TitleClick(int column);
 

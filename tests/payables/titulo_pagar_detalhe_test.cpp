@@ -128,6 +128,14 @@ TEST_F(TituloPagarDetalhe, ANewTitleGetsItsValueInItsCurrency) {
     d->DBEdit7Exit(d->DBEdit7);
     EXPECT_DOUBLE_EQ(f("VALOR_TOTAL")->AsFloat(), 100);
     EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 550);
+    // The quotation of the issue date, or for a contract title the exchange value typed for it.
+    EXPECT_DOUBLE_EQ(f("VALOR_CAMBIO")->AsFloat(), 5.5);
+    EXPECT_DOUBLE_EQ(f("COTACAO_HOJE")->AsFloat(), 5.5);
+    f("ORIGEM")->SetAsString("T");
+    f("VALOR_CAMBIO")->SetAsFloat(4.75);
+    d->DBEdit7Exit(d->DBEdit7);
+    EXPECT_DOUBLE_EQ(f("VALOR_CAMBIO")->AsFloat(), 4.75);
+    EXPECT_DOUBLE_EQ(f("COTACAO_HOJE")->AsFloat(), 5.5);
     d->MostraFechamentoCambio();
     EXPECT_TRUE(d->pnlFechamentoCambio->Visible());
     t->Cancel();
@@ -291,6 +299,11 @@ TEST_F(TituloPagarDetalhe, APayeeIsTakenFromTheSuppliersPayeeAccounts) {
     EXPECT_EQ(f("CODIGO_AGENCIA_FAV")->AsString(), "0321-5");
     EXPECT_EQ(f("CONTA_CORRENTE_FAV")->AsString(), "44556-7");
     EXPECT_EQ(d->lblCNPJ->Caption, "CPF");
+    EXPECT_EQ(f("CGC_FAVORECIDO")->EditMask, "999.999.999-99;0;_");
+    connection->execute("UPDATE VESKA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = 'J'");
+    d->edtFavorecidoExit(d->edtFavorecido);
+    EXPECT_EQ(d->lblCNPJ->Caption, "CNPJ");
+    EXPECT_EQ(f("CGC_FAVORECIDO")->EditMask, "99.999.999/9999-99;0;_");
     // A payee without an account of the supplier: cleared and refused.
     f("CODIGO_FAVORECIDO")->SetValue(Variant::FromInt64(fornecedor));
     script_.expect_dialog("Favorecido inválido, ou não ativo no Sistema!", mtWarning, mrOk);

@@ -197,6 +197,12 @@ TEST_F(TituloPagarLista, RowsAreDrawnInTheColourOfTheirStateWithThePagForGlyph) 
         EXPECT_EQ(p->Image, c.espera ? lista->Image2 : lista->Image1);
     }
     EXPECT_EQ(grid.Columns[10]->Alignment, taCenter);
+    // The PagFor column keeps its width: a mouse release after a drag puts it back.
+    grid.Columns[10]->Width = 120;
+    grid.Columns[3]->Width = 150;
+    grid.MouseUp();
+    EXPECT_EQ(grid.Columns[10]->Width, 40);
+    EXPECT_EQ(grid.Columns[3]->Width, 150);
 }
 
 TEST_F(TituloPagarLista, TheFilterDialogsConditionHoldsAlsoAfterACompanyChange) {
