@@ -115,6 +115,7 @@ TEST_F(BradescoCnab240, OneCreditItemGivesSixRecords) {
         tipos_registro += l.bytes.substr(7, 1);
     }
     EXPECT_EQ(tipos_registro, "013359");
+    EXPECT_EQ(lines[0].bytes.substr(171, 20), b(20));  // a batch not flagged PIX
     EXPECT_EQ(lines[1].bytes.substr(13, 3), "045");
     EXPECT_EQ(lines[2].bytes.substr(8, 6), "00001A");
     EXPECT_EQ(lines[3].bytes.substr(8, 6), "00002B");
@@ -371,6 +372,41 @@ TEST_F(BradescoCnab240, AKindOutsideTheTableTakesTheTaxVersionAfterAnFgtsItem) {
     EXPECT_EQ(lines[1].bytes.size(), 240u);
     EXPECT_EQ(lines[1].bytes.substr(9, 8), "0199012 ");
     EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// With several batches the item last read before a batch header is the previous batch's last
+// item, not an item of the batch itself: after an FGTS bill the header takes "012", after a
+// credit it stays without version even when its own item is an FGTS payment.
+TEST_F(BradescoCnab240, TheTaxVersionOfAKindOutsideTheTableFollowsThePreviousBatchsLastItem) {
+    const struct {
+        std::string primeiro;
+        std::string fgts_do_primeiro;
+        std::string fgts_do_segundo;
+        std::string cabecalho;  // second batch header from position 10
+        size_t tamanho;
+    } casos[] = {
+        {"11", "1", "0", "0199012 ", 240u},
+        {"01", "0", "1", "0199 ", 237u},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.primeiro);
+        for (const std::string& f : files()) std::filesystem::remove(pasta() + f);
+        const int64_t lote = novo_lote();
+        add(lote, titulo(k.primeiro), {{"PAGAMENTO_FGTS", Variant(k.fgts_do_primeiro)}});
+        add(lote, titulo("99"), {{"PAGAMENTO_FGTS", Variant(k.fgts_do_segundo)}});
+        if (k.tamanho != 240u) person.expect_dialog(Containing("(Tamanho inválido)"), mtInformation, mrOk);
+        person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
+        ASSERT_TRUE(gera(lote));
+        person.verify();
+        const auto lines = linhas();
+        const auto lotes = lotes_por_modalidade(lines);
+        ASSERT_EQ(lotes.size(), 2u);
+        const Line* segundo = lotes.at("99").header;
+        EXPECT_EQ(segundo->bytes.substr(3, 4), "0002");
+        EXPECT_EQ(segundo->bytes.size(), k.tamanho);
+        EXPECT_EQ(segundo->bytes.substr(9, k.cabecalho.size()), k.cabecalho);
+        EXPECT_EQ(batch_state(lote), "A - 0");
+    }
 }
 
 }  // namespace
