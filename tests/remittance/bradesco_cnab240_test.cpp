@@ -83,15 +83,17 @@ std::vector<Tipo> tipos(int64_t gps) {
                               {"ID_FGTS", Variant("FGTS-0001")}, {"NUMERO_LACRE_CONECT_SOCIAL", Variant("4455")},
                               {"DIGITO_LACRE_CONECT_SOCIAL", Variant("7")}})},
         {"16", "N", titulo("16"),
-         mais(kContribuinte, {{"EXERCICIO", Variant("30112025")}, {"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")}})},
+         mais(kContribuinte, {{"EXERCICIO", Variant("30112025")}, {"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")},
+                              {"VALOR_OUTRAS_ENTIDADES", Variant(2.00)}})},
         {"17", "N", titulo("17"),
          mais(kContribuinte, {{"ID_PARAMETRO_PAGAMENTO_INSS", Variant::FromInt64(gps)}, {"EXERCICIO", Variant("112025")},
                               {"VALOR_OUTRAS_ENTIDADES", Variant(3.00)}})},
         {"18", "N", titulo("18"),
          mais(kContribuinte, {{"EXERCICIO", Variant("30112025")}, {"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(41100.00)}})},
         {"21", "N", titulo("21"),
-         mais(kContribuinte, {{"INSCRICAO_ESTADUAL", Variant("12.345.678")}, {"EXERCICIO", Variant("112025")}})},
-        {"22", "N", titulo("22"), kGare},
+         mais(kContribuinte, {{"INSCRICAO_ESTADUAL", Variant("12.345.678")}, {"EXERCICIO", Variant("112025")},
+                              {"VALOR_OUTRAS_ENTIDADES", Variant(2.00)}})},
+        {"22", "N", titulo("22"), mais(kGare, {{"VALOR_OUTRAS_ENTIDADES", Variant(2.00)}})},
         {"23", "N", titulo("23"), kGare},
         {"24", "N", titulo("24"), kGare},
     };
@@ -225,17 +227,18 @@ TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) 
         {"11", 2, 14, "W11" + b(160) + "01" + pad("0220", 6) + "2 " + pad("11222333000181", 14) + pad("FGTS-0001", 16) +
                           "000004455" "07" + b(13)},
         // Taxes: the item, the taxpayer (upper-cased before its accents go, so "ã" stays a
-        // small "a"), the payment date and value, then each form's own data.
+        // small "a"), the payment date and value, then each form's own data. The interest of a
+        // DARF or a GARE adds the other entities' share to the mora; a DARJ sends its mora alone.
         {"16", 1, 14, "N000" + seu("16") + b(20) + pad("SaO PAULO COMeRCIO", 30) + "22122025" + bruto},
         {"16", 1, 111, pad("0220", 6) + "02" "11222333000181" "16" "30112025" + pad("12345", 17) + bruto +
-                           "000000000000000" "000000000000000" "19122025" + b(28)},
+                           "000000000000000" "000000000000200" "19122025" + b(28)},
         {"17", 1, 111, pad("0220", 6) + "02" "11222333000181" "17" "112025" + bruto + "000000000000300" + z(15) + b(55)},
         {"18", 1, 111, pad("0220", 6) + "02" "11222333000181" "18" "30112025" "000000004110000" "0000024" + bruto +
                            z(15) + z(15) + b(31)},
         {"21", 1, 111, pad("0220", 6) + "02" "11222333000181" "12345678" "0000000020251001" + bruto + z(15) + z(15) +
                            z(15) + "19122025" "112025" + b(10)},
         {"22", 1, 111, pad("0220", 6) + "02" "11222333000181" "22" "19122025" "110042490114" "0000000000123" "112025"
-                           "0000000000007" + bruto + z(14) + z(14) + b(11)},
+                           "0000000000007" + bruto + "00000000000200" + z(14) + b(11)},
         {"24", 1, 133, "24"},
         {"30", -1, 8, "5" + b(9) + "000004" "000000000000010000" + z(18) + z(6) + b(175)},
     };
