@@ -129,6 +129,24 @@ TEST_F(BradescoCnab240, OneCreditItemGivesSixRecords) {
     EXPECT_EQ(senha().ValorTotalGerado, 100.00);
 }
 
+// The agreement code goes whole to the file header and as its first 9 characters, blank-padded,
+// to the batch header; the account's digit is upper-cased.
+TEST_F(BradescoCnab240, TheBatchHeaderTakesTheFirstNineCharactersOfTheAgreement) {
+    const int64_t conta = fixtures::add_account(*c, {.codigo_banco = 237, .digito_conta = "x",
+                                                     .codigo_convenio_pagfor = "ABC1234567890",
+                                                     .diretorio_remessa = pasta()});
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = kPagamento});
+    add(lote, titulo("01"));
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_TRUE(gera(lote));
+    const auto lines = linhas();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].bytes.substr(32, 20), pad("ABC1234567890", 20));
+    EXPECT_EQ(lines[1].bytes.substr(32, 20), pad("ABC123456", 20));
+    EXPECT_EQ(lines[0].bytes.substr(70, 2), "X ");
+    EXPECT_EQ(lines[1].bytes.substr(70, 2), "X ");
+}
+
 TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
     const int64_t lote = novo_lote(1);
     const int64_t gps = fixtures::add_gps_code(*c, "2100");
