@@ -83,15 +83,17 @@ std::vector<Tipo> tipos(int64_t gps) {
                               {"ID_FGTS", Variant("FGTS-0001")}, {"NUMERO_LACRE_CONECT_SOCIAL", Variant("4455")},
                               {"DIGITO_LACRE_CONECT_SOCIAL", Variant("7")}})},
         {"16", "N", titulo("16"),
-         mais(kContribuinte, {{"EXERCICIO", Variant("30112025")}, {"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")}})},
+         mais(kContribuinte, {{"EXERCICIO", Variant("30112025")}, {"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")},
+                              {"VALOR_OUTRAS_ENTIDADES", Variant(2.00)}})},
         {"17", "N", titulo("17"),
          mais(kContribuinte, {{"ID_PARAMETRO_PAGAMENTO_INSS", Variant::FromInt64(gps)}, {"EXERCICIO", Variant("112025")},
                               {"VALOR_OUTRAS_ENTIDADES", Variant(3.00)}})},
         {"18", "N", titulo("18"),
          mais(kContribuinte, {{"EXERCICIO", Variant("30112025")}, {"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(41100.00)}})},
         {"21", "N", titulo("21"),
-         mais(kContribuinte, {{"INSCRICAO_ESTADUAL", Variant("12.345.678")}, {"EXERCICIO", Variant("112025")}})},
-        {"22", "N", titulo("22"), kGare},
+         mais(kContribuinte, {{"INSCRICAO_ESTADUAL", Variant("12.345.678")}, {"EXERCICIO", Variant("112025")},
+                              {"VALOR_OUTRAS_ENTIDADES", Variant(2.00)}})},
+        {"22", "N", titulo("22"), mais(kGare, {{"VALOR_OUTRAS_ENTIDADES", Variant(2.00)}})},
         {"23", "N", titulo("23"), kGare},
         {"24", "N", titulo("24"), kGare},
     };
@@ -115,6 +117,7 @@ TEST_F(BradescoCnab240, OneCreditItemGivesSixRecords) {
         tipos_registro += l.bytes.substr(7, 1);
     }
     EXPECT_EQ(tipos_registro, "013359");
+    EXPECT_EQ(lines[0].bytes.substr(171, 20), b(20));  // a batch not flagged PIX
     EXPECT_EQ(lines[1].bytes.substr(13, 3), "045");
     EXPECT_EQ(lines[2].bytes.substr(8, 6), "00001A");
     EXPECT_EQ(lines[3].bytes.substr(8, 6), "00002B");
@@ -124,6 +127,24 @@ TEST_F(BradescoCnab240, OneCreditItemGivesSixRecords) {
     EXPECT_EQ(senha().QtdeRegistrosControle, 4);
     EXPECT_EQ(senha().ValorTotalPagar, 100.00);
     EXPECT_EQ(senha().ValorTotalGerado, 100.00);
+}
+
+// The agreement code goes whole to the file header and as its first 9 characters, blank-padded,
+// to the batch header; the account's digit is upper-cased.
+TEST_F(BradescoCnab240, TheBatchHeaderTakesTheFirstNineCharactersOfTheAgreement) {
+    const int64_t conta = fixtures::add_account(*c, {.codigo_banco = 237, .digito_conta = "x",
+                                                     .codigo_convenio_pagfor = "ABC1234567890",
+                                                     .diretorio_remessa = pasta()});
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = kPagamento});
+    add(lote, titulo("01"));
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_TRUE(gera(lote));
+    const auto lines = linhas();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].bytes.substr(32, 20), pad("ABC1234567890", 20));
+    EXPECT_EQ(lines[1].bytes.substr(32, 20), pad("ABC123456", 20));
+    EXPECT_EQ(lines[0].bytes.substr(70, 2), "X ");
+    EXPECT_EQ(lines[1].bytes.substr(70, 2), "X ");
 }
 
 TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
@@ -224,17 +245,18 @@ TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) 
         {"11", 2, 14, "W11" + b(160) + "01" + pad("0220", 6) + "2 " + pad("11222333000181", 14) + pad("FGTS-0001", 16) +
                           "000004455" "07" + b(13)},
         // Taxes: the item, the taxpayer (upper-cased before its accents go, so "ã" stays a
-        // small "a"), the payment date and value, then each form's own data.
+        // small "a"), the payment date and value, then each form's own data. The interest of a
+        // DARF or a GARE adds the other entities' share to the mora; a DARJ sends its mora alone.
         {"16", 1, 14, "N000" + seu("16") + b(20) + pad("SaO PAULO COMeRCIO", 30) + "22122025" + bruto},
         {"16", 1, 111, pad("0220", 6) + "02" "11222333000181" "16" "30112025" + pad("12345", 17) + bruto +
-                           "000000000000000" "000000000000000" "19122025" + b(28)},
+                           "000000000000000" "000000000000200" "19122025" + b(28)},
         {"17", 1, 111, pad("0220", 6) + "02" "11222333000181" "17" "112025" + bruto + "000000000000300" + z(15) + b(55)},
         {"18", 1, 111, pad("0220", 6) + "02" "11222333000181" "18" "30112025" "000000004110000" "0000024" + bruto +
                            z(15) + z(15) + b(31)},
         {"21", 1, 111, pad("0220", 6) + "02" "11222333000181" "12345678" "0000000020251001" + bruto + z(15) + z(15) +
                            z(15) + "19122025" "112025" + b(10)},
         {"22", 1, 111, pad("0220", 6) + "02" "11222333000181" "22" "19122025" "110042490114" "0000000000123" "112025"
-                           "0000000000007" + bruto + z(14) + z(14) + b(11)},
+                           "0000000000007" + bruto + "00000000000200" + z(14) + b(11)},
         {"24", 1, 133, "24"},
         {"30", -1, 8, "5" + b(9) + "000004" "000000000000010000" + z(18) + z(6) + b(175)},
     };
@@ -371,6 +393,41 @@ TEST_F(BradescoCnab240, AKindOutsideTheTableTakesTheTaxVersionAfterAnFgtsItem) {
     EXPECT_EQ(lines[1].bytes.size(), 240u);
     EXPECT_EQ(lines[1].bytes.substr(9, 8), "0199012 ");
     EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// With several batches the item last read before a batch header is the previous batch's last
+// item, not an item of the batch itself: after an FGTS bill the header takes "012", after a
+// credit it stays without version even when its own item is an FGTS payment.
+TEST_F(BradescoCnab240, TheTaxVersionOfAKindOutsideTheTableFollowsThePreviousBatchsLastItem) {
+    const struct {
+        std::string primeiro;
+        std::string fgts_do_primeiro;
+        std::string fgts_do_segundo;
+        std::string cabecalho;  // second batch header from position 10
+        size_t tamanho;
+    } casos[] = {
+        {"11", "1", "0", "0199012 ", 240u},
+        {"01", "0", "1", "0199 ", 237u},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.primeiro);
+        for (const std::string& f : files()) std::filesystem::remove(pasta() + f);
+        const int64_t lote = novo_lote();
+        add(lote, titulo(k.primeiro), {{"PAGAMENTO_FGTS", Variant(k.fgts_do_primeiro)}});
+        add(lote, titulo("99"), {{"PAGAMENTO_FGTS", Variant(k.fgts_do_segundo)}});
+        if (k.tamanho != 240u) person.expect_dialog(Containing("(Tamanho inválido)"), mtInformation, mrOk);
+        person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
+        ASSERT_TRUE(gera(lote));
+        person.verify();
+        const auto lines = linhas();
+        const auto lotes = lotes_por_modalidade(lines);
+        ASSERT_EQ(lotes.size(), 2u);
+        const Line* segundo = lotes.at("99").header;
+        EXPECT_EQ(segundo->bytes.substr(3, 4), "0002");
+        EXPECT_EQ(segundo->bytes.size(), k.tamanho);
+        EXPECT_EQ(segundo->bytes.substr(9, k.cabecalho.size()), k.cabecalho);
+        EXPECT_EQ(batch_state(lote), "A - 0");
+    }
 }
 
 }  // namespace
