@@ -303,6 +303,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* DataSet) {
         }
     }
     edtFavorecido->SetEnabled(sem_modalidade);
+    btnFavorecido->SetEnabled(sem_modalidade);
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(TDataSet* DataSet) {

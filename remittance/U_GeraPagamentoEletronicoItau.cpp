@@ -44,13 +44,16 @@ public:
     MontaItem(TQuery& pagamento, TQuery& arquivo, const Modalidade& m)
         : Pg(pagamento), Ar(arquivo), m_(m), kind_(m.codigo) {}
 
+    // The surcharges the tax's N record writes, which its batch trailer sums.
+    Currency acrescimos_n() const { return acrescimos_n_; }
+
     Item monta() {
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
         item.ajustes = ajustes_do_item(kRegra, Ar, pagamento());
-        // Every kind pays VALOR_BRUTO, the amount approved. A slip's, bill's or tax's nominal
-        // value (its principal) is that amount less the surcharge plus the discount, so that
-        // nominal + surcharge - discount is what is paid.
+        // Every kind pays VALOR_BRUTO, the amount approved. A slip's or bill's nominal value is
+        // that amount less the surcharge plus the discount, so that nominal + surcharge -
+        // discount is what is paid; a tax's principal is set by its form (segmento_n).
         const bool credito = m_.forma == Forma::Credito || m_.forma == Forma::PixTransferencia ||
                              m_.forma == Forma::PixQrCode;
         bruto_ = item.bruto;
@@ -171,25 +174,37 @@ private:
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("VALOR_ARRECADADO", bruto_)
             .set("SEU_NUMERO", seu_numero(Ar));
+        // A tax's principal is what the amounts its form writes leave of the total, so that
+        // principal + surcharges - discount is the total in every form, also where the form has
+        // no field for the discount or takes its fine and interest as stored.
+        acrescimos_n_ = aj_.acrescimo;
         if (m_.tributo == Tributo::Gps) {
-            v.set("VALOR_PRINCIPAL", P_).set("VALOR_ACRESCIMO", aj_.acrescimo);
+            v.set("VALOR_PRINCIPAL", bruto_ - aj_.acrescimo).set("VALOR_ACRESCIMO", aj_.acrescimo);
             return registro(&kSegmentNGps, std::move(v));
         }
         v.set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
+        const Currency multa = dinheiro(Ar, "MULTA");
+        const Currency fine_and_interest = multa + dinheiro(Ar, "VALOR_MORA");
         switch (m_.tributo) {
             case Tributo::Darf:
-                v.set("VALOR_PRINCIPAL", P_).set("VALOR_ACRESCIMO", aj_.acrescimo);
+                v.set("VALOR_PRINCIPAL", bruto_ - aj_.acrescimo).set("VALOR_ACRESCIMO", aj_.acrescimo);
                 return registro(&kSegmentNDarf, std::move(v));
-            case Tributo::DarfSimples:
-                v.set("PERCENTUAL_RECEITA", percentual_receita(P_, dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
-                    .set("VALOR_PRINCIPAL", P_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
+            case Tributo::DarfSimples: {
+                acrescimos_n_ = fine_and_interest;
+                const Currency principal = bruto_ - fine_and_interest;
+                v.set("PERCENTUAL_RECEITA",
+                      percentual_receita(principal, dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
+                    .set("VALOR_PRINCIPAL", principal)
+                    .set("VALOR_MULTA", multa);
                 return registro(&kSegmentNDarfSimples, std::move(v));
+            }
             case Tributo::Gare:
-                v.set("VALOR_PRINCIPAL", P_).set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
+                acrescimos_n_ = fine_and_interest;
+                v.set("VALOR_PRINCIPAL", bruto_ - fine_and_interest).set("VALOR_MULTA", multa);
                 return registro(&kSegmentNGare, std::move(v));
             default:
-                v.set("VALOR_TRIBUTO", P_).set("VALOR_DESCONTO", aj_.desconto);
+                acrescimos_n_ = Currency();  // the vehicle forms have no surcharge field
+                v.set("VALOR_TRIBUTO", bruto_ + aj_.desconto).set("VALOR_DESCONTO", aj_.desconto);
                 return registro(&kSegmentNVeiculo, std::move(v));
         }
     }
@@ -200,8 +215,9 @@ private:
     const Modalidade& m_;
     std::string kind_;
     Currency bruto_;  // the amount paid
-    Currency P_;      // the nominal value, or a tax's principal
+    Currency P_;      // a slip's or bill's nominal value
     Ajustes aj_;
+    Currency acrescimos_n_;
 };
 
 // Items of one batch share its service type and kind, as Q_Lote pairs them.
@@ -284,7 +300,7 @@ struct Escritor : RunDatasets {
         const Item it = monta.monta();
         if (!escreve_item(W, Ar, it.registros)) return;
         W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.bruto));
-        if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(it.ajustes.acrescimo));
+        if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(monta.acrescimos_n()));
         if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
         gerado += it.bruto;
         Run.Senha.ValorTotalGerado = gerado.ToDouble();

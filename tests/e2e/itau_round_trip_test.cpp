@@ -76,10 +76,10 @@ TEST_F(ItauRoundTrip, EveryTaxFormACreditAndASlipComeBackAsSent) {
                                   {"UNIDADE_FEDERATIVA", Variant("PR")}, {"CODIGO_MUNICIPIO", Variant("7535")},
                                   {"PLACA", Variant("ABC1D23")}, {"NUMERO_PARCELA_NOTIFICACAO", Variant("1")}});
     const std::vector<Item> items = {
-        {"DARF-1", "16", 1000.00, 12.34, 0,
+        {"DARF-1", "16", 1000.00, 12.34, 7.00,
          mais({{"CODIGO_RECEITA_TRIBUTO", Variant("0220")}, {"EXERCICIO", Variant("30112026")},
                {"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")}})},
-        {"GPS-1", "17", 1234.56, 5.00, 0,
+        {"GPS-1", "17", 1234.56, 5.00, 1.00,
          mais({{"ID_PARAMETRO_PAGAMENTO_INSS", Variant::FromInt64(gps)}, {"EXERCICIO", Variant("112026")}})},
         {"SIMPLES-1", "18", 300.00, 3.00, 0,
          mais({{"CODIGO_RECEITA_TRIBUTO", Variant("6106")}, {"EXERCICIO", Variant("30112026")},
@@ -87,7 +87,7 @@ TEST_F(ItauRoundTrip, EveryTaxFormACreditAndASlipComeBackAsSent) {
         {"GARE-1", "22", 250.00, 2.50, 0,
          mais({{"CODIGO_RECEITA_TRIBUTO", Variant("0462")}, {"EXERCICIO", Variant("112026")},
                {"INSCRICAO_ESTADUAL", Variant("110.042.490.114")}})},
-        {"IPVA-1", "25", 400.00, 0, 20.00, veiculo},
+        {"IPVA-1", "25", 400.00, 3.00, 20.00, veiculo},
         {"DPVAT-1", "27", 100.00, 0, 5.00, veiculo},
         {"CREDITO-1", "01", 750.25},
         {"BOLETO-1", "31", 200.00, 4.00, 0,

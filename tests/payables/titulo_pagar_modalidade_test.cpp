@@ -86,7 +86,10 @@ TEST_F(TituloPagarModalidade, OpeningTheTabOfAnOpenTitleWithoutModalityCommitsIt
         connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = NULL");
         if (c.baixado_sem_modalidade > 0)
             fixtures::add_title_payment(*connection, chave, c.baixado_sem_modalidade, kHoje - 1);
-        na_aba([](TF_Titulo_Pagar_Detalhe& d, TQuery&) { EXPECT_TRUE(d.edtFavorecido->Enabled()); });
+        na_aba([](TF_Titulo_Pagar_Detalhe& d, TQuery&) {
+            EXPECT_TRUE(d.edtFavorecido->Enabled());
+            EXPECT_TRUE(d.btnFavorecido->Enabled());
+        });
         EXPECT_DOUBLE_EQ(guardado("VALOR_CARTEIRA").AsFloat(), c.carteira);
     }
 }
@@ -110,6 +113,7 @@ TEST_F(TituloPagarModalidade, TheAddButtonIsLockedWhileLiveModalitiesCoverTheUpd
         na_aba([&](TF_Titulo_Pagar_Detalhe& d, TQuery&) {
             EXPECT_EQ(d.SpeedButton1->Enabled(), casos[i].habilitado);
             EXPECT_FALSE(d.edtFavorecido->Enabled());
+            EXPECT_FALSE(d.btnFavorecido->Enabled());
         });
     }
 }

@@ -188,30 +188,33 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
         {"13", 1, 14, "O000" "836200000005667800481000180975657313001589636081" + pad("Companhia de Agua", 30)},
         {"13", 1, 96, "19122025" "REA" + P + bruto + "22122025" + z(15) + b(15) + seu},
         {"13", -1, 18, "000003" "000000000000010000" "000000000010000" + b(174)},
-        // DARF: revenue code, contributor, period, reference, principal P, surcharge, VALOR_BRUTO.
+        // DARF: revenue code, contributor, period, reference, principal (VALOR_BRUTO less the
+        // surcharge: the form has no discount), surcharge, VALOR_BRUTO.
         {"16", 1, 14, "N000" "02" "0220" "2" "11222333000181" "30112025" "00000000000012345"},
-        {"16", 1, 64, "00000000010275" + z(14) + "00000000000225" "00000000010000" "19122025" "22122025" + b(30)},
+        {"16", 1, 64, "00000000009775" + z(14) + "00000000000225" "00000000010000" "19122025" "22122025" + b(30)},
         {"16", 1, 166, pad("SaO PAULO COMeRCIO", 30) + seu + b(25)},
         {"16", 2, 14, "B" + b(18) + pad("AVENIDA SAO JOAO 500", 30)},
         {"16", 2, 118, "86000000" "PR" + b(113)},
         {"16", -1, 18, "000004" "00000000010000" + z(14) + "00000000000225" "00000000010000" + b(161)},
         // GPS: its payment code and competence; the trailer repeats the sum paid at 38-51.
-        {"17", 1, 14, "N000" "01" "2100" "112025" "11222333000181" "00000000010275" "00000000000225" + z(14) +
+        {"17", 1, 14, "N000" "01" "2100" "112025" "11222333000181" "00000000009775" "00000000000225" + z(14) +
                           "00000000010000" "22122025"},
         {"17", -1, 24, "00000000010000" "00000000010000" "00000000000225" "00000000010000"},
-        // DARF Simples: gross revenue and the share of P in it (102.75 / 41100 = 0.25%).
-        {"18", 1, 14, "N000" "03" "6106" "2" "11222333000181" "30112025" "004110000" "0025" + b(4)},
-        {"18", 1, 64, "00000000010275" "00000000000200" "00000000000150" "00000000010000"},
+        // DARF Simples: gross revenue and the principal's share in it (96.50 / 41100 = 0.23%); the
+        // principal is VALOR_BRUTO less the fine and interest the form takes as stored.
+        {"18", 1, 14, "N000" "03" "6106" "2" "11222333000181" "30112025" "004110000" "0023" + b(4)},
+        {"18", 1, 64, "00000000009650" "00000000000200" "00000000000150" "00000000010000"},
         // GARE: state registration, the interest and the fine apart; phone, surcharge and fee in B.
         {"22", 1, 14, "N000" "05" "0462" "2" "11222333000181" "110042490114" + z(13) + "112025" + z(13)},
-        {"22", 1, 83, "00000000010275" "00000000000150" "00000000000200" "00000000010000" "19122025" "22122025"},
+        {"22", 1, 83, "00000000009650" "00000000000150" "00000000000200" "00000000010000" "19122025" "22122025"},
         {"22", 2, 128, pad("4333334444", 11) + "00000000000225" "00000000000300" + b(74)},
-        // IPVA and DPVAT: no revenue code, the vehicle; the IPVA trailer sums the discounts.
+        // IPVA and DPVAT: no revenue code, the vehicle, the tax as VALOR_BRUTO plus the discount; the
+        // IPVA trailer sums the discounts.
         {"25", 1, 14, "N000" "07" + b(4) + "2" "11222333000181" "2025" "123456789" "PR" "07535" "0000123" "1"},
-        {"25", 1, 67, "00000000010275" "00000000000500" "00000000010000" "19122025" "22122025"},
-        {"25", -1, 24, "00000000010000" "00000000000500" "00000000000225" "00000000010000"},
+        {"25", 1, 67, "00000000010500" "00000000000500" "00000000010000" "19122025" "22122025"},
+        {"25", -1, 24, "00000000010000" "00000000000500" + z(14) + "00000000010000"},
         {"27", 1, 14, "N000" "08"},
-        {"27", -1, 24, "00000000010000" + z(14) + "00000000000225"},
+        {"27", -1, 24, "00000000010000" + z(14) + z(14)},
         {"60", -1, 18, "000004" "000000000000010000" + z(18)},
     };
     for (const Esperado& e : esperados) {
@@ -231,7 +234,8 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
 }
 
 // The trailer sums what its batch's items carry: the amounts paid (VALOR_BRUTO, as the file
-// check totals), the surcharges and the IPVA discounts.
+// check totals), the surcharges its records write (a vehicle tax has no field for one, so its
+// title's surcharge is not summed) and the IPVA discounts.
 TEST_F(ItauCnab240, ABatchTrailerSumsItsItems) {
     const int64_t lote = novo_lote();
     add(lote, titulo("25"), kVeiculo);
@@ -242,7 +246,7 @@ TEST_F(ItauCnab240, ABatchTrailerSumsItsItems) {
     const auto lines = linhas();
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(slice(lines[4], 9, 6) + slice(lines[4], 67, 14), "00003N" "00000000005000");
-    EXPECT_EQ(slice(lines[6], 18, 62), "000006" "00000000015000" "00000000000500" "00000000000225" "00000000015000");
+    EXPECT_EQ(slice(lines[6], 18, 62), "000006" "00000000015000" "00000000000500" "00000000000000" "00000000015000");
     EXPECT_EQ(slice(lines[7], 18, 12), "000001" "000008");
 }
 
