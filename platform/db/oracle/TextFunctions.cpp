@@ -38,7 +38,7 @@ void substr_of(sqlite3_context* c, const Text& s, int argc, sqlite3_value** argv
         if (want < 1) return sqlite3_result_null(c);
         len = std::min(len, want);
     }
-    if constexpr (std::is_same_v<Text, std::string>) {
+    if constexpr (std::is_same_v<Text, std::string_view>) {
         result_text(c, s.substr(static_cast<size_t>(start), static_cast<size_t>(len)));
     } else {
         result_text(c, encode_utf8(s.substr(static_cast<size_t>(start), static_cast<size_t>(len))));
@@ -147,7 +147,9 @@ void instr(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
 
 void substr(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
     if (any_null(argc, argv)) return sqlite3_result_null(c);
-    const std::string s = *text_of(argv[0]);
+    // A stored text is cut in place: no copy of it per row.
+    std::string keep;
+    const std::string_view s = text_arg(argv[0], keep);
     if (core::is_ascii(s)) return substr_of(c, s, argc, argv);
     substr_of(c, decode_utf8(s), argc, argv);
 }
