@@ -9,7 +9,7 @@ namespace db {
 
 namespace {
 
-constexpr size_t kHeader = 8;
+constexpr size_t kHeader = PackedRowBuilder::kHeaderBytes;
 
 uint32_t count_of(const unsigned char* d) {
     uint32_t n;
@@ -150,14 +150,9 @@ void PackedRowBuilder::start(size_t values) {
     std::memset(head_.data(), 0, kHeader);
 }
 
-void PackedRowBuilder::add_slot(VarType type, uint64_t bits) {
-    if (added_ < expected_) {
-        std::memcpy(head_.data() + kHeader + added_ * 8, &bits, sizeof bits);
-        head_[kHeader + expected_ * 8 + added_] = static_cast<unsigned char>(type);
-    } else {
-        loose_slots_.push_back(bits);
-        loose_tags_.push_back(static_cast<unsigned char>(type));
-    }
+void PackedRowBuilder::add_loose(VarType type, uint64_t bits) {
+    loose_slots_.push_back(bits);
+    loose_tags_.push_back(static_cast<unsigned char>(type));
     ++added_;
 }
 

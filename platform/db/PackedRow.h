@@ -5,6 +5,7 @@
 // read back without touching the others.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,7 @@ private:
 // apart and lays them out at the end.
 class PackedRowBuilder {
 public:
+    static constexpr size_t kHeaderBytes = 8;  // of a row: u32 count, u32 unused
     void start(size_t values = 0);
     void add_null() { add_slot(VarType::Null, 0); }
     void add_int64(int64_t v) { add_slot(VarType::Int64, static_cast<uint64_t>(v)); }
@@ -50,7 +52,15 @@ public:
     PackedRow finish();
 
 private:
-    void add_slot(VarType type, uint64_t bits);
+    // Every value of every row passes here: kept inline, the common case (the row laid out for
+    // its count) is two stores.
+    void add_slot(VarType type, uint64_t bits) {
+        if (added_ >= expected_) return add_loose(type, bits);
+        std::memcpy(head_.data() + kHeaderBytes + added_ * 8, &bits, sizeof bits);
+        head_[kHeaderBytes + expected_ * 8 + added_] = static_cast<unsigned char>(type);
+        ++added_;
+    }
+    void add_loose(VarType type, uint64_t bits);
     void lay_out(size_t values);
     // Header, slots and tags of the row being built (laid out for `expected_` values), then its
     // texts apart; `added_` values so far.

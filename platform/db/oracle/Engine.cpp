@@ -116,7 +116,7 @@ int64_t integer_of(sqlite3_value* v) {
     throw EDatabaseError("Number out of range: " + number_text(d));
 }
 
-void result_text(sqlite3_context* c, const std::string& s) {
+void result_text(sqlite3_context* c, std::string_view s) {
     if (s.empty()) {
         sqlite3_result_null(c);
     } else {

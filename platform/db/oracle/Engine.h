@@ -47,7 +47,7 @@ Decimal number_of(sqlite3_value* v);
 double datetime_of(sqlite3_value* v, const char* function);
 int64_t integer_of(sqlite3_value* v);  // the number truncated to a whole number
 
-void result_text(sqlite3_context* c, const std::string& s);  // "" is NULL
+void result_text(sqlite3_context* c, std::string_view s);  // "" is NULL
 void result_number(sqlite3_context* c, const Decimal& d);   // INTEGER when exact, else REAL
 void result_date(sqlite3_context* c, double datetime);      // REAL with the date subtype
 

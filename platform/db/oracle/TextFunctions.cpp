@@ -38,7 +38,7 @@ void substr_of(sqlite3_context* c, const Text& s, int argc, sqlite3_value** argv
         if (want < 1) return sqlite3_result_null(c);
         len = std::min(len, want);
     }
-    if constexpr (std::is_same_v<Text, std::string>) {
+    if constexpr (std::is_same_v<Text, std::string_view>) {
         result_text(c, s.substr(static_cast<size_t>(start), static_cast<size_t>(len)));
     } else {
         result_text(c, encode_utf8(s.substr(static_cast<size_t>(start), static_cast<size_t>(len))));
@@ -50,15 +50,17 @@ void pad_of(sqlite3_context* c, const Text& s, int64_t width, const Text& filler
     if (width < 1 || filler.empty()) return sqlite3_result_null(c);
     if (width > 1000000) throw EDatabaseError("Padding width out of range: " + std::to_string(width));
     const auto w = static_cast<size_t>(width);
-    Text out;
+    // Bytes are read in place and the result built in a string of its own.
+    using Owned = std::conditional_t<std::is_same_v<Text, std::string_view>, std::string, Text>;
+    Owned out;
     if (s.size() >= w) {
-        out = s.substr(0, w);
+        out = Owned(s.substr(0, w));
     } else {
-        Text fill;
+        Owned fill;
         while (fill.size() < w - s.size()) fill += filler[fill.size() % filler.size()];
-        out = left ? fill + s : s + fill;
+        out = left ? fill + Owned(s) : Owned(s) + fill;
     }
-    if constexpr (std::is_same_v<Text, std::string>) {
+    if constexpr (std::is_same_v<Text, std::string_view>) {
         result_text(c, out);
     } else {
         result_text(c, encode_utf8(out));
@@ -147,16 +149,19 @@ void instr(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
 
 void substr(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
     if (any_null(argc, argv)) return sqlite3_result_null(c);
-    const std::string s = *text_of(argv[0]);
+    // A stored text is cut in place: no copy of it per row.
+    std::string keep;
+    const std::string_view s = text_arg(argv[0], keep);
     if (core::is_ascii(s)) return substr_of(c, s, argc, argv);
     substr_of(c, decode_utf8(s), argc, argv);
 }
 
 void pad(sqlite3_context* c, int argc, sqlite3_value** argv, bool left) {
     if (any_null(argc, argv)) return sqlite3_result_null(c);
-    const std::string s = *text_of(argv[0]);
+    std::string k0, k2;
+    const std::string_view s = text_arg(argv[0], k0);
     const int64_t width = integer_of(argv[1]);
-    const std::string filler = argc > 2 ? *text_of(argv[2]) : std::string(" ");
+    const std::string_view filler = argc > 2 ? text_arg(argv[2], k2) : std::string_view(" ");
     if (core::is_ascii(s) && core::is_ascii(filler)) return pad_of(c, s, width, filler, left);
     pad_of(c, decode_utf8(s), width, decode_utf8(filler), left);
 }
