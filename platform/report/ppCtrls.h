@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Classes.h"
+#include "platform/report/QRCtrls.h"
 #include "platform/report/ppReport.h"
 #include "platform/ui/Graphics.h"
 
@@ -29,6 +30,9 @@ public:
     virtual double needed_height(const report::PipelineContext&) const { return Top + Height; }
     // Whether it makes its band taller when it needs more room.
     virtual bool stretches() const { return false; }
+    // A generation starts, and a detail row has been printed (totals keep their sums here).
+    virtual void start_generation() {}
+    virtual void detail_printed() {}
 
 protected:
     report::Box box_in(const report::PipelineContext& context) const;
@@ -56,12 +60,35 @@ public:
 
 // The text of a field on the pipeline's current row ("" without a pipeline or dataset). A
 // field that the dataset lacks raises EDatabaseError naming the component and the field.
+// DisplayFormat formats a numeric field (FormatFloat) or a date field (FormatDateTime); a
+// null field prints "".
 class TppDBText : public TppCustomText {
 public:
     using TppCustomText::TppCustomText;
     TppDBPipeline* DataPipeline = nullptr;
     std::string DataField;
+    std::string DisplayFormat;
     std::string Text(const report::PipelineContext& context) const override;
+};
+
+enum TppDBCalcType { dcSum, dcCount };
+
+// A total over the detail rows printed so far in this generation: the sum of a numeric
+// field (nulls count as zero) or the count of rows, formatted with DisplayFormat when set.
+class TppDBCalc : public TppCustomText {
+public:
+    using TppCustomText::TppCustomText;
+    TppDBPipeline* DataPipeline = nullptr;
+    std::string DataField;
+    std::string DisplayFormat;
+    TppDBCalcType DBCalcType = dcSum;
+    double Value() const { return value_; }
+    std::string Text(const report::PipelineContext& context) const override;
+    void start_generation() override { value_ = 0; }
+    void detail_printed() override;
+
+private:
+    double value_ = 0;
 };
 
 enum TppVarType { vtPrintDateTime, vtDate, vtTime, vtDateTime, vtPageNo };
@@ -114,6 +141,27 @@ public:
     using TppComponent::TppComponent;
     TppLinePositionType Position = lpTop;
     double Weight = 0.75;  // points
+    TColor Color = clBlack;
+    void print_at(report::PipelineContext& context) const override;
+};
+
+// A bitmap: stretched over its box, or at its own size (one pixel per screen unit) cut by
+// its box. An empty picture prints nothing.
+class TppImage : public TppComponent {
+public:
+    using TppComponent::TppComponent;
+    TPicture Picture;
+    bool Stretch = false;
+    void print_at(report::PipelineContext& context) const override;
+};
+
+// A check box: a square as tall as the box (at most as wide) with an "X" in it when Checked,
+// so the text rendering reads the mark too.
+class TmyCheckBox : public TppComponent {
+public:
+    explicit TmyCheckBox(TComponent* AOwner);
+    bool Checked = false;
+    double Weight = 0.75;  // points, the square's pen
     TColor Color = clBlack;
     void print_at(report::PipelineContext& context) const override;
 };

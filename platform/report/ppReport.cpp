@@ -112,13 +112,23 @@ void TppReport::Generate() {
         band->print_at(context);
     };
 
+    const TppBand* bands[] = {title_, header_, detail_, footer_, summary_};
+    auto each_component = [&](auto action) {
+        for (const TppBand* band : bands)
+            for (TppComponent* object : band->Objects()) action(*object);
+    };
+    each_component([](TppComponent& c) { c.start_generation(); });
+
     report::PageFlow flow(pages_, geometry, footer_->Visible ? footer_->Height : 0, start_page,
                           end_page);
     flow.begin();
     if (!rows) {
         body(flow, detail_);
     } else {
-        for (rows->First(); !rows->Eof(); rows->Next()) body(flow, detail_);
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            body(flow, detail_);
+            each_component([](TppComponent& c) { c.detail_printed(); });
+        }
     }
     body(flow, summary_);
     flow.end();
