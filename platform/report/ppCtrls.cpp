@@ -100,6 +100,8 @@ std::string TppDBCalc::Text(const report::PipelineContext&) const {
 
 std::string TppSystemVariable::Text(const report::PipelineContext& context) const {
     if (VarType == vtPageNo) return IntToStr(context.page_number);
+    if (VarType == vtPageNoDesc)
+        return "Página " + IntToStr(context.page_number) + " de " + IntToStr(context.page_count);
     if (!DisplayFormat.empty()) return FormatDateTime(DisplayFormat, context.printed_at);
     switch (VarType) {
         case vtDate: return DateToStr(context.printed_at);

@@ -33,6 +33,8 @@ public:
     // A generation starts, and a detail row has been printed (totals keep their sums here).
     virtual void start_generation() {}
     virtual void detail_printed() {}
+    // Whether its text needs the number of pages (the report then lays the pages out twice).
+    virtual bool needs_page_count() const { return false; }
 
 protected:
     report::Box box_in(const report::PipelineContext& context) const;
@@ -91,16 +93,17 @@ private:
     double value_ = 0;
 };
 
-enum TppVarType { vtPrintDateTime, vtDate, vtTime, vtDateTime, vtPageNo };
+enum TppVarType { vtPrintDateTime, vtDate, vtTime, vtDateTime, vtPageNo, vtPageNoDesc };
 
-// The print date and time (the short date and long time formats, or DisplayFormat when set)
-// or the page number.
+// The print date and time (the short date and long time formats, or DisplayFormat when set),
+// the page number, or its description "Página n de N".
 class TppSystemVariable : public TppCustomText {
 public:
     using TppCustomText::TppCustomText;
     TppVarType VarType = vtPrintDateTime;
     std::string DisplayFormat;
     std::string Text(const report::PipelineContext& context) const override;
+    bool needs_page_count() const override { return VarType == vtPageNoDesc; }
 };
 
 // Lines of text wrapped at the box's width (an average character is half the font's size

@@ -136,4 +136,18 @@ TEST_F(PipelineComponentsTest, FormattedFieldsAndSummaryTotals) {
     }
 }
 
+TEST_F(PipelineComponentsTest, PageNumberDescriptionCountsThePages) {
+    report.DetailBand()->Height = 100;  // two rows a page: three rows make two pages
+    auto* sum = place<TppDBCalc>(report.FooterBand(), 0, 0, 30);
+    sum->DataPipeline = &pipeline;
+    sum->DataField = "SALDO";
+    auto* desc = place<TppSystemVariable>(report.FooterBand(), 100, 0, 40);
+    desc->VarType = vtPageNoDesc;
+    report.PrintToDevices();
+    ASSERT_EQ(report.Pages().page_count(), 2);
+    // Laid out twice, the running total of each page is still that of its own rows.
+    EXPECT_EQ(report.Pages().page(1).texts(), (std::vector<std::string>{"31", "Página 1 de 2"}));
+    EXPECT_EQ(report.Pages().page(2).texts(), (std::vector<std::string>{"61,5", "Página 2 de 2"}));
+}
+
 }  // namespace
