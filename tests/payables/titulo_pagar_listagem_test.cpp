@@ -42,7 +42,7 @@ protected:
 TEST_F(TituloPagarListagem, ListsTheTitlesOfTheListWithTheirTotals) {
     lista->CheckBox2->SetChecked(true);  // not yet due, or settled
     ui::click(*lista->B_Pesquisa);
-    ASSERT_TRUE(localiza("L3"));
+    ASSERT_TRUE(localiza("L1"));
     const int linha = lista->Q_TituloPagar->RecNo();
 
     const std::string texto = imprime();
