@@ -7,6 +7,8 @@
 #include <string>
 
 #include "forms/C_EntryGrid2.h"
+#include "platform/report/ppCtrls.h"
+#include "platform/report/ppReport.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -49,6 +51,17 @@ public:
     TQuery* Q_Ocorrencias;
     TQuery* Q_ValidaEmpresa;
 
+    // The listing of the titles on the list, with the state boxes and the company searched.
+    TppDBPipeline* ppDBPipeline1;
+    TppReport* ppRelatorio;
+    TmyCheckBox* myCheckBox1;  // "Abertos"
+    TmyCheckBox* myCheckBox2;  // "Liquidados"
+    TmyCheckBox* myCheckBox3;  // "Vencidos"
+    TmyCheckBox* myCheckBox4;  // "PagFor"
+    TppLabel* ppLabelEmpresa;  // the company searched
+    TppImage* ppImage1;        // the company logo, loaded once (Tag 1)
+    TppLabel* ppLabelUsuario;  // "Usuário: " + user name
+
     std::string sql_titulo_pagar;  // the statement as designed; every opening starts from it
     TF_Titulo_Pagar_Detalhe* Detalhe = nullptr;  // owned by this list
 
@@ -68,6 +81,8 @@ public:
     void DBGrid1DrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column,
                                TGridDrawState State);
     void DBGrid1MouseUp(TObject* Sender);
+    void B_PrintClick(TObject* Sender) override;
+    void ppRelatorioBeforePrint(TObject* Sender);
 
     void Q_TituloPagarBeforeOpen(TDataSet* DataSet);
     void Q_TituloPagarAfterOpen(TDataSet* DataSet);
@@ -96,6 +111,7 @@ public:
     void AbreChave(int64_t chave);
 
 private:
+    void CriaRelatorio();
     bool RestringeTitulosUsuario();
     void AplicaOperadorPesquisa(const std::string& bloco);
     bool ValidaDataEmissao(TDataSet* DataSet);

@@ -19,15 +19,21 @@ report::Align align_of(TAlignment alignment) {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 
-std::string field_text(const TComponent& component, TppDBPipeline* pipeline,
-                       const std::string& field_name) {
+TField* row_field(const TComponent& component, TppDBPipeline* pipeline,
+                  const std::string& field_name) {
     TDataSet* rows = pipeline ? pipeline->DataSet() : nullptr;
-    if (!rows || !rows->Active() || rows->Eof()) return "";
+    if (!rows || !rows->Active() || rows->Eof()) return nullptr;
     TField* field = rows->FindField(field_name);
     if (!field)
         throw EDatabaseError(component.Name + ": field '" + field_name + "' not found in " +
                              (pipeline->UserName.empty() ? pipeline->Name : pipeline->UserName));
-    return field->AsString();
+    return field;
+}
+
+std::string field_text(const TComponent& component, TppDBPipeline* pipeline,
+                       const std::string& field_name) {
+    TField* field = row_field(component, pipeline, field_name);
+    return field ? field->AsString() : "";
 }
 
 }  // namespace
@@ -67,11 +73,35 @@ void TppCustomText::print_at(report::PipelineContext& context) const {
 }
 
 std::string TppDBText::Text(const report::PipelineContext&) const {
-    return field_text(*this, DataPipeline, DataField);
+    if (DisplayFormat.empty()) return field_text(*this, DataPipeline, DataField);
+    TField* field = row_field(*this, DataPipeline, DataField);
+    if (!field || field->IsNull()) return "";
+    switch (field->DataType()) {
+        case ftDate: case ftTime: case ftDateTime:
+            return FormatDateTime(DisplayFormat, field->AsDateTime());
+        case ftString: return field->AsString();
+        default: return FormatFloat(DisplayFormat, field->AsFloat());
+    }
+}
+
+void TppDBCalc::detail_printed() {
+    if (DBCalcType == dcCount) {
+        value_ += 1;
+        return;
+    }
+    TField* field = row_field(*this, DataPipeline, DataField);
+    if (field && !field->IsNull()) value_ += field->AsFloat();
+}
+
+std::string TppDBCalc::Text(const report::PipelineContext&) const {
+    if (DisplayFormat.empty()) return FloatToStr(value_);
+    return FormatFloat(DisplayFormat, value_);
 }
 
 std::string TppSystemVariable::Text(const report::PipelineContext& context) const {
     if (VarType == vtPageNo) return IntToStr(context.page_number);
+    if (VarType == vtPageNoDesc)
+        return "Página " + IntToStr(context.page_number) + " de " + IntToStr(context.page_count);
     if (!DisplayFormat.empty()) return FormatDateTime(DisplayFormat, context.printed_at);
     switch (VarType) {
         case vtDate: return DateToStr(context.printed_at);
@@ -167,4 +197,40 @@ void TppLine::print_at(report::PipelineContext& context) const {
             break;
     }
     context.page.items.push_back(line);
+}
+
+// --- Images and check boxes ---------------------------------------------------------------
+
+void TppImage::print_at(report::PipelineContext& context) const {
+    if (Picture.Empty()) return;
+    const TBitmap& bitmap = *Picture.bitmap();
+    report::Box box = box_in(context);
+    if (!Stretch) {
+        box.width = std::min(box.width, report::screen_to_mm(bitmap.Width()));
+        box.height = std::min(box.height, report::screen_to_mm(bitmap.Height()));
+    }
+    context.page.items.push_back(
+        report::ImageItem{box, bitmap.bytes(), bitmap.Width(), bitmap.Height()});
+}
+
+TmyCheckBox::TmyCheckBox(TComponent* AOwner) : TppComponent(AOwner) {
+    Width = 4;
+    Height = 4;
+}
+
+void TmyCheckBox::print_at(report::PipelineContext& context) const {
+    report::Box box = box_in(context);
+    double side = std::min(box.width, box.height);
+    report::ShapeItem square;
+    square.box = {box.left, box.top, side, side};
+    square.pen = Color;
+    square.pen_width = Weight * kMmPerPoint;
+    context.page.items.push_back(square);
+    if (!Checked) return;
+    report::TextItem cross;
+    cross.box = square.box;
+    cross.text = "X";
+    cross.align = report::Align::Center;
+    cross.font = report::print_font(Font);
+    context.page.items.push_back(std::move(cross));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Classes.h"
+#include "platform/report/QRCtrls.h"
 #include "platform/report/ppReport.h"
 #include "platform/ui/Graphics.h"
 
@@ -29,6 +30,11 @@ public:
     virtual double needed_height(const report::PipelineContext&) const { return Top + Height; }
     // Whether it makes its band taller when it needs more room.
     virtual bool stretches() const { return false; }
+    // A generation starts, and a detail row has been printed (totals keep their sums here).
+    virtual void start_generation() {}
+    virtual void detail_printed() {}
+    // Whether its text needs the number of pages (the report then lays the pages out twice).
+    virtual bool needs_page_count() const { return false; }
 
 protected:
     report::Box box_in(const report::PipelineContext& context) const;
@@ -56,24 +62,48 @@ public:
 
 // The text of a field on the pipeline's current row ("" without a pipeline or dataset). A
 // field that the dataset lacks raises EDatabaseError naming the component and the field.
+// DisplayFormat formats a numeric field (FormatFloat) or a date field (FormatDateTime); a
+// null field prints "".
 class TppDBText : public TppCustomText {
 public:
     using TppCustomText::TppCustomText;
     TppDBPipeline* DataPipeline = nullptr;
     std::string DataField;
+    std::string DisplayFormat;
     std::string Text(const report::PipelineContext& context) const override;
 };
 
-enum TppVarType { vtPrintDateTime, vtDate, vtTime, vtDateTime, vtPageNo };
+enum TppDBCalcType { dcSum, dcCount };
 
-// The print date and time (the short date and long time formats, or DisplayFormat when set)
-// or the page number.
+// A total over the detail rows printed so far in this generation: the sum of a numeric
+// field (nulls count as zero) or the count of rows, formatted with DisplayFormat when set.
+class TppDBCalc : public TppCustomText {
+public:
+    using TppCustomText::TppCustomText;
+    TppDBPipeline* DataPipeline = nullptr;
+    std::string DataField;
+    std::string DisplayFormat;
+    TppDBCalcType DBCalcType = dcSum;
+    double Value() const { return value_; }
+    std::string Text(const report::PipelineContext& context) const override;
+    void start_generation() override { value_ = 0; }
+    void detail_printed() override;
+
+private:
+    double value_ = 0;
+};
+
+enum TppVarType { vtPrintDateTime, vtDate, vtTime, vtDateTime, vtPageNo, vtPageNoDesc };
+
+// The print date and time (the short date and long time formats, or DisplayFormat when set),
+// the page number, or its description "Página n de N".
 class TppSystemVariable : public TppCustomText {
 public:
     using TppCustomText::TppCustomText;
     TppVarType VarType = vtPrintDateTime;
     std::string DisplayFormat;
     std::string Text(const report::PipelineContext& context) const override;
+    bool needs_page_count() const override { return VarType == vtPageNoDesc; }
 };
 
 // Lines of text wrapped at the box's width (an average character is half the font's size
@@ -114,6 +144,27 @@ public:
     using TppComponent::TppComponent;
     TppLinePositionType Position = lpTop;
     double Weight = 0.75;  // points
+    TColor Color = clBlack;
+    void print_at(report::PipelineContext& context) const override;
+};
+
+// A bitmap: stretched over its box, or at its own size (one pixel per screen unit) cut by
+// its box. An empty picture prints nothing.
+class TppImage : public TppComponent {
+public:
+    using TppComponent::TppComponent;
+    TPicture Picture;
+    bool Stretch = false;
+    void print_at(report::PipelineContext& context) const override;
+};
+
+// A check box: a square as tall as the box (at most as wide) with an "X" in it when Checked,
+// so the text rendering reads the mark too.
+class TmyCheckBox : public TppComponent {
+public:
+    explicit TmyCheckBox(TComponent* AOwner);
+    bool Checked = false;
+    double Weight = 0.75;  // points, the square's pen
     TColor Color = clBlack;
     void print_at(report::PipelineContext& context) const override;
 };

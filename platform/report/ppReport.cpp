@@ -66,21 +66,29 @@ TppReport::~TppReport() {
 }
 
 void TppReport::Generate() {
+    if (BeforePrint) BeforePrint(this);
+    TDataSet* rows = DataPipeline ? DataPipeline->DataSet() : nullptr;
+    if (rows && !rows->Active()) rows->Open();
+    const TDateTime printed_at = Now();
+
+    // A page-count text is known once the pages are made: those reports are laid out twice.
+    bool counts_pages = false;
+    for (const TppBand* band : {title_, header_, detail_, footer_, summary_})
+        for (const TppComponent* object : band->Objects()) counts_pages |= object->needs_page_count();
+    Layout(rows, printed_at, 0);
+    if (counts_pages) Layout(rows, printed_at, pages_.page_count());
+}
+
+void TppReport::Layout(TDataSet* rows, TDateTime printed_at, int page_count) {
     pages_ = report::Document{};
     pages_.title = PrinterSetup.DocumentName;
     page_number_ = 0;
-    if (BeforePrint) BeforePrint(this);
-
-    TDataSet* rows = DataPipeline ? DataPipeline->DataSet() : nullptr;
-    if (rows && !rows->Active()) rows->Open();
-
-    const TDateTime printed_at = Now();
     report::PageGeometry geometry{PrinterSetup.PaperWidth(), PrinterSetup.PaperHeight(),
                                   PrinterSetup.MarginLeft,   PrinterSetup.MarginTop,
                                   PrinterSetup.MarginRight,  PrinterSetup.MarginBottom};
     auto context_at = [&](report::PageFlow& flow, double top) {
         return report::PipelineContext{flow.page(), geometry.left, top, geometry.area_width(),
-                                       flow.page_number(), printed_at};
+                                       flow.page_number(), printed_at, page_count};
     };
     auto shows = [](TppBand* band) {
         if (!band->Visible) return false;
@@ -112,13 +120,23 @@ void TppReport::Generate() {
         band->print_at(context);
     };
 
+    const TppBand* bands[] = {title_, header_, detail_, footer_, summary_};
+    auto each_component = [&](auto action) {
+        for (const TppBand* band : bands)
+            for (TppComponent* object : band->Objects()) action(*object);
+    };
+    each_component([](TppComponent& c) { c.start_generation(); });
+
     report::PageFlow flow(pages_, geometry, footer_->Visible ? footer_->Height : 0, start_page,
                           end_page);
     flow.begin();
     if (!rows) {
         body(flow, detail_);
     } else {
-        for (rows->First(); !rows->Eof(); rows->Next()) body(flow, detail_);
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            body(flow, detail_);
+            each_component([](TppComponent& c) { c.detail_printed(); });
+        }
     }
     body(flow, summary_);
     flow.end();

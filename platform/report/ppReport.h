@@ -40,6 +40,7 @@ struct PipelineContext {
     double width = 0;          // the band's width, mm
     int page_number = 0;
     TDateTime printed_at = 0;
+    int page_count = 0;  // 0 while the pages are first laid out
 };
 }  // namespace report
 
@@ -112,6 +113,7 @@ public:
 private:
     friend class TppViewer;
     void Generate();
+    void Layout(TDataSet* rows, TDateTime printed_at, int page_count);
     report::Document pages_;
     int page_number_ = 0;
     TppBand* title_;

@@ -1,0 +1,95 @@
+// The list's listing: the titles on the list with their amounts and totals, the state boxes,
+// the company, the user and the print date, shown in the preview.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/U_Preview.h"
+#include "payables_fixture.h"
+#include "platform/core/SysUtils.h"
+#include "platform/report/TextRender.h"
+
+namespace {
+
+class TituloPagarListagem : public PayablesTest {
+protected:
+    TituloPagarListagem() {
+        titulo({.numero_titulo = "L1", .valor = 1500.25, .data_vencimento = kHoje + 10});
+        titulo({.numero_titulo = "L2", .valor = 250, .data_vencimento = kHoje - 5});
+        titulo({.numero_titulo = "L3", .valor = 800, .data_vencimento = kHoje - 2, .data_baixa = kHoje - 3,
+                .valor_pago = 800});
+        abre_lista();
+    }
+
+    // Prints from the toolbar; the preview's first page as text, and whether it had pages.
+    std::string imprime() {
+        std::string texto;
+        script_.expect_modal("F_Preview", [&](TForm& form) {
+            auto& p = static_cast<TF_Preview&>(form);
+            EXPECT_EQ(p.L_Status->Caption, "Página 1 de 1");
+            texto = report::page_text(lista->ppRelatorio->Pages().page(1));
+            form.Close();
+        });
+        ui::click(*lista->B_Print);
+        return texto;
+    }
+
+    static bool contem(const std::string& texto, const std::string& parte) {
+        return texto.find(parte) != std::string::npos;
+    }
+};
+
+TEST_F(TituloPagarListagem, ListsTheTitlesOfTheListWithTheirTotals) {
+    lista->CheckBox2->SetChecked(true);  // not yet due, or settled
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("L1"));
+    const int linha = lista->Q_TituloPagar->RecNo();
+
+    const std::string texto = imprime();
+    EXPECT_EQ(lista->Q_TituloPagar->RecNo(), linha);  // the list stays on its row
+    SCOPED_TRACE(texto);
+    EXPECT_TRUE(contem(texto, "Listagem de Títulos a Pagar"));
+    EXPECT_TRUE(contem(texto, "Empresa: <Todas>"));
+    EXPECT_TRUE(contem(texto, "Vr. Original"));
+    for (const char* numero : {"L1", "L3"}) EXPECT_TRUE(contem(texto, numero)) << numero;
+    EXPECT_FALSE(contem(texto, "L2"));  // overdue: not on the list
+    EXPECT_TRUE(contem(texto, "1.500,25"));
+    EXPECT_TRUE(contem(texto, "29/12/2025"));  // L1's due date
+    // The four totals, in their columns' order, are the sums of the listed rows.
+    std::string totais;
+    for (const char* campo : {"VALOR", "VALOR_ABERTO", "VALOR_ATUALIZADO", "VALOR_PAGO"}) {
+        double soma = 0;
+        TQuery* q = lista->Q_TituloPagar;
+        for (q->First(); !q->Eof(); q->Next()) soma += q->FieldByName(campo)->AsFloat();
+        totais += (totais.empty() ? "" : " ") + FormatFloat("##,##0.00", soma);
+    }
+    EXPECT_TRUE(contem(totais, "2.300,25")) << totais;  // original: 1.500,25 + 800,00
+    EXPECT_TRUE(contem(totais, "800,00")) << totais;    // paid
+    std::string total;
+    for (const std::string& l : report::page_lines(lista->ppRelatorio->Pages().page(1)))
+        if (contem(l, "Total")) total = l;
+    EXPECT_TRUE(contem(total, "Total")) << "no total line";
+    EXPECT_TRUE(contem(total, totais)) << total;
+    EXPECT_TRUE(contem(texto, "Emissão: 12/19/2025 9:36:00"));
+    EXPECT_TRUE(contem(texto, "Página 1 de 1"));
+    EXPECT_TRUE(contem(texto, "Usuário: VESKA"));
+}
+
+TEST_F(TituloPagarListagem, TheBoxesCopyTheListsStatesAndOnlyTheButtonPrints) {
+    struct Caso {
+        bool a, l, v;
+    };
+    for (const Caso& c : {Caso{true, false, false}, Caso{false, true, true}}) {
+        lista->CheckBox1->SetChecked(c.a);
+        lista->CheckBox2->SetChecked(c.l);
+        lista->CheckBox3->SetChecked(c.v);
+        imprime();
+        EXPECT_EQ(lista->myCheckBox1->Checked, c.a);
+        EXPECT_EQ(lista->myCheckBox2->Checked, c.l);
+        EXPECT_EQ(lista->myCheckBox3->Checked, c.v);
+        EXPECT_FALSE(lista->myCheckBox4->Checked);
+    }
+    lista->B_PrintClick(nullptr);  // another sender: no preview (the script expects none)
+}
+
+}  // namespace
