@@ -6,6 +6,7 @@
 
 #include "forms/C_PesquisaGlobal.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Keys.h"
 #include "tests/modality/modality_editor_fixture.h"
 
@@ -135,6 +136,89 @@ TEST_F(BankLookupTest, CreditPagesWriteTheBanksNameAndReportUnknownBanksByPage) 
                 EXPECT_EQ(e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger(), std::stoi(c.typed));
             }
             e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(1);
+        });
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BankLookupTest, ASearchAnsweredWritesTheBankAndRunsTheExitACancelledOneChangesNothing) {
+    row(1, "30", 33, 8, [&](Editor& e) {
+        auto* button = e.Control<TControl>("psqBancoBB");
+        script_.expect_modal("F_PesquisaGlobal", [](TForm& f) {
+            auto& search = dynamic_cast<TF_PesquisaGlobal&>(f);
+            ASSERT_TRUE(search.Query->Locate(search.Query->Fields[1]->FieldName, Variant(341)));
+            ui::click(*search.B_OK);
+        });
+        button->OnClick(button);
+        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger(), 341);
+        EXPECT_EQ(e.Control<TLabel>("lblBancoForn")->Caption, "Itaú");
+        EXPECT_EQ(e.NovoCodBanco, 341);
+
+        script_.expect_modal("F_PesquisaGlobal", [](TForm& f) {
+            ui::click(*dynamic_cast<TF_PesquisaGlobal&>(f).B_Cancela);
+        });
+        button->OnClick(button);
+        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger(), 341);
+        EXPECT_EQ(e.Control<TLabel>("lblBancoForn")->Caption, "Itaú");
+        EXPECT_EQ(e.MainTable->FieldByName("ID_TIPO_CODBAR")->AsInteger(), 8);
+
+        // F3 in a disabled code edit opens no search (the script would see the dialog).
+        auto* edit = e.Control<TWinControl>("dbtCodBancoFornBB");
+        edit->SetEnabled(false);
+        Word f3 = VK_F3;
+        edit->OnKeyDown(edit, f3, ssNone);
+        edit->SetEnabled(true);
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BankLookupTest, TheBranchSearchOffersTheListInOrderAndTheLabelComparesTheCodeAsText) {
+    row(1, "30", 33, 8, [&](Editor& e) {
+        auto* edit = e.Control<TWinControl>("dbeFilialCitiBank");
+        auto* label = e.Control<TLabel>("lblFilialCitiBank");
+        script_.expect_modal("F_PesquisaGlobal", [](TForm& f) {
+            auto& search = dynamic_cast<TF_PesquisaGlobal&>(f);
+            std::vector<std::string> codes;
+            for (search.Query->First(); !search.Query->Eof(); search.Query->Next())
+                codes.push_back(search.Query->Fields[0]->AsString());
+            EXPECT_EQ(codes, (std::vector<std::string>{"001", "003", "004", "006", "007", "008", "009", "010", "011",
+                                                        "016", "021"}));
+            ASSERT_TRUE(search.Query->Locate(search.Query->Fields[0]->FieldName, Variant("010")));
+            ui::click(*search.B_OK);
+        });
+        Word f3 = VK_F3;
+        edit->OnKeyDown(edit, f3, ssNone);
+        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_FILIAL")->AsString(), "010");
+        edit->OnExit(edit);
+        EXPECT_EQ(label->Caption, "CURITUBA");
+        for (const char* typed : {"002", "10", ""}) {
+            SCOPED_TRACE(typed);
+            e.MainTable->FieldByName("CODIGO_FILIAL")->SetAsString(typed);
+            label->Caption = "stale";
+            edit->OnExit(edit);
+            EXPECT_EQ(label->Caption, "");
+        }
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
+// A bank that cannot be read is never taken for an unknown one: the error reaches the error
+// window and the bar-code type is left alone.
+TEST_F(BankLookupTest, ADatabaseErrorOnACollectionPageStopsTheExit) {
+    for (const char* edit : {"dbtCodBancoFornBB", "edtBanrisulBancoFornecedorTT"}) {
+        SCOPED_TRACE(edit);
+        row(1, "30", 341, 9, [&](Editor& e) {
+            e.Control<TLabel>("lblBancoForn")->Caption = "before";
+            e.Control<TLabel>("LblBancoFornBanrisul")->Caption = "before";
+            connection->execute("CREATE TABLE VESKA_FIN.BANCO_SALVO AS SELECT * FROM VESKA_FIN.BANCO");
+            connection->execute("DROP TABLE VESKA_FIN.BANCO");
+            EXPECT_THROW(leave(e, edit, "33"), EDatabaseError);
+            connection->execute("CREATE TABLE VESKA_FIN.BANCO AS SELECT * FROM VESKA_FIN.BANCO_SALVO");
+            connection->execute("DROP TABLE VESKA_FIN.BANCO_SALVO");
+            EXPECT_EQ(e.Control<TLabel>("lblBancoForn")->Caption, "before");
+            EXPECT_EQ(e.Control<TLabel>("LblBancoFornBanrisul")->Caption, "before");
+            EXPECT_EQ(e.MainTable->FieldByName("ID_TIPO_CODBAR")->AsInteger(), 9);
+            EXPECT_EQ(e.NovoCodBanco, 341);
         });
     }
     EXPECT_TRUE(errors.empty());
