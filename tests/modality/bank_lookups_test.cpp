@@ -119,6 +119,8 @@ TEST_F(BankLookupTest, CreditPagesWriteTheBanksNameAndReportUnknownBanksByPage) 
         {"41: empty passes", "edtBanrisulBancoFornecedor", nullptr, nullptr, true, "Antigo", "018"},
         {"41: unknown bank refused", "edtBanrisulBancoFornecedor", "999",
          "Banco do Fornecedor não Localizado! Por favor, verifique!", false, "", "018"},
+        {"422: empty passes", "edtSafraBancoFornecedor", nullptr, nullptr, true, "Antigo", "018"},
+        {"637: empty passes", "edtSofisaBancoFornecedor", nullptr, nullptr, true, "Antigo", "018"},
         {"422: unknown bank refused", "edtSafraBancoFornecedor", "998",
          "Banco do Fornecedor não Localizado! Por favor, verifique!", false, "", "018"},
         {"637: a known bank", "edtSofisaBancoFornecedor", "237", nullptr, true, "Bradesco", "018"},
@@ -221,6 +223,18 @@ TEST_F(BankLookupTest, ADatabaseErrorOnACollectionPageStopsTheExit) {
             EXPECT_EQ(e.NovoCodBanco, 341);
         });
     }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BankLookupTest, BradescoCollectionPageReportsAnUnknownBankAndStillHandlesTheType) {
+    row(1, "30", 341, 9, [&](Editor& e) {
+        script_.expect_dialog("Banco não encontrado. Verifique!", mtError, mrOk);
+        EXPECT_TRUE(leave(e, "dbtCodBancoFornBradesco", "999"));
+        EXPECT_EQ(e.Control<TLabel>("lblBancoFornBradesco")->Caption, "");
+        EXPECT_EQ(e.NovoCodBanco, 999);
+        EXPECT_EQ(e.MainTable->FieldByName("ID_TIPO_CODBAR")->AsInteger(), 9);
+        e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+    });
     EXPECT_TRUE(errors.empty());
 }
 
