@@ -1,4 +1,5 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/bank_lookups.h"
 
 #include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
@@ -101,6 +102,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         ckb_Banrisul_tipo_chave_pixClick(s);
     };
     modality::bind_bar_code_events(*this);
+    modality::bind_bank_lookups(*this);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::missing_control(const std::string& name) {

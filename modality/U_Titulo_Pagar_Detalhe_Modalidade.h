@@ -188,6 +188,8 @@ private:
 
     // The serial bar-code reader (bar_code_reader.cpp).
 public:
+    // The fixed list of Citibank branches ("Código", "Filial"), built when the editor is created.
+    const std::string& filial_citibank_sql() const { return SQL_FilialCitiBank; }
     TComPort* ComPortLeitor = nullptr;
     TComDataPacket* ComDataPacketLeitor = nullptr;
     TQuery* Q_ParametroPerifericos = nullptr;

@@ -256,6 +256,9 @@ TEST_F(BankPageEntryTest, TypeSearchAndExitNeedTheSupplierBank) {
 
         script_.expect_dialog("Informe o banco do fornecedor/pagamento para continuar!", mtWarning, mrOk);
         EXPECT_FALSE(exits(e, "dbtTipoCodBarBB"));
+        // Leaving the supplier bank's edit runs the type's exit again: with a bank it is quiet.
+        e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(1);
+        e.DBEdit1->SetFocus();
     });
     row(237, "31", [&](Editor& e) {
         // The supplier's own bank (237) came with the new row: the type's description shows.
