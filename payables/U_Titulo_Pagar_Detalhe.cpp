@@ -1,4 +1,5 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/temporary_query.h"
 
 #include <cmath>
 #include <memory>
@@ -31,12 +32,7 @@ TSpeedButton* botao(TComponent* owner, TWinControl* parent, const char* name, co
     return b;
 }
 
-std::unique_ptr<TQuery> temporaria(TComponent* owner, const std::string& sql) {
-    auto q = std::make_unique<TQuery>(owner);
-    q->DatabaseName = "Data_Base";
-    q->SQL.SetText(sql);
-    return q;
-}
+using payables::temporaria;
 
 Variant config(const char* campo) { return GetParametroConfig(campo); }
 bool config_um(const char* campo) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -10,12 +11,7 @@
 
 namespace {
 
-std::unique_ptr<TQuery> temporaria(TComponent* owner, const std::string& sql) {
-    auto q = std::make_unique<TQuery>(owner);
-    q->DatabaseName = "Data_Base";
-    q->SQL.SetText(sql);
-    return q;
-}
+using payables::temporaria;
 
 }  // namespace
 

@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/temporary_query.h"
 #include "platform/core/SysUtils.h"
 #include "routines/U_VESKA.h"
 
 namespace {
 
-std::unique_ptr<TQuery> temporaria(TComponent* owner, const std::string& sql) {
-    auto q = std::make_unique<TQuery>(owner);
-    q->DatabaseName = "Data_Base";
-    q->SQL.SetText(sql);
-    return q;
-}
+using payables::temporaria;
 
 TQuery* consulta(TComponent* owner, const char* name, const std::string& sql) {
     auto* q = new TQuery(owner);

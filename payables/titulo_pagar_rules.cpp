@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/temporary_query.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -14,12 +15,7 @@
 
 namespace {
 
-std::unique_ptr<TQuery> temporaria(TComponent* owner, const std::string& sql) {
-    auto q = std::make_unique<TQuery>(owner);
-    q->DatabaseName = "Data_Base";
-    q->SQL.SetText(sql);
-    return q;
-}
+using payables::temporaria;
 
 // A refusal: the message, then the silent abort (the dataset keeps its state and values).
 [[noreturn]] void recusa(const std::string& texto, TMsgDlgType tipo) {
