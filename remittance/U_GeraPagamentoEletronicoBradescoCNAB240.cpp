@@ -357,20 +357,6 @@ struct Escritor : RunDatasets {
 
 }  // namespace
 
-std::string SoNumero(const std::string& Texto) {
-    std::string r;
-    for (char c : Texto)
-        if (c >= '0' && c <= '9') r += c;
-    return r;
-}
-
-std::string SoAlfanumerico(const std::string& Texto) {
-    std::string r;
-    for (char c : Texto)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r += c;
-    return r;
-}
-
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     GeneratorParts pecas;

@@ -5,6 +5,7 @@
 
 #include "host/api/U_Enviar_Pagamento_Banco.h"
 #include "host/api/U_Enviar_Pagamento_Banco_Senha.h"
+#include "remittance/text_filters.h"
 
 namespace remittance::real {
 
@@ -14,9 +15,8 @@ namespace remittance::real {
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
 
-// The characters 0-9 of Texto, in order.
-std::string SoNumero(const std::string& Texto);
-// The characters 0-9, A-Z and a-z of Texto, in order.
-std::string SoAlfanumerico(const std::string& Texto);
+// The characters 0-9 of Texto, and those and the letters A-Z and a-z, in order.
+using remittance::SoAlfanumerico;
+using remittance::SoNumero;
 
 }  // namespace remittance::real
