@@ -23,7 +23,6 @@ namespace {
 const char* const kPrograma = "/*PRG #7863*/";
 constexpr RegraValores kRegra = RegraValores::A;
 
-std::string caractere(const std::string& s, size_t i) { return i < s.size() ? s.substr(i, 1) : std::string(); }
 
 std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
 
@@ -295,17 +294,9 @@ struct Escritor : RunDatasets {
     RecordWriter& W;
 
     Values empresa() {
-        const std::string digito = texto(Pr, "DIGITO_CONTA");
         Values v;
-        v.set("TIPO_INSCRICAO_EMPRESA", static_cast<int64_t>(numero(Pr, "TIPO_INSCRICAO_EMPRESA")))
-            .set("CNPJ_EMPRESA", texto(Pr, "CNPJ_EMPRESA"))
-            .set("CODIGO_CONVENIO_PAGAMENTO", texto(Pr, "CODIGO_CONVENIO_PAGAMENTO"))
-            .set("CODIGO_AGENCIA", texto(Pr, "CODIGO_AGENCIA"))
-            .set("DIGITO_AGENCIA", caractere(texto(Pr, "DIGITO_AGENCIA"), 0))
-            .set("NUMERO_CONTA", texto(Pr, "NUMERO_CONTA"))
-            .set("DIGITO_CONTA_1", caractere(digito, 0))
-            .set("DIGITO_CONTA_2", caractere(digito, 1))
-            .set("RAZAO_SOCIAL_EMPRESA", texto(Pr, "RAZAO_SOCIAL_EMPRESA"));
+        conta_empresa(v, Pr)
+            .set("CODIGO_CONVENIO_PAGAMENTO", texto(Pr, "CODIGO_CONVENIO_PAGAMENTO"));
         return v;
     }
 

@@ -32,7 +32,6 @@ constexpr RegraValores kRegra = RegraValores::A;
 
 int64_t inteiro_de(const std::string& s) { return StrToInt64(Trim(s)); }
 
-std::string caractere(const std::string& s, size_t i) { return i < s.size() ? s.substr(i, 1) : std::string(); }
 
 using generic::Modalidade;
 using generic::Segmentos;
@@ -89,16 +88,7 @@ void valida_item(RemittanceRun& Run, FieldCache& a) {
 
 // The paying company and account, as both headers carry them.
 Values& empresa(Values& v, TQuery& p) {
-    const std::string digito = texto(p, "DIGITO_CONTA");
-    return v.set("CODIGO_BANCO", CompletaZerosEsquerda(texto(p, "CODIGO_BANCO"), 3))
-        .set("TIPO_INSCRICAO_EMPRESA", static_cast<int64_t>(numero(p, "TIPO_INSCRICAO_EMPRESA")))
-        .set("CNPJ_EMPRESA", texto(p, "CNPJ_EMPRESA"))
-        .set("CODIGO_AGENCIA", texto(p, "CODIGO_AGENCIA"))
-        .set("DIGITO_AGENCIA", caractere(texto(p, "DIGITO_AGENCIA"), 0))
-        .set("NUMERO_CONTA", texto(p, "NUMERO_CONTA"))
-        .set("DIGITO_CONTA_1", caractere(digito, 0))
-        .set("DIGITO_CONTA_2", caractere(digito, 1))
-        .set("RAZAO_SOCIAL_EMPRESA", texto(p, "RAZAO_SOCIAL_EMPRESA"));
+    return conta_empresa(v, p).set("CODIGO_BANCO", CompletaZerosEsquerda(texto(p, "CODIGO_BANCO"), 3));
 }
 
 // The layout version of a batch by its payment kind; empty for a kind the layout has none for.

@@ -19,6 +19,22 @@ inline std::string texto(TQuery& q, const char* campo) { return q.FieldByName(ca
 inline bool vazio(TQuery& q, const char* campo) { return ::Trim(texto(q, campo)).empty(); }
 inline double numero(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 inline Currency dinheiro(TQuery& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
+
+// The character at i of s, or "" past its end.
+inline std::string caractere(const std::string& s, size_t i) { return i < s.size() ? s.substr(i, 1) : std::string(); }
+
+// The paying company and its account from the account's row, as the CNAB 240 headers carry them.
+inline bankfile::Values& conta_empresa(bankfile::Values& v, TQuery& p) {
+    const std::string digito = texto(p, "DIGITO_CONTA");
+    return v.set("TIPO_INSCRICAO_EMPRESA", static_cast<int64_t>(numero(p, "TIPO_INSCRICAO_EMPRESA")))
+        .set("CNPJ_EMPRESA", texto(p, "CNPJ_EMPRESA"))
+        .set("CODIGO_AGENCIA", texto(p, "CODIGO_AGENCIA"))
+        .set("DIGITO_AGENCIA", caractere(texto(p, "DIGITO_AGENCIA"), 0))
+        .set("NUMERO_CONTA", texto(p, "NUMERO_CONTA"))
+        .set("DIGITO_CONTA_1", caractere(digito, 0))
+        .set("DIGITO_CONTA_2", caractere(digito, 1))
+        .set("RAZAO_SOCIAL_EMPRESA", texto(p, "RAZAO_SOCIAL_EMPRESA"));
+}
 inline TDateTime data(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsDateTime(); }
 
 inline bool um_de(const std::string& kind, std::initializer_list<const char*> kinds) {
