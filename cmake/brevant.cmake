@@ -54,21 +54,45 @@ function(brevant_link_folders target)
   endforeach()
 endfunction()
 
+# The compile settings every test target shares; the precompiled header is valid only for
+# targets that compile alike.
+function(brevant_test_settings target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock veska_platform veska_hostapi Threads::Threads)
+  brevant_warnings(${target})
+  # GCC 12 inlines libstdc++'s string copies differently under the precompiled header and
+  # then reports bounds it cannot know (known false positives); in test code they stay warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
+  endif()
+endfunction()
+
+# GoogleTest and GoogleMock are most of what a test file parses: they are parsed once, into one
+# precompiled header that every test target reuses (one per target would cost over 2 GB of disk
+# in a build with debug information).
+function(brevant_test_pch out)
+  if(NOT TARGET test_pch)
+    set(src ${CMAKE_BINARY_DIR}/test_pch.cpp)
+    if(NOT EXISTS ${src})
+      file(WRITE ${src} "// Owner of the tests' shared precompiled header.\nint main() { return 0; }\n")
+    endif()
+    # An executable, as the tests are: the header must be compiled with their code-model flags.
+    add_executable(test_pch ${src})
+    brevant_test_settings(test_pch)
+    target_precompile_headers(test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  set(${out} test_pch PARENT_SCOPE)
+endfunction()
+
 # A test executable from the sources of tests/<dir>, registered with CTest.
 function(brevant_test dir)
   brevant_sources(srcs tests/${dir})
   if(srcs)
     add_executable(test_${dir} ${srcs})
-    target_include_directories(test_${dir} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(test_${dir} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock veska_platform veska_hostapi Threads::Threads)
-    brevant_warnings(test_${dir})
-    # GoogleTest and GoogleMock are most of what a test file parses: parse them once per target.
-    target_precompile_headers(test_${dir} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-    # GCC 12 inlines libstdc++'s string copies differently under the precompiled header and
-    # then reports bounds it cannot know (known false positives); in test code they stay warnings.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(test_${dir} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
-    endif()
+    brevant_test_settings(test_${dir})
+    target_link_libraries(test_${dir} PRIVATE GTest::gtest_main)
+    brevant_test_pch(pch)
+    target_precompile_headers(test_${dir} REUSE_FROM ${pch})
     add_test(NAME ${dir} COMMAND test_${dir} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${dir} PROPERTIES ENVIRONMENT "BREVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR};BREVANT_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endif()
