@@ -2,7 +2,10 @@
 // the company, the user and the print date, shown in the preview.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "forms/U_Preview.h"
 #include "payables_fixture.h"
@@ -36,6 +39,33 @@ protected:
 
     static bool contem(const std::string& texto, const std::string& parte) {
         return texto.find(parte) != std::string::npos;
+    }
+
+    // A 3 x 2 bitmap file, as a company's logo is stored.
+    static std::string logotipo() {
+        std::string b = "BM";
+        auto le = [&b](uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        le(50, 4);  // file size
+        le(0, 4);
+        le(26, 4);  // pixel offset
+        le(12, 4);  // core header
+        le(3, 2);
+        le(2, 2);
+        le(1, 2);
+        le(24, 2);
+        b += std::string(24, '\x40');  // two rows of three pixels, padded to four bytes
+        return b;
+    }
+
+    // The images of the listing's first page, as "width x height".
+    std::vector<std::string> imagens() {
+        std::vector<std::string> out;
+        for (const auto& item : lista->ppRelatorio->Pages().page(1).items)
+            if (const auto* i = std::get_if<report::ImageItem>(&item))
+                out.push_back(std::to_string(i->pixel_width) + "x" + std::to_string(i->pixel_height));
+        return out;
     }
 };
 
@@ -90,6 +120,37 @@ TEST_F(TituloPagarListagem, TheBoxesCopyTheListsStatesAndOnlyTheButtonPrints) {
         EXPECT_FALSE(lista->myCheckBox4->Checked);
     }
     lista->B_PrintClick(nullptr);  // another sender: no preview (the script expects none)
+}
+
+TEST_F(TituloPagarListagem, TheHeaderShowsTheSessionCompanysLogoLoadedOnce) {
+    connection->execute("UPDATE VESKA_FIS.EMPRESA SET LOGOTIPO = :1 WHERE CODIGO_EMPRESA = 1", {logotipo()});
+    imprime();
+    EXPECT_EQ(imagens(), std::vector<std::string>{"3x2"});
+    EXPECT_EQ(lista->ppImage1->Tag, 1);
+    // Once loaded, the logo stays for the list's life: a changed logo is not read again.
+    connection->execute("UPDATE VESKA_FIS.EMPRESA SET LOGOTIPO = NULL WHERE CODIGO_EMPRESA = 1");
+    imprime();
+    EXPECT_EQ(imagens(), std::vector<std::string>{"3x2"});
+}
+
+TEST_F(TituloPagarListagem, AnUnreadableLogoLeavesTheHeaderWithoutAnImage) {
+    connection->execute("UPDATE VESKA_FIS.EMPRESA SET LOGOTIPO = :1 WHERE CODIGO_EMPRESA = 1",
+                        {std::string("not a picture")});
+    const std::string texto = imprime();
+    EXPECT_TRUE(imagens().empty());
+    EXPECT_TRUE(contem(texto, "Listagem de Títulos a Pagar"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TituloPagarListagem, APreviewThatFailsLeavesTheListOnItsRow) {
+    lista->CheckBox2->SetChecked(true);
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("L3"));
+    const int linha = lista->Q_TituloPagar->RecNo();
+    script_.expect_modal("F_Preview", [&](TForm&) { throw Exception("Impressora indisponível"); });
+    ui::click(*lista->B_Print);
+    EXPECT_EQ(lista->Q_TituloPagar->RecNo(), linha);
+    EXPECT_EQ(errors, std::vector<std::string>{"Impressora indisponível"});
 }
 
 }  // namespace
