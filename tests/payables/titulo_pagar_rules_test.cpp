@@ -97,6 +97,9 @@ TEST_F(TituloPagarRegras, TheChecksBeforeAPostRefuseInTheirOrder) {
     f("CODIGO_EMPRESA")->SetAsInteger(9);
     f("DESCONTO")->SetAsFloat(10);
     f("DATA_EMISSAO")->SetAsDateTime(kHoje - 6);
+    f("CODIGO_EMPRESA_LOCAL")->SetAsInteger(9);  // its horizon is 365 days too
+    f("CODIGO_ESPECIE")->SetAsString("XYZ");
+    connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET SITUACAO = 'I'");
     // The cost rows of the title, as the detail holds them.
     f("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(999);
     lista->Detalhe->Q_Custo_Titulo_Pagar->ParamByName("sequencial")->SetAsInteger(999);
@@ -109,9 +112,13 @@ TEST_F(TituloPagarRegras, TheChecksBeforeAPostRefuseInTheirOrder) {
     const std::vector<Passo> passos = {
         {"Fornecedor inexistente ou inativo!", [&] { f("RAZAO_SOCIAL_FORNECEDOR")->SetAsString("Fornecedor Exemplo SA"); }},
         {"Data vencimento maior que 365 dias!", [&] { f("DATA_VENCIMENTO")->SetAsDateTime(kHoje - 6 + 365); }},
+        {"ATENÇÃO: Este fornecedor está inativo !",
+         [&] { connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET SITUACAO = 'A'"); }},
         {"Empresa não permitida para este usuário! ", [&] { f("CODIGO_EMPRESA")->SetAsInteger(1); }},
+        {"Local de Cobrança não permitido para este usuário! ", [&] { f("CODIGO_EMPRESA_LOCAL")->SetAsInteger(1); }},
         {"Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto.",
          [&] { f("DESCONTO")->SetAsFloat(0); }},
+        {"Espécie de título não permitida para o usuário!", [&] { f("CODIGO_ESPECIE")->SetAsString("DUP"); }},
         {"Data de Emissão não permitida!", [&] { f("DATA_EMISSAO")->SetAsDateTime(kHoje - 5); }},
     };
     for (const Passo& p : passos) {
