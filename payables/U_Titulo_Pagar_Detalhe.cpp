@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "forms/window_parts.h"
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -202,7 +203,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     Q_Conversao->Name = "Q_Conversao";
     Q_Conversao->DatabaseName = "Data_Base";
     Q_Conversao->SQL.SetText(
-        "SELECT /*PRG #4044*/ * FROM VESKA_FIN.CONVERSAO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial");
+        "SELECT /*PRG #4044*/ SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA FROM VESKA_FIN.ITEM_CONVERSAO_PAGAR\r\n"
+        " WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial");
     cria_aba_modalidade();
     cria_paineis_mostra();
     cria_pesquisas();
@@ -254,6 +256,8 @@ int TF_Titulo_Pagar_Detalhe::botao_folha() const {
 void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
+    // The payment-modality editor lives as long as this form; the modality tab opens it.
+    F_Titulo_Pagar_Detalhe_Modalidade = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
     const bool academico = config_um("utiliza_academico");
     RG_Origem->Properties.Items.clear();
     for (const Origem& o : kOrigens) {
@@ -370,8 +374,7 @@ void TF_Titulo_Pagar_Detalhe::cores() {
 void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     TQuery& t = *tabela();
     pgcObservacao->SetActivePage(tsObservacao);
-    const std::string origem0 = t.FieldByName("ORIGEM")->AsString();
-    TabSheet6->Caption = origem0 == "A" ? "Compensação" : "Nota Entrada";
+    dispoe_aba_nota_entrada();
     sql_baixa = Q_Baixa->SQL.Text();
     if (config("CALCULO_FATURAMENTO").AsString() == "METODO_C") Label6->Caption = "Movimento";
     FirstTabField = RG_Origem->Enabled()  ? static_cast<TWinControl*>(RG_Origem)
@@ -392,6 +395,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     Q_Baixa->Close();
     Q_Baixa->SQL.SetText(sql_baixa);
     reabre_para_titulo(Q_Baixa);
+    b_imprimir->SetEnabled(!Q_Baixa->IsEmpty());
     Q_Cotacao->Close();
     Q_Cotacao->Open();
     reabre_para_titulo(Q_Custo_Titulo_Pagar);

@@ -10,6 +10,7 @@
 #include "platform/core/Currency.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Choices.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
@@ -105,7 +106,14 @@ public:
     TDataSource* DS_Custo_Titulo_Pagar;
     TQuery* Q_Baixa;
     TQuery* Q_NotaEntrada;
-    TQuery* Q_Conversao;
+    TQuery* Q_Conversao;  // the conversion items whose destination is the title
+    // Tab "Nota Entrada" ("Compensação" for an advance): the title's invoices and, for an
+    // advance, its totals panel and the group of the titles settled with it.
+    TGroupBox* gbNotaEntrada;
+    TPanel* p_Total;
+    TGroupBox* gbTipoBaixa;
+    // Prints the payment history; enabled while the title has payments.
+    TSpeedButton* b_imprimir;
 
     // Tab "Modalidade Pagamento": the title's payment modalities (titulo_pagar_detalhe_modalidade.cpp).
     TQuery* Q_Titulo_Modalidade;
@@ -293,6 +301,7 @@ private:
     void libera_local_metodo_c();
     void mostra_plano_contas();
     void mostra_adiantamentos();
+    void dispoe_aba_nota_entrada();
     void mostra_cancelamentos_pagfor();
     void aplica_mascara_favorecido(const std::string& tipo_pessoa);
 };

@@ -496,7 +496,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet* DataSet) {
     }
 }
 
-// The modality editor, created once and owned by this screen.
+// The modality editor this screen created with itself (made again if the global editor has
+// gone with another screen), given the title row.
 static TF_Titulo_Pagar_Detalhe_Modalidade* editor_de(TF_Titulo_Pagar_Detalhe* detalhe, TDataSet* titulo) {
     if (!F_Titulo_Pagar_Detalhe_Modalidade)
         F_Titulo_Pagar_Detalhe_Modalidade = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(detalhe);

@@ -1,7 +1,9 @@
 // TF_Titulo_Pagar_Detalhe: what the show and the currency exit arrange outside the header's
 // locks: the day's quotation of a third currency, the summary panels by currency, the approval
 // history tab, the collection site of titles integrated under "METODO_C", the cost tab's
-// columns under the unified chart of accounts, and the payee's CNPJ or CPF mask.
+// columns under the unified chart of accounts, the invoice tab of an advance, and the payee's
+// CNPJ or CPF mask.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -76,6 +78,12 @@ void TF_Titulo_Pagar_Detalhe::cria_paineis_mostra() {
         for (int i = 0; i < q->FieldCount(); ++i) q->Fields[i]->DisplayFormat = ",0.00";
     };
 
+    b_imprimir = controle<TSpeedButton>(this, TabSheet3, "b_imprimir", "Im&prime");
+    b_imprimir->Hint = "Imprime Histórico Pagamento";
+    b_imprimir->ShowHint = true;
+    gbNotaEntrada = controle<TGroupBox>(this, TabSheet6, "gbNotaEntrada", "Nota Entrada");
+    p_Total = controle<TPanel>(this, TabSheet6, "p_Total");
+    gbTipoBaixa = controle<TGroupBox>(this, TabSheet6, "gbTipoBaixa", "Tipo Baixa");
     Panel3 = controle<TPanel>(this, TabSheet3, "Panel3");
     pMoedaNacional = controle<TPanel>(this, Panel3, "pMoedaNacional");
     lbMoedaNacional = controle<TLabel>(this, pMoedaNacional, "lbMoedaNacional", "Moeda Nacional");
@@ -360,6 +368,22 @@ void TF_Titulo_Pagar_Detalhe::mostra_cancelamentos_pagfor() {
 void TF_Titulo_Pagar_Detalhe::mostra_adiantamentos() {
     reabre_para_titulo(Q_TitulosAdiantamento);
     tabTitulosAdiantamento->SetTabVisible(!Q_TitulosAdiantamento->IsEmpty());
+}
+
+// An advance shows, under its invoices, its totals and the titles it settled ("Compensação");
+// any other title only its invoices, over the whole tab.
+void TF_Titulo_Pagar_Detalhe::dispoe_aba_nota_entrada() {
+    constexpr int kAlturaNotas = 132;
+    const bool adiantamento = tabela()->FieldByName("ORIGEM")->AsString() == "A";
+    p_Total->SetVisible(adiantamento);
+    gbTipoBaixa->SetVisible(adiantamento);
+    gbNotaEntrada->Top = 0;
+    gbNotaEntrada->Height = adiantamento ? kAlturaNotas : TabSheet6->Height;
+    if (adiantamento) {
+        gbTipoBaixa->Top = kAlturaNotas;
+        gbTipoBaixa->Height = std::max(0, TabSheet6->Height - kAlturaNotas);
+    }
+    TabSheet6->Caption = adiantamento ? "Compensação" : "Nota Entrada";
 }
 
 void TF_Titulo_Pagar_Detalhe::mostra_plano_contas() {

@@ -673,11 +673,23 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (
     VALOR_PAGO                     NUMBER(15,2)
 );
 
--- Conversions: a title converted into another (the destination).
+-- Conversions of payable titles (written by the host's conversion screen): a conversion of a
+-- company settles its origin titles into destination titles of origin 'O'. Each item names one
+-- origin or one destination title of the conversion, with the item's value.
 CREATE TABLE VESKA_FIN.CONVERSAO_TITULO_PAGAR (
-    ID_CONVERSAO             NUMBER(10) NOT NULL PRIMARY KEY,
-    SEQUENCIAL_TITULO_ORIGEM NUMBER(10) NOT NULL,
-    SEQUENCIAL_TITULO_DESTINO NUMBER(10) NOT NULL
+    SEQUENCIAL_CONVERSAO NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA       NUMBER(10) NOT NULL,
+    DATA                 DATE,
+    VALOR                NUMBER(15,2),
+    USUARIO              VARCHAR2(30),
+    PRIMARY KEY (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA)
+);
+CREATE TABLE VESKA_FIN.ITEM_CONVERSAO_PAGAR (
+    SEQUENCIAL_CONVERSAO      NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA            NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_ORIGEM  NUMBER(10),
+    SEQUENCIAL_TITULO_DESTINO NUMBER(10),
+    VALOR                     NUMBER(15,2)
 );
 
 -- Occurrence types of payable titles and the occurrences of a title. An abatement occurrence

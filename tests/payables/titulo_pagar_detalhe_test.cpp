@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -237,6 +238,15 @@ TEST_F(TituloPagarDetalhe, TheAcademicOriginGivesEightButtons) {
     outra->Free();
 }
 
+TEST_F(TituloPagarDetalhe, TheModalityEditorIsMadeWithTheDetailAndGoesWithIt) {
+    auto* outra = ui::create<TF_Titulo_Pagar>(app_);
+    TF_Titulo_Pagar_Detalhe_Modalidade* editor = F_Titulo_Pagar_Detalhe_Modalidade;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Owner(), outra->Detalhe);
+    outra->Free();
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe_Modalidade, nullptr);
+}
+
 TEST_F(TituloPagarDetalhe, AnsweringNoCancelsAndClosesWithoutTheMinimumTerm) {
     connection->execute("UPDATE VESKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 60");
     const std::string antes = guardado(chave);
@@ -251,6 +261,40 @@ TEST_F(TituloPagarDetalhe, AnsweringNoCancelsAndClosesWithoutTheMinimumTerm) {
     EXPECT_TRUE(d->nao_gravou);
     EXPECT_EQ(t->State(), dsBrowse);
     EXPECT_FALSE(t->UpdatesPending());
+}
+
+TEST_F(TituloPagarDetalhe, ATermBelowTheMinimumKeepsTheFormOpenUnlessTheTitleIsAConversionsDestination) {
+    connection->execute("UPDATE VESKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 60");  // the title runs 20 days
+    forbid(false, true, false);  // without the update permission the close asks nothing
+    const std::string prazo = "O prazo de vencimento deve ser maior que 60 dias!";
+    auto item = [this](const char* lado, int conversao) {
+        connection->execute(std::string("INSERT INTO VESKA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA, ") +
+                                lado + ", VALOR) VALUES (:1, 1, :2, 100)",
+                            {Variant(conversao), Variant::FromInt64(chave)});
+    };
+    script_
+        .expect_modal("F_Titulo_Pagar_Detalhe",
+                      [this](TForm& form) {
+                          // A change posted to the cache and not applied: the row browses, not modified.
+                          f("DESPESAS")->SetAsFloat(12.5);
+                          t->Post();
+                          d->PageControl1->SetActivePage(d->TabSheet3);
+                          form.Close();
+                      })
+        .expect_dialog(prazo, mtInformation, mrOk)
+        .expect_modal("F_Titulo_Pagar_Detalhe",
+                      [&](TForm& form) {
+                          EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet1);
+                          item("SEQUENCIAL_TITULO_ORIGEM", 7);  // the origin of a conversion: still refused
+                          form.Close();
+                      })
+        .expect_dialog(prazo, mtInformation, mrOk)
+        .expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+            item("SEQUENCIAL_TITULO_DESTINO", 8);
+            form.Close();
+        });
+    ui::click(*lista->B_Altera);
+    EXPECT_FALSE(d->Visible());
 }
 
 TEST_F(TituloPagarDetalhe, AContractMustBeOfTheTitlesSupplierOrOfNone) {

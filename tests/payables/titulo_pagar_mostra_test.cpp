@@ -266,4 +266,32 @@ TEST_F(TituloPagarMostra, ThePagForCancellationTabShowsTheTitlesCancelledItemsNe
     });
 }
 
+TEST_F(TituloPagarMostra, AnAdvanceShowsItsCompensationUnderItsInvoicesAndPaymentsAllowThePrint) {
+    struct Caso {
+        const char* origem;
+        bool pago;
+    };
+    // The advance first: the next title must find the tab as a plain invoice tab again.
+    for (const Caso& c : {Caso{"A", true}, Caso{"D", false}, Caso{"M", true}}) {
+        SCOPED_TRACE(c.origem);
+        const std::string numero = std::string("NA") + c.origem;
+        const int64_t chave = titulo({.numero_titulo = numero, .data_vencimento = kHoje + 20, .origem = c.origem});
+        if (c.pago) fixtures::add_title_payment(*connection, chave, 100, kHoje - 1);
+        if (!lista) abre_lista();
+        lista->Detalhe->TabSheet6->Height = 300;
+        const bool adiantamento = std::string(c.origem) == "A";
+        altera(numero, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.TabSheet6->Caption, adiantamento ? "Compensação" : "Nota Entrada");
+            EXPECT_EQ(d.p_Total->Visible(), adiantamento);
+            EXPECT_EQ(d.gbTipoBaixa->Visible(), adiantamento);
+            EXPECT_EQ(d.gbNotaEntrada->Height, adiantamento ? 132 : 300);
+            if (adiantamento) {
+                EXPECT_EQ(d.gbTipoBaixa->Top, 132);
+                EXPECT_EQ(d.gbTipoBaixa->Height, 168);
+            }
+            EXPECT_EQ(d.b_imprimir->Enabled(), c.pago);
+        });
+    }
+}
+
 }  // namespace
