@@ -89,8 +89,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     DBEdit1 = edit("DBEdit1", "NUMERO_TITULO", Panel1);
     DBEdit2 = edit("DBEdit2", "CODIGO_FORNECEDOR", Panel1);
     b_Fornecedor = botao(this, Panel1, "b_Fornecedor");
+    Label40 = controle<TLabel>(this, Panel1, "Label40");
+    Label40->Caption = "Contrato";
     DBEdit18 = edit("DBEdit18", "ID_CONTRATO", Panel1);
     B_Contrato = botao(this, Panel1, "B_Contrato");
+    lblDocumento = controle<TLabel>(this, Panel1, "lblDocumento");
+    lblDocumento->Caption = "Matrícula";
     dbdtDocumento = edit("dbdtDocumento", "DOCUMENTO", Panel1);
     b_Matricula = botao(this, Panel1, "b_Matricula");
     Label32 = controle<TLabel>(this, Panel1, "Label32");

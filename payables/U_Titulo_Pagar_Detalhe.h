@@ -39,8 +39,10 @@ public:
     TDBEdit* DBEdit1;  // NUMERO_TITULO
     TDBEdit* DBEdit2;  // CODIGO_FORNECEDOR
     TSpeedButton* b_Fornecedor;
+    TLabel* Label40;    // "Contrato"
     TDBEdit* DBEdit18;  // ID_CONTRATO
     TSpeedButton* B_Contrato;
+    TLabel* lblDocumento;    // "Matrícula"
     TDBEdit* dbdtDocumento;  // DOCUMENTO
     TSpeedButton* b_Matricula;
     TLabel* Label32;

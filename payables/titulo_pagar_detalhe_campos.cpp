@@ -1,6 +1,7 @@
 // The field rules of the title detail: lookups on leaving a code, charges and discounts, the
 // net value, the due dates, the currency and the origin group.
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 #include "payables/U_Titulo_Pagar.h"
@@ -494,11 +495,18 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(TObject*) {
     Label32->SetVisible(nota);
     TabSheet6->SetTabVisible(nota);
     const bool contrato = v == "T" && tabela()->FieldByName("CONTRATO_CAMBIO")->AsInteger() == 0;
-    DBEdit18->SetVisible(contrato);
-    B_Contrato->SetVisible(contrato);
+    for (TControl* c : std::initializer_list<TControl*>{Label40, DBEdit18, B_Contrato}) c->SetVisible(contrato);
     const bool academico = v == "C";
-    dbdtDocumento->SetVisible(academico);
-    b_Matricula->SetVisible(academico);
+    for (TControl* c : std::initializer_list<TControl*>{lblDocumento, dbdtDocumento, b_Matricula})
+        c->SetVisible(academico);
+    if (academico) {
+        lblDocumento->Top = 104;
+        lblDocumento->Left = 565;
+        dbdtDocumento->Top = 100;
+        dbdtDocumento->Left = 622;
+        b_Matricula->Top = 99;
+        b_Matricula->Left = 698;
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(TObject*) {

@@ -59,6 +59,19 @@ std::string valor(const std::string& c, bool insercao) {
     return p;
 }
 
+// What the title's payments were made from (bank, branch, account or document, missing parts
+// as 0): the one value, or `diversos` when the payments differ in it.
+std::string pagamentos(const std::string& valor, const std::string& diversos) {
+    return "(SELECT CASE WHEN COUNT(DISTINCT " + valor + ") > 1 THEN '" + diversos + "' ELSE MAX(" + valor +
+           ") END\r\n"
+           "          FROM VESKA_FIN.PAGAMENTO_TITULO PT\r\n"
+           "          LEFT JOIN VESKA_FIN.MOVIMENTO_BANCARIO MB\r\n"
+           "                 ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PT.SEQUENCIAL_MOVIMENTO_BANCARIO\r\n"
+           "          LEFT JOIN VESKA_FIN.CONTA_CORRENTE CTA ON CTA.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE\r\n"
+           "          LEFT JOIN VESKA_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CTA.SEQUENCIAL_AGENCIA\r\n"
+           "         WHERE PT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)";
+}
+
 // One condition block on its own line: the search operator rewrites the lines holding its name.
 std::string bloco(const std::string& nome, const std::string& condicao) {
     return "   /*" + nome + "(I)*/ AND " + condicao + " /*" + nome + "(F)*/\r\n";
@@ -148,6 +161,11 @@ std::string titulo_pagar_sql() {
         "                    ELSE MAX(M.DESCRICAO_MODALIDADE) END\r\n"
         "          FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
         "         WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) DESCRICAO_MODALIDADE_PAGAMENTO,\r\n"
+        "       " + pagamentos("NVL(TO_CHAR(AG.CODIGO_BANCO), '0')", "DIVERSOS") + " CODIGO_BANCO_PAGAMENTO,\r\n"
+        "       " + pagamentos("NVL(AG.CODIGO_AGENCIA, '0')", "DIVERSAS") + " CODIGO_AGENCIA_PAGAMENTO,\r\n"
+        "       " + pagamentos("NVL(CTA.NUMERO_CONTA, '0')", "DIVERSAS") + " NUMERO_CONTA_PAGAMENTO,\r\n"
+        "       " + pagamentos("'(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MB.DOCUMENTO, '0')",
+                         "DIVERSOS") + " DOCUMENTO_PAGAMENTO,\r\n"
         "       (SELECT COUNT(*) FROM VESKA_FIN.CONTRATO_CAMBIO C2\r\n"
         "         WHERE C2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) CONTRATO_CAMBIO,\r\n"
         "       OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE,\r\n"

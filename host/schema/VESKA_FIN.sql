@@ -635,6 +635,19 @@ CREATE TABLE VESKA_FIN.TITULO_PAGAR_APROVACAO (
     DATA                    DATE
 );
 
+-- Bank movements of the companies' accounts (written by the host's finance module);
+-- SITUACAO 'C' marks a reconciled movement.
+CREATE TABLE VESKA_FIN.MOVIMENTO_BANCARIO (
+    SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_CONTA_CORRENTE     NUMBER(10),
+    CODIGO_ESPECIE_MOVIMENTO      VARCHAR2(5),
+    DOCUMENTO                     VARCHAR2(30),
+    SITUACAO                      VARCHAR2(1),
+    DATA                          DATE,
+    USUARIO_CRIACAO               VARCHAR2(30),
+    DATA_CRIACAO                  DATE
+);
+
 -- Payments of a title (written by the host's settlement); ESTORNO not 0 marks a reversal.
 CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
     SEQUENCIAL_PAGAMENTO_TITULO   NUMBER(10) NOT NULL PRIMARY KEY,

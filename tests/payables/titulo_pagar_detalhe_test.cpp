@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,30 @@ TEST_F(TituloPagarDetalhe, ATermBelowTheMinimumKeepsTheFormOpenUnlessTheTitleIsA
         });
     ui::click(*lista->B_Altera);
     EXPECT_FALSE(d->Visible());
+}
+
+TEST_F(TituloPagarDetalhe, TheOriginShowsTheContractOrTheEnrolmentFields) {
+    TF_Titulo_Pagar_Detalhe& x = *d;
+    struct Caso {
+        const char* origem;
+        bool contrato, matricula;
+    };
+    for (const Caso& c : {Caso{"T", true, false}, Caso{"C", false, true}, Caso{"D", false, false}}) {
+        SCOPED_TRACE(c.origem);
+        t->Edit();
+        f("ORIGEM")->SetAsString(c.origem);
+        x.RG_OrigemChange(x.RG_Origem);
+        for (TControl* k : std::initializer_list<TControl*>{x.Label40, x.DBEdit18, x.B_Contrato})
+            EXPECT_EQ(k->Visible(), c.contrato) << k->Name;
+        for (TControl* k : std::initializer_list<TControl*>{x.lblDocumento, x.dbdtDocumento, x.b_Matricula})
+            EXPECT_EQ(k->Visible(), c.matricula) << k->Name;
+        if (c.matricula) {
+            EXPECT_EQ(x.lblDocumento->Top, 104);
+            EXPECT_EQ(x.dbdtDocumento->Left, 622);
+            EXPECT_EQ(x.b_Matricula->Left, 698);
+        }
+        t->Cancel();
+    }
 }
 
 TEST_F(TituloPagarDetalhe, AContractMustBeOfTheTitlesSupplierOrOfNone) {

@@ -223,3 +223,71 @@ TEST_F(TituloPagarLista, TheFilterDialogsConditionHoldsAlsoAfterACompanyChange) 
 
 }  // namespace
 
+
+namespace {
+
+// Where the titles' payments came from: one account, two accounts, no bank movement.
+TEST_F(TituloPagarLista, ThePaymentColumnsShowTheOneSourceOrThatThereAreSeveral) {
+    connection->execute("INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 237, '1234')");
+    connection->execute("INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (2, 341, '0077')");
+    connection->execute("INSERT INTO VESKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA,"
+                        " NUMERO_CONTA) VALUES (1, 1, 1, '5678')");
+    connection->execute("INSERT INTO VESKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA,"
+                        " NUMERO_CONTA) VALUES (2, 2, 1, '9900')");
+    auto movimento = [this](int id, int conta, const char* documento) {
+        connection->execute("INSERT INTO VESKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
+                            " SEQUENCIAL_CONTA_CORRENTE, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO) VALUES (:1, :2, 'CHQ', :3)",
+                            {Variant(id), Variant(conta), Variant(std::string(documento))});
+    };
+    auto pagamento = [this](int64_t titulo, int movimento) {
+        fixtures::add_title_payment(*connection, titulo, 100, kHoje - 1);
+        if (movimento)
+            connection->execute("UPDATE VESKA_FIN.PAGAMENTO_TITULO SET SEQUENCIAL_MOVIMENTO_BANCARIO = :1"
+                                " WHERE SEQUENCIAL_PAGAMENTO_TITULO = (SELECT MAX(SEQUENCIAL_PAGAMENTO_TITULO)"
+                                " FROM VESKA_FIN.PAGAMENTO_TITULO)",
+                                {Variant(movimento)});
+    };
+    movimento(1, 1, "991");
+    movimento(2, 1, "992");
+    movimento(3, 2, "993");
+    const int64_t p1 = titulo({.numero_titulo = "P1", .data_vencimento = kHoje + 5});
+    pagamento(p1, 1);
+    pagamento(p1, 1);  // the same movement twice: still one source
+    const int64_t p2 = titulo({.numero_titulo = "P2", .data_vencimento = kHoje + 5});
+    pagamento(p2, 2);
+    pagamento(p2, 3);
+    const int64_t p3 = titulo({.numero_titulo = "P3", .data_vencimento = kHoje + 5});
+    pagamento(p3, 0);
+    const int64_t p4 = titulo({.numero_titulo = "P4", .data_vencimento = kHoje + 5});
+    pagamento(p4, 1);
+    pagamento(p4, 2);  // same account, another document
+    pesquisa();
+    struct Caso {
+        const char* numero;
+        const char* banco;
+        const char* agencia;
+        const char* conta;
+        const char* documento;
+    };
+    const Caso casos[] = {{"P1", "237", "1234", "5678", "(CHQ) 991"},
+                          {"P2", "DIVERSOS", "DIVERSAS", "DIVERSAS", "DIVERSOS"},
+                          {"P3", "0", "0", "0", "(0) 0"},
+                          {"P4", "237", "1234", "5678", "DIVERSOS"},
+                          {"T1", "", "", "", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(localiza(c.numero));
+        TQuery& q = *lista->Q_TituloPagar;
+        EXPECT_EQ(q.FieldByName("CODIGO_BANCO_PAGAMENTO")->AsString(), c.banco);
+        EXPECT_EQ(q.FieldByName("CODIGO_AGENCIA_PAGAMENTO")->AsString(), c.agencia);
+        EXPECT_EQ(q.FieldByName("NUMERO_CONTA_PAGAMENTO")->AsString(), c.conta);
+        EXPECT_EQ(q.FieldByName("DOCUMENTO_PAGAMENTO")->AsString(), c.documento);
+    }
+    // The grid shows them after "Modalidade Pagamento".
+    TDBGrid& grid = *lista->DBGrid1;
+    EXPECT_EQ(grid.Columns[18]->Title.Caption, "Banco Pagamento");
+    EXPECT_EQ(grid.Columns[21]->FieldName, "DOCUMENTO_PAGAMENTO");
+    EXPECT_EQ(grid.Columns[21]->Width, 139);
+}
+
+}  // namespace
