@@ -15,11 +15,13 @@ Variant search(const std::string& sql, int result_field, bool word_search) {
     return F_PesquisaGlobal->Open();
 }
 
+bool editing(const TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
+
 void set_column(TDataSet& row, const char* column, const Variant& value) {
     TField* f = row.FieldByName(column);
     // Compared as text: an empty text is null in the row.
     if (f->AsString() == value.AsString()) return;
-    if (row.State() != dsEdit && row.State() != dsInsert) row.Edit();
+    if (!editing(row)) row.Edit();
     f->SetValue(value);
 }
 

@@ -15,6 +15,9 @@ namespace modality {
 // the person cancels.
 Variant search(const std::string& sql, int result_field, bool word_search);
 
+// Whether the row is being changed or inserted.
+bool editing(const TDataSet& row);
+
 // Writes `value` into `column` of the row, putting the row in edit state first when it is
 // browsed; a value whose text is the present one's changes nothing (and starts no edit).
 void set_column(TDataSet& row, const char* column, const Variant& value);

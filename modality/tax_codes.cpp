@@ -67,8 +67,6 @@ const FgtsCheck kFgtsChecks[] = {
     {"ckPagFGTSBB", "TabDupBancariaBB"},
 };
 
-bool editing(TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
-
 // Leaving a code edit: a code other than 0 brings the parameter's id and description; an
 // unknown code is reported and empties both, the code staying as typed. A database error is
 // passed over without a message, the id and description staying as they were.
