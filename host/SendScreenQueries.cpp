@@ -197,7 +197,7 @@ SELECT /*PRG# 3613*/ V.*
                M.HORA_CONSULTA_SALDO,
                M.VALOR VALOR_BRUTO,
                M.CODIGO_COMPENSACAO,
-               G.CODIGO_PARAMETRO_PAG_INSS,
+               G.CODIGO CODIGO_PARAMETRO_PAG_INSS,
                M.TIPO_CONTRIBUINTE,
                M.ID_CONTRIBUINTE,
                M.NOME_CONTRIBUINTE,

@@ -1,5 +1,6 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bank_lookups.h"
+#include "modality/tax_codes.h"
 
 #include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
@@ -111,6 +112,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::missing_control(const std::string& name
 
 // Every data-aware control of the editor edits the row through DS_Titulo_Modalidade.
 void TF_Titulo_Pagar_Detalhe_Modalidade::bind_data_controls() {
+    modality::bind_tax_codes(*this);
     for (TComponent* c : components()) {
         if (auto* e = dynamic_cast<TDBEdit*>(c)) e->DataSource = DS_Titulo_Modalidade;
         else if (auto* m = dynamic_cast<TDBMemo*>(c)) m->DataSource = DS_Titulo_Modalidade;

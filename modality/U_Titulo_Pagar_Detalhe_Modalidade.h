@@ -190,6 +190,8 @@ private:
 public:
     // The fixed list of Citibank branches ("Código", "Filial"), built when the editor is created.
     const std::string& filial_citibank_sql() const { return SQL_FilialCitiBank; }
+    // The built-in GPS list ("Código", "Descrição", "Tipo documento"), built when the editor is created.
+    const std::string& tipo_doc_unb_sql() const { return SQL_TipoDocUnb; }
     TComPort* ComPortLeitor = nullptr;
     TComDataPacket* ComDataPacketLeitor = nullptr;
     TQuery* Q_ParametroPerifericos = nullptr;

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "forms/C_PesquisaGlobal.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 #include "modality/editor_builder.h"
+#include "modality/lookup_support.h"
 #include "modality/slip_entry_internal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -78,8 +78,6 @@ const BankLookup kLookups[] = {
 
 bool collection(const BankLookup& p) { return p.rule == Rule::Collection || p.rule == Rule::CollectionWarns; }
 
-bool editing(TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
-
 TField* bank_field(Editor& e) { return e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR"); }
 
 // The bank's name, the empty text when there is none. The code is bound as a number, so "033"
@@ -89,17 +87,6 @@ std::string bank_name(TField& code) {
     return name.IsNull() ? std::string() : name.AsString();
 }
 
-void set_text(TDataSet& row, const char* column, const std::string& value) {
-    TField* f = row.FieldByName(column);
-    if (f->AsString() == value) return;
-    if (!editing(row)) row.Edit();
-    f->SetAsString(value);
-}
-
-void run_exit(TWinControl* control) {
-    if (control->OnExit) control->OnExit(control);
-}
-
 void credit_exit(Editor& e, const BankLookup& p) {
     TDataSet& row = *e.MainTable;
     TField* code = bank_field(e);
@@ -107,12 +94,12 @@ void credit_exit(Editor& e, const BankLookup& p) {
     switch (p.rule) {
     case Rule::CreditKeepsEmpty:
         if (code->IsNull()) return;
-        set_text(row, "BANCO_CREDITO", bank_name(*code));
-        if (code->AsFloat() == 1) set_text(row, "CODIGO_COMPENSACAO", "");
+        set_column(row, "BANCO_CREDITO", bank_name(*code));
+        if (code->AsFloat() == 1) set_column(row, "CODIGO_COMPENSACAO", "");
         return;
     case Rule::CreditClearsEmpty:
     case Rule::CreditWarns:
-        set_text(row, "BANCO_CREDITO", code->IsNull() ? std::string() : bank_name(*code));
+        set_column(row, "BANCO_CREDITO", code->IsNull() ? std::string() : bank_name(*code));
         if (p.rule == Rule::CreditWarns && row.FieldByName("BANCO_CREDITO")->AsString().empty()) {
             MessageDlg("Banco não encontrado. Verifique!", mtError, {mbOK});
             focus(edit);
@@ -123,10 +110,10 @@ void credit_exit(Editor& e, const BankLookup& p) {
         const std::string name = bank_name(*code);
         if (name.empty()) {
             MessageDlg("Banco do Fornecedor não Localizado! Por favor, verifique!", mtError, {mbOK});
-            set_text(row, "BANCO_CREDITO", "");
+            set_column(row, "BANCO_CREDITO", "");
             Abort();
         }
-        set_text(row, "BANCO_CREDITO", name);
+        set_column(row, "BANCO_CREDITO", name);
         return;
     }
     default:
@@ -167,15 +154,11 @@ void collection_exit(Editor& e, const BankLookup& p) {
 void bank_search(Editor& e, const BankLookup& p) {
     auto* edit = e.Control<TWinControl>(p.code_edit);
     focus(edit);
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL.Clear();
-    F_PesquisaGlobal->Query->SQL.SetText(
+    const Variant chosen = search(
         "SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\""
         "  FROM VESKA_FIN.BANCO"
-        " WHERE NOME LIKE :WordSearch");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant chosen = F_PesquisaGlobal->Open();
+        " WHERE NOME LIKE :WordSearch",
+        2, true);
     if (chosen.IsNull()) return;
     TDataSet& row = *e.MainTable;
     if (!editing(row)) row.Edit();
@@ -195,14 +178,9 @@ bool f3_acts(Editor& e, const BankLookup& p) {
 // the edit shows the branch's name, the code compared as text.
 void branch_search(Editor& e) {
     focus(e.Control<TWinControl>("dbeFilialCitiBank"));
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL.Clear();
-    F_PesquisaGlobal->Query->SQL.SetText(e.filial_citibank_sql());
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant chosen = F_PesquisaGlobal->Open();
+    const Variant chosen = search(e.filial_citibank_sql(), 1, false);
     if (chosen.IsNull()) return;
-    set_text(*e.MainTable, "CODIGO_FILIAL", chosen.AsString());
+    set_column(*e.MainTable, "CODIGO_FILIAL", chosen.AsString());
 }
 
 void branch_exit(Editor& e) {

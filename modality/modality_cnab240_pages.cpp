@@ -85,7 +85,9 @@ void family_pages(Builder& b, TPageControl& pg, TTabSheet& credit, TTabSheet& pi
     for (const Panel& p : panels) {
         TPanel* panel = b.panel(*tax, p.name);
         if (p.name == "pnlHonorario" + s) b.label(*panel, "lblHonorario" + s, "Valor Honorário");
-        b.db_edit(*panel, "dbe" + p.name.substr(3), p.field);
+        // The payment code's edit carries the name the tax-code handlers know it by.
+        const bool code = p.name == payment_code_panel;
+        b.db_edit(*panel, code ? "dbtCodigoPagamento" + s : "dbe" + p.name.substr(3), p.field);
     }
 
     b.db_radio(pix, key_type, "TIPO_CHAVE",

@@ -107,7 +107,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
         b.db_radio(*purpose, "rgTipoServicoBB", "FINALIDADE_DOC",
                    {{"Pagamento Fornecedor", "20"}, {"Pagamento de Salários", "30"}, {"Outros", "98"}});
         b.db_radio(*dup, "rgTipoServicoDupBB", "FINALIDADE_DOC", {{"Cobrança", "98"}});
-        b.db_check(*dup, "ckPagFGTSBB", "PAGAMENTO_FGTS", "Pagamento FGTS");
+        b.db_check(*dup, "ckPagFGTSBB", "PAGAMENTO_FGTS", "Pagamento de FGTS");
         b.add<TEdit>(*dup, "edtCodBarBB");
         b.layout_radio(*dup, "rgTipoLayoutBB");
         tax_panels(b, *tax, "BB", "pnlDataExercicioBB", "lblExercicioBB");
@@ -235,7 +235,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
         b.db_radio(*cc, "rgCamaraCompensacaoReal", "CODIGO_COMPENSACAO", {{"DOC", "700"}, {"TED", "018"}});
         b.db_radio(*cc, "rgTipoServicoReal", "FINALIDADE_DOC", {{"Pagamento Fornecedor", "20"}});
         b.db_radio(*dup, "rgTipoServicoDupReal", "FINALIDADE_DOC", {{"Cobrança", "98"}});
-        b.db_check(*dup, "ckPagFGTSReal", "PAGAMENTO_FGTS", "Pagamento FGTS");
+        b.db_check(*dup, "ckPagFGTSReal", "PAGAMENTO_FGTS", "Pagamento de FGTS");
         b.add<TEdit>(*dup, "edtCodBarReal");
         b.layout_radio(*dup, "rgTipoLayoutReal");
         tax_panels(b, *tax, "Real", "pnlDataExercicio", "lblExercicio");
@@ -284,7 +284,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
         b.add<TEdit>(*dup, "edtCodBarUnb");
         b.layout_radio(*dup, "rgTipoLayoutUnb");
         tax_panels(b, *tax, "Unb", "pnlDataExercicioUnb", "lblExercicioUnb");
-        b.db_edit(*b.panel(*tax, "pnlTipoDocumentoTribUnb"), "dbeTipoDocumentoTribUnb", "TIPO_DOCUMENTO");
+        b.db_edit(*b.panel(*tax, "pnlTipoDocumentoTribUnb"), "dbeTipoDocUnb", "TIPO_DOCUMENTO");
         b.label(*tax, "lblReferenciaTributoUnb", "Número Referência");
         b.db_edit(*tax, "dbeReferenciaTributoUnb", "NUMERO_REFERENCIA_TRIBUTO");
         b.add<TSpeedButton>(*tax, "psqCodPagGPSUnb");

@@ -1,9 +1,11 @@
 -- Schema VESKA_RH: human resources (the GPS payment codes of social-security payments).
 
+-- The INSS payment parameters: CODIGO is the code a user types on a modality's tax page; a
+-- modality keeps the parameter's id.
 CREATE TABLE VESKA_RH.PARAMETRO_PAGAMENTO_INSS (
     ID_PARAMETRO_PAGAMENTO_INSS NUMBER(10) NOT NULL PRIMARY KEY,
-    CODIGO_PARAMETRO_PAG_INSS   VARCHAR2(6) NOT NULL,
-    DESCRICAO                   VARCHAR2(200)
+    CODIGO                      NUMBER(6) NOT NULL,
+    DESCRICAO                   VARCHAR2(400)
 );
 
 -- Employees as database users: VISUALIZAR_TITULO_PAGAR 1 lets the user see every payable
