@@ -226,6 +226,10 @@ TEST_F(FieldExitsTest, HsbcCollectionPageDefaultsTheTypeOnlyForANewBank) {
             },
             [&](Editor& e) {
                 ASSERT_EQ(e.NovoCodBanco, c.shown);
+                // Showing a collection row already read its bank (and may have defaulted its
+                // type); the person then picks the type.
+                EXPECT_EQ(e.Control<TLabel>("Label21")->Caption, c.shown == 33 ? "Santander" : "Itaú");
+                e.MainTable->FieldByName("ID_TIPO_CODBAR")->SetAsInteger(c.type);
                 e.Control<TLabel>("lblTipoCodBarHSBC")->Caption = "stale";
                 set(e, "CODIGO_BANCO_FORNECEDOR", c.typed);
                 EXPECT_TRUE(leave(e, "DBEdit13"));
@@ -356,6 +360,53 @@ TEST_F(FieldExitsTest, ClearButtonsEmptyTheTypedCodeAndFocusItsEdit) {
         EXPECT_EQ(edit->Text(), "");
         EXPECT_EQ(e.ActiveControl(), edit);
     });
+    EXPECT_TRUE(errors.empty());
+}
+
+// Showing a row runs the page's rules: the DOC/TED page offers the purposes of the row's
+// holder, and a collection kind reads the slip's bank.
+TEST_F(FieldExitsTest, ShowingARowSetsThePurposesByHolderAndReadsTheSlipsBank) {
+    struct Case {
+        const char* kind;
+        const char* holder;
+        bool same_holder_purposes;
+    };
+    for (const Case& c : {Case{"03", "D", true}, Case{"08", "C", false}, Case{"07", nullptr, false}}) {
+        SCOPED_TRACE(c.kind);
+        row(
+            237, c.kind,
+            [&](TDataSet& d) {
+                if (c.holder) d.FieldByName("CAMPO_LIVRE")->SetAsString(c.holder);
+            },
+            [&](Editor& e) {
+                EXPECT_EQ(e.Control<TControl>("AdrockRadioGroup4")->Visible(), c.same_holder_purposes);
+                EXPECT_EQ(e.Control<TControl>("AdrockRadioGroup3")->Visible(), !c.same_holder_purposes);
+            });
+    }
+    row(237, "31", [](TDataSet& d) { d.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341); },
+        [&](Editor& e) { EXPECT_EQ(e.Control<TLabel>("lbbanco")->Caption, "Itaú"); });
+    row(399, "30", [](TDataSet& d) { d.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(33); },
+        [&](Editor& e) { EXPECT_EQ(e.Control<TLabel>("Label21")->Caption, "Santander"); });
+    EXPECT_TRUE(errors.empty());
+}
+
+// A slip bank that cannot be read is never taken for an unknown one: the error reaches the
+// caller and the bar-code type is left alone.
+TEST_F(FieldExitsTest, ADatabaseErrorOnTheHsbcCollectionPageStopsTheExit) {
+    row(399, "31", [](TDataSet& d) { d.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341); },
+        [&](Editor& e) {
+            e.MainTable->FieldByName("ID_TIPO_CODBAR")->SetAsInteger(9);
+            e.Control<TLabel>("Label21")->Caption = "before";
+            set(e, "CODIGO_BANCO_FORNECEDOR", "33");
+            connection->execute("CREATE TABLE VESKA_FIN.BANCO_SALVO AS SELECT * FROM VESKA_FIN.BANCO");
+            connection->execute("DROP TABLE VESKA_FIN.BANCO");
+            EXPECT_THROW(leave(e, "DBEdit13"), EDatabaseError);
+            connection->execute("CREATE TABLE VESKA_FIN.BANCO AS SELECT * FROM VESKA_FIN.BANCO_SALVO");
+            connection->execute("DROP TABLE VESKA_FIN.BANCO_SALVO");
+            EXPECT_EQ(e.Control<TLabel>("Label21")->Caption, "before");
+            EXPECT_EQ(e.MainTable->FieldByName("ID_TIPO_CODBAR")->AsInteger(), 9);
+            EXPECT_EQ(e.NovoCodBanco, 341);
+        });
     EXPECT_TRUE(errors.empty());
 }
 
