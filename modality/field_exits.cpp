@@ -158,7 +158,7 @@ void sicoob_credit_bank_exit(Editor& e) {
     const std::string name = bank_name(e);
     if (name.empty()) {
         MessageDlg("Banco do Fornecedor não Localizado! Por favor, verifique!", mtError, {mbOK});
-        set(e, "BANCO_CREDITO", Variant(""));
+        set(e, "BANCO_CREDITO", Variant::Null());
         Abort();
     }
     set(e, "BANCO_CREDITO", Variant(name));
