@@ -1,5 +1,6 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bank_lookups.h"
+#include "modality/field_exits.h"
 #include "modality/tax_codes.h"
 
 #include "modality/modality_code_lists.h"
@@ -104,6 +105,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     };
     modality::bind_bar_code_events(*this);
     modality::bind_bank_lookups(*this);
+    modality::bind_field_exits_and_buttons(*this);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::missing_control(const std::string& name) {

@@ -108,6 +108,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_bradesco_pagfor_por_modalidade(
         Control<TLabel>("Label2")->SetVisible(kind != "03");
         Control<TDBEdit>("AdrockDBDateTimeEdit4")->SetVisible(kind != "03");
         if (kind == "07" && r.insert()) r.set("CAMPO_LIVRE", "C");
+        // The holder chosen decides which purposes the page offers.
+        auto* holder = Control<TcxDBRadioGroup>("AdrockRadioGroup2");
+        if (holder->OnClick) holder->OnClick(holder);
+    } else if (kind == "31" && r.f("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) {
+        auto* bank = Control<TDBEdit>("edBanco");
+        if (bank->OnExit) bank->OnExit(bank);
     }
 }
 
@@ -178,6 +184,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_hsbc_por_modalidade() {
         Control<TLabel>("Label17")->SetVisible(p->gps == 1);
         for (const char* c : {"DBEdit11", "DBText4"}) Control<TDBEdit>(c)->SetVisible(p->gps == 1);
         Control<TSpeedButton>("SpeedButton9")->SetVisible(p->gps == 1);
+    }
+    // The collection kinds show the slip's bank and its bar-code type.
+    if ((kind == "30" || kind == "31") && MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) {
+        auto* bank = Control<TDBEdit>("DBEdit13");
+        if (bank->OnExit) bank->OnExit(bank);
     }
 }
 
