@@ -5,6 +5,7 @@
 
 #include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
+#include "modality/pix_keys.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -123,6 +124,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bind_data_controls() {
         else if (auto* l = dynamic_cast<TDBLookupComboBox*>(c)) l->DataSource = DS_Titulo_Modalidade;
         else if (auto* r = dynamic_cast<TcxDBRadioGroup*>(c)) r->DataBinding.DataSource = DS_Titulo_Modalidade;
     }
+    modality::bind_pix_keys(*this);
 }
 
 TDataSet* TF_Titulo_Pagar_Detalhe_Modalidade::title_row() const {

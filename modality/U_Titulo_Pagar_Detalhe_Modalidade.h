@@ -142,8 +142,13 @@ public:
     // The save button checks a PIX key first; the key check of the Bradesco "CNAB 240" page.
     void B_GravaClick(TObject* Sender) override;
     void DBM_chave_pixExit(TObject* Sender);
+    // Banrisul's clearing group (Safra's runs it too): PIX only for the PIX kind.
+    void rgpBanrisulCamaraCompensacaoClick(TObject* Sender);
+    // "&Atualizar Fornecedor": the row's account, or its PIX key, into the title's supplier.
+    void B_AtualizaCadFornClick(TObject* Sender);
 
 private:
+    void AtualizaContaFornecedor();
     [[noreturn]] static void missing_control(const std::string& name);
     void build_pages();
     void build_cnab240_pages();

@@ -126,8 +126,10 @@ void TCustomMemo::SetText(const std::string& text) { Lines.SetText(text); }
 
 void TCustomMemo::DefaultKeyPress(char ch) {
     if (ReadOnly) return;
+    // MaxLength counts the line breaks too; a text already longer stays as it is.
+    auto room_for = [this](int chars) { return MaxLength <= 0 || char_count(Text()) + chars <= MaxLength; };
     if (ch == '\r') {
-        if (WantReturns) Lines.Add("");
+        if (WantReturns && room_for(2)) Lines.Add("");
         return;
     }
     if (Lines.Count() == 0) Lines.Add("");
@@ -138,6 +140,6 @@ void TCustomMemo::DefaultKeyPress(char ch) {
         Lines.SetString(Lines.Count() - 1, core::utf8_encode(chars));
         return;
     }
-    if (static_cast<unsigned char>(ch) < ' ') return;
+    if (static_cast<unsigned char>(ch) < ' ' || !room_for(1)) return;
     Lines.SetString(Lines.Count() - 1, last + ch);
 }

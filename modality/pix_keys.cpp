@@ -1,0 +1,140 @@
+// PIX keys on the editor's four PIX pages. Every key-type group is bound to TIPO_CHAVE and
+// every key memo to CHAVE_PIX, so the four show the same row; each page reacts only to its own
+// controls. A phone key is typed as area code and number and reads "+55" and the digits.
+#include "modality/pix_keys.h"
+
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/modality_kinds.h"
+#include "modality/supplier_write_back.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "routines/control_states.h"
+
+namespace modality {
+
+namespace {
+
+using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+
+// Positions of the key types in every key-type group ("05", bank data, is Banrisul's only).
+constexpr int kPhone = 0;
+constexpr int kEmail = 1;
+constexpr int kCpfCnpj = 2;
+
+struct KeyFamily {
+    const char* key_type_group;
+    const char* key_memo;
+    bool new_type_empties_key;  // 341: a key of another type is typed again
+};
+
+const KeyFamily kFamilies[] = {
+    {"cxTipoChave", "memoChave", true},
+    {"cxDBRG_tipo_chave_pix", "DBM_chave_pix", false},
+    {"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", false},
+    {"ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix", false},
+};
+
+// How long a key of the type at `position` may be typed; a longer key already in the row stays.
+int key_length_limit(int position) {
+    switch (position) {
+    case kPhone: return 14;
+    case kEmail: return 77;
+    case kCpfCnpj: return 14;
+    default: return 40;
+    }
+}
+
+int key_type(Editor& e, const KeyFamily& f) { return e.Control<TcxDBRadioGroup>(f.key_type_group)->ItemIndex(); }
+
+void key_type_change(Editor& e, const KeyFamily& f) {
+    auto* memo = e.Control<TDBMemo>(f.key_memo);
+    memo->MaxLength = key_length_limit(key_type(e, f));
+    if (f.new_type_empties_key) memo->SetText("");
+}
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Phone and CPF/CNPJ keys take digits only. A phone key gets the country code in front of its
+// first digit when the second key is pressed, whatever that key is.
+void key_press(Editor& e, const KeyFamily& f, char& key) {
+    const int type = key_type(e, f);
+    if (type != kPhone && type != kCpfCnpj) return;
+    if (!digit(key) && key != '\b') key = 0;
+    if (type != kPhone) return;
+    auto* memo = e.Control<TDBMemo>(f.key_memo);
+    const std::string text = memo->Text();
+    if (text.size() == 1 && digit(text[0])) {
+        memo->SetText("+55" + text);
+        memo->SetSelStart(Length(memo->Text()));
+    }
+}
+
+bool editing(TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
+
+// PIX by key: the text "45" holds the kind as a part ("4" and "5" too).
+bool pix_kind(const std::string& kind) { return kind_in(kind, "45"); }
+
+}  // namespace
+
+void check_pix_key(Editor& e, const std::string& key_type_group, const std::string& key_memo) {
+    const int type = e.Control<TcxDBRadioGroup>(key_type_group)->ItemIndex();
+    auto* memo = e.Control<TDBMemo>(key_memo);
+    const std::string key = memo->Text();
+    const std::string trimmed = Trim(key);
+    auto refuse = [memo](const std::string& text) {
+        MessageDlg(text + "\nFavor verificar.", mtError, {mbOK});
+        if (memo->CanFocus()) memo->SetFocus();
+        Abort();
+    };
+    if (type == kEmail && !trimmed.empty() && trimmed.find('@') == std::string::npos)
+        refuse("O padrão do Tipo Chave E-mail está incorreto");
+    const int length = Length(trimmed);
+    if (type == kCpfCnpj && length != 0 && length != 14 && length != 11)
+        refuse("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!");
+    // Keys are kept in capitals (only a to z change).
+    const std::string upper = UpperCase(key);
+    TDataSet* row = e.MainTable;
+    if (upper != key && row && editing(*row)) row->FieldByName("CHAVE_PIX")->SetAsString(upper);
+}
+
+void bind_pix_keys(Editor& e) {
+    for (const KeyFamily& f : kFamilies) {
+        e.Control<TcxDBRadioGroup>(f.key_type_group)->OnChange = [&e, &f](TObject*) { key_type_change(e, f); };
+        auto* memo = e.Control<TDBMemo>(f.key_memo);
+        memo->OnKeyPress = [&e, &f](TObject*, char& key) { key_press(e, f, key); };
+        memo->OnExit = [&e, &f](TObject*) { check_pix_key(e, f.key_type_group, f.key_memo); };
+    }
+    for (const char* clearing : {"rgpBanrisulCamaraCompensacao", "rgpSafraCamaraCompensacao"})
+        e.Control<TcxDBRadioGroup>(clearing)->OnClick = [&e](TObject* s) { e.rgpBanrisulCamaraCompensacaoClick(s); };
+    bind_supplier_write_back(e);
+}
+
+}  // namespace modality
+
+// Banrisul's clearing: the PIX controls open only with the PIX clearing, and PIX is for the PIX
+// kind only. Safra's clearing group runs this too; Banrisul's group then has no selection, so
+// only the key of a row of another kind is cleared.
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick(TObject*) {
+    auto* clearing = Control<TcxDBRadioGroup>("rgpBanrisulCamaraCompensacao");
+    const bool pix_clearing = clearing->ItemIndex() == 2;
+    if (clearing->Enabled()) {
+        Control<TPanel>("pnlBanrisulPix")->SetEnabled(pix_clearing);
+        Control<TcxDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->SetEnabled(pix_clearing);
+        Control<TcxDBRadioGroup>("ckb_Banrisul_tipo_conta_pix")->SetEnabled(pix_clearing);
+        HabilitaEdicaoCampo(Control<TDBMemo>("edt_Banrisul_chave_pix"), pix_clearing);
+    }
+    TDataSet& row = *MainTable;
+    const bool pix = modality::pix_kind(row.FieldByName("MODALIDADE_PAGAMENTO")->AsString());
+    if (!pix && modality::editing(row)) {
+        row.FieldByName("CHAVE_PIX")->Clear();
+        row.FieldByName("TIPO_CHAVE")->Clear();
+    }
+    if (pix_clearing && !pix) {
+        ::Application()->MessageBox(
+            "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"",
+            ".:: Opção Não Disponível ::.", MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+// PIX keys on the editor's four PIX pages (341, 237 "CNAB 240", 637 and the Banrisul credit
+// page): each page's key-type group sets how long its key memo may be and what may be typed in
+// it, leaving the memo tests the key, and Banrisul's clearing group allows PIX only for the PIX
+// kind.
+#include <string>
+
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+
+namespace modality {
+
+// Binds the key-type changes, key presses and key exits of the four pages, the two clearing
+// groups that run Banrisul's clearing click, and the supplier write-back button.
+void bind_pix_keys(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+
+// The key test of leaving a key memo, by the type chosen in `key_type_group`: an e-mail key
+// needs an at sign, a CPF/CNPJ key 11 or 14 characters; a key that passes is kept in capitals.
+// A key that fails shows its message, keeps the focus in the memo and raises the silent abort.
+void check_pix_key(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const std::string& key_type_group,
+                   const std::string& key_memo);
+
+}  // namespace modality
