@@ -126,6 +126,11 @@ void TCustomMemo::SetText(const std::string& text) { Lines.SetText(text); }
 
 void TCustomMemo::DefaultKeyPress(char ch) {
     if (ReadOnly) return;
+    // A selection is replaced by what is typed (a backspace takes it away), as in an edit.
+    if (SelLength() > 0 && (ch == '\b' || static_cast<unsigned char>(ch) >= ' ')) {
+        SetSelText(ch == '\b' ? std::string() : std::string(1, ch));
+        return;
+    }
     if (ch == '\r') {
         if (WantReturns) Lines.Add("");
         return;
