@@ -165,6 +165,12 @@ TEST_F(ModalitiesEnteredAndSent, ACreditASlipAndAPixKeyReachTheirBanksFiles) {
                 e.choose_option("cxDBRG_tipo_chave_pix", "CPF/CNPJ");
                 e.type("DBM_chave_pix", "12345678909").leave();
             });
+            // The first row reopened through "Modifica" shows what was typed, and is saved again.
+            editor.change(detalhe, [](fixtures::ModalityEditorHands& e) {
+                EXPECT_EQ(e.text("DBText2"), "Banco Real");
+                EXPECT_EQ(e.text("dbCcFornReal"), "123456");
+                EXPECT_EQ(e.column("MODALIDADE_PAGAMENTO"), "03");
+            });
             titulo.click("B_Grava");
         });
         fixtures::Hands(lista).click("B_Novo");
@@ -177,6 +183,10 @@ TEST_F(ModalitiesEnteredAndSent, ACreditASlipAndAPixKeyReachTheirBanksFiles) {
     }
     person.verify();
 
+    const auto titulos = c->query("SELECT NUMERO_TITULO, VALOR FROM VESKA_FIN.TITULO_PAGAR");
+    ASSERT_EQ(titulos.size(), 1u);
+    EXPECT_EQ(titulos[0][0].AsString(), "E2E-MOD-1");
+    EXPECT_EQ(titulos[0][1].AsString(), "1000");
     std::map<int, fixtures::TitleKeys> m = modalidades();
     ASSERT_EQ(m.size(), 3u);
     // What was typed and chosen is in the rows: the amounts (the last row took what was left),

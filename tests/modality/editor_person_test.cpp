@@ -92,7 +92,7 @@ TEST_F(EditorPersonTest, TheBranchChosenFromItsListIsNamedWhenLeftAndATypedCodeI
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
-TEST_F(EditorPersonTest, ThePayingBankTypedAndLeftChoosesItsPageAndAnUnknownOneIsRefused) {
+TEST_F(EditorPersonTest, ThePayingBankTypedAndLeftChoosesItsPageAndKindListAndAnUnknownOneIsRefused) {
     connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
     row(1, "01", 0, 0, [&](Hands& e) {
         EXPECT_EQ(bank_tabs(*dynamic_cast<Editor*>(&e.form())), std::vector<std::string>{"TabBrasil"});
@@ -109,6 +109,11 @@ TEST_F(EditorPersonTest, ThePayingBankTypedAndLeftChoosesItsPageAndAnUnknownOneI
         EXPECT_TRUE(bank_tabs(*dynamic_cast<Editor*>(&e.form())).empty());
         e.type("DBEdit2", "1").leave();
         EXPECT_EQ(bank_tabs(*dynamic_cast<Editor*>(&e.form())), std::vector<std::string>{"TabBrasil"});
+
+        // Banrisul's kinds are the bank registry's: chosen from its list, the code and the text.
+        e.bank(41).kind("DOC/TED");
+        EXPECT_EQ(e.column("MODALIDADE_PAGAMENTO"), "03");
+        EXPECT_EQ(e.column("DESCRICAO_MODALIDADE"), "DOC/TED");
     });
     script_.verify();
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
