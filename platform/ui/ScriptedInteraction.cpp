@@ -3,6 +3,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace ui {
 
@@ -10,6 +11,19 @@ namespace {
 
 std::string form_label(const TForm& form) {
     return "'" + form.Name + "' (" + form.ClassName() + ")";
+}
+
+// What the form's visible memos show (an error window's message), so that a script failing on a
+// form it did not expect says what the form was telling.
+std::string memo_text(const TComponent& root) {
+    std::string out;
+    for (const TComponent* c : root.components()) {
+        if (auto* memo = dynamic_cast<const TCustomMemo*>(c); memo && memo->Reachable() && !memo->Text().empty())
+            out += (out.empty() ? "" : " | ") + memo->Text();
+        const std::string inner = memo_text(*c);
+        if (!inner.empty()) out += (out.empty() ? "" : " | ") + inner;
+    }
+    return out;
 }
 
 std::string buttons_text(const TMsgDlgButtons& buttons) {
@@ -114,7 +128,8 @@ TModalResult ScriptedInteraction::message_dialog(const DialogRequest& request) {
 }
 
 void ScriptedInteraction::run_modal(TForm& form) {
-    const std::string what = "modal form " + form_label(form);
+    const std::string shows = memo_text(form);
+    const std::string what = "modal form " + form_label(form) + (shows.empty() ? "" : " showing \"" + shows + "\"");
     Step step = next(Kind::Modal, what);
     if (form.ClassName() != step.form && !SameText(form.Name, step.form))
         fail("Unexpected " + what + ": the script expected " + step.describe());

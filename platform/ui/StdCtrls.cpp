@@ -128,6 +128,12 @@ void TCustomMemo::DefaultKeyPress(char ch) {
     if (ReadOnly) return;
     // MaxLength counts the line breaks too; a text already longer stays as it is.
     auto room_for = [this](int chars) { return MaxLength <= 0 || char_count(Text()) + chars <= MaxLength; };
+    // A selection is replaced by what is typed (a backspace takes it away), as in an edit; the
+    // text never grows by it, so the limit holds.
+    if (SelLength() > 0 && (ch == '\b' || static_cast<unsigned char>(ch) >= ' ')) {
+        SetSelText(ch == '\b' ? std::string() : std::string(1, ch));
+        return;
+    }
     if (ch == '\r') {
         if (WantReturns && room_for(2)) Lines.Add("");
         return;

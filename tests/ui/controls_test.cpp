@@ -7,6 +7,8 @@
 #include "platform/ui/Choices.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/person_choices.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -111,4 +113,69 @@ TEST_F(Controls, PageControlShowsOnlyItsActivePage) {
     second->SetTabVisible(false);  // the hidden tab hands over to the other page
     EXPECT_EQ(pages->ActivePage(), first);
     EXPECT_THROW(pages->SetActivePage(second), EInvalidOperation);
+}
+
+TEST_F(Controls, APersonsChoiceOfAnItemOrATabFocusesRunsTheEventsAndIsRefusedWhereAPersonCannotReach) {
+    auto* form = ui::create<TF_Escolhas>(app_);
+    std::vector<std::string> errors;
+    app_->OnException = [&](TObject*, const Exception& e) { errors.push_back(e.Message); };
+    auto* pages = new TPageControl(form);
+    pages->SetParent(form);
+    auto* first = new TTabSheet(form);
+    first->Name = "TabPrimeira";
+    first->SetPageControl(pages);
+    auto* second = new TTabSheet(form);
+    second->Name = "TabSegunda";
+    second->SetPageControl(pages);
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    form->Show();
+
+    TComboBox& combo = *form->Combo;
+    combo.Name = "Combo";
+    std::vector<std::string> seen;
+    edit->OnExit = [&](TObject*) { seen.push_back("exit"); };
+    combo.OnChange = [&](TObject*) {
+        seen.push_back("change " + combo.Text());
+        if (combo.Text() == "TED") throw EDatabaseError("TED fora do horário");
+    };
+    edit->SetFocus();
+    EXPECT_TRUE(ui::choose(combo, "pix"));
+    EXPECT_EQ(form->ActiveControl(), &combo);
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    // The handler's error reaches the application's handler, as from a person's click.
+    EXPECT_TRUE(ui::choose(combo, "TED"));
+    EXPECT_EQ(errors, (std::vector<std::string>{"TED fora do horário"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"exit", "change PIX", "change TED"}));
+
+    // An exit that refuses keeps the focus and the choice.
+    edit->SetFocus();
+    edit->OnExit = [](TObject*) { Abort(); };
+    EXPECT_FALSE(ui::choose(combo, "Boleto"));
+    EXPECT_EQ(form->ActiveControl(), edit);
+    EXPECT_EQ(combo.Text(), "TED");
+    edit->OnExit = nullptr;
+
+    EXPECT_THROW(ui::choose(combo, "DOC"), EInvalidOperation);
+    combo.ReadOnly = true;
+    EXPECT_THROW(ui::choose(combo, "PIX"), EInvalidOperation);
+    combo.ReadOnly = false;
+    combo.SetEnabled(false);
+    EXPECT_THROW(ui::choose(combo, "PIX"), EInvalidOperation);
+
+    int changes = 0;
+    pages->OnChange = [&](TObject*) {
+        ++changes;
+        throw EDatabaseError("página sem dados");
+    };
+    ui::choose_tab(*second);
+    EXPECT_EQ(pages->ActivePage(), second);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(errors.size(), 2u);
+    first->SetTabVisible(false);
+    EXPECT_THROW(ui::choose_tab(*first), EInvalidOperation);
+    first->SetTabVisible(true);
+    pages->SetVisible(false);
+    EXPECT_THROW(ui::choose_tab(*first), EInvalidOperation);
+    EXPECT_EQ(pages->ActivePage(), second);
 }

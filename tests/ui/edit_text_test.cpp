@@ -66,6 +66,21 @@ TEST_F(EditText, TextAddedToAMemosTextGoesOnItsLastLine) {
     EXPECT_EQ(form->Memo1->Text(), "\"CODIGO\" = 2 AND 1 = 1\r\nç");
 }
 
+TEST_F(EditText, TypingOverAMemosSelectionReplacesItAndBackspaceTakesItAway) {
+    TMemo& memo = *form->Memo1;
+    memo.SetText("pix@antigo.com.br\r\nsegunda linha");
+    memo.SetFocus();
+    memo.SelectAll();
+    ui::type_text(*form, "nova");
+    EXPECT_EQ(memo.Text(), "nova");
+    EXPECT_EQ(memo.Lines.Count(), 1);
+    ui::type_text(*form, "\rchave");  // the selection is gone: typing goes on at the end
+    EXPECT_EQ(memo.Text(), "nova\r\nchave");
+    memo.SelectAll();
+    ui::type_text(*form, "\b");
+    EXPECT_EQ(memo.Text(), "");
+}
+
 TEST_F(EditText, TypingReplacesTheSelectionOrGoesInAtTheCaret) {
     TEdit& edit = *form->Edit1;
     edit.SetFocus();

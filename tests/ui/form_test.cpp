@@ -133,6 +133,20 @@ TEST_F(Forms, ScriptFailsOnAnUnexpectedOrUnclosedForm) {
     EXPECT_THROW(script_.verify(), ui::ScriptFailure);
 }
 
+TEST_F(Forms, AFailureOnAnUnexpectedFormSaysWhatItsMemosShow) {
+    auto* form = ui::create<TF_Dialogo>(app_);
+    auto* memo = new TMemo(form);
+    memo->SetParent(form);
+    memo->SetText("ORA-00942: table or view does not exist");
+    try {
+        form->ShowModal();
+        ADD_FAILURE() << "the script took the form";
+    } catch (const ui::ScriptFailure& e) {
+        EXPECT_NE(std::string(e.what()).find("showing \"ORA-00942: table or view does not exist\""), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(Forms, VisibleFormCannotBeShownModally) {
     auto* form = ui::create<TF_Dialogo>(app_);
     form->Show();
