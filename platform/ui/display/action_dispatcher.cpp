@@ -395,8 +395,15 @@ void ActionDispatcher::apply(const json& action) {
 }
 
 void Display::apply(const json& action) {
-    ActionDispatcher(*this).apply(action);
-    ++revision_;
+    try {
+        ActionDispatcher(*this).apply(action);
+    } catch (const DisplayError&) {
+        throw;  // refused: nothing changed
+    } catch (...) {
+        touch();
+        throw;
+    }
+    touch();
 }
 
 }  // namespace ui::display

@@ -20,7 +20,7 @@ void Display::unwatch(TApplication& application) {
 
 int Display::open_dialog(const DialogRequest& request) {
     dialogs_.push_back({next_dialog_, request, mrNone});
-    ++revision_;
+    touch();
     return next_dialog_++;
 }
 
@@ -32,7 +32,12 @@ TModalResult Display::dialog_answer(int id) const {
 
 void Display::close_dialog(int id) {
     std::erase_if(dialogs_, [id](const OpenDialog& d) { return d.id == id; });
+    touch();
+}
+
+void Display::touch() {
     ++revision_;
+    if (on_change) on_change();
 }
 
 void Display::set_page_rows(int rows) {

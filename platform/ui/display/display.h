@@ -7,6 +7,7 @@
 // One thread owns the display, the thread of the screens (their events run there). A request
 // that is malformed, unknown or aimed at what the person cannot reach raises DisplayError and
 // changes nothing.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     void apply(const nlohmann::json& action);
     // Counts the states that changed something: the page asks for a new state when it differs.
     long long revision() const { return revision_; }
+    // Something the state shows changed outside an action (a modal form came up).
+    void touch();
+    // Called on every change of the revision (the server wakes the pages waiting for one).
+    std::function<void()> on_change;
 
     // Where a grid's page starts, kept between states: the page follows the focused row when
     // that moved, else stays where the person scrolled it.
