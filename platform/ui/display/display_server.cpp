@@ -77,6 +77,9 @@ struct DisplayServer::Impl {
 
 void DisplayServer::Impl::routes() {
     http.set_payload_max_length(kMaxBody);
+    // An idle connection of the page holds a thread of the server: it is let go soon, so that
+    // stopping does not wait for it.
+    http.set_keep_alive_timeout(1);
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         std::string given = req.get_header_value("X-Veska-Token");
         if (given.empty()) given = req.get_param_value("token");
