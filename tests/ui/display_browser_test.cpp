@@ -9,6 +9,19 @@
 
 namespace {
 
+// One browser for every test (it is slow to start); each test loads its page afresh.
+HeadlessChromium& shared_browser() {
+    static std::unique_ptr<HeadlessChromium> browser;
+    if (!browser) browser = std::make_unique<HeadlessChromium>();
+    return *browser;
+}
+
+// Screenshots go to the build folder, for a person to look at.
+std::string screenshot(const char* name) {
+    const char* dir = std::getenv("BREVANT_BINARY_DIR");
+    return std::string(dir ? dir : ".") + "/display-" + name + ".png";
+}
+
 // The display in a real headless Chromium: the person's mouse and keys on the page.
 class InTheBrowser : public WebPerson {
 protected:
@@ -17,20 +30,9 @@ protected:
         if (!HeadlessChromium::installed())
             GTEST_SKIP() << HeadlessChromium::kPath << " is missing: the display's browser tests need Debian's chromium";
     }
-    // Screenshots go to the build folder, for a person to look at.
-    static std::string screenshot(const char* name) {
-        const char* dir = std::getenv("BREVANT_BINARY_DIR");
-        return std::string(dir ? dir : ".") + "/display-" + name + ".png";
-    }
     static std::string form_of(const char* form) { return "section[data-form=\"" + std::string(form) + "\"]"; }
     static std::string control_of(const char* form, const char* id) {
         return form_of(form) + " [data-id=\"" + id + "\"]";
-    }
-    // One browser for every test (it is slow to start); each test loads the page afresh.
-    static HeadlessChromium& shared_browser() {
-        static std::unique_ptr<HeadlessChromium> browser;
-        if (!browser) browser = std::make_unique<HeadlessChromium>();
-        return *browser;
     }
     void browse(const std::function<void(HeadlessChromium&)>& person) {
         run([] {}, [&] {

@@ -115,3 +115,12 @@ TEST_F(DisplayServing, ActionsRunOnTheScreensThreadAndAnswerWithTheNewState) {
     EXPECT_EQ(form->saves, 1);
     EXPECT_EQ(clicked_on, screens);
 }
+
+TEST_F(DisplayServing, ATextThatIsNotUtf8DoesNotFailTheState) {
+    form->E_Codigo->SetText("Jos\xE9");  // a Windows-1252 byte
+    serve([&] {
+        const HttpReply r = get("/state", "X-Veska-Token: " + server.token() + "\r\n");
+        ASSERT_EQ(r.status, 200);
+        EXPECT_NE(r.body.find("\"text\":\"Jos\xEF\xBF\xBD\""), std::string::npos);
+    });
+}

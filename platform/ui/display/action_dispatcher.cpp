@@ -146,7 +146,8 @@ void type_into(TForm& form, TControl& c, const std::string& value) {
         // A memo's lines arrive whole, as pasted.
         dispatch(&form, [&] { memo->SetText(value); });
     } else if (auto* edit = dynamic_cast<TCustomEdit*>(&c)) {
-        if (edit->Text() == value) return;
+        // Keys go to the focused control: nothing is typed where the focus did not arrive.
+        if (!edit->Focused() || edit->Text() == value) return;
         // Typed over the whole text, key by key, as a person does: the screen's key handlers
         // see every character.
         edit->SelectAll();

@@ -53,7 +53,11 @@ bool same_token(const std::string& given, const std::string& token) {
     return diff == 0;
 }
 
-Reply json_reply(int status, const json& body) { return {status, body.dump(), "application/json"}; }
+// A text that is not UTF-8 (a byte of another encoding in a field) is shown with a replacement
+// character rather than failing the whole state.
+Reply json_reply(int status, const json& body) {
+    return {status, body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json"};
+}
 Reply error_reply(int status, const std::string& message) { return json_reply(status, {{"error", message}}); }
 
 void send(httplib::Response& res, const Reply& reply) {

@@ -7,7 +7,8 @@ namespace ui::display {
 namespace {
 
 Reply error_reply(int status, const std::string& why) {
-    return {status, nlohmann::json{{"error", why}}.dump(), "application/json"};
+    return {status, nlohmann::json{{"error", why}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+            "application/json"};
 }
 
 Reply unavailable(const std::string& why) { return error_reply(503, why); }
