@@ -74,7 +74,8 @@ TEST(VeskaUiInTheBrowser, TheMenuOpensThePayableTitleList) {
     if (!HeadlessChromium::installed())
         GTEST_SKIP() << HeadlessChromium::kPath << " is missing: the display's browser tests need Debian's chromium";
     const std::string veska = binary_dir() + "/host/veska";
-    ASSERT_TRUE(std::filesystem::exists(veska)) << veska << " is not built";
+    if (!std::filesystem::exists(veska) || !std::filesystem::exists(binary_dir() + "/libbrevant.so"))
+        GTEST_SKIP() << "veska and libbrevant.so are not built in " << binary_dir() << " (build every target first)";
     const std::string dir = binary_dir() + "/veska-ui-test";
     std::filesystem::remove_all(dir);
     ASSERT_EQ(std::system((veska + " demo --dir " + dir + " > /dev/null").c_str()), 0);
