@@ -586,9 +586,9 @@ const char* page_script() {
       const size = c.rows.length;
       const go = first => act({action: 'page', form: f.id, control: c.id, first});
       const pageRows = Math.max(1, pageRowsShown);
-      const buttons = [['\u23ee', 0], ['\u25c0', Math.max(0, c.first - pageRows)],
+      const buttons = [['\u00ab', 0], ['\u25c0', Math.max(0, c.first - pageRows)],
                        ['\u25b6', Math.min(Math.max(0, c.rowCount - 1), c.first + pageRows)],
-                       ['\u23ed', Math.max(0, Math.floor((c.rowCount - 1) / pageRows) * pageRows)]];
+                       ['\u00bb', Math.max(0, Math.floor((c.rowCount - 1) / pageRows) * pageRows)]];
       for (const [label, first] of buttons) {
         const b = fresh('button', '', label);
         b.tabIndex = -1;
