@@ -1,0 +1,127 @@
+// veska ui [--db FILE] [--port N] [--open]: the platform's display in a web browser on this
+// machine. It serves the display on 127.0.0.1 (a free port unless --port gives one), prints
+// the address with the token of this start, opens it with the desktop's opener when --open
+// says so, and shows the host's menu there until the person leaves it (Sair) or the command
+// is interrupted (Ctrl+C), which closes what is open as closed windows would be.
+#include <signal.h>
+
+#include <atomic>
+#include <ostream>
+#include <thread>
+
+#include "host/Cli.h"
+#include "host/DatabaseFile.h"
+#include "host/DesktopOpener.h"
+#include "host/SchemaInstaller.h"
+#include "host/StoredPackages.h"
+#include "host/UiMenu.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TerminalInteraction.h"
+#include "platform/ui/display/display.h"
+#include "platform/ui/display/display_server.h"
+#include "platform/ui/display/web_interaction.h"
+
+namespace host {
+
+namespace {
+
+// Ctrl+C and a termination stop the display; the signals are taken by a thread of their own,
+// blocked everywhere else (the server's threads are started after this).
+class StopOnSignals {
+public:
+    explicit StopOnSignals(ui::display::DisplayServer& server) {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+        thread_ = std::thread([this, &server] {
+            timespec tick{0, 200'000'000};
+            while (!done_) {
+                if (sigtimedwait(&signals_, nullptr, &tick) > 0) server.stop();
+            }
+        });
+    }
+    ~StopOnSignals() {
+        done_ = true;
+        thread_.join();
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+
+private:
+    sigset_t signals_;
+    sigset_t previous_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// Blocks the signals for the threads started in its scope (they inherit the mask).
+class BlockSignals {
+public:
+    BlockSignals() {
+        sigset_t s;
+        sigemptyset(&s);
+        sigaddset(&s, SIGINT);
+        sigaddset(&s, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &s, &previous_);
+    }
+    ~BlockSignals() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace
+
+int command_ui(const CommandArgs& args, std::ostream& out) {
+    std::string database = "veska.db";
+    int port = 0;
+    bool open = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--db" || args[i] == "--port") {
+            if (i + 1 == args.size()) throw UsageError{args[i] + " needs a value"};
+            if (args[i] == "--db") {
+                database = args[++i];
+            } else if (!TryStrToInt(args[++i], port) || port < 1 || port > 65535) {
+                throw UsageError{"--port needs a port number (1 to 65535), not \"" + args[i] + "\""};
+            }
+        } else if (args[i] == "--open") {
+            open = true;
+        } else {
+            throw UsageError{"unknown argument \"" + args[i] + "\""};
+        }
+    }
+    std::shared_ptr<db::Connection> connection = open_existing_database(database);
+    install_schema(*connection);
+    StoredPackages packages(*connection);
+
+    core::Context context;
+    context.name = "host";
+    core::ContextScope scope(context);
+    TApplication application(context);
+    application.Title = "Veska";
+
+    BlockSignals blocked;
+    ui::display::Display display;
+    ui::display::DisplayServer server(display, port);
+    StopOnSignals stop(server);
+    ui::display::WebInteraction web(display, server, ui::terminal_interaction());
+    ui::InteractionScope interaction(web);
+
+    out << "veska ui: " << server.url() << "\n";
+    out.flush();
+    if (open) {
+        std::string error;
+        if (!open_with_desktop(server.url(), error)) out << "veska ui: " << error << "; open the address above\n";
+    }
+    display.watch(application);
+    auto* menu = new TF_Veska_Menu(&application, *connection);
+    menu->AfterConstruction();
+    menu->ShowModal();
+    display.unwatch(application);
+    out << "veska ui: done\n";
+    return kExitDone;
+}
+
+}  // namespace host

@@ -1,0 +1,203 @@
+#include "platform/ui/display/display_server.h"
+
+#include <sys/random.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/display/display.h"
+#include "platform/ui/display/page_assets.h"
+#include "platform/ui/display/request_queue.h"
+
+using nlohmann::json;
+
+namespace ui::display {
+
+namespace {
+
+// How long a page's wait for a newer state lasts before it asks again.
+constexpr auto kStateWait = std::chrono::seconds(20);
+// How long a request waits for the display's thread (busy with a long operation).
+constexpr auto kActionWait = std::chrono::minutes(2);
+constexpr size_t kMaxBody = 1 << 20;
+
+std::string random_token() {
+    unsigned char bytes[16];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) throw EInOutError("The display's token could not be made: no random bytes");
+        got += static_cast<size_t>(n);
+    }
+    std::string token;
+    char hex[3];
+    for (unsigned char b : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        token += hex;
+    }
+    return token;
+}
+
+// Compared in a time that does not tell how much of it matched.
+bool same_token(const std::string& given, const std::string& token) {
+    if (given.size() != token.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < token.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ token[i]);
+    return diff == 0;
+}
+
+// A text that is not UTF-8 (a byte of another encoding in a field) is shown with a replacement
+// character rather than failing the whole state.
+Reply json_reply(int status, const json& body) {
+    return {status, body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json"};
+}
+Reply error_reply(int status, const std::string& message) { return json_reply(status, {{"error", message}}); }
+
+void send(httplib::Response& res, const Reply& reply) {
+    res.status = reply.status;
+    res.set_content(reply.body, reply.content_type.c_str());
+}
+
+}  // namespace
+
+struct DisplayServer::Impl {
+    Display& display;
+    RequestQueue queue;
+    httplib::Server http;
+    std::string token = random_token();
+    int port = 0;
+    std::thread thread;
+
+    explicit Impl(Display& d) : display(d) {}
+    void routes();
+};
+
+void DisplayServer::Impl::routes() {
+    http.set_payload_max_length(kMaxBody);
+    // An idle connection of the page holds a thread of the server: it is let go soon, so that
+    // stopping does not wait for it.
+    http.set_keep_alive_timeout(1);
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        std::string given = req.get_header_value("X-Veska-Token");
+        if (given.empty()) given = req.get_param_value("token");
+        if (same_token(given, token)) return httplib::Server::HandlerResponse::Unhandled;
+        send(res, error_reply(403, "This request does not carry the display's token"));
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        // The token is in the page's address: it goes nowhere else, and nothing is kept.
+        res.set_header("Cache-Control", "no-store");
+        res.set_header("Referrer-Policy", "no-referrer");
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_header("Content-Security-Policy",
+                       "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; img-src 'self' data:");
+    });
+    http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (res.status == 404 && res.body.empty())
+            send(res, error_reply(404, "\"" + req.path + "\" is not part of the display"));
+    });
+    http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page_html(token), "text/html; charset=utf-8");
+    });
+    http.Get("/display.js", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page_script(), "text/javascript; charset=utf-8");
+    });
+    http.Get("/display.css", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page_style(), "text/css; charset=utf-8");
+    });
+    http.Get("/state", [this](const httplib::Request& req, httplib::Response& res) {
+        long long after = -1;
+        if (req.has_param("after")) {
+            int64_t n = 0;
+            if (!TryStrToInt64(req.get_param_value("after"), n)) {
+                send(res, error_reply(400, "\"after\" is the revision of a state, a whole number"));
+                return;
+            }
+            after = n;
+        }
+        // The page waits here until the state is newer than the one it shows.
+        const auto until = std::chrono::steady_clock::now() + kStateWait;
+        for (;;) {
+            const long long seen = queue.changes();
+            Reply reply = queue.call(
+                [this, after] {
+                    if (display.revision() <= after) return Reply{204, "", "application/json"};
+                    return json_reply(200, display.state());
+                },
+                Reply{204, "", "application/json"}, kActionWait);
+            if (reply.status != 204 || !queue.wait_change(seen, until)) {
+                send(res, reply);
+                return;
+            }
+        }
+    });
+    http.Post("/action", [this](const httplib::Request& req, httplib::Response& res) {
+        json action;
+        try {
+            action = json::parse(req.body);
+        } catch (const json::exception& e) {
+            send(res, error_reply(400, std::string("The action is not JSON: ") + e.what()));
+            return;
+        }
+        // The work may outlive this request (answered early when it opens a modal form): it
+        // keeps its own copy of the action.
+        Reply reply = queue.call(
+            [this, action] {
+                try {
+                    display.apply(action);
+                } catch (const DisplayError& e) {
+                    return error_reply(400, e.what());
+                }
+                return json_reply(200, {{"ok", true}, {"state", display.state()}});
+            },
+            json_reply(202, {{"ok", true}, {"running", true}}), kActionWait);
+        send(res, reply);
+    });
+}
+
+DisplayServer::DisplayServer(Display& display, int port) : impl_(std::make_unique<Impl>(display)) {
+    impl_->routes();
+    // Only this machine reaches the display.
+    if (port == 0) {
+        impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
+        if (impl_->port <= 0) throw EInOutError("The display found no free port on 127.0.0.1");
+    } else {
+        if (!impl_->http.bind_to_port("127.0.0.1", port))
+            throw EInOutError("The display cannot use the port " + IntToStr(port) + " of 127.0.0.1");
+        impl_->port = port;
+    }
+    display.on_change = [this] { impl_->queue.notify_change(); };
+    impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
+    // Listening before the constructor returns: a stop() that came earlier would be lost.
+    for (int i = 0; i < 5000 && !impl_->http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+DisplayServer::~DisplayServer() {
+    stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->display.on_change = nullptr;
+}
+
+int DisplayServer::port() const { return impl_->port; }
+const std::string& DisplayServer::token() const { return impl_->token; }
+std::string DisplayServer::url() const {
+    return "http://127.0.0.1:" + IntToStr(impl_->port) + "/?token=" + impl_->token;
+}
+
+void DisplayServer::serve_until(const std::function<bool()>& done) { impl_->queue.serve_until(done); }
+
+void DisplayServer::stop() {
+    impl_->queue.stop();
+    impl_->http.stop();
+}
+
+bool DisplayServer::stopped() const { return impl_->queue.stopped(); }
+
+}  // namespace ui::display

@@ -1,0 +1,613 @@
+#include "platform/ui/display/page_assets.h"
+
+namespace ui::display {
+
+std::string page_html(const std::string& token) {
+    // The token is hexadecimal: it goes into the markup as it is.
+    return "<!doctype html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\"><title>Veska</title>"
+           "<link rel=\"stylesheet\" href=\"display.css?token=" + token + "\"></head>"
+           "<body><main id=\"display\"></main><footer id=\"status\" role=\"status\"></footer>"
+           "<script src=\"display.js?token=" + token + "\"></script></body></html>\n";
+}
+
+const char* page_style() {
+    return R"CSS(
+body { font: 13px system-ui, sans-serif; margin: 0; background: #d8dde3; color: #000; }
+#display { padding: 12px; }
+#status { position: fixed; bottom: 0; left: 0; right: 0; min-height: 1.4em; padding: 2px 8px; background: #eef; }
+#status.error { background: #fdd; color: #900; }
+.form { background: #f0f0f0; border: 1px solid #7a8; margin: 0 0 12px; max-width: 1100px; }
+.form.inert { opacity: .6; }
+.form.modal { position: fixed; top: 6%; left: 50%; transform: translateX(-50%); z-index: 20; min-width: 420px;
+              max-height: 86vh; overflow: auto; box-shadow: 0 6px 30px rgba(0,0,0,.45); }
+.backdrop { position: fixed; inset: 0; background: rgba(0,0,0,.25); z-index: 10; }
+.caption { display: flex; background: #2b5797; color: #fff; padding: 3px 6px; font-weight: 600; }
+.caption .title { flex: 1; }
+.caption .close { background: none; border: 0; color: #fff; cursor: pointer; }
+.body { padding: 6px; display: flex; flex-direction: column; gap: 4px; }
+.panel, .container, .tabsheet { display: flex; flex-wrap: wrap; gap: 4px 10px; align-items: center; padding: 2px; }
+.toolbar { display: flex; gap: 2px; padding: 2px; border-bottom: 1px solid #bbb; }
+fieldset { border: 1px solid #aaa; display: flex; flex-wrap: wrap; gap: 4px 10px; }
+.field { display: inline-flex; gap: 4px; align-items: center; }
+.disabled { color: #888; }
+.bevel { flex-basis: 100%; border-top: 1px solid #aaa; }
+.tabs { display: flex; gap: 2px; border-bottom: 1px solid #888; flex-basis: 100%; }
+.tabs button { border: 1px solid #888; border-bottom: 0; background: #ddd; }
+.tabs button.active { background: #fff; font-weight: 600; }
+.pagecontrol { flex-basis: 100%; }
+.grid { flex-basis: 100%; overflow: auto; border: 1px solid #888; background: #fff; }
+.grid:focus { outline: 2px solid #0078d7; }
+.grid table { border-collapse: collapse; width: 100%; }
+.grid th, .grid td { border: 1px solid #ccc; padding: 1px 4px; white-space: nowrap; text-align: left; }
+.grid th { background: #e8e8e8; position: sticky; top: 0; }
+.grid tr.focused td { outline: 1px dotted #000; background: #cde4f7; }
+.grid tr.selected td { background: #9cc8f0; }
+.grid td.right { text-align: right; }
+.grid .pager { display: flex; gap: 6px; padding: 2px 4px; background: #eee; align-items: center; }
+.dialog { position: fixed; top: 25%; left: 50%; transform: translateX(-50%); z-index: 40; background: #fff;
+          border: 1px solid #555; min-width: 320px; max-width: 640px; box-shadow: 0 6px 30px rgba(0,0,0,.5); }
+.dialog p { white-space: pre-wrap; padding: 8px 12px; margin: 0; }
+.dialog .buttons { display: flex; gap: 6px; justify-content: flex-end; padding: 8px; }
+.dialog.mtError header { background: #a22; }
+.dialog header { background: #2b5797; color: #fff; padding: 3px 6px; font-weight: 600; }
+.dialog-backdrop { position: fixed; inset: 0; background: rgba(0,0,0,.3); z-index: 30; }
+.popup { position: fixed; z-index: 50; background: #fff; border: 1px solid #555; display: flex; flex-direction: column; }
+.popup button { text-align: left; border: 0; background: none; padding: 3px 12px; white-space: pre; }
+.popup button:hover { background: #cde4f7; }
+.menubar { display: flex; gap: 2px; background: #e4e4e4; padding: 1px 4px; }
+.menubar button { border: 0; background: none; }
+)CSS";
+}
+
+const char* page_script() {
+    return R"JS('use strict';
+(function () {
+  const token = new URLSearchParams(location.search).get('token') || '';
+  const root = document.getElementById('display');
+  const status = document.getElementById('status');
+  const elements = new Map();  // a control's element, kept from one state to the next
+  let used = new Set();
+  let revision = -1;
+  let syncing = false;
+  let openPopup = null;
+  let pageRowsShown = 50;
+
+  const strip = s => (s || '').replace(/&(.)/g, '$1');
+  const sleep = ms => new Promise(r => setTimeout(r, ms));
+  function show(message, error) {
+    status.textContent = message || '';
+    status.className = error ? 'error' : '';
+  }
+  function request(method, path, body) {
+    return fetch(path, {method, cache: 'no-store',
+      headers: {'X-Veska-Token': token, 'Content-Type': 'application/json'},
+      body: body === undefined ? undefined : JSON.stringify(body)});
+  }
+
+  // The page waits for each state newer than the one it shows.
+  async function poll() {
+    for (;;) {
+      try {
+        const r = await request('GET', 'state?after=' + revision);
+        if (r.status === 200) render(await r.json());
+        else if (r.status !== 204) { show('The display answered ' + r.status, true); await sleep(1000); }
+      } catch (e) {
+        show('The display cannot be reached', true);
+        await sleep(1000);
+      }
+    }
+  }
+
+  // The person's actions go one after another, in the order made.
+  let queue = Promise.resolve();
+  function act(action) {
+    queue = queue.then(async () => {
+      try {
+        const r = await request('POST', 'action', action);
+        const reply = await r.json();
+        if (r.status >= 400) show(reply.error, true);
+        else {
+          show('');
+          if (reply.state) render(reply.state);
+        }
+      } catch (e) {
+        show('The action did not reach the display', true);
+      }
+    });
+    return queue;
+  }
+  window.veskaAct = act;
+
+  function el(key, tag, cls) {
+    let e = elements.get(key);
+    if (!e || e.tagName !== tag.toUpperCase()) {
+      e = document.createElement(tag);
+      elements.set(key, e);
+    }
+    used.add(key);
+    e.className = cls || '';
+    return e;
+  }
+  function text(e, value) {
+    if (e.textContent !== value) e.textContent = value;
+  }
+  // Puts the children in order, moving only what is out of place (a moved element loses focus).
+  function place(parent, kids) {
+    kids.forEach((k, i) => {
+      if (parent.children[i] !== k) parent.insertBefore(k, parent.children[i] || null);
+    });
+    while (parent.children.length > kids.length) parent.lastElementChild.remove();
+  }
+  function fresh(tag, cls, value) {
+    const e = document.createElement(tag);
+    if (cls) e.className = cls;
+    if (value !== undefined) e.textContent = value;
+    return e;
+  }
+
+  function render(s) {
+    if (s.revision < revision) return;
+    revision = s.revision;
+    pageRowsShown = s.pageRows || 50;
+    used = new Set();
+    const kids = [];
+    for (const f of s.forms) {
+      if (f.modal) kids.push(el(f.id + '|backdrop', 'div', 'backdrop'));
+      kids.push(formEl(f));
+    }
+    for (const d of s.dialogs) {
+      kids.push(el('dialog|backdrop' + d.id, 'div', 'dialog-backdrop'));
+      kids.push(dialogEl(d));
+    }
+    place(root, kids);
+    for (const k of [...elements.keys()]) if (!used.has(k)) elements.delete(k);
+    document.body.dataset.revision = String(s.revision);
+    syncFocus(s);
+  }
+
+  function formEl(f) {
+    const w = el(f.id, 'section', 'form' + (f.modal ? ' modal' : '') + (f.accepts ? '' : ' inert'));
+    w.inert = !f.accepts;
+    w.dataset.form = f.id;
+    const bar = el(f.id + '|bar', 'header', 'caption');
+    const title = el(f.id + '|title', 'span', 'title');
+    text(title, f.caption || f.id);
+    const close = el(f.id + '|close', 'button', 'close');
+    text(close, '\u00d7');
+    close.title = 'Close';
+    close.tabIndex = -1;
+    close.onclick = () => act({action: 'close', form: f.id});
+    place(bar, [title, close]);
+    const kids = [bar];
+    if (f.menu && f.menu.length) kids.push(menuBar(f));
+    const body = el(f.id + '|body', 'div', 'body');
+    place(body, f.children.map(c => control(f, c, true)));
+    kids.push(body);
+    place(w, kids);
+    w.onkeydown = ev => formKey(f, ev);
+    w.oncontextmenu = ev => {
+      if (!f.popup) return;
+      ev.preventDefault();
+      popup(f, null, f.popup, ev);
+    };
+    return w;
+  }
+
+  function menuBar(f) {
+    const bar = el(f.id + '|menu', 'nav', 'menubar');
+    place(bar, f.menu.map(item => {
+      const b = el(f.id + '|menu' + item.index, 'button');
+      text(b, strip(item.caption));
+      b.disabled = !item.enabled;
+      b.onclick = ev => item.items ? popup(f, null, item.items, ev, [item.index])
+                                   : act({action: 'menu', form: f.id, path: [item.index]});
+      return b;
+    }));
+    return bar;
+  }
+
+  function popup(f, controlId, items, ev, prefix) {
+    closePopup();
+    const m = fresh('div', 'popup');
+    const add = (list, path, depth) => {
+      for (const item of list) {
+        const p = path.concat([item.index]);
+        const b = fresh('button', '', '\u00a0'.repeat(depth * 3) + strip(item.caption) +
+                                      (item.shortcut ? '    ' + item.shortcut : ''));
+        b.disabled = !item.enabled;
+        b.onclick = () => {
+          closePopup();
+          const a = {action: 'menu', form: f.id, path: p};
+          if (controlId) a.control = controlId;
+          act(a);
+        };
+        m.appendChild(b);
+        if (item.items) add(item.items, p, depth + 1);
+      }
+    };
+    add(items, prefix || [], 0);
+    m.style.left = ev.clientX + 'px';
+    m.style.top = ev.clientY + 'px';
+    document.body.appendChild(m);
+    openPopup = m;
+    ev.stopPropagation();
+  }
+  function closePopup() {
+    if (openPopup) openPopup.remove();
+    openPopup = null;
+  }
+  document.addEventListener('click', ev => {
+    if (openPopup && !openPopup.contains(ev.target)) closePopup();
+  });
+
+  function dialogEl(d) {
+    const key = 'dialog|' + d.id;
+    const w = el(key, 'div', 'dialog ' + d.type);
+    w.setAttribute('role', 'alertdialog');
+    const cap = el(key + '|caption', 'header');
+    text(cap, d.caption);
+    const p = el(key + '|text', 'p');
+    text(p, d.text);
+    const buttons = el(key + '|buttons', 'div', 'buttons');
+    place(buttons, d.buttons.map((b, i) => {
+      const e = el(key + '|' + i, 'button');
+      text(e, b.caption);
+      e.onclick = () => act({action: 'answer', dialog: d.id, result: b.result});
+      return e;
+    }));
+    place(w, [cap, p, buttons]);
+    return w;
+  }
+
+  // Keys the platform takes (function keys, Esc, Enter, Tab, shortcuts, a grid's moves); the
+  // others type in the field, whose text is sent when it is left or before such a key.
+  const named = {Enter: 'Enter', Escape: 'Esc', Tab: 'Tab', Delete: 'Del', Insert: 'Ins', Backspace: 'BkSp',
+    PageUp: 'PgUp', PageDown: 'PgDn', Home: 'Home', End: 'End', ArrowUp: 'Up', ArrowDown: 'Down',
+    ArrowLeft: 'Left', ArrowRight: 'Right', ' ': 'Space'};
+  function keyName(ev) {
+    let name = named[ev.key];
+    if (!name && /^F([1-9]|1[0-2])$/.test(ev.key)) name = ev.key;
+    if (!name && ev.key.length === 1 && /[a-z0-9]/i.test(ev.key)) name = ev.key.toUpperCase();
+    if (!name) return null;
+    return (ev.shiftKey ? 'Shift+' : '') + (ev.ctrlKey ? 'Ctrl+' : '') + (ev.altKey ? 'Alt+' : '') + name;
+  }
+  function formKey(f, ev) {
+    const t = ev.target;
+    const typing = t.matches('input, textarea, select');
+    const k = ev.key;
+    let platform = false;
+    if (/^F([1-9]|1[0-2])$/.test(k) || k === 'Escape' || k === 'Tab' || ev.ctrlKey || ev.altKey) platform = true;
+    else if (k === 'Enter') platform = t.tagName !== 'TEXTAREA';
+    else if (!typing && ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End', 'ArrowLeft', 'ArrowRight',
+                         'Delete', 'Insert'].includes(k)) platform = true;
+    if (!platform) return;
+    const name = keyName(ev);
+    if (!name) return;
+    ev.preventDefault();
+    ev.stopPropagation();
+    if (t.matches('input, textarea')) send(f, t);
+    act({action: 'key', form: f.id, key: name});
+  }
+
+  // What was typed in a field goes to the platform once.
+  function send(f, input) {
+    if (input.dataset.typed !== '1') return;
+    input.dataset.typed = '0';
+    act({action: 'text', form: f.id, control: input.dataset.control, text: input.value});
+  }
+  function focusing(f, c, e) {
+    e.onfocus = () => {
+      if (!syncing && f.focus !== c.id) act({action: 'focus', form: f.id, control: c.id});
+    };
+  }
+  function syncFocus(s) {
+    if (s.dialogs.length) {
+      const b = document.querySelector('.dialog button');
+      if (b && !document.activeElement.closest('.dialog')) b.focus();
+      return;
+    }
+    const top = s.forms.filter(f => f.accepts).pop();
+    if (!top || !top.focus) return;
+    const e = elements.get(top.id + '/' + top.focus);
+    if (!e) return;
+    const target = e.matches('input, textarea, select, button, [tabindex]') ? e
+                 : e.querySelector('input, textarea, select, button, [tabindex]');
+    if (target && document.activeElement !== target) {
+      syncing = true;
+      target.focus();
+      syncing = false;
+    }
+  }
+
+  function control(f, c, enabled) {
+    const key = f.id + '/' + c.id;
+    if (!c.visible) {
+      const e = el(key, 'span', 'hidden');
+      e.hidden = true;
+      return e;
+    }
+    const on = enabled && c.enabled !== false;
+    const make = kinds[c.kind] || kinds.container;
+    const e = make(f, c, key, on);
+    e.dataset.id = c.id;
+    e.dataset.kind = c.kind;
+    if (!on) e.classList.add('disabled');
+    e.title = c.hint || '';
+    e.style.backgroundColor = c.color || '';
+    e.style.fontWeight = c.bold ? 'bold' : '';
+    e.oncontextmenu = c.popup ? ev => {
+      ev.preventDefault();
+      popup(f, c.id, c.popup, ev);
+    } : null;
+    return e;
+  }
+  function children(f, c, on) {
+    return (c.children || []).map(k => control(f, k, on));
+  }
+
+  function labelled(f, c, key, on, input) {
+    const w = el(key, 'label', 'field');
+    const cap = el(key + '|caption', 'span');
+    text(cap, strip(c.caption));
+    place(w, [input, cap]);
+    input.disabled = !on;
+    return w;
+  }
+
+  function field(f, c, key, on, tag) {
+    const input = el(key + '|input', tag);
+    input.dataset.control = c.id;
+    if (document.activeElement !== input || input.dataset.typed !== '1') {
+      if (input.value !== (c.text || '')) input.value = c.text || '';
+      input.dataset.typed = '0';
+    }
+    input.readOnly = !!c.readOnly;
+    input.disabled = !on;
+    if (c.maxLength) input.maxLength = c.maxLength; else input.removeAttribute('maxlength');
+    input.oninput = () => { input.dataset.typed = '1'; };
+    input.onchange = () => send(f, input);
+    input.onblur = () => send(f, input);
+    focusing(f, c, input);
+    return input;
+  }
+
+  const kinds = {
+    container(f, c, key, on) {
+      const e = el(key, 'div', c.kind);
+      place(e, children(f, c, on));
+      return e;
+    },
+    groupbox(f, c, key, on) {
+      const e = el(key, 'fieldset', 'groupbox');
+      const legend = el(key + '|legend', 'legend');
+      text(legend, strip(c.caption));
+      place(e, [legend].concat(children(f, c, on)));
+      return e;
+    },
+    label(f, c, key) {
+      const e = el(key, 'span', 'label');
+      text(e, strip(c.caption));
+      return e;
+    },
+    bevel(f, c, key) { return el(key, 'div', 'bevel'); },
+    image(f, c, key) {
+      const e = el(key, 'div', 'image');
+      text(e, c.picture ? '[' + c.picture.width + '\u00d7' + c.picture.height + ']' : '');
+      return e;
+    },
+    button(f, c, key, on) {
+      const e = el(key, 'button', c.kind);
+      text(e, strip(c.caption));
+      e.disabled = !on;
+      e.onclick = () => act({action: 'click', form: f.id, control: c.id});
+      if (c.kind === 'button') focusing(f, c, e);
+      else {
+        // A speed button never takes the focus.
+        e.tabIndex = -1;
+        e.onmousedown = ev => ev.preventDefault();
+        e.onfocus = null;
+      }
+      return e;
+    },
+    edit(f, c, key, on) {
+      const input = field(f, c, key, on, 'input');
+      input.type = 'text';
+      return input;
+    },
+    memo(f, c, key, on) { return field(f, c, key, on, 'textarea'); },
+    checkbox(f, c, key, on) {
+      const input = el(key + '|input', 'input');
+      input.type = 'checkbox';
+      input.checked = c.state === 'checked';
+      input.indeterminate = c.state === 'grayed';
+      input.onclick = ev => {
+        ev.preventDefault();
+        act({action: 'check', form: f.id, control: c.id});
+      };
+      focusing(f, c, input);
+      return labelled(f, c, key, on && !c.readOnly, input);
+    },
+    radio(f, c, key, on) {
+      const input = el(key + '|input', 'input');
+      input.type = 'radio';
+      input.checked = !!c.checked;
+      input.onclick = ev => {
+        ev.preventDefault();
+        act({action: 'check', form: f.id, control: c.id});
+      };
+      focusing(f, c, input);
+      return labelled(f, c, key, on, input);
+    },
+    radiogroup(f, c, key, on) {
+      const e = el(key, 'fieldset', 'radiogroup');
+      const legend = el(key + '|legend', 'legend');
+      text(legend, strip(c.caption));
+      const items = c.items.map((item, i) => {
+        const input = el(key + '|' + i + '|input', 'input');
+        input.type = 'radio';
+        input.checked = c.itemIndex === i;
+        input.onclick = ev => {
+          ev.preventDefault();
+          act({action: 'item', form: f.id, control: c.id, index: i});
+        };
+        return labelled(f, {caption: item}, key + '|' + i, on && !c.readOnly && (!c.itemEnabled || c.itemEnabled[i]), input);
+      });
+      place(e, [legend].concat(items));
+      return e;
+    },
+    combobox(f, c, key, on) {
+      if (!c.list) {
+        const input = field(f, c, key, on, 'input');
+        const list = el(key + '|list', 'datalist');
+        list.id = 'list-' + key.replace(/[^A-Za-z0-9_-]/g, '_');
+        place(list, c.items.map(item => { const o = fresh('option'); o.value = item; return o; }));
+        input.setAttribute('list', list.id);
+        const w = el(key, 'span', 'field');
+        place(w, [input, list]);
+        return w;
+      }
+      const s = el(key, 'select', 'combobox');
+      s.dataset.control = c.id;
+      place(s, [fresh('option', '', '')].concat(c.items.map(item => fresh('option', '', item))));
+      s.selectedIndex = c.itemIndex + 1;
+      s.disabled = !on || c.readOnly;
+      s.onchange = () => s.selectedIndex > 0 && act({action: 'item', form: f.id, control: c.id, index: s.selectedIndex - 1});
+      focusing(f, c, s);
+      return s;
+    },
+    lookup(f, c, key, on) {
+      const s = el(key, 'select', 'lookup');
+      const items = c.items.includes(c.text) ? c.items : [c.text].concat(c.items);
+      place(s, items.map(item => fresh('option', '', item)));
+      s.selectedIndex = items.indexOf(c.text);
+      s.disabled = !on || c.readOnly;
+      s.onchange = () => act({action: 'item', form: f.id, control: c.id, text: s.value});
+      focusing(f, c, s);
+      return s;
+    },
+    listbox(f, c, key, on) {
+      const s = el(key, 'select', 'listbox');
+      s.size = Math.max(2, Math.min(8, c.items.length));
+      place(s, c.items.map(item => fresh('option', '', item)));
+      s.selectedIndex = c.itemIndex;
+      s.disabled = !on;
+      s.onchange = () => act({action: 'item', form: f.id, control: c.id, index: s.selectedIndex});
+      focusing(f, c, s);
+      return s;
+    },
+    pagecontrol(f, c, key, on) {
+      const e = el(key, 'div', 'pagecontrol');
+      const tabs = el(key + '|tabs', 'div', 'tabs');
+      tabs.setAttribute('role', 'tablist');
+      place(tabs, c.tabs.filter(t => t.visible).map(t => {
+        const b = el(key + '|tab' + t.index, 'button', t.index === c.activeTab ? 'active' : '');
+        b.setAttribute('role', 'tab');
+        text(b, strip(t.caption));
+        b.disabled = !on || !t.enabled;
+        b.tabIndex = -1;
+        b.onclick = () => act({action: 'tab', form: f.id, control: c.id, tab: t.index});
+        return b;
+      }));
+      place(e, [tabs].concat(children(f, c, on)));
+      return e;
+    },
+    grid(f, c, key, on) {
+      const e = el(key, 'div', 'grid');
+      e.tabIndex = on ? 0 : -1;
+      focusing(f, c, e);
+      const table = fresh('table');
+      const head = fresh('thead');
+      const cols = c.columns.filter(col => col.visible);
+      if (c.bands) {
+        const tr = fresh('tr');
+        c.bands.forEach((b, i) => {
+          const n = cols.filter(col => col.band === i).length;
+          if (!b.visible || !n) return;
+          const th = fresh('th', '', b.caption);
+          th.colSpan = n;
+          tr.appendChild(th);
+        });
+        head.appendChild(tr);
+      }
+      const titles = fresh('tr');
+      for (const col of cols) {
+        const th = fresh('th', '', strip(col.caption));
+        if (c.kind === 'grid') th.onclick = () => act({action: 'title', form: f.id, control: c.id, column: col.index});
+        titles.appendChild(th);
+      }
+      head.appendChild(titles);
+      table.appendChild(head);
+      const body = fresh('tbody');
+      const selected = new Set(c.selectedRows || []);
+      for (const row of c.rows) {
+        const tr = fresh('tr', (row.index === c.focusedRow ? 'focused' : '') + (selected.has(row.index) ? ' selected' : ''));
+        tr.dataset.row = String(row.index);
+        for (const col of cols) {
+          const cell = row.cells[col.index] || {};
+          const td = fresh('td', col.align === 'right' ? 'right' : '');
+          if (col.checkbox) {
+            const box = fresh('input');
+            box.type = 'checkbox';
+            box.checked = !!cell.checked;
+            box.disabled = !on || !col.editable;
+            box.tabIndex = -1;
+            box.onclick = ev => {
+              ev.preventDefault();
+              ev.stopPropagation();
+              act({action: 'check', form: f.id, control: c.id, row: row.index, column: col.index});
+            };
+            td.appendChild(box);
+          } else {
+            td.textContent = (cell.glyph ? '\u25a0 ' : '') + (cell.text || '');
+          }
+          if (cell.bg) td.style.backgroundColor = cell.bg;
+          if (cell.fg) td.style.color = cell.fg;
+          if (cell.bold) td.style.fontWeight = 'bold';
+          td.onclick = () => act(c.kind === 'grid'
+            ? {action: 'cell', form: f.id, control: c.id, row: row.index, column: col.index}
+            : {action: 'row', form: f.id, control: c.id, row: row.index});
+          tr.appendChild(td);
+        }
+        tr.ondblclick = () => act({action: 'dblclick', form: f.id, control: c.id});
+        body.appendChild(tr);
+      }
+      table.appendChild(body);
+      if (c.footer) {
+        const foot = fresh('tfoot');
+        const tr = fresh('tr');
+        for (const col of cols) {
+          const item = c.footer.find(x => x.column === col.index);
+          tr.appendChild(fresh('td', 'right', item ? item.text : ''));
+        }
+        foot.appendChild(tr);
+        table.appendChild(foot);
+      }
+      const pager = fresh('div', 'pager');
+      const size = c.rows.length;
+      const go = first => act({action: 'page', form: f.id, control: c.id, first});
+      const pageRows = Math.max(1, pageRowsShown);
+      const buttons = [['\u00ab', 0], ['\u25c0', Math.max(0, c.first - pageRows)],
+                       ['\u25b6', Math.min(Math.max(0, c.rowCount - 1), c.first + pageRows)],
+                       ['\u00bb', Math.max(0, Math.floor((c.rowCount - 1) / pageRows) * pageRows)]];
+      for (const [label, first] of buttons) {
+        const b = fresh('button', '', label);
+        b.tabIndex = -1;
+        b.disabled = !on || c.rowCount === 0;
+        b.onclick = () => go(first);
+        pager.appendChild(b);
+      }
+      pager.appendChild(fresh('span', 'info', c.rowCount ? (c.first + 1) + '\u2013' + (c.first + size) + ' / ' + c.rowCount : '0'));
+      e.replaceChildren(table, pager);
+      return e;
+    },
+  };
+  kinds.cxgrid = kinds.grid;
+  kinds.speedbutton = kinds.button;
+  kinds.panel = kinds.toolbar = kinds.tabsheet = kinds.graphic = kinds.container;
+
+  poll();
+})();
+)JS";
+}
+
+}  // namespace ui::display

@@ -1,0 +1,14 @@
+#pragma once
+// The display's page: its HTML (with the token put in), its style and its script. The script
+// is ours and small: it draws the state with DOM calls (every text through textContent, never
+// as markup), keeps each control's element from one state to the next (so the focus and what
+// is being typed stay), sends the person's actions and waits for the next state.
+#include <string>
+
+namespace ui::display {
+
+std::string page_html(const std::string& token);
+const char* page_style();
+const char* page_script();
+
+}  // namespace ui::display

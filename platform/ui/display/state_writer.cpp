@@ -1,0 +1,496 @@
+#include "platform/ui/display/state_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/cxEdits.h"
+#include "platform/ui/cxGrid.h"
+#include "platform/ui/display/control_path.h"
+#include "platform/ui/display/display.h"
+
+using nlohmann::json;
+
+namespace ui::display {
+
+std::string css_color(int color) {
+    switch (static_cast<TColor>(color)) {
+        case clWindow: return "#ffffff";
+        case clBtnFace: return "#f0f0f0";
+        case clMenu: return "#f0f0f0";
+        case clWindowText: return "#000000";
+        case clHighlight: return "#0078d7";
+        case clHighlightText: return "#ffffff";
+        case clInfoBk: return "#ffffe1";
+        default: break;
+    }
+    // The platform's colours are 0x00BBGGRR.
+    char out[8];
+    std::snprintf(out, sizeof out, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return out;
+}
+
+namespace {
+
+// A lookup's list is shown whole up to this many rows.
+constexpr int kLookupRows = 500;
+
+class Writer {
+public:
+    Writer(Display& display, TForm& form) : display_(display), form_(form) {}
+
+    json control(TControl& c);
+    json menu_items(TMenuItem& parent);
+    void children(TWinControl& w, json& node);
+
+private:
+    std::string path(const TComponent& c) const { return control_path(form_, c); }
+    void kind_state(TControl& c, json& node);
+    void db_grid(TDBGrid& grid, json& node);
+    void cx_grid(TcxGrid& grid, json& node);
+    // The rows of the page of a grid with `count` rows whose focused row is `focused`.
+    std::pair<int, int> page(const std::string& key, int count, int focused);
+
+    Display& display_;
+    TForm& form_;
+};
+
+json strings(const TStrings& items) {
+    json out = json::array();
+    for (int i = 0; i < items.Count(); ++i) out.push_back(items[i]);
+    return out;
+}
+
+const char* alignment(TAlignment a) {
+    switch (a) {
+        case taRightJustify: return "right";
+        case taCenter: return "center";
+        case taLeftJustify: break;
+    }
+    return "left";
+}
+
+json Writer::menu_items(TMenuItem& parent) {
+    json out = json::array();
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem& item = *parent.Items(i);
+        if (!item.Visible) continue;
+        json node = {{"index", i}, {"caption", item.Caption}, {"enabled", item.Enabled}};
+        if (item.ShortCut) node["shortcut"] = ShortCutToText(item.ShortCut);
+        if (item.Checked) node["checked"] = true;
+        if (item.Count() > 0) node["items"] = menu_items(item);
+        out.push_back(std::move(node));
+    }
+    return out;
+}
+
+std::pair<int, int> Writer::page(const std::string& key, int count, int focused) {
+    const int size = display_.page_rows();
+    Display::GridPage& p = display_.grid_page(display_.form_id(form_) + "/" + key);
+    if (focused != p.focused) {
+        // The focused row moved (or the grid is new): its page shows.
+        if (focused >= 0 && (focused < p.first || focused >= p.first + size)) p.first = focused / size * size;
+        p.focused = focused;
+    }
+    p.first = std::clamp(p.first, 0, std::max(0, count - 1));
+    return {p.first, std::min(count, p.first + size)};
+}
+
+void Writer::db_grid(TDBGrid& grid, json& node) {
+    node["readOnly"] = grid.ReadOnly;
+    node["selectedColumn"] = grid.SelectedIndex();
+    TDataSet* ds = grid.DataSet();
+    const int count = grid.ColumnCount();
+    std::vector<std::unique_ptr<TColumn>> implied;
+    std::vector<TColumn*> columns;
+    json cols = json::array();
+    for (int i = 0; i < count; ++i) {
+        TColumn* c = grid.Columns.Count() > 0 ? grid.Columns.Items(i) : nullptr;
+        if (!c) {
+            implied.push_back(std::make_unique<TColumn>(&grid));
+            c = implied.back().get();
+            if (TField* f = grid.ColumnField(i)) {
+                c->FieldName = f->FieldName;
+                c->Title.Caption = f->DisplayLabel;
+                c->Visible = f->Visible;
+            }
+        }
+        columns.push_back(c);
+        cols.push_back({{"index", i}, {"caption", c->Title.Caption}, {"field", c->FieldName}, {"width", c->Width},
+                        {"align", alignment(c->Alignment)}, {"visible", c->Visible}});
+    }
+    node["columns"] = std::move(cols);
+    json rows = json::array();
+    if (!ds || !ds->Active()) {
+        node["rowCount"] = 0;
+        node["focusedRow"] = -1;
+        node["first"] = 0;
+        node["rows"] = std::move(rows);
+        return;
+    }
+    const int row_count = ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
+    const int current = ds->RecNo();
+    const int focused = ds->IsEmpty() && ds->State() != dsInsert ? -1 : current - 1;
+    auto [first, last] = page(path(grid), row_count, focused);
+    node["rowCount"] = row_count;
+    node["focusedRow"] = focused;
+    node["first"] = first;
+    const bool has_focus = grid.Focused();
+    TCanvas& canvas = *grid.Canvas();
+    for (int r = first; r < last; ++r) {
+        const int recno = r + 1;
+        json cells = json::array();
+        ds->ReadRow(recno, [&] {
+            // Each cell drawn as the grid paints it, so what a drawing handler chose shows.
+            for (int i = 0; i < count; ++i) {
+                TColumn* column = columns[static_cast<size_t>(i)];
+                if (!column->Visible) {
+                    cells.push_back(nullptr);
+                    continue;
+                }
+                TGridDrawState state = 0;
+                if (recno == current && i == grid.SelectedIndex()) state |= gdSelected | (has_focus ? gdFocused : 0);
+                canvas.Clear();
+                canvas.Font = grid.Font;
+                canvas.Brush.Color = grid.Color;
+                const bool highlighted = (state & gdSelected) && has_focus;
+                if (highlighted) {
+                    canvas.Brush.Color = clHighlight;
+                    canvas.Font.Color = clHighlightText;
+                }
+                const TRect rect = grid.CellRect(i, recno);
+                json cell = json::object();
+                try {
+                    if (grid.DefaultDrawing) grid.DefaultDrawColumnCell(rect, i, column, state);
+                    if (grid.OnDrawColumnCell) grid.OnDrawColumnCell(&grid, rect, i, column, state);
+                } catch (const std::exception&) {
+                    // A drawing handler that fails leaves the cell as the field reads.
+                    TField* field = column->Field();
+                    cells.push_back({{"text", field ? field->AsString() : std::string()}});
+                    continue;
+                }
+                std::string text;
+                for (const TCanvas::Cell& drawn : canvas.cells()) {
+                    if (!drawn.Text.empty()) text = drawn.Text;
+                    if (!highlighted) {
+                        if (drawn.Brush != grid.Color) cell["bg"] = css_color(drawn.Brush);
+                        if (!drawn.Text.empty() && drawn.Font.Color != grid.Font.Color) cell["fg"] = css_color(drawn.Font.Color);
+                    }
+                    if (!drawn.Text.empty() && (drawn.Font.Style & fsBold)) cell["bold"] = true;
+                }
+                if (!canvas.pictures().empty()) cell["glyph"] = true;
+                cell["text"] = text;
+                cells.push_back(std::move(cell));
+            }
+        });
+        rows.push_back({{"index", r}, {"cells", std::move(cells)}});
+    }
+    canvas.Clear();
+    node["rows"] = std::move(rows);
+}
+
+// A footer summary over every row, read as drawn rows are (no scroll).
+std::string footer_text(TDataSet& ds, const TcxGridFooterSummaryItem& item) {
+    if (item.Kind == skNone || !item.Column) return "";
+    TField* field = ds.FindField(item.Column->DataBinding.FieldName);
+    double sum = 0, min = 0, max = 0;
+    int count = 0;
+    const int rows = ds.RecordCount();
+    for (int recno = 1; recno <= rows; ++recno) {
+        ds.ReadRow(recno, [&] {
+            if (!field || field->IsNull()) return;
+            double x = item.Kind == skCount ? 0 : field->Value().AsFloat();
+            sum += x;
+            min = count == 0 ? x : std::min(min, x);
+            max = count == 0 ? x : std::max(max, x);
+            ++count;
+        });
+    }
+    double value = 0;
+    switch (item.Kind) {
+        case skSum: value = sum; break;
+        case skCount: value = count; break;
+        case skMin: value = min; break;
+        case skMax: value = max; break;
+        case skAverage: value = count ? sum / count : 0; break;
+        case skNone: break;
+    }
+    return item.Format.empty() ? FloatToStr(value) : FormatFloat(item.Format, value);
+}
+
+void Writer::cx_grid(TcxGrid& grid, json& node) {
+    TcxGridDBTableView* view = grid.ActiveView;
+    json cols = json::array();
+    json rows = json::array();
+    if (!view) {
+        node["columns"] = std::move(cols);
+        node["rows"] = std::move(rows);
+        node["rowCount"] = 0;
+        node["focusedRow"] = -1;
+        node["first"] = 0;
+        return;
+    }
+    auto* banded = dynamic_cast<TcxGridDBBandedTableView*>(view);
+    node["view"] = banded ? "banded" : "table";
+    if (banded) {
+        json bands = json::array();
+        for (const TcxGridBand& b : banded->Bands)
+            bands.push_back({{"caption", b.Caption}, {"width", b.Width}, {"visible", b.Visible}});
+        node["bands"] = std::move(bands);
+    }
+    node["editing"] = view->OptionsData.Editing;
+    node["multiSelect"] = view->OptionsSelection.MultiSelect;
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        TcxGridDBColumn& c = *view->Columns(i);
+        json col = {{"index", i}, {"caption", c.Caption}, {"field", c.DataBinding.FieldName}, {"width", c.Width},
+                    {"visible", c.Visible}, {"band", c.Position.BandIndex}};
+        if (c.Properties.Kind == ckCheckBox) {
+            col["checkbox"] = true;
+            col["editable"] = view->OptionsData.Editing && c.Options.Editing && !c.Properties.ReadOnly;
+        }
+        cols.push_back(std::move(col));
+    }
+    node["columns"] = std::move(cols);
+    TDataSet* ds = view->DataSet();
+    const int row_count = view->RowCount();
+    const int focused = view->FocusedRowIndex();
+    auto [first, last] = page(path(grid), row_count, focused);
+    node["rowCount"] = row_count;
+    node["focusedRow"] = focused;
+    node["first"] = first;
+    json selected = json::array();
+    for (int i = 0; i < view->SelectedRowCount(); ++i) selected.push_back(view->SelectedRows(i));
+    node["selectedRows"] = std::move(selected);
+    if (!ds || row_count == 0) {
+        node["rows"] = std::move(rows);
+        return;
+    }
+    std::vector<TField*> fields;
+    for (int i = 0; i < view->ColumnCount(); ++i)
+        fields.push_back(ds->FindField(view->Columns(i)->DataBinding.FieldName));
+    for (int r = first; r < last; ++r) {
+        json cells = json::array();
+        ds->ReadRow(r + 1, [&] {
+            for (int i = 0; i < view->ColumnCount(); ++i) {
+                TcxGridDBColumn& c = *view->Columns(i);
+                TField* f = fields[static_cast<size_t>(i)];
+                if (!c.Visible) {
+                    cells.push_back(nullptr);
+                } else if (c.Properties.Kind == ckCheckBox) {
+                    cells.push_back({{"checked", f && f->AsString() == c.Properties.ValueChecked}});
+                } else {
+                    cells.push_back({{"text", f ? f->AsString() : std::string()}});
+                }
+            }
+        });
+        rows.push_back({{"index", r}, {"cells", std::move(cells)}});
+    }
+    node["rows"] = std::move(rows);
+    if (view->OptionsView.Footer) {
+        json footer = json::array();
+        for (const TcxGridFooterSummaryItem& item : view->DataController.FooterSummaryItems)
+            if (item.Column) footer.push_back({{"column", item.Column->Index()}, {"text", footer_text(*ds, item)}});
+        node["footer"] = std::move(footer);
+    }
+}
+
+void Writer::kind_state(TControl& c, json& node) {
+    auto set_kind = [&](const char* kind) { node["kind"] = kind; };
+    if (auto* g = dynamic_cast<TDBGrid*>(&c)) {
+        set_kind("grid");
+        if (c.Visible()) db_grid(*g, node);
+    } else if (auto* g = dynamic_cast<TcxGrid*>(&c)) {
+        set_kind("cxgrid");
+        if (c.Visible()) cx_grid(*g, node);
+    } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
+        set_kind("pagecontrol");
+        json tabs = json::array();
+        for (int i = 0; i < pc->PageCount(); ++i) {
+            TTabSheet& page = *pc->Pages(i);
+            tabs.push_back({{"index", i}, {"id", path(page)}, {"caption", page.Caption},
+                            {"visible", page.TabVisible()}, {"enabled", page.Enabled()}});
+        }
+        node["tabs"] = std::move(tabs);
+        node["activeTab"] = pc->ActivePageIndex();
+    } else if (dynamic_cast<TTabSheet*>(&c)) {
+        set_kind("tabsheet");
+    } else if (dynamic_cast<TToolBar*>(&c)) {
+        set_kind("toolbar");
+    } else if (dynamic_cast<TCustomRadioGroup*>(&c)) {
+        auto& g = dynamic_cast<TCustomRadioGroup&>(c);
+        set_kind("radiogroup");
+        node["items"] = strings(g.Items);
+        node["itemIndex"] = g.ItemIndex();
+        node["columns"] = g.Columns;
+    } else if (dynamic_cast<TCustomGroupBox*>(&c)) {
+        set_kind("groupbox");
+    } else if (dynamic_cast<TPanel*>(&c)) {
+        set_kind("panel");
+    } else if (auto* b = dynamic_cast<TBevel*>(&c)) {
+        set_kind("bevel");
+        static const char* shapes[] = {"box", "frame", "topline", "bottomline", "leftline", "rightline", "spacer"};
+        node["shape"] = shapes[b->Shape];
+    } else if (auto* l = dynamic_cast<TLabel*>(&c)) {
+        set_kind("label");
+        node["align"] = alignment(l->Alignment);
+        if (l->FocusControl) node["for"] = path(*l->FocusControl);
+    } else if (auto* t = dynamic_cast<TDBText*>(&c)) {
+        set_kind("label");
+        node["caption"] = t->Text();
+    } else if (auto* img = dynamic_cast<TImage*>(&c)) {
+        set_kind("image");
+        if (TBitmap* bmp = img->Bitmap(); bmp && !bmp->Empty()) {
+            node["picture"] = {{"width", bmp->Width()}, {"height", bmp->Height()}};
+        }
+    } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
+        set_kind("speedbutton");
+        if (sb->Down) node["down"] = true;
+    } else if (auto* btn = dynamic_cast<TButton*>(&c)) {
+        set_kind("button");
+        if (btn->Default) node["default"] = true;
+        if (btn->Cancel) node["cancel"] = true;
+    } else if (auto* memo = dynamic_cast<TCustomMemo*>(&c)) {
+        set_kind("memo");
+        node["text"] = memo->Text();
+        node["readOnly"] = memo->ReadOnly;
+    } else if (auto* edit = dynamic_cast<TCustomEdit*>(&c)) {
+        set_kind("edit");
+        node["text"] = edit->Text();
+        node["readOnly"] = edit->ReadOnly;
+        if (edit->MaxLength > 0) node["maxLength"] = edit->MaxLength;
+        if (auto* mask = dynamic_cast<TCustomMaskEdit*>(edit); mask && !mask->EditMask.empty()) node["mask"] = mask->EditMask;
+        if (dynamic_cast<TCustomDateEdit*>(edit)) node["editKind"] = "date";
+    } else if (auto* check = dynamic_cast<TCustomCheckBox*>(&c)) {
+        set_kind("checkbox");
+        node["state"] = check->State() == cbChecked ? "checked" : check->State() == cbGrayed ? "grayed" : "unchecked";
+        if (auto* db = dynamic_cast<TDBCheckBox*>(check)) node["readOnly"] = db->ReadOnly;
+    } else if (auto* radio = dynamic_cast<TRadioButton*>(&c)) {
+        set_kind("radio");
+        node["checked"] = radio->Checked();
+    } else if (auto* combo = dynamic_cast<TCustomComboBox*>(&c)) {
+        set_kind("combobox");
+        node["items"] = strings(combo->Items);
+        node["itemIndex"] = combo->ItemIndex();
+        node["text"] = combo->Text();
+        node["list"] = combo->Style == csDropDownList;
+        node["readOnly"] = combo->ReadOnly;
+    } else if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(&c)) {
+        set_kind("lookup");
+        node["text"] = lookup->Text();
+        node["readOnly"] = lookup->ReadOnly;
+        json items = json::array();
+        TDataSet* list = lookup->ListSource ? lookup->ListSource->DataSet() : nullptr;
+        TField* shown = c.Visible() && list && list->Active() ? list->FindField(lookup->ListField) : nullptr;
+        if (shown) {
+            const int rows = std::min(list->RecordCount(), kLookupRows);
+            for (int r = 1; r <= rows; ++r) list->ReadRow(r, [&] { items.push_back(shown->AsString()); });
+            if (list->RecordCount() > kLookupRows) node["more"] = true;
+        }
+        node["items"] = std::move(items);
+    } else if (auto* lb = dynamic_cast<TCustomListBox*>(&c)) {
+        set_kind("listbox");
+        node["items"] = strings(lb->Items);
+        node["itemIndex"] = lb->ItemIndex();
+        node["multiSelect"] = lb->MultiSelect;
+        json selected = json::array();
+        for (int i = 0; i < lb->Items.Count(); ++i)
+            if (lb->Selected(i)) selected.push_back(i);
+        node["selected"] = std::move(selected);
+    } else if (auto* cxr = dynamic_cast<TcxCustomRadioGroup*>(&c)) {
+        set_kind("radiogroup");
+        json items = json::array();
+        json enabled = json::array();
+        for (size_t i = 0; i < cxr->Properties.Items.size(); ++i) {
+            items.push_back(cxr->Properties.Items[i].Caption);
+            enabled.push_back(cxr->ButtonEnabled(static_cast<int>(i)));
+        }
+        node["items"] = std::move(items);
+        node["itemEnabled"] = std::move(enabled);
+        node["itemIndex"] = cxr->ItemIndex();
+        node["columns"] = cxr->Properties.Columns;
+        node["readOnly"] = cxr->Properties.ReadOnly;
+    } else if (auto* cxc = dynamic_cast<TcxCustomCheckBox*>(&c)) {
+        set_kind("checkbox");
+        node["state"] = cxc->Checked() ? "checked" : "unchecked";
+        node["readOnly"] = cxc->Properties.ReadOnly;
+    } else if (auto* cxe = dynamic_cast<TcxCustomEdit*>(&c)) {
+        set_kind(cxe->MultiLine() ? "memo" : "edit");
+        node["text"] = cxe->Text();
+        node["readOnly"] = cxe->Properties.ReadOnly;
+        if (dynamic_cast<TcxCustomDateEdit*>(cxe)) node["editKind"] = "date";
+        if (dynamic_cast<TcxCustomCalcEdit*>(cxe) || dynamic_cast<TcxCustomSpinEdit*>(cxe)) node["editKind"] = "number";
+    } else if (c.Windowed()) {
+        set_kind("container");
+    } else {
+        set_kind("graphic");
+    }
+}
+
+void Writer::children(TWinControl& w, json& node) {
+    std::vector<TControl*> kids = w.controls();
+    // Controls with a place on the form keep it, top to bottom and left to right; the others
+    // keep the order they were put on their parent in.
+    std::stable_sort(kids.begin(), kids.end(), [](TControl* a, TControl* b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    json out = json::array();
+    auto* pc = dynamic_cast<TPageControl*>(&w);
+    for (TControl* k : kids) {
+        // Of a page control only the active page shows.
+        if (pc && dynamic_cast<TTabSheet*>(k) && k != pc->ActivePage()) continue;
+        out.push_back(control(*k));
+    }
+    node["children"] = std::move(out);
+}
+
+json Writer::control(TControl& c) {
+    json node = {{"id", path(c)}, {"class", c.ClassName()}};
+    if (!c.Name.empty()) node["name"] = c.Name;
+    node["visible"] = c.Visible();
+    kind_state(c, node);
+    if (!c.Visible()) {
+        // A hidden control is named, nothing of it is drawn.
+        json hidden = {{"id", node["id"]}, {"class", node["class"]}, {"kind", node["kind"]}, {"visible", false}};
+        if (node.contains("name")) hidden["name"] = node["name"];
+        return hidden;
+    }
+    node["enabled"] = c.Enabled();
+    if (!node.contains("caption") && !c.Caption.empty()) node["caption"] = c.Caption;
+    if (!c.Hint.empty() && c.ShowHint) node["hint"] = c.Hint;
+    if (c.Color != clBtnFace && c.Color != clWindow) node["color"] = css_color(c.Color);
+    if (c.Font.Style & fsBold) node["bold"] = true;
+    if (c.PopupMenu) node["popup"] = menu_items(c.PopupMenu->Items());
+    if (auto* w = dynamic_cast<TWinControl*>(&c)) {
+        if (w->Focused()) node["focused"] = true;
+        if (!node.contains("children") && w->ControlCount() > 0) children(*w, node);
+    }
+    return node;
+}
+
+}  // namespace
+
+json form_state(Display& display, TForm& form) {
+    Writer writer(display, form);
+    json node = {{"id", display.form_id(form)}, {"kind", "form"}, {"class", form.ClassName()},
+                 {"name", form.Name}, {"caption", form.Caption}, {"modal", form.Modal()},
+                 {"accepts", display.accepts_actions(form)}};
+    if (TWinControl* active = form.ActiveControl()) node["focus"] = control_path(form, *active);
+    if (form.Menu) node["menu"] = writer.menu_items(form.Menu->Items());
+    if (form.PopupMenu) node["popup"] = writer.menu_items(form.PopupMenu->Items());
+    writer.children(form, node);
+    return node;
+}
+
+}  // namespace ui::display

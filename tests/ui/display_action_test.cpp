@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "display_fixture.h"
+
+using nlohmann::json;
+using ui::display::DisplayError;
+
+namespace {
+
+class DisplayAction : public DisplayTest {};
+
+}  // namespace
+
+TEST_F(DisplayAction, TypedTextReachesTheFieldWhenTheFocusLeaves) {
+    act({{"action", "text"}, {"control", "E_Nome"}, {"text", "Acme Ltda"}});
+    EXPECT_EQ(form->E_Nome->Text(), "Acme Ltda");
+    EXPECT_TRUE(form->E_Nome->Modified());
+    EXPECT_EQ(form->Q_Fornecedor->FieldByName("NOME")->AsString(), "Fornecedor 1");
+    json state = act({{"action", "focus"}, {"control", "E_Codigo"}});
+    EXPECT_EQ(form->Q_Fornecedor->FieldByName("NOME")->AsString(), "Acme Ltda");
+    EXPECT_EQ(state["forms"][0]["focus"], "E_Codigo");
+    // Typed key by key: the edit's own key handler keeps only the digits.
+    act({{"action", "text"}, {"control", "E_Codigo"}, {"text", "12a3"}});
+    EXPECT_EQ(form->E_Codigo->Text(), "123");
+    act({{"action", "text"}, {"control", "E_Codigo"}, {"text", ""}});
+    EXPECT_EQ(form->E_Codigo->Text(), "");
+}
+
+TEST_F(DisplayAction, KeysRunAsOnThePlatform) {
+    form->E_Codigo->SetFocus();
+    act({{"action", "key"}, {"key", "Tab"}});
+    EXPECT_TRUE(form->CB_Ativo->Focused());
+    act({{"action", "key"}, {"key", "Ctrl+S"}});
+    EXPECT_EQ(form->menu_clicks, 1);
+    // Enter clicks the default button; the typed name is posted with the row.
+    act({{"action", "text"}, {"control", "E_Nome"}, {"text", "Beta"}});
+    act({{"action", "key"}, {"key", "Enter"}});
+    EXPECT_EQ(form->saves, 1);
+    EXPECT_EQ(form->Q_Fornecedor->FieldByName("NOME")->AsString(), "Beta");
+    EXPECT_EQ(form->Q_Fornecedor->State(), dsBrowse);
+}
+
+TEST_F(DisplayAction, ChoicesTabsChecksAndMenus) {
+    act({{"action", "check"}, {"control", "CB_Ativo"}});
+    EXPECT_TRUE(form->CB_Ativo->Checked());
+    act({{"action", "item"}, {"control", "CB_Tipo"}, {"index", 1}});
+    EXPECT_EQ(form->CB_Tipo->Text(), "Jurídica");
+    json state = act({{"action", "tab"}, {"control", "PC_Paginas"}, {"tab", 1}});
+    EXPECT_EQ(form->PC_Paginas->ActivePage(), form->TS_Notas);
+    EXPECT_FALSE(find(state["forms"][0], "M_Notas").is_null());
+    act({{"action", "menu"}, {"path", {0}}});
+    EXPECT_EQ(form->menu_clicks, 1);
+    act({{"action", "tab"}, {"control", "PC_Paginas"}, {"tab", 0}});
+    act({{"action", "cell"}, {"control", "G_Fornecedor"}, {"row", 3}, {"column", 1}});
+    EXPECT_EQ(form->Q_Fornecedor->RecNo(), 4);
+    EXPECT_EQ(form->G_Fornecedor->SelectedIndex(), 1);
+    EXPECT_TRUE(form->G_Fornecedor->Focused());
+}
+
+TEST_F(DisplayAction, RefusedRequestsSayWhyAndChangeNothing) {
+    struct Case {
+        json action;
+        const char* message;
+    };
+    const json F = "F_Fornecedor";
+    const std::vector<Case> cases = {
+        {json::array({1, 2}), "An action is a JSON object"},
+        {{{"form", F}}, "An action names its kind in \"action\""},
+        {{{"action", "paint"}, {"form", F}}, "Unknown action \"paint\""},
+        {{{"action", "click"}, {"form", F}}, "The action \"click\" needs \"control\""},
+        {{{"action", "click"}, {"form", F}, {"control", "B_Gravar"}, {"x", 1}}, "The action \"click\" takes no \"x\""},
+        {{{"action", "row"}, {"form", F}, {"control", "G_Fornecedor"}, {"row", "2"}},
+         "\"row\" of the action \"row\" is a whole number"},
+        {{{"action", "click"}, {"form", "F_Outro"}, {"control", "B_Gravar"}}, "No form \"F_Outro\" is shown"},
+        {{{"action", "click"}, {"form", F}, {"control", "B_Nada"}}, "No control \"B_Nada\" on the form 'F_Fornecedor'"},
+        {{{"action", "text"}, {"form", F}, {"control", "E_Bloqueado"}, {"text", "x"}},
+         "'E_Bloqueado' of 'F_Fornecedor' (TEdit) is disabled or hidden"},
+        {{{"action", "click"}, {"form", F}, {"control", "E_Oculto"}},
+         "'E_Oculto' of 'F_Fornecedor' (TEdit) is disabled or hidden"},
+        {{{"action", "text"}, {"form", F}, {"control", "L_Nome"}, {"text", "x"}},
+         "'L_Nome' of 'F_Fornecedor' (TLabel) takes no typed text"},
+        {{{"action", "text"}, {"form", F}, {"control", "E_Codigo"}, {"text", "1\r\n2"}},
+         "'E_Codigo' of 'F_Fornecedor' (TEdit) takes a single line"},
+        {{{"action", "row"}, {"form", F}, {"control", "G_Fornecedor"}, {"row", 5}},
+         "'G_Fornecedor' of 'F_Fornecedor' has no row 5 (it has 5)"},
+        {{{"action", "tab"}, {"form", F}, {"control", "PC_Paginas"}, {"tab", 2}},
+         "The tab 'Oculta' of 'F_Fornecedor' is disabled or hidden"},
+        {{{"action", "key"}, {"form", F}, {"key", "Hyper+Q"}}, "Unknown key \"Hyper+Q\""},
+        {{{"action", "item"}, {"form", F}, {"control", "CB_Tipo"}, {"index", 2}},
+         "'CB_Tipo' of 'F_Fornecedor' has no item 2"},
+        {{{"action", "menu"}, {"form", F}, {"path", {3}}}, "The menu of 'F_Fornecedor' has no item 3"},
+        {{{"action", "answer"}, {"dialog", 1}, {"result", 1}}, "No dialog is open"},
+    };
+    form->E_Codigo->SetFocus();
+    const json before = display.state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action.dump());
+        try {
+            display.apply(c.action);
+            ADD_FAILURE() << "accepted";
+        } catch (const DisplayError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_EQ(display.state(), before);
+    EXPECT_EQ(form->scrolls, 0);
+}
+
+TEST_F(DisplayAction, AnErrorOfAHandlerReachesTheErrorDialog) {
+    form->B_Gravar->OnClick = [](TObject*) { throw EDatabaseError("Nome já cadastrado"); };
+    script_.expect_dialog("Nome já cadastrado.", mtError, mrOk);
+    act({{"action", "click"}, {"control", "B_Gravar"}});
+    script_.verify();
+}
+
+TEST_F(DisplayAction, OnlyTheModalFormOnTopTakesActions) {
+    auto* dialog = ui::create<TForm>(app_);
+    dialog->Name = "F_Confirma";
+    auto* ok = new TButton(dialog);
+    ok->Name = "B_Ok";
+    ok->ModalResult = mrOk;
+    ok->SetParent(dialog);
+    script_.expect_modal("F_Confirma", [&](TForm&) {
+        const json state = display.state();
+        ASSERT_EQ(state["forms"].size(), 2u);
+        EXPECT_EQ(state["forms"][0]["accepts"], false);
+        EXPECT_EQ(state["forms"][1]["accepts"], true);
+        EXPECT_EQ(state["forms"][1]["modal"], true);
+        try {
+            display.apply({{"action", "click"}, {"form", "F_Fornecedor"}, {"control", "B_Gravar"}});
+            ADD_FAILURE() << "the form below took a click";
+        } catch (const DisplayError& e) {
+            EXPECT_STREQ(e.what(), "The form 'F_Fornecedor' takes no action while a modal form is open above it");
+        }
+        display.apply({{"action", "click"}, {"form", "F_Confirma"}, {"control", "B_Ok"}});
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(form->saves, 0);
+    script_.verify();
+}
+
+TEST_F(DisplayAction, AnOpenDialogTakesOnlyAnAnswerOfItsButtons) {
+    const int id = display.open_dialog({"Excluir o fornecedor?", "", mtConfirmation, {mbYes, mbNo}});
+    const json dialogs = display.state()["dialogs"];
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]["caption"], "Confirm");
+    EXPECT_EQ(dialogs[0]["buttons"][0]["caption"], "Yes");
+    EXPECT_THROW(act({{"action", "click"}, {"control", "B_Gravar"}}), DisplayError);
+    EXPECT_THROW(display.apply({{"action", "answer"}, {"dialog", id}, {"result", mrOk}}), DisplayError);
+    EXPECT_EQ(display.dialog_answer(id), mrNone);
+    display.apply({{"action", "answer"}, {"dialog", id}, {"result", mrNo}});
+    EXPECT_EQ(display.dialog_answer(id), mrNo);
+    display.close_dialog(id);
+    act({{"action", "click"}, {"control", "B_Gravar"}});
+    EXPECT_EQ(form->saves, 1);
+}

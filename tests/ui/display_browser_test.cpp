@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/ui/Dialogs.h"
+#include "headless_chromium.h"
+#include "web_person_fixture.h"
+
+namespace {
+
+// One browser for every test (it is slow to start); each test loads its page afresh.
+HeadlessChromium& shared_browser() {
+    static std::unique_ptr<HeadlessChromium> browser;
+    if (!browser) browser = std::make_unique<HeadlessChromium>();
+    return *browser;
+}
+
+// Screenshots go to the build folder, for a person to look at.
+std::string screenshot(const char* name) {
+    const char* dir = std::getenv("BREVANT_BINARY_DIR");
+    return std::string(dir ? dir : ".") + "/display-" + name + ".png";
+}
+
+// The display in a real headless Chromium: the person's mouse and keys on the page.
+class InTheBrowser : public WebPerson {
+protected:
+    explicit InTheBrowser(int suppliers = 5) : WebPerson(suppliers) {}
+    void SetUp() override {
+        if (!HeadlessChromium::installed())
+            GTEST_SKIP() << HeadlessChromium::kPath << " is missing: the display's browser tests need Debian's chromium";
+    }
+    static std::string form_of(const char* form) { return "section[data-form=\"" + std::string(form) + "\"]"; }
+    static std::string control_of(const char* form, const char* id) {
+        return form_of(form) + " [data-id=\"" + id + "\"]";
+    }
+    void browse(const std::function<void(HeadlessChromium&)>& person) {
+        run([] {}, [&] {
+            try {
+                HeadlessChromium& browser = shared_browser();
+                browser.open(server.url());
+                ASSERT_TRUE(browser.wait_for("document.querySelector('" + form_of("F_Fornecedor") + "')"));
+                person(browser);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+    }
+};
+
+class InTheBrowserLargeGrid : public InTheBrowser {
+protected:
+    InTheBrowserLargeGrid() : InTheBrowser(10000) {}
+};
+
+}  // namespace
+
+TEST_F(InTheBrowser, TextsStayTextAndANameTypedInThePageIsSaved) {
+    browse([&](HeadlessChromium& b) {
+        EXPECT_EQ(b.eval("[...document.querySelectorAll('td')].filter(td => td.textContent === '<script>alert(1)</script>').length"), 1);
+        EXPECT_EQ(b.eval("document.scripts.length"), 1);
+        b.click(control_of("F_Fornecedor", "E_Nome"));
+        b.eval("document.activeElement.select()");  // the whole name chosen, as a triple click does
+        b.type("Acme Ltda");
+        b.click(control_of("F_Fornecedor", "B_Gravar"));
+        EXPECT_TRUE(b.wait_for("[...document.querySelectorAll('td')].some(td => td.textContent === 'Acme Ltda')"))
+            << "the saved name is not in the grid";
+        b.screenshot(screenshot("form").c_str());
+        b.click(control_of("F_Fornecedor", "PC_Paginas") + " .tabs button:nth-child(2)");
+        EXPECT_TRUE(b.wait_for("document.querySelector('" + control_of("F_Fornecedor", "M_Notas") + "')"))
+            << "the tab's page did not show";
+    });
+    EXPECT_EQ(form->saves, 1);
+    form->Q_Fornecedor->First();
+    EXPECT_EQ(form->Q_Fornecedor->FieldByName("NOME")->AsString(), "Acme Ltda");
+}
+
+TEST_F(InTheBrowser, DialogsAndModalFormsComeAboveAndTheFormBelowWaits) {
+    TModalResult answer = mrNone;
+    TModalResult result = mrNone;
+    form->B_Sair->OnClick = [&](TObject*) { answer = MessageDlg("Sair sem gravar?", mtConfirmation, {mbYes, mbNo}); };
+    auto* confirm = ui::create<TForm>(app_);
+    confirm->Name = "F_Confirma";
+    confirm->Caption = "Confirmar";
+    auto* ok = new TButton(confirm);
+    ok->Name = "B_Ok";
+    ok->Caption = "OK";
+    ok->ModalResult = mrOk;
+    ok->SetParent(confirm);
+    form->B_Gravar->OnClick = [&](TObject*) { result = confirm->ShowModal(); };
+    browse([&](HeadlessChromium& b) {
+        b.click(control_of("F_Fornecedor", "B_Sair"));
+        ASSERT_TRUE(b.wait_for("document.querySelector('.dialog')"));
+        EXPECT_EQ(b.eval("document.querySelector('.dialog p').textContent"), "Sair sem gravar?");
+        EXPECT_EQ(b.eval("document.querySelector('" + form_of("F_Fornecedor") + "').inert"), true);
+        b.click(".dialog button:nth-child(2)");
+        ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog')"));
+
+        b.click(control_of("F_Fornecedor", "B_Gravar"));
+        ASSERT_TRUE(b.wait_for("document.querySelector('" + form_of("F_Confirma") + "')"));
+        EXPECT_EQ(b.eval("document.querySelector('" + form_of("F_Fornecedor") + "').inert"), true);
+        b.screenshot(screenshot("modal").c_str());
+        b.click(control_of("F_Confirma", "B_Ok"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector('" + form_of("F_Confirma") + "')"));
+
+        // Tab on the platform: the focus goes to the next control of the tab order.
+        b.click(control_of("F_Fornecedor", "E_Codigo"));
+        b.key("Tab");
+        EXPECT_TRUE(b.wait_for("document.activeElement.closest('[data-id]').dataset.id === 'CB_Ativo'"))
+            << "the focus did not move on";
+    });
+    EXPECT_EQ(answer, mrNo);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_TRUE(form->CB_Ativo->Focused());
+}
+
+TEST_F(InTheBrowserLargeGrid, AGridOfTenThousandRowsShowsAPageAtATime) {
+    browse([&](HeadlessChromium& b) {
+        const std::string rows = "document.querySelectorAll('" + control_of("F_Fornecedor", "G_Fornecedor") + " tbody tr').length";
+        EXPECT_EQ(b.eval(rows), 50);
+        b.click(control_of("F_Fornecedor", "G_Fornecedor") + " .pager button:nth-child(4)");
+        EXPECT_TRUE(b.wait_for("[...document.querySelectorAll('td')].some(td => td.textContent === '10000')"));
+        EXPECT_EQ(b.eval(rows), 50);
+        b.screenshot(screenshot("grid").c_str());
+    });
+}

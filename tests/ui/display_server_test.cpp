@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <ifaddrs.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/ui/display/display_server.h"
+#include "display_fixture.h"
+#include "http_client.h"
+
+using nlohmann::json;
+using ui::display::DisplayServer;
+
+namespace {
+
+class DisplayServing : public DisplayTest {
+protected:
+    // Runs the requests of `client` (on its own thread) on this thread, the screens' one.
+    void serve(const std::function<void()>& client) {
+        std::thread person([&] {
+            client();
+            server.stop();
+        });
+        server.serve_until([] { return false; });
+        person.join();
+    }
+    HttpReply get(const std::string& target, const std::string& headers = "") {
+        return http_request("127.0.0.1", server.port(), "GET", target, headers);
+    }
+    HttpReply post(const std::string& body) {
+        return http_request("127.0.0.1", server.port(), "POST", "/action", "X-Veska-Token: " + server.token() + "\r\n", body);
+    }
+    DisplayServer server{display};
+};
+
+// A local IPv4 address other than the loopback, or "".
+std::string other_address() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return "";
+    std::string found;
+    for (ifaddrs* a = list; a && found.empty(); a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+        char text[INET_ADDRSTRLEN];
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
+        if (std::string(text).rfind("127.", 0) != 0) found = text;
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+}  // namespace
+
+TEST_F(DisplayServing, EveryRequestNeedsTheTokenAndAPathOfTheDisplay) {
+    ASSERT_EQ(server.token().size(), 32u);
+    EXPECT_EQ(server.url(), "http://127.0.0.1:" + std::to_string(server.port()) + "/?token=" + server.token());
+    serve([&] {
+        struct Case {
+            std::string target;
+            std::string headers;
+            int status;
+        };
+        const std::string t = server.token();
+        const std::vector<Case> cases = {
+            {"/", "", 403},
+            {"/state", "", 403},
+            {"/?token=" + std::string(32, '0'), "", 403},
+            {"/state", "X-Veska-Token: " + t.substr(0, 31) + "\r\n", 403},
+            {"/../etc/passwd?token=" + t, "", 404},
+            {"/other?token=" + t, "", 404},
+            {"/?token=" + t, "", 200},
+            {"/display.js?token=" + t, "", 200},
+            {"/state", "X-Veska-Token: " + t + "\r\n", 200},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.target + " " + c.headers);
+            EXPECT_EQ(get(c.target, c.headers).status, c.status);
+        }
+        const HttpReply page = get("/?token=" + t);
+        EXPECT_NE(page.body.find("<script src=\"display.js?token=" + t + "\">"), std::string::npos);
+        EXPECT_NE(page.head.find("Content-Security-Policy: default-src 'none'; script-src 'self'"), std::string::npos);
+        const HttpReply refused = get("/state");
+        EXPECT_EQ(json::parse(refused.body)["error"], "This request does not carry the display's token");
+    });
+    const std::string other = other_address();
+    if (!other.empty()) {
+        EXPECT_EQ(http_request(other, server.port(), "GET", "/?token=" + server.token()).status, 0);
+    }
+}
+
+TEST_F(DisplayServing, ActionsRunOnTheScreensThreadAndAnswerWithTheNewState) {
+    const auto screens = std::this_thread::get_id();
+    std::thread::id clicked_on;
+    form->B_Gravar->OnClick = [&](TObject*) {
+        clicked_on = std::this_thread::get_id();
+        ++form->saves;
+    };
+    serve([&] {
+        HttpReply r = post(R"({"action":"click","form":"F_Fornecedor","control":"B_Gravar"})");
+        EXPECT_EQ(r.status, 200);
+        const json reply = json::parse(r.body);
+        EXPECT_EQ(reply["state"]["forms"][0]["focus"], "B_Gravar");
+        r = post("{\"action\": ");
+        EXPECT_EQ(r.status, 400);
+        EXPECT_EQ(json::parse(r.body)["error"].get<std::string>().rfind("The action is not JSON: ", 0), 0u);
+        r = post(R"({"action":"click","form":"F_Fornecedor","control":"E_Bloqueado"})");
+        EXPECT_EQ(r.status, 400);
+        EXPECT_EQ(json::parse(r.body)["error"], "'E_Bloqueado' of 'F_Fornecedor' (TEdit) is disabled or hidden");
+        // A page that shows the newest state waits for a change; an older one gets it at once.
+        const long long revision = reply["state"]["revision"];
+        r = get("/state?after=" + std::to_string(revision - 1), "X-Veska-Token: " + server.token() + "\r\n");
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(get("/state?after=x", "X-Veska-Token: " + server.token() + "\r\n").status, 400);
+    });
+    EXPECT_EQ(form->saves, 1);
+    EXPECT_EQ(clicked_on, screens);
+}
+
+TEST_F(DisplayServing, ATextThatIsNotUtf8DoesNotFailTheState) {
+    form->E_Codigo->SetText("Jos\xE9");  // a Windows-1252 byte
+    serve([&] {
+        const HttpReply r = get("/state", "X-Veska-Token: " + server.token() + "\r\n");
+        ASSERT_EQ(r.status, 200);
+        EXPECT_NE(r.body.find("\"text\":\"Jos\xEF\xBF\xBD\""), std::string::npos);
+    });
+}
