@@ -23,6 +23,9 @@ namespace bankfile {
 class BufferSink : public ByteSink {
 public:
     void write(std::string_view bytes) override { bytes_.append(bytes); }
+    // Room for a file of about that many bytes, taken at once: a buffer that grows by doubling
+    // holds its old and new copies at the same moment, and room never written takes no memory.
+    void reserve(size_t bytes) { bytes_.reserve(bytes); }
     const std::string& bytes() const { return bytes_; }
     std::string take_bytes() { return std::move(bytes_); }
 

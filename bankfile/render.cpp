@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Encoding.h"
@@ -26,18 +27,71 @@ std::string field_label(const Field& f) {
 
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The recipe's steps, each by its shared routine.
+// Byte offset of the character at the 0-based index, counted as the shared routines count
+// (a byte that is not a UTF-8 continuation starts a character); the size when past the end.
+size_t char_offset(const std::string& s, int index) {
+    int n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (is_continuation(s[i])) continue;
+        if (n == index) return i;
+        ++n;
+    }
+    return s.size();
+}
+
+int char_count(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += is_continuation(c) ? 0 : 1;
+    return n;
+}
+
+// The recipe's steps, in place: each gives what its shared routine (RetiraEspacos,
+// ApenasNumeros, Copy, UpperCase, RemoveAcentos, CompletaZerosEsquerda, CompletaEspacosDireita)
+// gives, without a new string per step. Every field of every record passes here.
 void apply_steps(const Field& f, std::string& text) {
     for (const Step& s : f.recipe) {
         switch (s.op) {
             case Op::None: return;
-            case Op::Trim: text = RetiraEspacos(text); break;
-            case Op::Digits: text = ApenasNumeros(text); break;
-            case Op::First: text = Copy(text, 1, s.n); break;
-            case Op::Upper: text = UpperCase(text); break;  // a-z only
-            case Op::NoAccents: text = RemoveAcentos(text); break;
-            case Op::ZerosLeft: text = CompletaZerosEsquerda(text, s.n); break;
-            case Op::BlanksRight: text = CompletaEspacosDireita(text, s.n); break;
+            case Op::Trim: {
+                const size_t last = text.find_last_not_of(' ');
+                if (last == std::string::npos) { text.clear(); break; }
+                text.resize(last + 1);
+                text.erase(0, text.find_first_not_of(' '));
+                break;
+            }
+            case Op::Digits:
+                text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; }),
+                           text.end());
+                break;
+            case Op::First: {
+                if (s.n <= 0) { text.clear(); break; }
+                const size_t from = char_offset(text, 0);
+                if (from >= text.size()) { text.clear(); break; }
+                text.erase(0, from);
+                text.resize(char_offset(text, s.n));
+                break;
+            }
+            case Op::Upper:  // a-z only
+                for (char& c : text)
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                break;
+            case Op::NoAccents:
+                // Plain ASCII keeps its letters; the accent map turns only its quotes into blanks.
+                if (core::is_ascii(text)) {
+                    for (char& c : text)
+                        if (c == '"' || c == '\'') c = ' ';
+                } else {
+                    text = RemoveAcentos(text);
+                }
+                break;
+            case Op::ZerosLeft:
+                if (const int missing = s.n - char_count(text); missing > 0)
+                    text.insert(0, static_cast<size_t>(missing), '0');
+                break;
+            case Op::BlanksRight:
+                if (const int missing = s.n - char_count(text); missing > 0)
+                    text.append(static_cast<size_t>(missing), ' ');
+                break;
         }
     }
 }
@@ -94,6 +148,27 @@ int64_t cents_from(const RecordDef& rec, const Field& f, const Value& v) {
 
 enum class Pad : uint8_t { None, ZerosLeft, BlanksRight };
 
+// Whether every byte is printable ASCII (0x20-0x7E), eight bytes at a time: most values are,
+// and then each byte is one character and none is a control character.
+bool printable_ascii(const std::string& s) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        // With no high bit set, a byte below 0x20 borrows into its own high bit, and so does a
+        // byte equal to 0x7F once xored with 0x7F.
+        const uint64_t del = w ^ (kOnes * 0x7F);
+        if (((w | ((w - kOnes * 0x20) & ~w) | ((del - kOnes) & ~del)) & kHigh) != 0) return false;
+    }
+    for (; n > 0; ++p, --n) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c >= 0x7F) return false;
+    }
+    return true;
+}
+
 // Checks the text against its field and writes it to the line, padded to the field's width.
 // Padding adds neither a control character nor length past the field, so checking the text
 // before it is checking what is written.
@@ -101,10 +176,14 @@ void put_fitted(std::string& line, const RecordDef& rec, const Field& f, const s
                 Pad pad) {
     // A line break or other control character inside a value would split or bend the record.
     int len = 0;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) refuse(rec, f, "o valor contém um caractere de controle");
-        if (!is_continuation(ch)) ++len;
+    if (printable_ascii(text)) {
+        len = static_cast<int>(text.size());
+    } else {
+        for (char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c < 0x20 || c == 0x7F) refuse(rec, f, "o valor contém um caractere de controle");
+            if (!is_continuation(ch)) ++len;
+        }
     }
     if (len > f.length && f.fit == Fit::Refuse)
         refuse(rec, f, "o valor " + quoted(text) + " tem " + std::to_string(len) +

@@ -212,6 +212,8 @@ struct Rascunho {
 Rascunho rascunho(RemittanceRun& Run, const GeneratorParts& Pecas) {
     Rascunho r;
     bankfile::BufferSink memoria;
+    // Three records of 240 bytes and their line ends per item, and the headers and trailers.
+    memoria.reserve(static_cast<size_t>(std::max(0, Run.Envio.Q_Arquivo->RecordCount())) * 3 * 242 + 65536);
     bankfile::RecordWriter writer(memoria);
     Run.Senha.ValorTotalGerado = 0;
     try {

@@ -115,6 +115,8 @@ void TDataSet::LoadRows(std::vector<db::PackedRow>& data) {
     const size_t n = static_cast<size_t>(Fields.Count());
     decoded_.assign(n, Variant::Null());
     is_decoded_.assign(n, 0);
+    decoded_types_.resize(n);
+    for (size_t i = 0; i < n; ++i) decoded_types_[i] = Fields.items()[i]->DataType();
     decoded_row_ = 0;
 }
 
@@ -155,12 +157,6 @@ TField* TDataSet::FieldByName(std::string_view name) const {
     TField* f = Fields.FindField(name);
     if (f == nullptr) DatabaseError("Field '" + std::string(name) + "' not found");
     return f;
-}
-
-TDataSet::Row* TDataSet::Current() const {
-    if (override_row_ != nullptr) return override_row_;
-    if (cursor_ < 0 || cursor_ >= static_cast<int>(visible_.size())) return nullptr;
-    return visible_[static_cast<size_t>(cursor_)];
 }
 
 Variant TDataSet::field_value(int index) const { return field_ref(index); }
@@ -218,8 +214,9 @@ const Variant& TDataSet::field_ref(int index) const {
         decoded_row_ = r->id;
     }
     if (is_decoded_[i] == 0) {
-        r->packed.get_into(i, decoded_[i]);
-        Typed(index, decoded_[i]);
+        Variant& v = decoded_[i];
+        r->packed.get_into(i, v);
+        if (!db::holds_as_is(decoded_types_[i], v)) Typed(index, v);
         is_decoded_[i] = 1;
     }
     return decoded_[i];

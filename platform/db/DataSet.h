@@ -193,7 +193,12 @@ private:
     void RequireBrowse(const char* operation);
     void RebuildVisible(const Row* keep);
     bool Accepts(const Row& row);
-    Row* Current() const;
+    // Inline: every field read asks it.
+    Row* Current() const {
+        if (override_row_ != nullptr) return override_row_;
+        if (cursor_ < 0 || cursor_ >= static_cast<int>(visible_.size())) return nullptr;
+        return visible_[static_cast<size_t>(cursor_)];
+    }
     void Scrolled();
     void CalcFields(Row& row);
     void Notify(bool data_changed);
@@ -226,6 +231,8 @@ private:
     // result walked row by row decodes only the columns that are read, into the same Variants.
     mutable std::vector<Variant> decoded_;
     mutable std::vector<unsigned char> is_decoded_;
+    // The fields' types by column, taken with the rows: the fields stay the same while the rows do.
+    std::vector<TFieldType> decoded_types_;
     mutable uint64_t decoded_row_ = 0;
     uint64_t last_row_id_ = 0;
     // The lists of the last row packed again, kept for the next row inserted: a table filled

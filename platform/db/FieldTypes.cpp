@@ -92,13 +92,7 @@ Variant coerce_to(TFieldType type, const Variant& v) {
 }
 
 void coerce_in_place(TFieldType type, Variant& v) {
-    const VarType t = v.Type();
-    const bool as_is = (t == VarType::String && (type == ftString || type == ftMemo || type == ftBlob) &&
-                        !v.StringRef().empty()) ||
-                       (t == VarType::Int64 && type == ftLargeint) || (t == VarType::Double && type == ftFloat) ||
-                       (t == VarType::Date && (type == ftDate || type == ftTime || type == ftDateTime)) ||
-                       t == VarType::Null;
-    if (!as_is) v = coerce_to(type, v);
+    if (!holds_as_is(type, v)) v = coerce_to(type, v);
 }
 
 }  // namespace db

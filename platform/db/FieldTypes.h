@@ -39,7 +39,19 @@ ColumnType column_type(const ResultColumn& column);
 
 // A value converted to what a field of that type holds (Null stays Null; "" is Null).
 Variant coerce_to(TFieldType type, const Variant& v);
-// The same, in place; a value already of the field's kind is left as it is (no copy).
+// Whether a value is already what a field of that type holds (coerce_to would give it back).
+// Inline: every value a wide dataset decodes is asked this.
+inline bool holds_as_is(TFieldType type, const Variant& v) {
+    switch (v.Type()) {
+        case VarType::Null: return true;
+        case VarType::String: return (type == ftString || type == ftMemo || type == ftBlob) && !v.StringRef().empty();
+        case VarType::Int64: return type == ftLargeint;
+        case VarType::Double: return type == ftFloat;
+        case VarType::Date: return type == ftDate || type == ftTime || type == ftDateTime;
+        default: return false;
+    }
+}
+// The same as coerce_to, in place; a value already of the field's kind is left as it is (no copy).
 void coerce_in_place(TFieldType type, Variant& v);
 
 }  // namespace db

@@ -79,7 +79,6 @@ uint64_t slot_bits(const Variant& v) {
 
 }  // namespace
 
-size_t PackedRow::size() const { return data_ ? count_of(data_.get()) : 0; }
 
 Variant PackedRow::get(size_t i) const {
     Variant v;

@@ -24,7 +24,12 @@ public:
     static PackedRow pack(const std::vector<Variant>& values);
 
     bool empty() const { return data_ == nullptr; }
-    size_t size() const;
+    size_t size() const {  // inline: every value read asks it
+        if (data_ == nullptr) return 0;
+        uint32_t n;
+        std::memcpy(&n, data_.get(), sizeof n);
+        return n;
+    }
     Variant get(size_t i) const;
     // The value into out, reusing the text out already holds: reading row after row through one
     // Variant per column allocates only for texts longer than any before.

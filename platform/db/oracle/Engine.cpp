@@ -49,17 +49,8 @@ void add_function(sqlite3* handle, const std::shared_ptr<EngineState>& state, co
     }
 }
 
-bool is_null(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
-
 bool is_date(sqlite3_value* v) {
     return sqlite3_value_type(v) == SQLITE_FLOAT && sqlite3_value_subtype(v) == kDateSubtype;
-}
-
-std::optional<std::string_view> stored_text(sqlite3_value* v) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
-    // As bytes: asking for text would make SQLite copy the value to end it in NUL.
-    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
-    return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
 }
 
 std::optional<std::string> text_of(sqlite3_value* v) {

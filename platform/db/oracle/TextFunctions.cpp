@@ -256,7 +256,7 @@ void like(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
 
 // REPLACE(s, search [, replacement]): a NULL search leaves s as it is, a NULL or missing
 // replacement removes every occurrence (an empty text is NULL).
-void replace(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
+void replace(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState& st) {
     if (is_null(argv[0])) return sqlite3_result_null(c);
     std::string k0, k1, k2;
     const std::string_view s = text_arg(argv[0], k0);
@@ -267,7 +267,8 @@ void replace(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
         return result_text(c, std::string(s));
     }
     const std::string_view with = argc > 2 && !is_null(argv[2]) ? text_arg(argv[2], k2) : std::string_view();
-    std::string out;
+    std::string& out = st.scratch;
+    out.clear();
     size_t from = 0;
     for (size_t at = s.find(search); at != std::string_view::npos; at = s.find(search, from)) {
         out.append(s.substr(from, at - from)).append(with);
