@@ -33,10 +33,9 @@ protected:
     // A new row of `bank` and `kind` whose slip bank is `supplier` and bar-code type `type`
     // (0: none), played by `person`.
     void row(int bank, const char* kind, int supplier, int type, std::function<void(Editor&)> person) {
-        nova(
+        nova_row(
+            bank, kind,
             [&](TDataSet& d) {
-                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(bank);
-                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
                 if (supplier) d.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(supplier);
                 if (type) d.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(type);
             },

@@ -54,12 +54,7 @@ protected:
     void reader_here() { settings(1, "CAIXA-01", device_, Variant(4800), Variant(1), "Nenhum"); }
 
     void row(int bank, const char* kind, std::function<void(Editor&)> person) {
-        nova(
-            [&](TDataSet& d) {
-                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(bank);
-                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
-            },
-            person);
+        nova_row(bank, kind, nullptr, person);
     }
 
     // What the reader sends, and the editor's loop until `done` holds (a generous bound).

@@ -40,13 +40,7 @@ protected:
 
     // A new row of `bank` and `kind`, with `prepare` filling more of it, played by `person`.
     void row(int bank, const char* kind, std::function<void(TDataSet&)> prepare, std::function<void(Editor&)> person) {
-        nova(
-            [&](TDataSet& d) {
-                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(bank);
-                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
-                if (prepare) prepare(d);
-            },
-            person);
+        nova_row(bank, kind, prepare, person);
     }
     static void set(Editor& e, const char* column, const char* value) {
         if (value) e.MainTable->FieldByName(column)->SetAsString(value);

@@ -127,6 +127,18 @@ protected:
         editor().NovoRegistro(q);
     }
 
+    // A new row of `bank` and `kind` (then whatever `more` fills, when given), played by `person`.
+    void nova_row(int bank, const char* kind, std::function<void(TDataSet&)> more,
+                  std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> person) {
+        nova(
+            [&](TDataSet& d) {
+                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(bank);
+                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
+                if (more) more(d);
+            },
+            person);
+    }
+
     // Opens the editor on the stored row `id` for a change.
     void altera(int id, std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> person) {
         TQuery* q = modalidades();

@@ -44,13 +44,7 @@ protected:
     }
     // A new row of `bank` and `kind` of bar-code type 5, played by `person`.
     void row(int bank, const char* kind, std::function<void(Editor&)> person) {
-        nova(
-            [&](TDataSet& d) {
-                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(bank);
-                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
-                d.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
-            },
-            person);
+        nova_row(bank, kind, [](TDataSet& d) { d.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5); }, person);
     }
     // The person leaves a control (its exit handler) or presses a key on it; true when the
     // handler ended in the silent abort.

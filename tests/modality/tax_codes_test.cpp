@@ -52,12 +52,7 @@ protected:
 
     // A new row of `bank` and `kind`, played by `person`.
     void row(int bank, const char* kind, std::function<void(Editor&)> person) {
-        nova(
-            [&](TDataSet& d) {
-                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(bank);
-                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(kind);
-            },
-            person);
+        nova_row(bank, kind, nullptr, person);
     }
 
     // The text a description control shows (a data-aware label or a read-only edit).
