@@ -9,6 +9,7 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 #include "modality/editor_builder.h"
+#include "modality/lookup_support.h"
 #include "modality/slip_entry_internal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -24,8 +25,6 @@ namespace {
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 
-bool editing(TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
-
 TField* column(Editor& e, const char* name) { return e.MainTable->FieldByName(name); }
 
 void set(Editor& e, const char* name, const Variant& value) {
@@ -34,25 +33,11 @@ void set(Editor& e, const char* name, const Variant& value) {
     row.FieldByName(name)->SetValue(value);
 }
 
-void run_exit(TWinControl* control) {
-    if (control->OnExit) control->OnExit(control);
-}
-
 // The bank's name, the empty text when there is none; the code is bound as a number.
 std::string bank_name(Editor& e) {
     const Variant name = GetValorCampo("VESKA_FIN.BANCO", "NOME", "CODIGO_BANCO", "",
                                        Variant(column(e, "CODIGO_BANCO_FORNECEDOR")->AsFloat()));
     return name.IsNull() ? std::string() : name.AsString();
-}
-
-// The global search dialog on `sql`; Null when the person cancels.
-Variant search(const char* sql, int result_field) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL.Clear();
-    F_PesquisaGlobal->Query->SQL.SetText(sql);
-    F_PesquisaGlobal->ResultField = result_field;
-    F_PesquisaGlobal->WordSearch = true;
-    return F_PesquisaGlobal->Open();
 }
 
 constexpr const char* kBankSearch =
@@ -184,7 +169,7 @@ const PayeeBank kPayeeBanks[] = {
 // that one shows a bank.
 void bank_search(Editor& e, const PayeeBank& p) {
     focus(e.Control<TWinControl>(p.edit));
-    const Variant chosen = search(kBankSearch, 2);
+    const Variant chosen = search(kBankSearch, 2, true);
     if (chosen.IsNull()) return;
     set(e, "CODIGO_BANCO_FORNECEDOR", Variant(chosen.AsFloat()));
     if (p.exit) {
@@ -222,7 +207,7 @@ void gps_code_search(Editor& e) {
         "SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\""
         "  FROM VESKA_RH.PARAMETRO_PAGAMENTO_INSS"
         " WHERE DESCRICAO LIKE :WordSearch",
-        1);
+        1, true);
     if (chosen.IsNull()) return;
     set(e, "CODIGO_PARAMETRO_PAG_INSS", Variant(chosen.AsFloat()));
     gps_code_exit(e);
