@@ -1,5 +1,7 @@
 #include "platform/report/PageModel.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 
@@ -22,6 +24,14 @@ int Page::count_images() const {
     int n = 0;
     for (const Item& item : items) n += std::holds_alternative<ImageItem>(item) ? 1 : 0;
     return n;
+}
+
+ImageItem picture_in(Box box, const TBitmap& bitmap, bool stretch) {
+    if (!stretch) {
+        box.width = std::min(box.width, screen_to_mm(bitmap.Width()));
+        box.height = std::min(box.height, screen_to_mm(bitmap.Height()));
+    }
+    return ImageItem{box, bitmap.bytes(), bitmap.Width(), bitmap.Height()};
 }
 
 const Page& Document::page(int number) const {

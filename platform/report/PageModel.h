@@ -73,6 +73,9 @@ struct ImageItem {
     int pixel_width = 0, pixel_height = 0;
 };
 
+// A picture placed in its box: at its own size (never past the box) unless stretched to fill it.
+ImageItem picture_in(Box box, const TBitmap& bitmap, bool stretch);
+
 using Item = std::variant<TextItem, LineItem, ShapeItem, ImageItem>;
 
 struct Page {

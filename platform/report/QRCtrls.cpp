@@ -108,14 +108,7 @@ TQRImage::TQRImage(TComponent* AOwner) : TQRPrintable(AOwner) {
 
 void TQRImage::print_at(report::BandContext& context) const {
     if (Picture.Empty()) return;
-    const TBitmap& bitmap = *Picture.bitmap();
-    report::Box box = box_in(context);
-    if (!Stretch) {
-        box.width = std::min(box.width, report::screen_to_mm(bitmap.Width()));
-        box.height = std::min(box.height, report::screen_to_mm(bitmap.Height()));
-    }
-    context.page.items.push_back(
-        report::ImageItem{box, bitmap.bytes(), bitmap.Width(), bitmap.Height()});
+    context.page.items.push_back(report::picture_in(box_in(context), *Picture.bitmap(), Stretch));
 }
 
 // --- Shapes -------------------------------------------------------------------------------
