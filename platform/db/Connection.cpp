@@ -66,19 +66,23 @@ std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std:
         sqlite3_stmt* stmt = nullptr;
         sqlite3_stmt* description = nullptr;
         if (s.kind == oracle::StatementKind::Query || s.kind == oracle::StatementKind::Command) {
-            // The statement as written first: its error is the one to report.
-            if (!s.described_by.empty()) description = prepare_one(s.described_by);
-            try {
+            if (s.described_by.empty()) {
                 stmt = prepare_one(s.sql);
-            } catch (const EDatabaseError&) {
-                sqlite3_finalize(description);
-                throw;
-            }
-            // The simpler form must give the very columns of the written one; else the written one runs.
-            if (description != nullptr && sqlite3_column_count(description) != sqlite3_column_count(stmt)) {
-                sqlite3_finalize(stmt);
-                stmt = description;
-                description = nullptr;
+            } else {
+                // The statement as written first: its error is the one to report. The simpler
+                // form runs only when it prepares and gives as many columns; else the written one runs.
+                sqlite3_stmt* written = prepare_one(s.described_by);
+                sqlite3_stmt* simpler = nullptr;
+                if (sqlite3_prepare_v3(handle, s.sql.c_str(), static_cast<int>(s.sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                       &simpler, nullptr) == SQLITE_OK &&
+                    simpler != nullptr && sqlite3_column_count(simpler) == sqlite3_column_count(written)) {
+                    ++prepares;
+                    stmt = simpler;
+                    description = written;
+                } else {
+                    sqlite3_finalize(simpler);
+                    stmt = written;
+                }
             }
         }
         prepared->statements.push_back(stmt);
