@@ -14,6 +14,7 @@ namespace db {
 
 PreparedText::~PreparedText() {
     for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : descriptions) sqlite3_finalize(s);
 }
 
 Connection::Impl::~Impl() {
@@ -49,19 +50,43 @@ std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std:
     prepared->translation = oracle::translate(sql, [this](std::string_view name) {
         return stored.count(std::string(name)) > 0;
     });
+    const auto prepare_one = [&](const std::string& text) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(handle, text.c_str(), static_cast<int>(text.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            const std::string msg = error_text(rc, sqlite3_errmsg(handle));
+            sqlite3_finalize(stmt);
+            throw EDatabaseError(msg + " in statement: " + line);
+        }
+        ++prepares;
+        return stmt;
+    };
     for (const oracle::Statement& s : prepared->translation.statements) {
         sqlite3_stmt* stmt = nullptr;
+        sqlite3_stmt* description = nullptr;
         if (s.kind == oracle::StatementKind::Query || s.kind == oracle::StatementKind::Command) {
-            const int rc = sqlite3_prepare_v3(handle, s.sql.c_str(), static_cast<int>(s.sql.size()),
-                                              SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-            if (rc != SQLITE_OK) {
-                const std::string msg = error_text(rc, sqlite3_errmsg(handle));
-                sqlite3_finalize(stmt);
-                throw EDatabaseError(msg + " in statement: " + line);
+            if (s.described_by.empty()) {
+                stmt = prepare_one(s.sql);
+            } else {
+                // The statement as written first: its error is the one to report. The simpler
+                // form runs only when it prepares and gives as many columns; else the written one runs.
+                sqlite3_stmt* written = prepare_one(s.described_by);
+                sqlite3_stmt* simpler = nullptr;
+                if (sqlite3_prepare_v3(handle, s.sql.c_str(), static_cast<int>(s.sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                       &simpler, nullptr) == SQLITE_OK &&
+                    simpler != nullptr && sqlite3_column_count(simpler) == sqlite3_column_count(written)) {
+                    ++prepares;
+                    stmt = simpler;
+                    description = written;
+                } else {
+                    sqlite3_finalize(simpler);
+                    stmt = written;
+                }
             }
-            ++prepares;
         }
         prepared->statements.push_back(stmt);
+        prepared->descriptions.push_back(description);
     }
     return prepared;
 }
@@ -246,10 +271,11 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             const bool yields = sqlite3_column_count(stmt) > 0 && !s.assigns_param;
             ResultSet rows;
             if (yields) {
+                sqlite3_stmt* described = prepared->descriptions[i] != nullptr ? prepared->descriptions[i] : stmt;
                 const int columns = sqlite3_column_count(stmt);
                 for (int c = 0; c < columns; ++c) {
-                    const char* decl = sqlite3_column_decltype(stmt, c);
-                    rows.columns.push_back(ResultColumn{sqlite3_column_name(stmt, c), decl != nullptr ? decl : "",
+                    const char* decl = sqlite3_column_decltype(described, c);
+                    rows.columns.push_back(ResultColumn{sqlite3_column_name(described, c), decl != nullptr ? decl : "",
                                                         ValueKind::None});
                 }
             }

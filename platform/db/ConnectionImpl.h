@@ -19,6 +19,9 @@ namespace db {
 struct PreparedText {
     oracle::Translation translation;
     std::vector<sqlite3_stmt*> statements;  // one per translated statement (null when not run)
+    // Per statement, the one whose result columns describe its rows (Statement::described_by);
+    // null: its own.
+    std::vector<sqlite3_stmt*> descriptions;
     bool in_use = false;
     ~PreparedText();
 };

@@ -38,6 +38,51 @@ std::vector<Tokens> split_statements(const Tokens& t, size_t a, size_t b) {
 
 std::string sql_context(const Tokens& t) { return render(t); }
 
+// "[WITH ...] SELECT V.* FROM (subquery) V" or "SELECT * FROM (subquery) [V]" with nothing
+// more: the same rows as the subquery alone, under the WITH of the query. Empty when the query
+// has any other shape, or holds ROWNUM (numbered apart by the connection).
+std::optional<Tokens> only_subquery(const Tokens& s) {
+    for (const Token& t : s) {
+        if (t.is_word("ROWNUM")) return std::nullopt;
+    }
+    size_t main = 0;
+    if (!s.empty() && s[0].is_word("WITH")) {
+        int depth = 0;
+        for (main = 1; main < s.size(); ++main) {
+            if (s[main].is_punct("(")) ++depth;
+            if (s[main].is_punct(")")) --depth;
+            if (depth == 0 && s[main].is_word("SELECT")) break;
+        }
+    }
+    if (main >= s.size() || !s[main].is_word("SELECT")) return std::nullopt;
+    size_t i = main + 1;
+    std::string alias;
+    if (i + 1 < s.size() && s[i].kind == TokenKind::Word && s[i + 1].is_punct(".")) {
+        alias = s[i].text;
+        i += 2;
+    }
+    if (i + 2 >= s.size() || !s[i].is_punct("*") || !s[i + 1].is_word("FROM") || !s[i + 2].is_punct("(")) {
+        return std::nullopt;
+    }
+    const size_t open = i + 2;
+    const size_t close = matching_paren(s, open);
+    size_t after = close + 1;
+    if (after < s.size() && s[after].is_word("AS")) ++after;
+    if (after < s.size() && s[after].kind == TokenKind::Word && (alias.empty() || s[after].text == alias)) {
+        ++after;
+    } else if (!alias.empty()) {
+        return std::nullopt;
+    }
+    if (after != s.size() || open + 1 >= close) return std::nullopt;
+    // The subquery is a SELECT (a compound of them included); one with its own WITH only where
+    // the query has none.
+    const Token& first = s[open + 1];
+    if (!first.is_word("SELECT") && !(main == 0 && first.is_word("WITH"))) return std::nullopt;
+    Tokens inner(s.begin(), s.begin() + static_cast<long>(main));
+    inner.insert(inner.end(), s.begin() + static_cast<long>(open) + 1, s.begin() + static_cast<long>(close));
+    return inner;
+}
+
 // "name(args)" or "name" alone, as a statement of a block: a call of a stored procedure.
 bool is_procedure_call(const Tokens& p) {
     if (p[0].kind != TokenKind::Word ||
@@ -214,6 +259,14 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
         }
     }
     const bool query = word_in(first, {"SELECT", "WITH"}) || first.is_punct("(");
+    if (query) {
+        if (std::optional<Tokens> inner = only_subquery(s)) {
+            Statement st{StatementKind::Query, render(rewrite(*inner, is_stored))};
+            st.described_by = render(rewrite(s, is_stored));
+            out.push_back(std::move(st));
+            return;
+        }
+    }
     // ROWNUM of a plain query is numbered by the connection: in SQL it would be a window, which
     // holds the rows in a temporary table on every run.
     std::vector<int> rownum = query ? take_plain_rownum(s) : std::vector<int>{};

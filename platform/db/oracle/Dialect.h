@@ -41,6 +41,11 @@ struct Statement {
     std::string sql;                   // SQLite text; parameters as ?N (N: the original's number)
     std::optional<int> assigns_param;  // ":x := expr": the one value of sql goes to parameter N
     std::vector<int> rownum_columns;
+    // A query that only selects every column of one subquery ("SELECT V.* FROM (...) V") runs
+    // as that subquery, which gives the same rows without copying each value through SQLite's
+    // subquery; its result columns (names, declared types) are still those of the query as
+    // written, which this SQLite text describes. Empty: sql describes its own columns.
+    std::string described_by;
 };
 
 struct Translation {

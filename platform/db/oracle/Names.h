@@ -11,6 +11,8 @@ bool is_schema(std::string_view upper_name);
 
 inline constexpr std::string_view kConcatFunction = "ORACLE_CONCAT";
 inline constexpr std::string_view kDivideFunction = "ORACLE_DIVIDE";
+// REPLACE(...REPLACE(s, 'a')..., 'z') with one-character searches: the characters removed in one pass.
+inline constexpr std::string_view kRemoveCharsFunction = "ORACLE_REMOVE_CHARS";
 inline constexpr std::string_view kNextvalFunction = "SEQUENCE_NEXTVAL";
 inline constexpr std::string_view kCurrvalFunction = "SEQUENCE_CURRVAL";
 inline constexpr std::string_view kSequenceTable = "ORACLE_SEQUENCES";  // NAME, NEXT_VALUE, INCREMENT_BY

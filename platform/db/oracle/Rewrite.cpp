@@ -510,9 +510,79 @@ std::vector<int> take_plain_rownum(Tokens& t) {
     return columns;
 }
 
+namespace {
+
+// The one printable ASCII character of a literal such as '-' (not a quote); none otherwise.
+std::optional<char> one_char_literal(const Token& t) {
+    if (t.kind != TokenKind::String || t.text.size() != 3) return std::nullopt;
+    const char c = t.text[1];
+    if (c == '\'' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) return std::nullopt;
+    return c;
+}
+
+Tokens removal_chains(const Tokens& t, size_t a, size_t b);
+
+// REPLACE(x, 'c') at `at` (two arguments, the search one character): the end of the call, where x
+// lies and c. Nothing for any other call.
+struct Removal {
+    size_t end, x_from, x_to;
+    char c;
+};
+std::optional<Removal> removal_at(const Tokens& t, size_t at, size_t b) {
+    if (!t[at].is_word("REPLACE") || at + 1 >= b || !t[at + 1].is_punct("(")) return std::nullopt;
+    const size_t close = matching_paren(t, at + 1);
+    if (close >= b || close < at + 5 || !t[close - 2].is_punct(",")) return std::nullopt;
+    const std::optional<char> c = one_char_literal(t[close - 1]);
+    if (!c) return std::nullopt;
+    int depth = 0;
+    for (size_t k = at + 2; k < close - 2; ++k) {
+        if (t[k].is_punct("(")) ++depth;
+        if (t[k].is_punct(")")) --depth;
+        if (depth == 0 && t[k].is_punct(",")) return std::nullopt;  // the comma found is not the call's
+    }
+    return Removal{close, at + 2, close - 2, *c};
+}
+
+// Nested REPLACE calls that each remove one character become one call that removes them all in
+// one pass: removing a character cannot make another appear, so the result is the same, and the
+// values of the host's clean-up chains are built once instead of once per call.
+Tokens removal_chains(const Tokens& t, size_t a, size_t b) {
+    Tokens out;
+    for (size_t i = a; i < b;) {
+        std::optional<Removal> outer = removal_at(t, i, b);
+        if (!outer) {
+            out.push_back(t[i++]);
+            continue;
+        }
+        std::string chars(1, outer->c);
+        size_t from = outer->x_from, to = outer->x_to;
+        while (std::optional<Removal> inner = removal_at(t, from, to)) {
+            if (inner->end + 1 != to) break;  // x is more than the inner call
+            chars.insert(chars.begin(), inner->c);
+            from = inner->x_from;
+            to = inner->x_to;
+        }
+        if (chars.size() == 1) {
+            out.push_back(t[i++]);
+            continue;
+        }
+        out.push_back(Token{TokenKind::Word, std::string(kRemoveCharsFunction)});
+        out.push_back(Token{TokenKind::Punct, "("});
+        append(out, removal_chains(t, from, to));
+        out.push_back(Token{TokenKind::Punct, ","});
+        out.push_back(Token{TokenKind::String, "'" + chars + "'"});
+        out.push_back(Token{TokenKind::Punct, ")"});
+        i = outer->end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 Tokens rewrite(const Tokens& tokens, const IsStoredFunction& is_stored) {
     Tokens named = name_select_lists(tokens, 0, tokens.size(), is_stored);
     Tokens resolved = null_ordering(pseudo_columns(resolve_names(named, is_stored)));
+    resolved = removal_chains(resolved, 0, resolved.size());
     return concat_level(resolved, 0, resolved.size());
 }
 

@@ -278,6 +278,26 @@ void replace(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState& st
     result_text(c, out);
 }
 
+// The text without any of the characters of the second argument (a literal the translation
+// writes for a chain of REPLACE calls that each remove one character): what the chain gives.
+void remove_chars(sqlite3_context* c, int, sqlite3_value** argv, EngineState& st) {
+    if (is_null(argv[0])) return sqlite3_result_null(c);
+    std::string k0, k1;
+    const std::string_view s = text_arg(argv[0], k0);
+    const std::string_view chars = is_null(argv[1]) ? std::string_view() : text_arg(argv[1], k1);
+    const size_t first = s.find_first_of(chars);
+    if (chars.empty() || first == std::string_view::npos) {
+        if (!s.empty() && sqlite3_value_type(argv[0]) == SQLITE_TEXT) return sqlite3_result_value(c, argv[0]);
+        return result_text(c, std::string(s));
+    }
+    std::string& out = st.scratch;
+    out.assign(s.substr(0, first));
+    for (size_t i = first + 1; i < s.size(); ++i) {
+        if (chars.find(s[i]) == std::string_view::npos) out += s[i];
+    }
+    result_text(c, out);
+}
+
 }  // namespace
 
 void install_text_functions(sqlite3* h, const std::shared_ptr<EngineState>& st) {
@@ -292,6 +312,7 @@ void install_text_functions(sqlite3* h, const std::shared_ptr<EngineState>& st) 
         add_function(h, st, "LIKE", n, true, like);
     }
     for (int n : {2, 3}) add_function(h, st, "REPLACE", n, true, replace);
+    add_function(h, st, std::string(kRemoveCharsFunction).c_str(), 2, true, remove_chars);
     add_function(h, st, "UPPER", 1, true, upper);
     add_function(h, st, "LOWER", 1, true, lower);
     for (int n : {1, 2}) {
