@@ -340,7 +340,7 @@ SELECT /*PRG# 3613*/ V.*
                CAST(NULL AS VARCHAR2(5)),
                R.VALOR,
                CAST(NULL AS VARCHAR2(3)),
-               CAST(NULL AS VARCHAR2(6)),
+               CAST(NULL AS NUMBER(6)),
                CAST(NULL AS VARCHAR2(1)),
                CAST(NULL AS VARCHAR2(20)),
                CAST(NULL AS VARCHAR2(60)),
