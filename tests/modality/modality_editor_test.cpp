@@ -61,6 +61,33 @@ TEST_F(ModalityEditorTest, TheShowNamesThePayeeBankUnlessThePaymentIsPix) {
     }
 }
 
+// Every showing, also that of the next row after "Novo" saved the last one, starts in the
+// paying-bank code with no typed code on the slip pages and their layout back at "Código de
+// Barra".
+TEST_F(ModalityEditorTest, TheNextRowStartsWithNoTypedCodeAndTheBarCodeLayout) {
+    static const char* const kEdits[] = {"ed_Codigo_Barra", "edtCodBarHSBC",     "edtCodBarBB",
+                                         "edtCodBarReal",   "edtCodBarUnb",      "edtCodBarCtb",
+                                         "edtCodBarItau",   "edtCodBarSantander", "edtCodBarBradesco"};
+    static const char* const kGroups[] = {
+        "rg_Linha_Barra",       "rgTipoLayoutHSBC",       "rgTipoLayoutBB",
+        "rgTipoLayoutReal",     "rgTipoLayoutUnb",        "rgTipoLayoutCtb",
+        "rgTipoLayoutItau",     "rgTipoLayoutSantander",  "rgTipoLayoutBradesco",
+        "RdGTipoLayoutSicoob",  "RdGTipoLayoutTributosSicoob", "rgTipoLayoutSantanderCtaTriComCodigoBarra",
+        "rgTipoLayoutBradescoCtaTriComCodigoBarra"};
+    nova_row(1, "01", {}, [&](Editor& e) {
+        EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
+        for (const char* edit : kEdits) e.Control<TEdit>(edit)->SetText("34191");
+        for (const char* group : kGroups) e.Control<TcxRadioGroup>(group)->SetItemIndex(1);
+        e.DBEdit1->SetFocus();
+        ui::click(*e.B_Novo);
+        EXPECT_EQ(e.MainTable->State(), dsInsert);
+        EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
+        for (const char* edit : kEdits) EXPECT_EQ(e.Control<TEdit>(edit)->Text(), "") << edit;
+        for (const char* group : kGroups) EXPECT_EQ(e.Control<TcxRadioGroup>(group)->ItemIndex(), 0) << group;
+    });
+    EXPECT_EQ(connection->query("SELECT 1 FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").size(), 1u);
+}
+
 TEST_F(ModalityEditorTest, HsbcCreditKindsShowOnlyTheCreditPageAlsoAfterACollectionRow) {
     int id = 0;
     for (const char* before : {"30", "31"})
