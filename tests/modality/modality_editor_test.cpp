@@ -24,7 +24,12 @@ TEST_F(ModalityEditorTest, BankPageFollowsPayingBankAndExactCnab240Layout) {
                             {c.layout ? Variant(c.layout) : Variant::Null()});
         modalidade(++id, c.bank, "01");
         if (rows_) rows_->Close(), rows_->Open();
-        altera(id, [&](Editor& e) { EXPECT_EQ(bank_tabs(e), c.tabs); });
+        altera(id, [&](Editor& e) {
+            EXPECT_EQ(bank_tabs(e), c.tabs);
+            // The one page shown is in front, whatever bank the last row had.
+            TTabSheet* front = e.PageControl1->ActivePage();
+            EXPECT_EQ(front ? front->Name : std::string(), c.tabs.empty() ? std::string() : c.tabs.front());
+        });
     }
 }
 

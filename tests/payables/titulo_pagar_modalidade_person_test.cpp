@@ -9,6 +9,9 @@
 
 #include "payables_fixture.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
+#include "routines/Rotinas.h"
+#include "tests/fixtures/bar_code_types.h"
 #include "tests/fixtures/modality_editor_person.h"
 
 namespace {
@@ -93,6 +96,53 @@ TEST_F(TituloPagarModalidadePessoa, AValueThatIsNoNumberIsRefusedNamingTheField)
     const auto linhas = guardadas();
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_DOUBLE_EQ(linhas[0][2].AsFloat(), 250);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// A slip of bank 341 for `value` (ten digits, in cents), due-date factor 1500, with its general
+// digit: the one of the ten that the bar-code check accepts.
+std::string boleto_itau(const std::string& value) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const std::string code = std::string("3419") + digit + "1500" + value + "1570000000012345678901234";
+        if (ValidaCodigoBarras(code)) return code;
+    }
+    ADD_FAILURE() << "no general digit for " << value;
+    return {};
+}
+
+// Bradesco in the Pagfor layout pays a slip of Itaú: the slip's bank typed on the page of
+// third-party slips brings its bar-code type, the bar code typed is cut into the row on Enter.
+// A slip of 999,00 matches none of the title's values: refused, the focus on the kind list, the
+// editor open; the slip of the title's 1000,00 is stored.
+TEST_F(TituloPagarModalidadePessoa, ASlipThatMatchesNoValueOfTheTitleIsRefusedInTheEditor) {
+    connection->execute(
+        "INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+        " VALUES (237, 'Bradesco', 'PAGFOR', 'PAGFOR')");
+    connection->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú')");
+    fixtures::add_bar_code_type(*connection, {.codigo_banco = 341});
+    adiciona([&](Hands& e) {
+        e.bank(237).kind("Título de Terceiro (Boleto Bancário)");
+        e.type("edBanco", "341").leave();
+        // A bar code is read on Enter.
+        e.type("ed_Codigo_Barra", boleto_itau("0000099900")).press(VK_RETURN);
+        EXPECT_DOUBLE_EQ(linha(e).FieldByName("VALOR_DOCUMENTO")->AsFloat(), 999);
+        script_.expect_dialog(
+            "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!",
+            mtWarning, mrOk);
+        e.save();
+        EXPECT_EQ(e.form().ModalResult(), mrNone);
+        EXPECT_EQ(e.focused(), "DBComboBox1");
+        EXPECT_EQ(linha(e).State(), dsInsert);
+        EXPECT_TRUE(guardadas().empty());
+        e.type("ed_Codigo_Barra", boleto_itau("0000100000")).press(VK_RETURN);
+        EXPECT_DOUBLE_EQ(linha(e).FieldByName("VALOR_DOCUMENTO")->AsFloat(), 1000);
+        e.save();
+    });
+    const auto linhas = guardadas();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsInteger(), 237);
+    EXPECT_EQ(linhas[0][1].AsString(), "31");
+    EXPECT_EQ(linhas[0][3].AsInteger(), 341);
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
