@@ -1,5 +1,6 @@
 // The payment-modality editor through its screen: the bank page a row shows, the steps of its
 // show, the kinds each bank offers and what choosing one does, and the checks before a save.
+#include "frame/U_Datamodule_Library.h"
 #include "tests/modality/modality_editor_fixture.h"
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -317,4 +318,21 @@ TEST_F(ModalityEditorTest, SavingAPixPaymentByKeyChecksTheKeyFirstAndKeepsItInCa
         rows_->Close();
         rows_->Open();
     }
+}
+
+// The editor's translator is the record-detail form's, on the library's dispatcher: its menu
+// follows the language the library is set to.
+TEST_F(ModalityEditorTest, TheEditorsMenuFollowsTheLibrarysLanguage) {
+    auto* module = new TDataModule_Library(nullptr);
+    DataModule_Library = module;
+    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(app_);
+    EXPECT_EQ(editor->siLang_F_DetailGrid2->Dispatcher(), module->siLangDispatcher_Main);
+    module->siLangDispatcher_Main->SetActiveLanguage(3);
+    EXPECT_EQ(editor->Novo1->Caption, "&New");
+    EXPECT_EQ(editor->Sair1->Caption, "E&xit");
+    module->siLangDispatcher_Main->SetActiveLanguage(1);
+    EXPECT_EQ(editor->Novo1->Caption, "&Novo");
+    delete editor;
+    DataModule_Library = nullptr;
+    delete module;
 }
