@@ -159,10 +159,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
                           {TabReal, 356, 0},   {TabHSBC, 399, 0},           {TabUnibanco, 409, 0},
                           {TabCitibank, 745, 0}, {tabSofisa, 637, 0},        {TbSSicoob, 756, 0},
                           {tabSafra, 422, 0}};
+    TTabSheet* shown = nullptr;
     for (const Page& p : pages) {
         const bool layout_ok = p.layout == 0 || (p.layout == 2) == cnab240;
         p.tab->SetTabVisible(open && bank == p.bank && layout_ok);
+        if (p.tab->TabVisible()) shown = p.tab;
     }
+    // The bank's page comes to the front, also when the page of the last row's bank was hidden
+    // before it showed.
+    if (shown && PageControl1->ActivePage() != shown) PageControl1->SetActivePage(shown);
     V_ModalidadePagamento.clear();
     if (bank == 41 || bank == 422 || bank == 637 || bank == 756) AbreListasModalidadeBanco();
     AjustaCamposModalidade();

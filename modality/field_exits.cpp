@@ -203,11 +203,7 @@ void gps_code_exit(Editor& e) {
 void gps_code_search(Editor& e) {
     auto* edit = e.Control<TWinControl>("DBEdit11");
     focus(edit);
-    const Variant chosen = search(
-        "SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\""
-        "  FROM VESKA_RH.PARAMETRO_PAGAMENTO_INSS"
-        " WHERE DESCRICAO LIKE :WordSearch",
-        1, true);
+    const Variant chosen = search_inss_code();
     if (chosen.IsNull()) return;
     set(e, "CODIGO_PARAMETRO_PAG_INSS", Variant(chosen.AsFloat()));
     gps_code_exit(e);

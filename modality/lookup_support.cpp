@@ -15,6 +15,14 @@ Variant search(const std::string& sql, int result_field, bool word_search) {
     return F_PesquisaGlobal->Open();
 }
 
+Variant search_inss_code() {
+    return search(
+        "SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\""
+        "  FROM VESKA_RH.PARAMETRO_PAGAMENTO_INSS"
+        " WHERE DESCRICAO LIKE :WordSearch",
+        1, true);
+}
+
 bool editing(const TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
 
 void set_column(TDataSet& row, const char* column, const Variant& value) {

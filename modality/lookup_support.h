@@ -15,6 +15,10 @@ namespace modality {
 // the person cancels.
 Variant search(const std::string& sql, int result_field, bool word_search);
 
+// The search over the GPS payment codes (code and description, filtered by the typed word):
+// the code chosen, Null when the person cancels.
+Variant search_inss_code();
+
 // Whether the row is being changed or inserted.
 bool editing(const TDataSet& row);
 

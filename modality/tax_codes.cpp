@@ -100,11 +100,7 @@ void inss_exit(Editor& e) {
 void inss_search(Editor& e, const InssCode& c) {
     auto* edit = e.Control<TWinControl>(c.edit);
     focus(edit);
-    const Variant chosen = search(
-        "SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\""
-        "  FROM VESKA_RH.PARAMETRO_PAGAMENTO_INSS"
-        " WHERE DESCRICAO LIKE :WordSearch",
-        1, true);
+    const Variant chosen = search_inss_code();
     if (chosen.IsNull()) return;
     set_column(*e.MainTable, "CODIGO_PARAMETRO_PAG_INSS", chosen);
     run_exit(edit);

@@ -7,6 +7,7 @@
 
 #include "forms/C_PesquisaGlobal.h"
 #include "platform/ui/Keys.h"
+#include "tests/fixtures/modality_code_lists.h"
 #include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/modality_editor_fixture.h"
 
@@ -113,6 +114,52 @@ TEST_F(EditorPersonTest, ThePayingBankTypedAndLeftChoosesItsPageAndKindListAndAn
         e.bank(41).kind("DOC/TED");
         EXPECT_EQ(e.column("MODALIDADE_PAGAMENTO"), "03");
         EXPECT_EQ(e.column("DESCRICAO_MODALIDADE"), "DOC/TED");
+    });
+    script_.verify();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// The four code lists of the view banks follow the paying bank the person types: each holds
+// only that bank's rows, the kinds in the order of their descriptions, and a kind added to the
+// bank's list is offered and chosen like the others.
+TEST_F(EditorPersonTest, TheViewBanksCodeListsFollowThePayingBankTyped) {
+    using fixtures::ModalityList;
+    connection->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+                        " VALUES (756, 'Sicoob', 'SICOOB', 'CNAB 240')");
+    for (const int bank : {41, 756}) {
+        const std::string b = std::to_string(bank);
+        fixtures::add_modality_code(*connection, {.codigo_banco = bank, .codigo = "9" + b.substr(0, 1),
+                                                  .descricao = "A pagar em " + b});
+        fixtures::add_modality_code(*connection, {.lista = ModalityList::DocPurpose, .codigo_banco = bank,
+                                                  .codigo = "D" + b, .descricao = "DOC " + b});
+        fixtures::add_modality_code(*connection, {.lista = ModalityList::TedPurpose, .codigo_banco = bank,
+                                                  .codigo = "T" + b, .descricao = "TED " + b});
+        fixtures::add_modality_code(*connection, {.lista = ModalityList::ServiceType, .codigo_banco = bank,
+                                                  .codigo = "S" + b, .descricao = "Serviço " + b});
+    }
+    // The first value of each list, and its count.
+    const auto lists = [](Editor& e) {
+        std::vector<std::string> out;
+        for (TQuery* q : {e.Q_ModalidadePagFor, e.Q_FinalidadeDocPagto, e.Q_CompTipoServicoPagto,
+                          e.Q_FinalidadeTedPagto}) {
+            q->First();
+            out.push_back(q->Fields[0]->AsString() + " of " + std::to_string(q->RecordCount()));
+        }
+        return out;
+    };
+    row(1, "01", 0, 0, [&](Hands& e) {
+        auto& editor = *dynamic_cast<Editor*>(&e.form());
+        e.bank(41);
+        // 41 has 14 kinds of its own; "A pagar em 41" comes first by its description.
+        EXPECT_EQ(lists(editor), (std::vector<std::string>{"94 of 15", "D41 of 1", "S41 of 1", "T41 of 1"}));
+        e.kind("A pagar em 41");
+        EXPECT_EQ(e.column("MODALIDADE_PAGAMENTO"), "94");
+        EXPECT_EQ(e.column("DESCRICAO_MODALIDADE"), "A pagar em 41");
+        e.bank(756);
+        EXPECT_EQ(lists(editor), (std::vector<std::string>{"97 of 8", "D756 of 1", "S756 of 1", "T756 of 1"}));
+        // Another bank does not read the lists again: they stay as the last view bank left them.
+        e.bank(1);
+        EXPECT_EQ(lists(editor), (std::vector<std::string>{"97 of 8", "D756 of 1", "S756 of 1", "T756 of 1"}));
     });
     script_.verify();
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());

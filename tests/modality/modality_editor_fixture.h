@@ -3,7 +3,9 @@
 // one supplier with its own bank account, the title being paid (as the title list's row) and
 // the title detail's modality dataset, with cached updates over VESKA_FIN.TITULO_PAGAR_MODALIDADE.
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "tests/forms/forms_fixture.h"
@@ -91,6 +93,13 @@ protected:
         rows_->UpdateObject = update;
         rows_->Open();
         return rows_;
+    }
+
+    // More banks of the registry, by code and name (without electronic payments).
+    void add_banks(std::initializer_list<std::pair<int, const char*>> banks) {
+        for (const auto& [code, name] : banks)
+            connection->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (:1, :2)",
+                                {Variant(code), Variant(name)});
     }
 
     // A stored modality of title 10.

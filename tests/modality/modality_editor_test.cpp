@@ -1,5 +1,6 @@
 // The payment-modality editor through its screen: the bank page a row shows, the steps of its
 // show, the kinds each bank offers and what choosing one does, and the checks before a save.
+#include "frame/U_Datamodule_Library.h"
 #include "tests/modality/modality_editor_fixture.h"
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -24,7 +25,12 @@ TEST_F(ModalityEditorTest, BankPageFollowsPayingBankAndExactCnab240Layout) {
                             {c.layout ? Variant(c.layout) : Variant::Null()});
         modalidade(++id, c.bank, "01");
         if (rows_) rows_->Close(), rows_->Open();
-        altera(id, [&](Editor& e) { EXPECT_EQ(bank_tabs(e), c.tabs); });
+        altera(id, [&](Editor& e) {
+            EXPECT_EQ(bank_tabs(e), c.tabs);
+            // The one page shown is in front, whatever bank the last row had.
+            TTabSheet* front = e.PageControl1->ActivePage();
+            EXPECT_EQ(front ? front->Name : std::string(), c.tabs.empty() ? std::string() : c.tabs.front());
+        });
     }
 }
 
@@ -59,6 +65,33 @@ TEST_F(ModalityEditorTest, TheShowNamesThePayeeBankUnlessThePaymentIsPix) {
             },
             [&, name = name](Editor& e) { EXPECT_EQ(col(e, "BANCO_CREDITO"), name); });
     }
+}
+
+// Every showing, also that of the next row after "Novo" saved the last one, starts in the
+// paying-bank code with no typed code on the slip pages and their layout back at "Código de
+// Barra".
+TEST_F(ModalityEditorTest, TheNextRowStartsWithNoTypedCodeAndTheBarCodeLayout) {
+    static const char* const kEdits[] = {"ed_Codigo_Barra", "edtCodBarHSBC",     "edtCodBarBB",
+                                         "edtCodBarReal",   "edtCodBarUnb",      "edtCodBarCtb",
+                                         "edtCodBarItau",   "edtCodBarSantander", "edtCodBarBradesco"};
+    static const char* const kGroups[] = {
+        "rg_Linha_Barra",       "rgTipoLayoutHSBC",       "rgTipoLayoutBB",
+        "rgTipoLayoutReal",     "rgTipoLayoutUnb",        "rgTipoLayoutCtb",
+        "rgTipoLayoutItau",     "rgTipoLayoutSantander",  "rgTipoLayoutBradesco",
+        "RdGTipoLayoutSicoob",  "RdGTipoLayoutTributosSicoob", "rgTipoLayoutSantanderCtaTriComCodigoBarra",
+        "rgTipoLayoutBradescoCtaTriComCodigoBarra"};
+    nova_row(1, "01", {}, [&](Editor& e) {
+        EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
+        for (const char* edit : kEdits) e.Control<TEdit>(edit)->SetText("34191");
+        for (const char* group : kGroups) e.Control<TcxRadioGroup>(group)->SetItemIndex(1);
+        e.DBEdit1->SetFocus();
+        ui::click(*e.B_Novo);
+        EXPECT_EQ(e.MainTable->State(), dsInsert);
+        EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
+        for (const char* edit : kEdits) EXPECT_EQ(e.Control<TEdit>(edit)->Text(), "") << edit;
+        for (const char* group : kGroups) EXPECT_EQ(e.Control<TcxRadioGroup>(group)->ItemIndex(), 0) << group;
+    });
+    EXPECT_EQ(connection->query("SELECT 1 FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").size(), 1u);
 }
 
 TEST_F(ModalityEditorTest, HsbcCreditKindsShowOnlyTheCreditPageAlsoAfterACollectionRow) {
@@ -285,4 +318,21 @@ TEST_F(ModalityEditorTest, SavingAPixPaymentByKeyChecksTheKeyFirstAndKeepsItInCa
         rows_->Close();
         rows_->Open();
     }
+}
+
+// The editor's translator is the record-detail form's, on the library's dispatcher: its menu
+// follows the language the library is set to.
+TEST_F(ModalityEditorTest, TheEditorsMenuFollowsTheLibrarysLanguage) {
+    auto* module = new TDataModule_Library(nullptr);
+    DataModule_Library = module;
+    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(app_);
+    EXPECT_EQ(editor->siLang_F_DetailGrid2->Dispatcher(), module->siLangDispatcher_Main);
+    module->siLangDispatcher_Main->SetActiveLanguage(3);
+    EXPECT_EQ(editor->Novo1->Caption, "&New");
+    EXPECT_EQ(editor->Sair1->Caption, "E&xit");
+    module->siLangDispatcher_Main->SetActiveLanguage(1);
+    EXPECT_EQ(editor->Novo1->Caption, "&Novo");
+    delete editor;
+    DataModule_Library = nullptr;
+    delete module;
 }

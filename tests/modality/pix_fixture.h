@@ -19,14 +19,10 @@ inline void show_pages_of(TControl& control) {
 class PixTest : public ModalityEditorTest {
 protected:
     PixTest() {
-        connection->execute_script(R"(
-            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'Banco Real');
-            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'Safra');
-            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'Sofisa');
-            -- Every bank pays electronically here; 237 in the "CNAB 240" layout, with its PIX page.
-            UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = NVL(REMESSA_PAGAMENTO_ELETRONICO, 'R'),
-                                       LEIAUTE_PAGFOR = 'CNAB 240';
-        )");
+        add_banks({{356, "Banco Real"}, {422, "Safra"}, {637, "Sofisa"}});
+        // Every bank pays electronically here; 237 in the "CNAB 240" layout, with its PIX page.
+        connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240',"
+                            " REMESSA_PAGAMENTO_ELETRONICO = NVL(REMESSA_PAGAMENTO_ELETRONICO, 'R')");
     }
 
     // A new row of `bank` and `kind` in the editor, on that bank's page; `person` acts on it.

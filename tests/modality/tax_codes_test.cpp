@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/C_PesquisaGlobal.h"
 #include "platform/core/SysUtils.h"
@@ -174,74 +176,73 @@ TEST_F(TaxCodesTest, ADatabaseErrorInTheInssLookupChangesNothingAndShowsNothing)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(TaxCodesTest, TheInssSearchFiltersTheDescriptionsAndAChosenCodeRunsTheExit) {
-    for (const InssControls& bank : kInss) {
-        SCOPED_TRACE(bank.bank);
-        row(1, "01", [&](Editor& e) {
-            auto* edit = e.Control<TWinControl>(bank.edit);
-            auto* button = e.Control<TControl>(bank.button);
-            // F3 opens the search while the button is enabled and visible.
-            choose(0, "2208", [](TF_PesquisaGlobal& search) {
-                EXPECT_TRUE(search.WordSearch);
-                EXPECT_EQ(search.Query->Fields[0]->FieldName, "Código");
-                EXPECT_EQ(search.Query->Fields[1]->FieldName, "Descrição");
-                EXPECT_EQ(search.Query->RecordCount(), 2);
-                search.Word_Search->SetText("CEI");
-                ui::click(*search.B_Pesquisa);
-                EXPECT_EQ(search.Query->RecordCount(), 1);
-            });
-            press(edit, VK_F3);
-            EXPECT_EQ(col(e, "CODIGO_PARAMETRO_PAG_INSS"), "2208");
-            EXPECT_EQ(col(e, "ID_PARAMETRO_PAGAMENTO_INSS"), std::to_string(cei_));
-            EXPECT_EQ(shown(e, bank.description), "Empresas em Geral CEI");
-
-            cancel();
-            button->OnClick(button);
-            EXPECT_EQ(col(e, "CODIGO_PARAMETRO_PAG_INSS"), "2208");
-            EXPECT_EQ(col(e, "ID_PARAMETRO_PAGAMENTO_INSS"), std::to_string(cei_));
-
-            // A disabled or hidden button opens nothing (the script would see the dialog).
-            button->SetEnabled(false);
-            press(edit, VK_F3);
-            button->SetEnabled(true);
-            button->SetVisible(false);
-            press(edit, VK_F3);
-        });
-    }
-    EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(TaxCodesTest, TheUnibancoSearchesWriteTheGpsCodeOrItsIdentificationKind) {
+// Each search of the tax pages, opened by its button and by F3 in its edit: answered, it
+// writes its column with the focus in the edit (the INSS code then runs the exit, which fills
+// the id and the description); cancelled, nothing changes. The INSS search is filtered by the
+// typed word; the Unibanco searches show the whole GPS list. F3 opens nothing while the button
+// is hidden, nor, for the INSS code, while it is disabled.
+TEST_F(TaxCodesTest, EachTaxSearchWritesItsColumnAndACancelChangesNothing) {
     struct Case {
+        int bank;
+        const char* kind;
         const char* edit;
         const char* button;
         const char* column;
-        const char* written;
+        const char* answer;
+        std::string written;
+        std::function<void(TF_PesquisaGlobal&)> look;
+        std::function<void(Editor&)> filled;  // the rest the answer fills
+        bool f3_needs_enabled;
+        bool page_in_front;  // the edit's page shows for the kind, so the edit takes the focus
     };
-    const Case cases[] = {
-        {"dbeTipoDocUnb", "psqTipoDocUnb", "TIPO_DOCUMENTO", "6"},
-        {"dbeCodReceitaUnb", "psqCodPagGPSUnb", "CODIGO_RECEITA_TRIBUTO", "2658"},
+    const auto inss_list = [](TF_PesquisaGlobal& search) {
+        EXPECT_TRUE(search.WordSearch);
+        EXPECT_EQ(search.Query->Fields[0]->FieldName, "Código");
+        EXPECT_EQ(search.Query->Fields[1]->FieldName, "Descrição");
+        EXPECT_EQ(search.Query->RecordCount(), 2);
+        search.Word_Search->SetText("CEI");
+        ui::click(*search.B_Pesquisa);
+        EXPECT_EQ(search.Query->RecordCount(), 1);
     };
+    const auto gps_list = [](TF_PesquisaGlobal& search) {
+        EXPECT_FALSE(search.WordSearch);
+        EXPECT_EQ(search.Query->RecordCount(), 76);
+        EXPECT_EQ(search.Query->Fields[2]->FieldName, "Tipo documento");
+    };
+    std::vector<Case> cases;
+    for (const InssControls& bank : kInss)
+        cases.push_back({bank.bank, "01", bank.edit, bank.button, "CODIGO_PARAMETRO_PAG_INSS", "2208", "2208",
+                         inss_list,
+                         [&, description = bank.description](Editor& e) {
+                             EXPECT_EQ(col(e, "ID_PARAMETRO_PAGAMENTO_INSS"), std::to_string(cei_));
+                             EXPECT_EQ(shown(e, description), "Empresas em Geral CEI");
+                         },
+                         true, false});
+    cases.push_back({409, "07", "dbeTipoDocUnb", "psqTipoDocUnb", "TIPO_DOCUMENTO", "2658", "6", gps_list, {}, false, true});
+    cases.push_back(
+        {409, "07", "dbeCodReceitaUnb", "psqCodPagGPSUnb", "CODIGO_RECEITA_TRIBUTO", "2658", "2658", gps_list, {}, false, true});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.column);
-        row(409, "07", [&](Editor& e) {
+        SCOPED_TRACE(c.button);
+        row(c.bank, c.kind, [&](Editor& e) {
             auto* edit = e.Control<TWinControl>(c.edit);
             auto* button = e.Control<TControl>(c.button);
-            choose(0, "2658", [](TF_PesquisaGlobal& search) {
-                // The whole list, without the word search.
-                EXPECT_FALSE(search.WordSearch);
-                EXPECT_EQ(search.Query->RecordCount(), 76);
-                EXPECT_EQ(search.Query->Fields[2]->FieldName, "Tipo documento");
-            });
+            choose(0, c.answer, c.look);
             button->OnClick(button);
             EXPECT_EQ(col(e, c.column), c.written);
-            EXPECT_TRUE(edit->Focused());
+            EXPECT_EQ(edit->Focused(), c.page_in_front);
+            if (c.filled) c.filled(e);
 
             cancel();
             press(edit, VK_F3);
             EXPECT_EQ(col(e, c.column), c.written);
+            if (c.filled) c.filled(e);
 
-            // F3 in a hidden button's edit opens nothing.
+            // The script would see any dialog these open.
+            if (c.f3_needs_enabled) {
+                button->SetEnabled(false);
+                press(edit, VK_F3);
+                button->SetEnabled(true);
+            }
             button->SetVisible(false);
             press(edit, VK_F3);
         });

@@ -9,13 +9,7 @@ namespace {
 
 class ViewBankRulesTest : public ModalityEditorTest {
 protected:
-    ViewBankRulesTest() {
-        connection->execute_script(R"(
-            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'Safra');
-            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'Sofisa');
-            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'Sicoob');
-        )");
-    }
+    ViewBankRulesTest() { add_banks({{422, "Safra"}, {637, "Sofisa"}, {756, "Sicoob"}}); }
 
     // Shows the stored row of `bank` and `kind` for a change and runs `check` on it.
     void stored(int bank, const std::string& kind, std::function<void(Editor&)> check,

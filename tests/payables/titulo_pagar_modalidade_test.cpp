@@ -94,6 +94,47 @@ TEST_F(TituloPagarModalidade, OpeningTheTabOfAnOpenTitleWithoutModalityCommitsIt
     }
 }
 
+// The tab's rows read the payee's bank data from the row, else from the supplier, else from
+// the supplier's active account (an inactive one is never read); the typeable line comes in
+// its four blocks and the value shows as money.
+TEST_F(TituloPagarModalidade, TheTabsRowsReadThePayeeFromTheRowThenTheSupplierThenItsActiveAccount) {
+    connection->execute("INSERT INTO VESKA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (500, 1)");
+    connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET ID_ENTIDADE = 500");
+    for (const char* conta : {"1, 999, '9999', '9', '9999', '9', 0", "2, 341, '0555', '1', '7788', '2', 1"})
+        connection->execute(std::string("INSERT INTO VESKA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE,"
+                                        " CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, ATIVA,"
+                                        " ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO) VALUES (") +
+                            conta + ", 500, 500)");
+    modalidade({.id = 1, .valor = 1234.5});
+    modalidade({.id = 2, .valor = 10});
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = 237,"
+                        " CODIGO_AGENCIA_FORNECEDOR = '1111', CONTA_CORRENTE_FORNECEDOR = '2222',"
+                        " LINHA_DIGITAVEL_BOLETO = '111111111111222222222222333333333333444444444444'"
+                        " WHERE ID_TITULO_PAGAR_MODALIDADE = 2");
+    const auto payee = [](TQuery& q, int id) {
+        EXPECT_TRUE(q.Locate("ID_TITULO_PAGAR_MODALIDADE", Variant(id)));
+        std::string out;
+        for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                              "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            out += q.FieldByName(c)->AsString() + "/";
+        return out;
+    };
+    na_aba([&](TF_Titulo_Pagar_Detalhe&, TQuery& q) {
+        EXPECT_EQ(payee(q, 1), "341/0555/1/7788/2/");
+        EXPECT_EQ(q.FieldByName("VALOR")->AsString(), "1.234,50");
+        EXPECT_EQ(payee(q, 2), "237/1111/1/2222/2/");
+        EXPECT_EQ(q.FieldByName("LINHA_DIGITAVEL_BLOCO1")->AsString(), "111111111111");
+        EXPECT_EQ(q.FieldByName("LINHA_DIGITAVEL_BLOCO4")->AsString(), "444444444444");
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_LANCADO")->AsFloat(), 1244.5);
+    });
+    connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '1234', DIGITO_AGENCIA = '5',"
+                        " CONTA_CORRENTE_FORNECEDOR = '98765', DIGITO_CONTA_CORRENTE = '0'");
+    na_aba([&](TF_Titulo_Pagar_Detalhe&, TQuery& q) {
+        EXPECT_EQ(payee(q, 1), "1/1234/5/98765/0/");
+        EXPECT_EQ(payee(q, 2), "237/1111/5/2222/0/");
+    });
+}
+
 TEST_F(TituloPagarModalidade, TheAddButtonIsLockedWhileLiveModalitiesCoverTheUpdatedValue) {
     struct Caso {
         std::vector<fixtures::PayableModality> linhas;
@@ -330,6 +371,15 @@ TEST_F(TituloPagarModalidade, BankRulesOfPixKeysAccountsAndPayeeBanks) {
             "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", {}},
            {"237 key type without key", pix("04", nullptr),
             "O tipo de chave está marcado, necessário informar a chave pix.", {}},
+           // Bank 341 does not ask for the account type; it writes it with two digits when given.
+           {"341 kind 45 without account type",
+            {{"CODIGO_BANCO_MODALIDADE", "341"}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "04"},
+             {"CHAVE_PIX", "k"}, {"FINALIDADE_DOC", "20"}, {"TIPO_CONTA", nullptr}},
+            nullptr, {{"TIPO_CONTA", ""}}},
+           {"341 kind 45 with account type 2",
+            {{"CODIGO_BANCO_MODALIDADE", "341"}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "04"},
+             {"CHAVE_PIX", "k"}, {"FINALIDADE_DOC", "20"}, {"TIPO_CONTA", "2"}},
+            nullptr, {{"TIPO_CONTA", "02"}}},
            {"237 kind 31, account with a hyphen",
             {{"CODIGO_BANCO_MODALIDADE", "237"}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
              {"CONTA_CORRENTE_FORNECEDOR", "1234-5"}},
