@@ -1,6 +1,7 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bank_lookups.h"
 #include "modality/field_exits.h"
+#include "modality/page_fonts.h"
 #include "modality/tax_codes.h"
 
 #include "modality/modality_code_lists.h"
@@ -107,6 +108,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     modality::bind_bar_code_events(*this);
     modality::bind_bank_lookups(*this);
     modality::bind_field_exits_and_buttons(*this);
+    modality::bind_page_fonts(*this);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::missing_control(const std::string& name) {

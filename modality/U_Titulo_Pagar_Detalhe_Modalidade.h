@@ -146,6 +146,10 @@ public:
     void rgpBanrisulCamaraCompensacaoClick(TObject* Sender);
     // "&Atualizar Fornecedor": the row's account, or its PIX key, into the title's supplier.
     void B_AtualizaCadFornClick(TObject* Sender);
+    // The bold pages' shows: their payee-type, clearing and service groups are shown plain.
+    void TabBrasilShow(TObject* Sender);
+    void TabRealShow(TObject* Sender);
+    void TabCreditoCCBBShow(TObject* Sender);
 
 private:
     void AtualizaContaFornecedor();

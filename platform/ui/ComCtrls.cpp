@@ -29,6 +29,25 @@ void TTabSheet::SetTabVisible(bool value) {
     }
 }
 
+namespace ui {
+void show_active_pages(const TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(parent.Controls(i));
+        if (!child) continue;
+        if (auto* pages = dynamic_cast<TPageControl*>(child)) {
+            if (TTabSheet* active = pages->ActivePage()) active->showing();
+        } else if (!dynamic_cast<TTabSheet*>(child)) {
+            show_active_pages(*child);
+        }
+    }
+}
+}  // namespace ui
+
+void TTabSheet::showing() {
+    if (OnShow) OnShow(this);
+    ui::show_active_pages(*this);
+}
+
 int TTabSheet::PageIndex() const {
     if (!page_control_) return -1;
     auto& pages = page_control_->pages_;
@@ -57,6 +76,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     if (!allow) return;
     active_ = page;
     for (TTabSheet* p : pages_) p->SetVisible(p == page);
+    if (page) page->showing();
     if (OnChange) OnChange(this);
 }
 

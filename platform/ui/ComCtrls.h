@@ -5,6 +5,13 @@
 #include "platform/ui/Controls.h"
 
 class TPageControl;
+class TTabSheet;
+
+namespace ui {
+// The active pages of the page controls below a control come to show (their OnShow runs,
+// outermost first), as when the form holding them shows.
+void show_active_pages(const TWinControl& parent);
+}  // namespace ui
 
 // A page of a page control; only the active page of its control shows.
 class TTabSheet : public TWinControl {
@@ -18,9 +25,14 @@ public:
     bool TabVisible() const { return tab_visible_; }
     void SetTabVisible(bool value);
     int PageIndex() const;
+    // Runs when the page comes to show as its control's active page; the active pages of page
+    // controls inside it come to show with it.
+    TNotifyEvent OnShow;
 
 private:
     friend class TPageControl;
+    friend void ui::show_active_pages(const TWinControl& parent);
+    void showing();
     TPageControl* page_control_ = nullptr;
     bool tab_visible_ = true;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -61,6 +62,7 @@ void TForm::Show() {
     TApplication* app = Application();
     if (!Visible()) {
         TControl::SetVisible(true);
+        ui::run_event(this, [&] { ui::show_active_pages(*this); });
         DoShowEvent(OnShow);
     }
     if (app)

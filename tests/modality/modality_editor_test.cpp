@@ -34,6 +34,30 @@ TEST_F(ModalityEditorTest, BankPageFollowsPayingBankAndExactCnab240Layout) {
     }
 }
 
+// The bank pages of 1 and 356 and the credit pages are bold, their controls with them; the
+// payee-type groups, and the clearing and service groups of 356's credit page, show plain once
+// their page has come to show.
+TEST_F(ModalityEditorTest, TheBoldPagesShowTheirPayeeClearingAndServiceGroupsPlain) {
+    auto bold = [](Editor& e, const char* name) { return (e.Control<TControl>(name)->Font.Style & fsBold) != 0; };
+    modalidade(1, 1, "01");
+    modalidade(2, 356, "01");
+    if (rows_) rows_->Close(), rows_->Open();
+    altera(1, [&](Editor& e) {
+        EXPECT_TRUE(bold(e, "TabBrasil"));
+        EXPECT_TRUE(bold(e, "dbFormaLancamento"));
+        EXPECT_FALSE(bold(e, "rgTipoPessoaBB"));
+        EXPECT_TRUE(bold(e, "rgTipoPessoaReal"));  // its page has not shown
+        // Any credit page that shows sets 356's clearing and service groups plain.
+        EXPECT_FALSE(bold(e, "rgCamaraCompensacaoReal"));
+        EXPECT_FALSE(bold(e, "rgTipoServicoReal"));
+        EXPECT_TRUE(bold(e, "rgTipoServicoBB"));
+    });
+    altera(2, [&](Editor& e) {
+        EXPECT_TRUE(bold(e, "TabReal"));
+        EXPECT_FALSE(bold(e, "rgTipoPessoaReal"));
+    });
+}
+
 TEST_F(ModalityEditorTest, NewRowKeepsTheLayoutOfTheLastRowShownAndStartsEmpty) {
     nova({}, [&](Editor& e) { EXPECT_EQ(e.leiaute_pagfor, ""); });
     connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");

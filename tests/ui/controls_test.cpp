@@ -115,6 +115,42 @@ TEST_F(Controls, PageControlShowsOnlyItsActivePage) {
     EXPECT_THROW(pages->SetActivePage(second), EInvalidOperation);
 }
 
+// A page's show runs when it becomes the active page and when the form holding it shows; the
+// active page of a page control on it shows with it, a page behind another does not.
+TEST_F(Controls, APageShowsWhenChosenAndWhenItsFormShowsWithTheActivePagesInsideIt) {
+    auto* form = ui::create<TF_Escolhas>(app_);
+    auto* pages = new TPageControl(form);
+    pages->SetParent(form);
+    auto page = [&](TPageControl& control, const char* name) {
+        auto* sheet = new TTabSheet(form);
+        sheet->Name = name;
+        sheet->SetPageControl(&control);
+        return sheet;
+    };
+    TTabSheet* first = page(*pages, "Primeira");
+    TTabSheet* second = page(*pages, "Segunda");
+    auto* inner = new TPageControl(form);
+    inner->SetParent(second);
+    TTabSheet* credit = page(*inner, "Credito");
+    TTabSheet* tax = page(*inner, "Tributo");
+    std::vector<std::string> shown;
+    for (TTabSheet* sheet : {first, second, credit, tax})
+        sheet->OnShow = [&shown, sheet](TObject* s) {
+            EXPECT_EQ(s, sheet);
+            shown.push_back(sheet->Name);
+        };
+
+    form->Show();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Primeira"}));
+    shown.clear();
+    pages->SetActivePage(second);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Segunda", "Credito"}));
+    shown.clear();
+    inner->SetActivePage(tax);
+    pages->SetActivePage(second);  // already in front: nothing comes to show
+    EXPECT_EQ(shown, (std::vector<std::string>{"Tributo"}));
+}
+
 TEST_F(Controls, APersonsChoiceOfAnItemOrATabFocusesRunsTheEventsAndIsRefusedWhereAPersonCannotReach) {
     auto* form = ui::create<TF_Escolhas>(app_);
     std::vector<std::string> errors;
