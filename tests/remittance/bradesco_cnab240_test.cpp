@@ -160,10 +160,10 @@ TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) 
 
     const std::vector<Line> lines = linhas();
     for (const Line& l : lines) ASSERT_EQ(l.bytes.size(), 240u) << "line " << l.number;
-    const auto lotes = lotes_por_modalidade(lines);
+    const auto lotes = por_modalidade(lines);
     ASSERT_EQ(lotes.size(), tipos(gps).size());
     for (const Tipo& t : tipos(gps)) {
-        const LoteLido& l = lotes.at(t.kind);
+        const Lote& l = lotes.at(t.kind);
         EXPECT_EQ(l.segmentos(), t.registros) << "kind " << t.kind;
         ASSERT_NE(l.trailer, nullptr) << "kind " << t.kind;
         // Record numbers run 1, 2, ... through the batch; its trailer counts header, details,
@@ -261,7 +261,7 @@ TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) 
         {"30", -1, 8, "5" + b(9) + "000004" "000000000000010000" + z(18) + z(6) + b(175)},
     };
     for (const Esperado& e : esperados) {
-        const LoteLido& l = lotes.at(e.kind);
+        const Lote& l = lotes.at(e.kind);
         const Line* linha = e.registro == -2   ? &lines.front()
                             : e.registro == 0  ? l.header
                             : e.registro == -1 ? l.trailer
@@ -299,8 +299,8 @@ TEST_F(BradescoCnab240, SlipBarCodeTakesItsFactorFromTheDueDateOnlyWhenStoredWit
     person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
     ASSERT_TRUE(gera(lote));
     const std::vector<Line> lines = linhas();
-    const auto lotes = lotes_por_modalidade(lines);
-    const LoteLido& l = lotes.at("30");
+    const auto lotes = por_modalidade(lines);
+    const Lote& l = lotes.at("30");
     ASSERT_EQ(l.segmentos(), "JJJJJJJJ");
     for (size_t i = 0; i < std::size(casos); ++i) {
         const Line* j = nullptr;
@@ -420,7 +420,7 @@ TEST_F(BradescoCnab240, TheTaxVersionOfAKindOutsideTheTableFollowsThePreviousBat
         ASSERT_TRUE(gera(lote));
         person.verify();
         const auto lines = linhas();
-        const auto lotes = lotes_por_modalidade(lines);
+        const auto lotes = por_modalidade(lines);
         ASSERT_EQ(lotes.size(), 2u);
         const Line* segundo = lotes.at("99").header;
         EXPECT_EQ(segundo->bytes.substr(3, 4), "0002");
