@@ -430,4 +430,24 @@ TEST_F(BradescoCnab240, TheTaxVersionOfAKindOutsideTheTableFollowsThePreviousBat
     }
 }
 
+// A batch holds 99,999 detail records at most, counted by what each item writes: a PIX item
+// writes four (A, B, J and J-52), so 24,999 fit and the 25,000th is refused with its reason
+// before anything is written.
+TEST_F(BradescoCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
+    const int64_t lote = novo_lote(1);
+    const Colunas pix = {{"TIPO_CHAVE", Variant("02")}, {"CHAVE_PIX", Variant("pagamentos@fornecedor.com.br")}};
+    int64_t ultimo = 0;
+    c->start_transaction();
+    for (int i = 0; i < 25000; ++i) ultimo = add(lote, titulo("45"), pix).titulo.sequencial_titulo_pagar;
+    c->commit();
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(ultimo) +
+                              " O lote da modalidade 45 passaria de 99999 registros de detalhe: divida o pagamento em "
+                              "mais de uma remessa!"}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 }  // namespace

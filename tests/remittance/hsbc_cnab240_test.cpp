@@ -296,4 +296,24 @@ TEST_F(HsbcCnab240, AnExistingFileShowsTheDialogOnceAndTheChosenNameIsReplaced) 
     EXPECT_EQ(batch_state(lote), "E OUTRO 1");
 }
 
+// A batch holds 99,999 detail records at most, counted by what each item writes, not by the
+// item's number that its records share: a social-security item writes three (A, B and D), so
+// 33,333 fit and the 33,334th is refused with its reason before anything is written.
+TEST_F(HsbcCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
+    const int64_t lote = novo_lote();
+    const Colunas inss = {{"ID_PARAMETRO_PAGAMENTO_INSS", Variant::FromInt64(fixtures::add_gps_code(*c, "2100"))}};
+    int64_t ultimo = 0;
+    c->start_transaction();
+    for (int i = 0; i < 33334; ++i) ultimo = add(lote, titulo("34"), inss).titulo.sequencial_titulo_pagar;
+    c->commit();
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_hsbc(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(ultimo) +
+                              " O lote da modalidade 34 passaria de 99999 registros de detalhe: divida o pagamento em "
+                              "mais de uma remessa!"}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 }  // namespace

@@ -354,4 +354,22 @@ TEST_F(RealCnab240, NegativeAmountMakesALongRecordThatTheCheckRefuses) {
     EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
 }
 
+// A batch holds 99,999 detail records at most: a credit writes two (A and B), so 49,999 fit and
+// the 50,000th is refused with its reason before anything is written.
+TEST_F(RealCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
+    const int64_t lote = novo_lote();
+    int64_t ultimo = 0;
+    c->start_transaction();
+    for (int i = 0; i < 50000; ++i) ultimo = add(lote, titulo("01")).titulo.sequencial_titulo_pagar;
+    c->commit();
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_real(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(ultimo) +
+                              " O lote da modalidade 01 passaria de 99999 registros de detalhe: divida o pagamento em "
+                              "mais de uma remessa!"}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 }  // namespace
