@@ -229,16 +229,9 @@ void valida_item(TQuery& a) {
     if (kind == "31" && no_bradesco && vazio(a, "NOSSO_NUMERO"))
         loga("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
     if (texto(a, "TIPO") == "D" && kind == "01" &&
-        (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03")) {
-        std::string n = Copy(texto(a, "NUMERO_TITULO"), 1, 10);
-        for (char sinal : {'-', '/'}) {
-            const size_t p = n.find(sinal);
-            if (p != std::string::npos) n.erase(p, 1);
-        }
-        double ignorado = 0;
-        if (!TryStrToFloat(n, ignorado))
-            loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    }
+        (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03") &&
+        !numero_titulo_numerico(texto(a, "NUMERO_TITULO")))
+        loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
     if (kind == "31") {
         const bool curto = texto(a, "CODIGO_BANCO_FORNECEDOR") != "237" ? ::Trim(texto(a, "CAMPO_LIVRE")).size() <= 4
                                                                        : ::Trim(texto(a, "NOSSO_NUMERO")).size() <= 4;

@@ -31,6 +31,18 @@ inline bankfile::Values& endereco_empresa(bankfile::Values& v, TQuery& p) {
 // gross values written.
 inline double valor_total_pagar(TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); }
 
+// Whether a credit's title number (kind 01, document type 01 or 03) is one the bank takes: its
+// first ten characters, less their first "-" and their first "/", read as a number.
+inline bool numero_titulo_numerico(const std::string& numero_titulo) {
+    std::string n = numero_titulo.substr(0, 10);
+    for (char sinal : {'-', '/'}) {
+        const size_t p = n.find(sinal);
+        if (p != std::string::npos) n.erase(p, 1);
+    }
+    double ignorado = 0;
+    return TryStrToFloat(n, ignorado);
+}
+
 // A slip's bar-code parts as the item stores them; the gross value and the due date that rebuild
 // a bar code stored without value are the layout's to choose.
 inline SlipParts partes_do_boleto(TQuery& a) {
