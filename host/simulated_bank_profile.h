@@ -101,6 +101,15 @@ struct BankProfile {
     Place file_records{24, 6};
 };
 
+// The CNAB 240 base's payment places, for the layouts that keep them: a credit (A) effected on
+// the date at 94-101 for the amount at 120-134, a bill (O) and a tax (N) paid for their amount,
+// the batch trailer summing at 24-41 with zeros at 42-59.
+inline constexpr std::array<TrailerField, 4> kBaseTrailer = {{{{24, 18}, Sum::Amounts}, {{42, 18}, Sum::Zeros}}};
+inline constexpr PaymentRecord kBaseCredit{.segment = 'A', .seu_numero = {74, 20}, .amount = {120, 15},
+                                           .fills = {{{{94, 8}, 155}, {{120, 15}, 163}}}, .trailer = kBaseTrailer};
+inline constexpr PaymentRecord kBaseBill{.segment = 'O', .seu_numero = {123, 20}, .amount = {108, 15}, .trailer = kBaseTrailer};
+inline constexpr PaymentRecord kBaseTax{.segment = 'N', .seu_numero = {18, 20}, .amount = {96, 15}, .trailer = kBaseTrailer};
+
 // Every profile the simulated bank answers.
 std::span<const BankProfile* const> bank_profiles();
 

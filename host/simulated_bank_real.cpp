@@ -7,15 +7,12 @@ namespace host {
 
 namespace {
 
-constexpr std::array<TrailerField, 4> kTrailer = {{{{24, 18}, Sum::Amounts}, {{42, 18}, Sum::Zeros}}};
-
+// Credits are effected on the due date; slips pay their face value at 100-114.
 constexpr PaymentRecord kPayments[] = {
-    // Credit: the bank effects it on the due date at 94-101 for the amount asked.
-    {.segment = 'A', .seu_numero = {74, 20}, .amount = {120, 15},
-     .fills = {{{{94, 8}, 155}, {{120, 15}, 163}}}, .trailer = kTrailer},
-    {.segment = 'J', .seu_numero = {183, 20}, .amount = {100, 15}, .trailer = kTrailer},
-    {.segment = 'O', .seu_numero = {123, 20}, .amount = {108, 15}, .trailer = kTrailer},
-    {.segment = 'N', .seu_numero = {18, 20}, .amount = {96, 15}, .trailer = kTrailer},
+    kBaseCredit,
+    {.segment = 'J', .seu_numero = {183, 20}, .amount = {100, 15}, .trailer = kBaseTrailer},
+    kBaseBill,
+    kBaseTax,
 };
 
 constexpr AttachedRecord kAttached[] = {

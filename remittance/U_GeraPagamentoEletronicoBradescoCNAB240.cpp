@@ -11,6 +11,7 @@
 #include "bankfile/format.h"
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
+#include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
 #include "remittance/layouts/bradesco_cnab240.h"
 #include "remittance/layouts/cnab240_barcode.h"
@@ -23,11 +24,6 @@ namespace {
 const char* const kPrograma = "/*PRG #7863*/";
 constexpr RegraValores kRegra = RegraValores::A;
 
-
-std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
-
-// Items of one batch share its service type and kind, as Q_Lote pairs them.
-std::string chave_lote(TQuery& a) { return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
 
 // The supplier's bank as a number (0 when it is none).
 int64_t banco_fornecedor(TQuery& a) {
@@ -116,12 +112,7 @@ private:
     Registro segmento_j(const bankfile::RecordDef& rec) {
         std::string barras(44, '0');
         if (&rec == &kSegmentJ) {
-            SlipParts slip;
-            slip.CODIGO_BANCO_FORNECEDOR = texto(Ar, "CODIGO_BANCO_FORNECEDOR");
-            slip.DIGITO_CODIGO_BARRA = texto(Ar, "DIGITO_CODIGO_BARRA");
-            slip.FATOR_VENCIMENTO = texto(Ar, "FATOR_VENCIMENTO");
-            slip.CAMPO_LIVRE = texto(Ar, "CAMPO_LIVRE");
-            slip.VALOR_DOCUMENTO = dinheiro(Ar, "VALOR_DOCUMENTO");
+            SlipParts slip = partes_do_boleto(Ar);
             slip.VALOR_BRUTO = bruto();
             slip.DATA_VENCIMENTO_ORIGINAL = data(Ar, "DATA_VENCIMENTO_ORIGINAL");
             barras = segment_j_bar_code(slip);
@@ -238,16 +229,9 @@ void valida_item(TQuery& a) {
     if (kind == "31" && no_bradesco && vazio(a, "NOSSO_NUMERO"))
         loga("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
     if (texto(a, "TIPO") == "D" && kind == "01" &&
-        (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03")) {
-        std::string n = Copy(texto(a, "NUMERO_TITULO"), 1, 10);
-        for (char sinal : {'-', '/'}) {
-            const size_t p = n.find(sinal);
-            if (p != std::string::npos) n.erase(p, 1);
-        }
-        double ignorado = 0;
-        if (!TryStrToFloat(n, ignorado))
-            loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    }
+        (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03") &&
+        !numero_titulo_numerico(texto(a, "NUMERO_TITULO")))
+        loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
     if (kind == "31") {
         const bool curto = texto(a, "CODIGO_BANCO_FORNECEDOR") != "237" ? ::Trim(texto(a, "CAMPO_LIVRE")).size() <= 4
                                                                        : ::Trim(texto(a, "NOSSO_NUMERO")).size() <= 4;
@@ -316,15 +300,11 @@ struct Escritor : RunDatasets {
     }
 
     void header_lote(const std::string& kind, const Modalidade& m) {
-        W.write(kBatchHeader, empresa()
-                                  .set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
-                                  .set("MODALIDADE_PAGAMENTO", kind)
-                                  .set("VERSAO_LEIAUTE_LOTE", versao_lote(m))
-                                  .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
-                                  .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
-                                  .set("CEP_EMPRESA", texto(Pr, "CEP"))
-                                  .set("COMPLEMENTO_CEP_EMPRESA", texto(Pr, "COMPLEMENTO_CEP"))
-                                  .set("UF_EMPRESA", texto(Pr, "UF")));
+        Values v = empresa();
+        v.set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
+         .set("MODALIDADE_PAGAMENTO", kind)
+         .set("VERSAO_LEIAUTE_LOTE", versao_lote(m));
+        W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
     void item(const Modalidade& m) {
@@ -358,7 +338,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaItem = [checa](RemittanceRun& Run, TQuery& a) { (*checa)(Run, a); };
     // The file check compares the batch's total with the gross values written (running total
     // 1), so an item of a kind that writes nothing refuses the file instead of vanishing.
-    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
+    pecas.ValorTotalPagar = valor_total_pagar;
     pecas.TotalGerado = 1;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
+#include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
 #include "bankfile/format.h"
 #include "remittance/layouts/cnab240_barcode.h"
@@ -70,16 +71,9 @@ void valida_item(RemittanceRun& Run, FieldCache& a) {
             loga("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
     if (texto(a, "TIPO") == "D" && kind == "01" &&
-        (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03")) {
-        std::string n = texto(a, "NUMERO_TITULO").substr(0, 10);
-        for (char sinal : {'-', '/'}) {
-            const size_t p = n.find(sinal);
-            if (p != std::string::npos) n.erase(p, 1);
-        }
-        double ignorado = 0;
-        if (!TryStrToFloat(n, ignorado))
-            loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    }
+        (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03") &&
+        !numero_titulo_numerico(texto(a, "NUMERO_TITULO")))
+        loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
     TQuery& p = *Run.Envio.Q_Parametro;
     if (vazio(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || vazio(p, "DENSIDADE_GRAVACAO_PAGFOR"))
         loga("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos "

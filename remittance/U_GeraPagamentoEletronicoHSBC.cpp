@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
+#include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
 #include "remittance/layouts/hsbc_cnab240.h"
 #include "routines/Rotinas.h"
@@ -19,11 +20,6 @@ namespace {
 
 const char* const kPrograma = "/*PRG #7325*/";
 constexpr RegraValores kRegra = RegraValores::B;
-
-std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
-
-// Items of one batch share its service type and kind, as Q_Lote pairs them.
-std::string chave_lote(TQuery& a) { return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
 
 // CNPJComZeros without its first digit: the 14 digits of a CNPJ, a CPF zero-filled.
 std::string cnpj14(const std::string& documento) { return Copy(CNPJComZeros(documento), 2, 14); }
@@ -191,14 +187,10 @@ struct Escritor : RunDatasets {
 
     void header_lote(const std::string& kind, const Modalidade& m) {
         const std::string servico = m.tipo_servico.empty() ? texto(Lt, "FINALIDADE_DOC") : std::string(m.tipo_servico);
-        W.write(kBatchHeader, empresa()
-                                  .set("FINALIDADE_DOC", servico)
-                                  .set("MODALIDADE_PAGAMENTO", kind)
-                                  .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
-                                  .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
-                                  .set("CEP_EMPRESA", texto(Pr, "CEP"))
-                                  .set("COMPLEMENTO_CEP_EMPRESA", texto(Pr, "COMPLEMENTO_CEP"))
-                                  .set("UF_EMPRESA", texto(Pr, "UF")));
+        Values v = empresa();
+        v.set("FINALIDADE_DOC", servico)
+         .set("MODALIDADE_PAGAMENTO", kind);
+        W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
     void item(const Modalidade& m, int64_t sequencia) {
@@ -234,7 +226,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
+    pecas.ValorTotalPagar = valor_total_pagar;
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // The file check totals VALOR_BRUTO while the trailers sum the paid and face values: the

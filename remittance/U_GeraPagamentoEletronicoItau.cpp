@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
+#include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
 #include "bankfile/errors.h"
 #include "bankfile/format.h"
@@ -284,14 +285,10 @@ struct Escritor : RunDatasets {
     }
 
     void header_lote(const std::string& kind) {
-        W.write(kBatchHeader, empresa()
-                                  .set("FINALIDADE_DOC", ::Trim(texto(Lt, "FINALIDADE_DOC")))
-                                  .set("MODALIDADE_PAGAMENTO", kind)
-                                  .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
-                                  .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
-                                  .set("CEP_EMPRESA", texto(Pr, "CEP"))
-                                  .set("COMPLEMENTO_CEP_EMPRESA", texto(Pr, "COMPLEMENTO_CEP"))
-                                  .set("UF_EMPRESA", texto(Pr, "UF")));
+        Values v = empresa();
+        v.set("FINALIDADE_DOC", ::Trim(texto(Lt, "FINALIDADE_DOC")))
+         .set("MODALIDADE_PAGAMENTO", kind);
+        W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
     void item(const Modalidade& m) {
@@ -328,7 +325,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
+    pecas.ValorTotalPagar = valor_total_pagar;
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // The writer keeps the file check's total itself: only the items written count.

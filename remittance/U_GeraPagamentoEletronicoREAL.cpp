@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
+#include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
 #include "remittance/layouts/cnab240_barcode.h"
 #include "remittance/layouts/real_cnab240.h"
@@ -23,11 +24,6 @@ namespace {
 const char* const kPrograma = "";
 constexpr RegraValores kRegra = RegraValores::B;
 
-
-std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
-
-// Items of one batch share its service type and kind, as Q_Lote pairs them.
-std::string chave_lote(TQuery& a) { return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
 
 // What one item writes and what it adds to the counts.
 struct Item {
@@ -90,12 +86,7 @@ private:
     // A slip stored without its value gets its bar code rebuilt from the due date, the gross
     // value and the free field, and pays the document value as stored: 0.
     Registro segmento_j() {
-        SlipParts slip;
-        slip.CODIGO_BANCO_FORNECEDOR = texto(Ar, "CODIGO_BANCO_FORNECEDOR");
-        slip.DIGITO_CODIGO_BARRA = texto(Ar, "DIGITO_CODIGO_BARRA");
-        slip.FATOR_VENCIMENTO = texto(Ar, "FATOR_VENCIMENTO");
-        slip.CAMPO_LIVRE = texto(Ar, "CAMPO_LIVRE");
-        slip.VALOR_DOCUMENTO = dinheiro(Ar, "VALOR_DOCUMENTO");
+        SlipParts slip = partes_do_boleto(Ar);
         slip.VALOR_BRUTO = dinheiro(Ar, "VALOR_BRUTO");
         slip.DATA_VENCIMENTO_ORIGINAL = vencimento();
         Values v;
@@ -231,15 +222,11 @@ struct Escritor : RunDatasets {
     }
 
     void header_lote(const std::string& kind) {
-        W.write(kBatchHeader, empresa()
-                                  .set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
-                                  .set("MODALIDADE_PAGAMENTO", kind)
-                                  .set("VERSAO_LEIAUTE_LOTE", std::string(versao_lote(StrToInt(kind))))
-                                  .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
-                                  .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
-                                  .set("CEP_EMPRESA", texto(Pr, "CEP"))
-                                  .set("COMPLEMENTO_CEP_EMPRESA", texto(Pr, "COMPLEMENTO_CEP"))
-                                  .set("UF_EMPRESA", texto(Pr, "UF")));
+        Values v = empresa();
+        v.set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
+         .set("MODALIDADE_PAGAMENTO", kind)
+         .set("VERSAO_LEIAUTE_LOTE", std::string(versao_lote(StrToInt(kind))));
+        W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
     void item(const Modalidade& m) {
@@ -272,7 +259,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
     pecas.MensagemSemModalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!";
-    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
+    pecas.ValorTotalPagar = valor_total_pagar;
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // The file check totals VALOR_BRUTO while the trailers sum the face values: the writer

@@ -24,6 +24,7 @@
 #include "bankfile/derive.h"
 #include "bankfile/field.h"
 #include "bankfile/layouts/cnab240_base.h"
+#include "remittance/layouts/cnab240_fgts.h"
 
 namespace remittance::bradesco {
 
@@ -80,19 +81,6 @@ inline constexpr Change kSegmentOChanges[] = {
     replace(kBancoBradesco),
 };
 
-// The tax data of an FGTS payment, with the seal moved after it.
-inline constexpr Change kSegmentWChanges[] = {
-    replace(kBancoBradesco),
-    clear(190),
-    add(alpha        ("CODIGO_RECEITA_TRIBUTO",      179,   6).refuse().column()),
-    add(alpha        ("TIPO_CONTRIBUINTE",           185,   2).refuse().column()),
-    add(alpha        ("ID_CONTRIBUINTE",             187,  14).refuse()),   // letters and digits only
-    add(alpha        ("ID_FGTS",                     201,  16).refuse().column()),
-    replace(num      ("NUMERO_LACRE_CONECT_SOCIAL",  217,   9).column()),
-    replace(num      ("DIGITO_LACRE_CONECT_SOCIAL",  226,   2).column()),
-    add(blank        (                               228,   3)),
-};
-
 inline constexpr Change kBancoApenas[] = {
     replace(kBancoBradesco),
 };
@@ -106,7 +94,8 @@ inline constexpr auto kSegmentBFields = BRADESCO_DERIVE(base::kSegmentBFields, k
 inline constexpr auto kSegmentJFields = BRADESCO_DERIVE(base::kSegmentJFields, kSegmentJChanges);
 inline constexpr auto kSegmentJ52Fields = BRADESCO_DERIVE(base::kSegmentJ52Fields, kSegmentJ52Changes);
 inline constexpr auto kSegmentOFields = BRADESCO_DERIVE(base::kSegmentOFields, kSegmentOChanges);
-inline constexpr auto kSegmentWFields = BRADESCO_DERIVE(base::kSegmentWFields, kSegmentWChanges);
+// The tax data of an FGTS payment, with the seal moved after it.
+inline constexpr auto kSegmentWFields = BRADESCO_DERIVE(kSegmentWFgtsFields, kBancoApenas);
 inline constexpr auto kSegmentNDarfFields = BRADESCO_DERIVE(base::kSegmentNDarfFields, kBancoApenas);
 inline constexpr auto kSegmentNGpsFields = BRADESCO_DERIVE(base::kSegmentNGpsFields, kBancoApenas);
 inline constexpr auto kSegmentNSimplesFields = BRADESCO_DERIVE(base::kSegmentNSimplesFields, kBancoApenas);

@@ -20,6 +20,7 @@
 #include "bankfile/derive.h"
 #include "bankfile/field.h"
 #include "bankfile/layouts/cnab240_base.h"
+#include "remittance/layouts/cnab240_fgts.h"
 
 namespace remittance::real {
 
@@ -92,25 +93,14 @@ inline constexpr Change kSegmentOChanges[] = {
     replace(kBancoReal),
 };
 
-inline constexpr Change kSegmentWChanges[] = {
-    replace(kBancoReal),
-    clear(190),
-    add(alpha    ("CODIGO_RECEITA_TRIBUTO",          179,   6).refuse().column()),
-    add(alpha    ("TIPO_CONTRIBUINTE",               185,   2).refuse().column()),
-    add(alpha    ("ID_CONTRIBUINTE",                 187,  14).refuse()),   // letters and digits only
-    add(alpha    ("ID_FGTS",                         201,  16).refuse().column()),
-    replace(num  ("NUMERO_LACRE_CONECT_SOCIAL",      217,   9).column()),
-    replace(num  ("DIGITO_LACRE_CONECT_SOCIAL",      226,   2).column()),
-    add(blank    (                                   228,   3)),
-};
-
 // Segment N: the DARF's number of reference is zero-filled; the other forms keep the base's
 // places and take their amounts from the generator.
 inline constexpr Change kSegmentNDarfChanges[] = {
     replace(kBancoReal),
     replace(zero_text("NUMERO_REFERENCIA_TRIBUTO",   143,  17).refuse().column()),
 };
-inline constexpr Change kSegmentNBanco[] = {
+// The bank's code alone: the other N forms, and segment W over the FGTS tax data.
+inline constexpr Change kBancoApenas[] = {
     replace(kBancoReal),
 };
 // Kind 19 has no tax fields: blanks from 111 to 230.
@@ -164,11 +154,12 @@ inline constexpr auto kSegmentAFields = REAL_DERIVE(base::kSegmentAFields, kSegm
 inline constexpr auto kSegmentBFields = REAL_DERIVE(base::kSegmentBFields, kSegmentBChanges);
 inline constexpr auto kSegmentJFields = REAL_DERIVE(base::kSegmentJFields, kSegmentJChanges);
 inline constexpr auto kSegmentOFields = REAL_DERIVE(base::kSegmentOFields, kSegmentOChanges);
-inline constexpr auto kSegmentWFields = REAL_DERIVE(base::kSegmentWFields, kSegmentWChanges);
+// The tax data of an FGTS payment, with the seal moved after it.
+inline constexpr auto kSegmentWFields = REAL_DERIVE(kSegmentWFgtsFields, kBancoApenas);
 inline constexpr auto kSegmentNDarfFields = REAL_DERIVE(base::kSegmentNDarfFields, kSegmentNDarfChanges);
-inline constexpr auto kSegmentNGpsFields = REAL_DERIVE(base::kSegmentNGpsFields, kSegmentNBanco);
-inline constexpr auto kSegmentNSimplesFields = REAL_DERIVE(base::kSegmentNSimplesFields, kSegmentNBanco);
-inline constexpr auto kSegmentNFront = REAL_DERIVE(base::kSegmentNFront, kSegmentNBanco);
+inline constexpr auto kSegmentNGpsFields = REAL_DERIVE(base::kSegmentNGpsFields, kBancoApenas);
+inline constexpr auto kSegmentNSimplesFields = REAL_DERIVE(base::kSegmentNSimplesFields, kBancoApenas);
+inline constexpr auto kSegmentNFront = REAL_DERIVE(base::kSegmentNFront, kBancoApenas);
 inline constexpr auto kSegmentNGareFields = join(kSegmentNFront, kSegmentNGareRest);
 inline constexpr auto kSegmentNVeiculoFields = join(kSegmentNFront, kSegmentNVeiculoRest);
 inline constexpr auto kSegmentNSemTributoFields = REAL_DERIVE(base::kSegmentNFront, kSegmentNSemTributoChanges);

@@ -1,7 +1,6 @@
 // Real's remittance and its answer, as the host runs them: `veska remessa real` writes a small
 // batch (a credit, a slip, a bill with its FGTS segment W and a DARF), the simulated bank 356
 // confirms every payment with "00", and ex_processar_retorno_real reads the answer back.
-#include "host/SimulatedBank.h"
 #include "host/demo/DemoData.h"
 #include "tests/e2e/round_trip_fixture.h"
 
@@ -38,32 +37,13 @@ TEST_F(RealRoundTrip, ASmallBatchComesBackPaid) {
         {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMENTO", Variant("1234")},
          {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")},
          {"NOSSO_NUMERO", Variant("NN-1")}});
-    add(lote, titulo("FGTS-1", "11"),
-        {{"CODIGO_BARRA_BOLETO", Variant("85810000000105000481000180975657313001589636")},
-         {"PAGAMENTO_FGTS", Variant(1)}, {"CODIGO_RECEITA_TRIBUTO", Variant("0181")},
-         {"TIPO_CONTRIBUINTE", Variant("01")}, {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
-         {"ID_FGTS", Variant("1234567890123456")}, {"NUMERO_LACRE_CONECT_SOCIAL", Variant("123456789")},
-         {"DIGITO_LACRE_CONECT_SOCIAL", Variant("12")}});
-    add(lote, titulo("DARF-1", "16"),
-        {{"TIPO_CONTRIBUINTE", Variant("2")}, {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
-         {"NOME_CONTRIBUINTE", Variant("Empresa Pagadora")}, {"CODIGO_RECEITA_TRIBUTO", Variant("0220")}});
+    add(lote, titulo("FGTS-1", "11"), colunas_fgts("85810000000105000481000180975657313001589636"));
+    add(lote, titulo("DARF-1", "16"), kColunasDarf);
 
     const std::filesystem::path arquivo = remessa("real", lote);
-    const std::vector<std::string> sent = records_of(arquivo);
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(at(sent[0], 1, 3), "356");
-
-    host::SimulatedBank bank(arquivo);
-    EXPECT_EQ(bank.profile().bank, "356");
-    const auto pago = dir.path() / "pagamento.RET";
-    EXPECT_EQ(bank.write_payment_confirmation(pago, Now()).payments, 4);
-    const std::vector<std::string> answered = records_of(pago);
-    ASSERT_EQ(answered.size(), sent.size());
-    // The bank's trailers sum what it paid: the face values, as the remittance's did.
-    for (size_t i = 1; i + 1 < sent.size(); ++i) {
-        if (sent[i][7] != '5') continue;
-        EXPECT_EQ(at(answered[i], 18, 24), at(sent[i], 18, 24)) << "line " << i + 1;
-    }
+    ASSERT_EQ(at(records_of(arquivo).at(0), 1, 3), "356");
+    // The bank's trailers sum the face values it paid, as the remittance's did.
+    const auto pago = pagamentos_confirmados(arquivo, "Real CNAB 240", 4);
 
     const std::map<std::string, Row> rows = retorno("ex_processar_retorno_real", pago);
     const std::string dia = FormatDateTime("ddmmyyyy", pagamento), venc = FormatDateTime("ddmmyyyy", vencimento);

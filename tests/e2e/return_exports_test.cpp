@@ -70,19 +70,37 @@ TEST_F(ReturnExports, ItauSchedulingIsAcceptedAndMarked) {
     EXPECT_EQ(q.FieldByName("AGENDAMENTO")->AsString(), "1");
 }
 
+// A file the reader cannot read raises through the export, naming the line and the field, and
+// the host's table stays empty: a detail of the common layout cut short, and HSBC's answer whose
+// header holds no digit at 181 (the kind of answer), refused before any row.
 TEST_F(ReturnExports, ARefusedFileRaisesThroughTheExportAndLeavesTheTableEmpty) {
-    std::vector<Rec> lines = one_batch({segment_a("7")});
-    lines[2].cut(100);  // the detail ends before the fields the reader reads
-    write(lines);
-    host::ReturnScreen screen(path.string());
-    try {
-        call(screen, "ex_processar_retorno_cnab240");
-        FAIL() << "a truncated detail must refuse the file";
-    } catch (const Exception& e) {
-        EXPECT_NE(std::string(e.Message).find("linha 3"), std::string::npos) << e.Message;
+    std::vector<Rec> curto = one_batch({segment_a("7")});
+    curto[2].cut(100);  // the detail ends before the fields the reader reads
+    std::vector<Rec> hsbc = one_batch({segment_a("7", "00", "399")}, "01", "399");
+    hsbc[0].at(181, "X");
+    const struct {
+        const char* operation;
+        std::vector<Rec> file;
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {"ex_processar_retorno_cnab240", curto, "linha 3", ""},
+        {"ex_processar_retorno_hsbc", hsbc, "linha 1", "TIPO_RETORNO"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.operation);
+        write(k.file);
+        host::ReturnScreen screen(path.string());
+        try {
+            call(screen, k.operation);
+            ADD_FAILURE() << "the file must be refused";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.Message).find(k.line), std::string::npos) << e.Message;
+            EXPECT_NE(std::string(e.Message).find(k.field), std::string::npos) << e.Message;
+        }
+        TRetornoTable& q = *screen.screen().Q_Retorno;
+        EXPECT_TRUE(!q.Active() || q.IsEmpty());
     }
-    TRetornoTable& q = *screen.screen().Q_Retorno;
-    EXPECT_TRUE(!q.Active() || q.IsEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/PluginSession.h"
+#include "host/SimulatedBank.h"
 #include "host/ReturnScreen.h"
 #include "host/StoredPackages.h"
 #include "platform/core/SysUtils.h"
@@ -42,6 +43,17 @@ using Row = std::map<std::string, std::string>;
 // Modality columns beyond those the title builder takes.
 using Colunas = std::vector<std::pair<std::string, Variant>>;
 
+// The FGTS data of a bill paid with its segment W, and the taxpayer of a DARF.
+inline Colunas colunas_fgts(const std::string& codigo_barras) {
+    return {{"CODIGO_BARRA_BOLETO", Variant(codigo_barras)}, {"PAGAMENTO_FGTS", Variant(1)},
+            {"CODIGO_RECEITA_TRIBUTO", Variant("0181")}, {"TIPO_CONTRIBUINTE", Variant("01")},
+            {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")}, {"ID_FGTS", Variant("1234567890123456")},
+            {"NUMERO_LACRE_CONECT_SOCIAL", Variant("123456789")}, {"DIGITO_LACRE_CONECT_SOCIAL", Variant("12")}};
+}
+inline const Colunas kColunasDarf = {{"TIPO_CONTRIBUINTE", Variant("2")}, {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
+                                     {"NOME_CONTRIBUINTE", Variant("Empresa Pagadora")},
+                                     {"CODIGO_RECEITA_TRIBUTO", Variant("0220")}};
+
 class RoundTrip : public RemessaCli {
 protected:
     RoundTrip(int banco, std::string nome) : RemessaCli(banco, std::move(nome)) {}
@@ -63,6 +75,24 @@ protected:
         std::filesystem::path file;
         for (const auto& e : std::filesystem::directory_iterator(pasta())) file = e.path();
         return file;
+    }
+
+    // The simulated bank, answering the remittance by the profile `perfil`, confirms its
+    // `pagamentos` payments ("00"); the answer keeps the remittance's records, and its batch
+    // trailers at 18-41 sum what the bank paid, as the remittance's did. The answer's path.
+    std::filesystem::path pagamentos_confirmados(const std::filesystem::path& arquivo, std::string_view perfil,
+                                                 int pagamentos) {
+        host::SimulatedBank bank(arquivo);
+        EXPECT_EQ(bank.profile().name, perfil);
+        const auto pago = dir.path() / "pagamento.RET";
+        EXPECT_EQ(bank.write_payment_confirmation(pago, Now()).payments, pagamentos);
+        const std::vector<std::string> sent = records_of(arquivo), answered = records_of(pago);
+        EXPECT_EQ(answered.size(), sent.size());
+        for (size_t i = 1; i + 1 < sent.size() && i < answered.size(); ++i) {
+            if (sent[i][7] != '5') continue;
+            EXPECT_EQ(at(answered[i], 18, 24), at(sent[i], 18, 24)) << "line " << i + 1;
+        }
+        return pago;
     }
 
     // The return operation on the file, as the host's return screen calls it: the rows by the

@@ -106,7 +106,7 @@ TEST_F(BradescoChecks, EachProblemIsALogRowInTheBanksOrderAndTheBatchIsRefused) 
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const int64_t lote = novo_lote();
-        const int64_t titulo = add(lote, k.titulo, k.colunas).titulo;
+        const int64_t titulo = add(lote, k.titulo, k.colunas).titulo.sequencial_titulo_pagar;
         person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
         EXPECT_FALSE(gera(lote));
         std::vector<std::string> esperado;

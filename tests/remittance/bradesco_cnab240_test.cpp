@@ -160,10 +160,10 @@ TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) 
 
     const std::vector<Line> lines = linhas();
     for (const Line& l : lines) ASSERT_EQ(l.bytes.size(), 240u) << "line " << l.number;
-    const auto lotes = lotes_por_modalidade(lines);
+    const auto lotes = por_modalidade(lines);
     ASSERT_EQ(lotes.size(), tipos(gps).size());
     for (const Tipo& t : tipos(gps)) {
-        const LoteLido& l = lotes.at(t.kind);
+        const Lote& l = lotes.at(t.kind);
         EXPECT_EQ(l.segmentos(), t.registros) << "kind " << t.kind;
         ASSERT_NE(l.trailer, nullptr) << "kind " << t.kind;
         // Record numbers run 1, 2, ... through the batch; its trailer counts header, details,
@@ -261,7 +261,7 @@ TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) 
         {"30", -1, 8, "5" + b(9) + "000004" "000000000000010000" + z(18) + z(6) + b(175)},
     };
     for (const Esperado& e : esperados) {
-        const LoteLido& l = lotes.at(e.kind);
+        const Lote& l = lotes.at(e.kind);
         const Line* linha = e.registro == -2   ? &lines.front()
                             : e.registro == 0  ? l.header
                             : e.registro == -1 ? l.trailer
@@ -299,8 +299,8 @@ TEST_F(BradescoCnab240, SlipBarCodeTakesItsFactorFromTheDueDateOnlyWhenStoredWit
     person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
     ASSERT_TRUE(gera(lote));
     const std::vector<Line> lines = linhas();
-    const auto lotes = lotes_por_modalidade(lines);
-    const LoteLido& l = lotes.at("30");
+    const auto lotes = por_modalidade(lines);
+    const Lote& l = lotes.at("30");
     ASSERT_EQ(l.segmentos(), "JJJJJJJJ");
     for (size_t i = 0; i < std::size(casos); ++i) {
         const Line* j = nullptr;
@@ -420,7 +420,7 @@ TEST_F(BradescoCnab240, TheTaxVersionOfAKindOutsideTheTableFollowsThePreviousBat
         ASSERT_TRUE(gera(lote));
         person.verify();
         const auto lines = linhas();
-        const auto lotes = lotes_por_modalidade(lines);
+        const auto lotes = por_modalidade(lines);
         ASSERT_EQ(lotes.size(), 2u);
         const Line* segundo = lotes.at("99").header;
         EXPECT_EQ(segundo->bytes.substr(3, 4), "0002");
@@ -428,6 +428,26 @@ TEST_F(BradescoCnab240, TheTaxVersionOfAKindOutsideTheTableFollowsThePreviousBat
         EXPECT_EQ(segundo->bytes.substr(9, k.cabecalho.size()), k.cabecalho);
         EXPECT_EQ(batch_state(lote), "A - 0");
     }
+}
+
+// A batch holds 99,999 detail records at most, counted by what each item writes: a PIX item
+// writes four (A, B, J and J-52), so 24,999 fit and the 25,000th is refused with its reason
+// before anything is written.
+TEST_F(BradescoCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
+    const int64_t lote = novo_lote(1);
+    const Colunas pix = {{"TIPO_CHAVE", Variant("02")}, {"CHAVE_PIX", Variant("pagamentos@fornecedor.com.br")}};
+    int64_t ultimo = 0;
+    c->start_transaction();
+    for (int i = 0; i < 25000; ++i) ultimo = add(lote, titulo("45"), pix).titulo.sequencial_titulo_pagar;
+    c->commit();
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(ultimo) +
+                              " O lote da modalidade 45 passaria de 99999 registros de detalhe: divida o pagamento em "
+                              "mais de uma remessa!"}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ using ui::Containing;
 
 namespace {
 
-inline const char* const kGerado = "PG151200.REM";
-
 std::string z(size_t n) { return std::string(n, '0'); }
 std::string b(size_t n) { return std::string(n, ' '); }
 
@@ -36,25 +34,15 @@ const Colunas kBoleto = {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMEN
                          {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")},
                          {"CARTEIRA", Variant("157")}};
 
-class HsbcCnab240 : public BankRemit {
+class HsbcCnab240 : public BancoRemessa {
 protected:
-    void SetUp() override {
-        BankRemit::SetUp();
-        usa_banco({.codigo_banco = 399, .nome = "HSBC Bank Brasil", .remessa = "ex_gera_pagamento_eletronico_hsbc",
-                   .retorno = "ex_processar_retorno_hsbc"});
-        fixtures::add_bank(*c, {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"});
-    }
-    bool gera_hsbc(int64_t lote) { return gera_com(lote, remittance::hsbc::GeraPagamentoEletronico); }
-    std::vector<Line> linhas(const std::string& nome = kGerado) const { return read_lines(pasta() + nome); }
-    void gerado() { person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk); }
+    HsbcCnab240()
+        : BancoRemessa({.codigo_banco = 399, .nome = "HSBC Bank Brasil", .remessa = "ex_gera_pagamento_eletronico_hsbc",
+                        .retorno = "ex_processar_retorno_hsbc"},
+                       &remittance::hsbc::GeraPagamentoEletronico) {}
+    bool gera_hsbc(int64_t lote) { return gera_banco(lote); }
+    void espera_gerado() { person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk); }
 };
-
-// The batches of a file by their kind (batch header 12-13).
-std::map<std::string, LoteArquivo> por_modalidade(const std::vector<Line>& lines) {
-    std::map<std::string, LoteArquivo> out;
-    for (const LoteArquivo& l : lotes_do_arquivo(lines)) out[l.header->bytes.substr(11, 2)] = l;
-    return out;
-}
 
 // One item of every kind the layout writes, each kind a batch of its own: the key bytes of each
 // record at their positions, the trailers' counts and sums equal to the details written.
@@ -75,7 +63,7 @@ TEST_F(HsbcCnab240, EachKindWritesItsRecordsWithTheirKeyBytes) {
     um("07", titulo("", "01"), {});
     um("34", titulo("", "01"), {{"ID_PARAMETRO_PAGAMENTO_INSS", Variant::FromInt64(gps)}});
     um("31", titulo("", "05"), kBoleto);
-    gerado();
+    espera_gerado();
     ASSERT_TRUE(gera_hsbc(lote));
     EXPECT_TRUE(log_rows().empty());
 
@@ -109,6 +97,7 @@ TEST_F(HsbcCnab240, EachKindWritesItsRecordsWithTheirKeyBytes) {
         {"03", "H", 10, "05" "03"},
         {"03", "A", 24, "00321" " " "000005556661" "2"},
         {"07", "A", 24, "00000" " " "111111111111" "1"},
+        {"34", "A", 9, "00001A"},
         {"34", "A", 24, "00000" " " + z(12) + "0"},
         {"34", "A", 122, "0000000009770"},
         {"34", "B", 9, "00001B"},
@@ -129,7 +118,7 @@ TEST_F(HsbcCnab240, EachKindWritesItsRecordsWithTheirKeyBytes) {
         if (rec == "F") line = &file.front();
         if (rec == "R") line = &file.back();
         if (*r.kind) {
-            const LoteArquivo& l = lotes.at(r.kind);
+            const Lote& l = lotes.at(r.kind);
             if (rec == "H") line = l.header;
             if (rec == "T") line = l.trailer;
             for (const Line* d : l.detalhes)
@@ -152,7 +141,7 @@ TEST_F(HsbcCnab240, RecordCountsAndTheSequenceOfEachItem) {
     fixtures::Title doc = titulo("03", "01");
     doc.multa = doc.mora_diaria = doc.abatimento = 0;
     add(lote, doc);
-    gerado();
+    espera_gerado();
     ASSERT_TRUE(gera_hsbc(lote));
     const auto lines = linhas();
     ASSERT_EQ(lines.size(), 6u);
@@ -252,12 +241,20 @@ TEST_F(HsbcCnab240, OwnChecksRefuseTheBatchWithTheirTexts) {
         {"a DOC to HSBC of service type 1 without NOSSO_NUMERO",
          {.modalidade_pagamento = "03", .finalidade_doc = "1", .codigo_banco_fornecedor = 399}, {},
          {"O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"}},
+        // The suppliers' documents are checked under the configuration switch.
+        {"a supplier's CNPJ of a wrong digit",
+         {.fornecedor = fixtures::add_supplier(*c, {.cgc = "04.252.011/0001-11"}), .modalidade_pagamento = "03"}, {},
+         {"CNPJ 04.252.011/0001-11 está inválido!"}},
+        {"an agency longer than its field", {.modalidade_pagamento = "03", .codigo_agencia_fornecedor = "1234567"}, {},
+         {"O pagamento não pode ser gravado: Registro segmento A, campo CODIGO_AGENCIA_FORNECEDOR (posições 24-28): "
+          "o valor '1234567' tem 7 caracteres e não cabe em 5"}},
     };
+    c->execute("UPDATE VESKA.CONFIG_VESKA SET VALIDAR_CNPJ_CPF = 1");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         c->execute("DELETE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
         const int64_t lote = novo_lote();
-        const int64_t titulo_log = add(lote, k.t, k.colunas).titulo;
+        const int64_t titulo_log = add(lote, k.t, k.colunas).titulo.sequencial_titulo_pagar;
         person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
         EXPECT_FALSE(gera_hsbc(lote));
         std::vector<std::string> esperado;
@@ -275,7 +272,7 @@ TEST_F(HsbcCnab240, ADocToHsbcOfServiceType50NeedsNoNossoNumero) {
     fixtures::Title t = titulo("03", "50");
     t.codigo_banco_fornecedor = 399;
     add(lote, t);
-    gerado();
+    espera_gerado();
     ASSERT_TRUE(gera_hsbc(lote));
     EXPECT_TRUE(log_rows().empty());
     EXPECT_EQ(linhas()[1].bytes.substr(9, 4), "5003");
@@ -297,6 +294,26 @@ TEST_F(HsbcCnab240, AnExistingFileShowsTheDialogOnceAndTheChosenNameIsReplaced) 
     EXPECT_EQ(linhas("OUTRO.REM").size(), 6u);
     EXPECT_EQ(linhas(kGerado).at(0).bytes, "antigo");
     EXPECT_EQ(batch_state(lote), "E OUTRO 1");
+}
+
+// A batch holds 99,999 detail records at most, counted by what each item writes, not by the
+// item's number that its records share: a social-security item writes three (A, B and D), so
+// 33,333 fit and the 33,334th is refused with its reason before anything is written.
+TEST_F(HsbcCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
+    const int64_t lote = novo_lote();
+    const Colunas inss = {{"ID_PARAMETRO_PAGAMENTO_INSS", Variant::FromInt64(fixtures::add_gps_code(*c, "2100"))}};
+    int64_t ultimo = 0;
+    c->start_transaction();
+    for (int i = 0; i < 33334; ++i) ultimo = add(lote, titulo("34"), inss).titulo.sequencial_titulo_pagar;
+    c->commit();
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_hsbc(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(ultimo) +
+                              " O lote da modalidade 34 passaria de 99999 registros de detalhe: divida o pagamento em "
+                              "mais de uma remessa!"}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
 }  // namespace

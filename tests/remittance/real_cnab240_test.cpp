@@ -277,6 +277,14 @@ TEST_F(RealCnab240, OwnChecksLogTheirMessages) {
     t.finalidade_doc = "";
     const int64_t sem_finalidade = add(lote, t).titulo.sequencial_titulo_pagar;
     const int64_t simples = add(lote, titulo("18"), kContribuinte).titulo.sequencial_titulo_pagar;
+    // The suppliers' documents are checked under the configuration switch.
+    c->execute("UPDATE VESKA.CONFIG_VESKA SET VALIDAR_CNPJ_CPF = 1");
+    t = titulo("01");
+    t.fornecedor = fixtures::add_supplier(*c, {.tipo_pessoa = "F", .cgc = "123.456.789-00"});
+    const int64_t cpf = add(lote, t).titulo.sequencial_titulo_pagar;
+    const int64_t liquidado = add(lote, titulo("01")).titulo.sequencial_titulo_pagar;
+    c->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+               {Variant::FromInt64(liquidado)});
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera_real(lote));
     EXPECT_EQ(log_rows(), (std::vector<std::string>{
@@ -284,7 +292,26 @@ TEST_F(RealCnab240, OwnChecksLogTheirMessages) {
                               std::to_string(sem_finalidade) + " \"Tipo de Serviço\" inválido ou não preenchido!",
                               std::to_string(simples) +
                                   " DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!",
+                              std::to_string(cpf) + " CPF 123.456.789-00 está inválido!",
+                              std::to_string(liquidado) + " Título já está liquidado!",
                           }));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
+}
+
+// A value longer than its field is refused, once the checks pass, with the record, the field and
+// its places; nothing is written.
+TEST_F(RealCnab240, AValueLongerThanItsFieldIsALogRow) {
+    const int64_t lote = novo_lote();
+    fixtures::Title t = titulo("01");
+    t.codigo_agencia_fornecedor = "1234567";
+    const int64_t agencia = add(lote, t).titulo.sequencial_titulo_pagar;
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_real(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(agencia) +
+                              " O pagamento não pode ser gravado: Registro segmento A, campo CODIGO_AGENCIA_FORNECEDOR "
+                              "(posições 24-28): o valor '1234567' tem 7 caracteres e não cabe em 5"}));
     EXPECT_TRUE(files().empty());
     EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
 }
@@ -325,6 +352,24 @@ TEST_F(RealCnab240, NegativeAmountMakesALongRecordThatTheCheckRefuses) {
     EXPECT_EQ(lines.at(2).bytes.size(), 241u);
     EXPECT_EQ(lines.at(2).bytes.substr(119, 16), "-000000000005000");
     EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
+}
+
+// A batch holds 99,999 detail records at most: a credit writes two (A and B), so 49,999 fit and
+// the 50,000th is refused with its reason before anything is written.
+TEST_F(RealCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
+    const int64_t lote = novo_lote();
+    int64_t ultimo = 0;
+    c->start_transaction();
+    for (int i = 0; i < 50000; ++i) ultimo = add(lote, titulo("01")).titulo.sequencial_titulo_pagar;
+    c->commit();
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_real(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(ultimo) +
+                              " O lote da modalidade 01 passaria de 99999 registros de detalhe: divida o pagamento em "
+                              "mais de uma remessa!"}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
 }  // namespace

@@ -134,25 +134,32 @@ protected:
     int64_t conta = 0, fornecedor = 0;
 };
 
+// Modality columns beyond those the title builder takes.
+using Colunas = std::vector<std::pair<std::string, Variant>>;
+
 // A payment batch of an account at one bank on the send screen, with payees at that bank and at
-// Bradesco (237), and the bank's generator run on it as its export runs it.
+// a second one (Bradesco, 237, unless the bank is Bradesco itself), and the bank's generator run
+// on it as its export runs it.
 class BancoRemessa : public RemitFrame {
 protected:
     using Gerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
-    using Colunas = std::vector<std::pair<std::string, Variant>>;
     // The first file generated on the fixture's computer date.
     static constexpr const char* kGerado = "PG151200.REM";
 
-    BancoRemessa(fixtures::Bank banco, Gerador gerador) : banco_(std::move(banco)), gerador_(gerador) {}
+    BancoRemessa(fixtures::Bank banco, Gerador gerador,
+                 fixtures::Bank outro = {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"})
+        : banco_(std::move(banco)), outro_(std::move(outro)), gerador_(gerador) {}
 
     void SetUp() override {
         RemitFrame::SetUp();
         fixtures::add_bank(*c, banco_);
-        fixtures::add_bank(*c, {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"});
+        fixtures::add_bank(*c, outro_);
         conta_banco = fixtures::add_account(*c, {.codigo_banco = banco_.codigo_banco, .diretorio_remessa = pasta()});
     }
 
-    int64_t novo_lote() { return fixtures::add_batch(*c, {.conta = conta_banco, .data_pagamento = kPagamento}); }
+    int64_t novo_lote(int remessa_pix = 0) {
+        return fixtures::add_batch(*c, {.conta = conta_banco, .data_pagamento = kPagamento, .remessa_pix = remessa_pix});
+    }
 
     struct Novo {
         fixtures::TitleKeys titulo;
@@ -170,109 +177,64 @@ protected:
         return n;
     }
 
-    // Runs the bank's generator as its export does; false on the silent abort.
+    // Runs the bank's generator as its export does; false on the silent abort. The companion's
+    // counts stay readable in `senha` until the next run.
     bool gera_banco(int64_t lote) {
-        host::SendScreen screen(*c, lote);
+        screen_.reset();  // a screen keeps "Data_Base" while it lives: one at a time
+        screen_ = std::make_unique<host::SendScreen>(*c, lote);
+        bool escrito = true;
         try {
-            gerador_(&screen.screen_ref, &screen.companion());
+            gerador_(&screen_->screen_ref, &screen_->companion());
         } catch (const EAbort&) {
-            gerado = screen.companion().ValorTotalGerado;
-            return false;
+            escrito = false;
         }
-        gerado = screen.companion().ValorTotalGerado;
-        return true;
+        gerado = senha().ValorTotalGerado;
+        return escrito;
     }
+    TF_Enviar_Pagamento_Banco_Senha& senha() { return screen_->companion(); }
 
-    std::vector<Line> linhas() const { return read_lines(pasta() + kGerado); }
+    std::vector<Line> linhas(const std::string& nome = kGerado) const { return read_lines(pasta() + nome); }
 
     int64_t conta_banco = 0;
     double gerado = 0;  // ValorTotalGerado of the last run
 
 private:
-    fixtures::Bank banco_;
+    fixtures::Bank banco_, outro_;
     Gerador gerador_;
+    std::unique_ptr<host::SendScreen> screen_;
 };
 
-// One batch of a written CNAB 240 file: its header, details and trailer.
+// One batch of a written CNAB 240 file: its header, details and trailer, pointing into the lines.
 struct Lote {
     const Line* header = nullptr;
     std::vector<const Line*> detalhes;
     const Line* trailer = nullptr;
+    // The details' segment letters in the file's order.
+    std::string segmentos() const {
+        std::string s;
+        for (const Line* d : detalhes) s += d->bytes.substr(13, 1);
+        return s;
+    }
 };
 
-// The batches of the file by their kind (batch header 12-13). They point into the lines.
-std::map<std::string, Lote> por_modalidade(std::vector<Line>&&) = delete;
-inline std::map<std::string, Lote> por_modalidade(const std::vector<Line>& lines) {
-    std::map<std::string, Lote> out;
-    Lote* atual = nullptr;
-    for (const Line& l : lines) {
-        const char tipo = l.bytes.at(7);
-        if (tipo == '1') atual = &out[l.bytes.substr(11, 2)], atual->header = &l;
-        if (tipo == '3') atual->detalhes.push_back(&l);
-        if (tipo == '5') atual->trailer = &l;
-    }
-    return out;
-}
-
-// A bank's own generator on the same batch data: the bank and its account, titles of that bank's
-// modality with extra modality columns, and the file written read back batch by batch.
-using Colunas = std::vector<std::pair<std::string, Variant>>;
-
-class BankRemit : public RemitFrame {
-protected:
-    // The bank `banco` named for its remittance export, and its account in the scratch folder.
-    void usa_banco(const fixtures::Bank& banco) {
-        codigo_banco = banco.codigo_banco;
-        fixtures::add_bank(*c, banco);
-        conta_banco = fixtures::add_account(*c, {.codigo_banco = banco.codigo_banco, .diretorio_remessa = pasta()});
-    }
-    int64_t novo_lote() { return fixtures::add_batch(*c, {.conta = conta_banco, .data_pagamento = kPagamento}); }
-
-    struct Adicionado {
-        int64_t titulo = 0;  // SEQUENCIAL_TITULO_PAGAR
-        int64_t item = 0;    // SEQUENCIAL_ITEM_PAGAMENTO
-    };
-    // A title item of the bank's modality.
-    Adicionado add(int64_t lote, fixtures::Title t, const Colunas& colunas = {}) {
-        if (t.fornecedor == 0) t.fornecedor = fornecedor;
-        t.codigo_banco_modalidade = codigo_banco;
-        const fixtures::TitleKeys k = fixtures::add_title(*c, t);
-        if (!colunas.empty()) fixtures::set_modality(*c, k, colunas);
-        return {k.sequencial_titulo_pagar, fixtures::add_title_item(*c, lote, k)};
-    }
-
-    // Runs a generator as its export does; false on the silent abort.
-    template <class Gerador>
-    bool gera_com(int64_t lote, Gerador gerador) {
-        host::SendScreen screen(*c, lote);
-        try {
-            gerador(&screen.screen_ref, &screen.companion());
-        } catch (const EAbort&) {
-            return false;
-        }
-        return true;
-    }
-
-    int codigo_banco = 0;
-    int64_t conta_banco = 0;
-};
-
-// One batch of a CNAB 240 file: its header, details and trailer, pointing into the lines read.
-struct LoteArquivo {
-    const Line* header = nullptr;
-    std::vector<const Line*> detalhes;
-    const Line* trailer = nullptr;
-};
 // The batches in the file's order.
-std::vector<LoteArquivo> lotes_do_arquivo(std::vector<Line>&&) = delete;  // they point into the lines
-inline std::vector<LoteArquivo> lotes_do_arquivo(const std::vector<Line>& lines) {
-    std::vector<LoteArquivo> out;
+std::vector<Lote> lotes_do_arquivo(std::vector<Line>&&) = delete;  // they point into the lines
+inline std::vector<Lote> lotes_do_arquivo(const std::vector<Line>& lines) {
+    std::vector<Lote> out;
     for (const Line& l : lines) {
         const char tipo = l.bytes.size() > 7 ? l.bytes[7] : ' ';
         if (tipo == '1') out.push_back({&l, {}, nullptr});
         if (tipo == '3' && !out.empty()) out.back().detalhes.push_back(&l);
         if (tipo == '5' && !out.empty()) out.back().trailer = &l;
     }
+    return out;
+}
+
+// The batches of the file by their kind (batch header 12-13).
+std::map<std::string, Lote> por_modalidade(std::vector<Line>&&) = delete;
+inline std::map<std::string, Lote> por_modalidade(const std::vector<Line>& lines) {
+    std::map<std::string, Lote> out;
+    for (const Lote& l : lotes_do_arquivo(lines)) out[l.header->bytes.substr(11, 2)] = l;
     return out;
 }
 

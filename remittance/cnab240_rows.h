@@ -1,0 +1,58 @@
+#pragma once
+// What the CNAB 240 bank generators read alike from the host's rows: an item's kind and the
+// batch it belongs to, the company's address in the batch header, the payment's total for the
+// file check, and a slip's bar-code parts as stored.
+#include <string>
+
+#include "platform/core/SysUtils.h"
+#include "platform/db/Query.h"
+#include "bankfile/render.h"
+#include "remittance/batch_columns.h"
+#include "remittance/layouts/cnab240_barcode.h"
+
+namespace remittance {
+
+// The item's payment kind, two digits.
+inline std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
+
+// Items of one batch share its service type and kind, as Q_Lote pairs them.
+inline std::string chave_lote(TQuery& a) { return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
+
+// The company's address from the account's row, as the batch headers carry it.
+inline bankfile::Values& endereco_empresa(bankfile::Values& v, TQuery& p) {
+    return v.set("ENDERECO_EMPRESA", texto(p, "ENDERECO"))
+        .set("CIDADE_EMPRESA", texto(p, "CIDADE"))
+        .set("CEP_EMPRESA", texto(p, "CEP"))
+        .set("COMPLEMENTO_CEP_EMPRESA", texto(p, "COMPLEMENTO_CEP"))
+        .set("UF_EMPRESA", texto(p, "UF"));
+}
+
+// The payment's total, VALOR_TOTAL of its first item row: what the file check compares with the
+// gross values written.
+inline double valor_total_pagar(TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); }
+
+// Whether a credit's title number (kind 01, document type 01 or 03) is one the bank takes: its
+// first ten characters, less their first "-" and their first "/", read as a number.
+inline bool numero_titulo_numerico(const std::string& numero_titulo) {
+    std::string n = numero_titulo.substr(0, 10);
+    for (char sinal : {'-', '/'}) {
+        const size_t p = n.find(sinal);
+        if (p != std::string::npos) n.erase(p, 1);
+    }
+    double ignorado = 0;
+    return TryStrToFloat(n, ignorado);
+}
+
+// A slip's bar-code parts as the item stores them; the gross value and the due date that rebuild
+// a bar code stored without value are the layout's to choose.
+inline SlipParts partes_do_boleto(TQuery& a) {
+    SlipParts slip;
+    slip.CODIGO_BANCO_FORNECEDOR = texto(a, "CODIGO_BANCO_FORNECEDOR");
+    slip.DIGITO_CODIGO_BARRA = texto(a, "DIGITO_CODIGO_BARRA");
+    slip.FATOR_VENCIMENTO = texto(a, "FATOR_VENCIMENTO");
+    slip.CAMPO_LIVRE = texto(a, "CAMPO_LIVRE");
+    slip.VALOR_DOCUMENTO = dinheiro(a, "VALOR_DOCUMENTO");
+    return slip;
+}
+
+}  // namespace remittance
