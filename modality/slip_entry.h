@@ -46,6 +46,7 @@ struct CollectionPage {
     const char* wrong_digit_focus;        // nullptr: the block being left
     const char* clear_line_button;        // nullptr: none
     bool sets_document_value;             // VALOR_DOCUMENTO := the code's value too
+    const char* payment_date;             // the edit of DATA_PAGAMENTO_BOLETO
 };
 const CollectionPage* collection_page(int bank);
 

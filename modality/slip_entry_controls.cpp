@@ -70,16 +70,17 @@ const SlipPage kSlipPages[] = {
 
 const CollectionPage kCollectionPages[] = {
     {33, "TabContasTributosComCodigoBarrasSantander", "rgTipoLayoutSantanderCtaTriComCodigoBarra", nullptr, nullptr,
-     nullptr, true},
+     nullptr, true, "edtDataPagamentoSantanderCtaTriComCodigoBarra"},
     {41, "tabBanrisulContasTributosComCodigoBarras", "RdGTipoLayoutTributosBanrisul",
      "EdtCodBarraBanrisulCtaTriComCodigoBarra", "EdtLinDig1BanrisulCtaTriComCodigoBarra",
-     "btnBanrisulCodBrrasLimpaLinhaDigitavel", false},
+     "btnBanrisulCodBrrasLimpaLinhaDigitavel", false, "edtDataPagamentoBanrisulCtaTriComCodigoBarra"},
     {237, "TabContasTributosComCodigoBarras", "rgTipoLayoutBradescoCtaTriComCodigoBarra", nullptr, nullptr, nullptr,
-     false},
+     false, "edtDataPagamentoCtaTriComCodigoBarra"},
     {637, "tabSofisaContasTributosComCodigoBarras", "RdGTipoLayoutTributosSofisa",
      "EdtCodBarraSofisaCtaTriComCodigoBarra", "EdtLinDig1SofisaCtaTriComCodigoBarra",
-     "btnSofisaCodBrrasLimpaLinhaDigitavel", false},
-    {756, "TbSContasTributosComCodigoBarrasSicoob", "RdGTipoLayoutTributosSicoob", nullptr, nullptr, nullptr, false},
+     "btnSofisaCodBrrasLimpaLinhaDigitavel", false, "EdtDataPagamentoSofisaCtaTriComCodigoBarra"},
+    {756, "TbSContasTributosComCodigoBarrasSicoob", "RdGTipoLayoutTributosSicoob", nullptr, nullptr, nullptr, false,
+     "EdtDataPagamentoSicoobCtaTriComCodigoBarra"},
 };
 // clang-format on
 
@@ -160,6 +161,7 @@ void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
                                        "LINHA_DIGITAVEL_BLOCO4"};
         for (int i = 0; i < 4; ++i) m.row_edit(p.page, edits.blocks[i], columns[i])->MaxLength = 12;
         m.row_edit(p.page, edits.due_date, "DATA_VENCIMENTO_BOLETO");
+        m.row_edit(p.page, p.payment_date, "DATA_PAGAMENTO_BOLETO");
         m.row_edit(p.page, edits.value, "VALOR");
         if (p.clear_line_button) m.add<TSpeedButton>(p.page, p.clear_line_button);
     }
