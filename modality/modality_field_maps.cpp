@@ -9,7 +9,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 
 namespace modality {
 
@@ -204,9 +206,19 @@ void bind_bar_code_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
     auto write_current = [&editor](TDataSet*) { SetaValorCampoBoleto(editor, false); };
     grid->BeforeScroll = write_current;
     grid->AfterScroll = write_current;
-    // The grid value edit of every slip tab.
-    for (const SlipPage* p = slip_pages_begin(); p != slip_pages_end(); ++p)
-        editor.Control<TWinControl>(p->grid_edit)->OnExit = [&editor](TObject*) { SetaValorCampoBoleto(editor, false); };
+    // The grid value edit of every slip tab; Up and Down move to the grid's row before or after,
+    // handing what was typed to the row left first.
+    for (const SlipPage* p = slip_pages_begin(); p != slip_pages_end(); ++p) {
+        auto* value = editor.Control<TDBEdit>(p->grid_edit);
+        value->OnExit = [&editor](TObject*) { SetaValorCampoBoleto(editor, false); };
+        value->OnKeyDown = [&editor, value](TObject*, Word& key, TShiftState) {
+            TQuery* rows = editor.Q_Grid;
+            if ((key != VK_DOWN && key != VK_UP) || !rows->Active()) return;
+            value->UpdateRecord();
+            if (key == VK_DOWN) rows->Next();
+            else rows->Prior();
+        };
+    }
 }
 
 }  // namespace modality

@@ -33,15 +33,6 @@ protected:
                  VALUES (5, 237, 'Boleto Bradesco', 1);
         )");
     }
-    // A map row of type 5: the column takes `length` characters from `position` of the bar
-    // code (layout 0) or of the typeable line (1).
-    void map_row(int order, const char* column, int position, int length, int layout = 0) {
-        connection->execute("INSERT INTO VESKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR,"
-                            " CODIGO_BANCO, TIPO, ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO)"
-                            " VALUES (:1, 5, 237, :2, :3, :4, :4, :5, :6)",
-                            {Variant(++map_rows_), Variant(layout), Variant(order), Variant(column),
-                             Variant(position), Variant(length)});
-    }
     // A new row of `bank` and `kind` (bar-code type 5 unless `type` is false), played by the
     // person with the row's bank page in front. The supplier's bank (237) comes with the row.
     void row(int bank, const char* kind, std::function<void(Hands&)> play, bool type = true) {
@@ -59,11 +50,11 @@ protected:
                 play(hands);
             });
     }
-    int map_rows_ = 0;
 };
 
 TEST_F(BarCodePersonTest, ASlipTypedIsCheckedWhenLeftCutOnEnterAndCorrectedInTheGrid) {
-    map_row(1, "NOSSO_NUMERO", 20, 6);
+    map_row(5, 0, 1, "NOSSO_NUMERO", 20, 6);
+    map_row(5, 0, 2, "CARTEIRA", 31, 3);
     std::string wrong = kItau;
     wrong[4] = '0';
     row(341, "30", [&](Hands& e) {
@@ -72,7 +63,7 @@ TEST_F(BarCodePersonTest, ASlipTypedIsCheckedWhenLeftCutOnEnterAndCorrectedInThe
             mrOk);
         e.type("edtCodBarItau", wrong).leave();
         EXPECT_EQ(e.focused(), "edtCodBarItau");
-        EXPECT_EQ(e.column("NOSSO_NUMERO"), " ");  // as the grid showed the empty column
+        EXPECT_EQ(e.column("NOSSO_NUMERO"), " ");  // as the grid showed (and wrote back) the empty column
 
         e.type("edtCodBarItau", kItau).leave();
         EXPECT_NE(e.focused(), "edtCodBarItau");
@@ -81,18 +72,28 @@ TEST_F(BarCodePersonTest, ASlipTypedIsCheckedWhenLeftCutOnEnterAndCorrectedInThe
         EXPECT_EQ(e.column("NOSSO_NUMERO"), std::string(kItau).substr(19, 6));
 
         // The grid's value edit shows the mapped column; a correction is written back when left.
+        EXPECT_EQ(e.text("dbeCampoBoletoItauDescricao"), "NOSSO_NUMERO");
         EXPECT_EQ(e.text("dbeCampoBoletoItau"), std::string(kItau).substr(19, 6));
         e.type("dbeCampoBoletoItau", "777").leave();
         EXPECT_EQ(e.column("NOSSO_NUMERO"), "777");
+
+        // Down and Up go through the grid's rows; what was typed goes to the row's column.
+        e.focus("dbeCampoBoletoItau").press(VK_DOWN);
+        EXPECT_EQ(e.text("dbeCampoBoletoItauDescricao"), "CARTEIRA");
+        EXPECT_EQ(e.text("dbeCampoBoletoItau"), std::string(kItau).substr(30, 3));
+        e.type("dbeCampoBoletoItau", "12").press(VK_UP);
+        EXPECT_EQ(e.column("CARTEIRA"), "12");
+        EXPECT_EQ(e.text("dbeCampoBoletoItauDescricao"), "NOSSO_NUMERO");
+        EXPECT_EQ(e.text("dbeCampoBoletoItau"), "777");
     });
     script_.verify();
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(BarCodePersonTest, AMapFailingPartWayReachesTheErrorWindowAndChangesNoColumn) {
-    map_row(1, "NOSSO_NUMERO", 20, 4);
-    map_row(2, "CARTEIRA", 31, 3);
-    map_row(3, "VALOR_DOCUMENTO", 1, 4);  // "34X9" is no number
+    map_row(5, 0, 1, "NOSSO_NUMERO", 20, 4);
+    map_row(5, 0, 2, "CARTEIRA", 31, 3);
+    map_row(5, 0, 3, "VALOR_DOCUMENTO", 1, 4);  // "34X9" is no number
     // Kind "01" runs no slip check, so the letter reaches the map.
     row(341, "01", [&](Hands& e) {
         TDataSet& row = *dynamic_cast<Editor&>(e.form()).MainTable;
@@ -110,7 +111,7 @@ TEST_F(BarCodePersonTest, AMapFailingPartWayReachesTheErrorWindowAndChangesNoCol
 }
 
 TEST_F(BarCodePersonTest, TheBradescoSlipRadioLooksTheSupplierBankUpAgainWhenTheRowHasOne) {
-    map_row(1, "NOSSO_NUMERO", 20, 6, 1);
+    map_row(5, 1, 1, "NOSSO_NUMERO", 20, 6);
     for (const bool supplier : {true, false}) {
         SCOPED_TRACE(supplier ? "with the supplier's bank" : "without a supplier bank");
         row(237, "31", [&](Hands& e) {
