@@ -159,6 +159,24 @@ TEST_F(BarCodePersonTest, TheViewBanksSlipPagesShowTheSupplierBanksNameAndDefaul
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+TEST_F(BarCodePersonTest, WithoutASupplierBankACodeTypedOrATypeSearchedSendsThePersonToIt) {
+    row(41, "30", [&](Hands& e) {
+        dynamic_cast<Editor&>(e.form()).MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
+        e.focus("edtBanrisulCodBarraTT").leave();  // nothing typed: no question
+        script_.expect_dialog("Informe o banco do fornecedor/pagamento para continuar!", mtWarning, mrOk);
+        e.type("edtBanrisulCodBarraTT", kItau).leave();
+        EXPECT_EQ(e.focused(), "edtBanrisulBancoFornecedorTT");
+    });
+    // Bank 1's type search only moves the focus to the supplier bank, without a word.
+    row(1, "30", [&](Hands& e) {
+        dynamic_cast<Editor&>(e.form()).MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
+        e.click("psqTipoCodBarBB");
+        EXPECT_EQ(e.focused(), "dbtCodBancoFornBB");
+    });
+    script_.verify();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 TEST_F(BarCodePersonTest, ThePaymentDateOfACollectionPageIsTheRows) {
     connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
     const std::pair<int, const char*> pages[] = {
