@@ -219,6 +219,7 @@ void bind_bar_code_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
             else rows->Prior();
         };
     }
+    bind_bar_code_grids(editor);
 }
 
 }  // namespace modality

@@ -57,6 +57,9 @@ const CollectionPage* collection_page(int bank);
 void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 void bind_slip_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 void bind_collection_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+// The parsed-fields grid of each slip page as five panels of rows (after the grid's own events
+// are bound).
+void bind_bar_code_grids(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 // The serial reader's components, the lamps and their labels, the "Leitor" button and the
 // editor's hide (which closes the port).
 void bind_bar_code_reader(TF_Titulo_Pagar_Detalhe_Modalidade& editor);

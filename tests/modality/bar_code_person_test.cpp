@@ -1,5 +1,5 @@
 // The bar-code entry as a person meets it on the bank pages: a slip typed and left (checked),
-// Enter (cut by the map), a value corrected in the parsed-fields grid, a map failing part-way,
+// Enter (cut by the map), a value corrected in the parsed-fields grid and its panels, a map failing part-way,
 // the Bradesco slip page's layout radio, the view banks' slip pages reading the supplier bank
 // shown, and the payment date of the collection pages. The person acts only through the screen.
 #include <gtest/gtest.h>
@@ -85,6 +85,21 @@ TEST_F(BarCodePersonTest, ASlipTypedIsCheckedWhenLeftCutOnEnterAndCorrectedInThe
         EXPECT_EQ(e.column("CARTEIRA"), "12");
         EXPECT_EQ(e.text("dbeCampoBoletoItauDescricao"), "NOSSO_NUMERO");
         EXPECT_EQ(e.text("dbeCampoBoletoItau"), "777");
+
+        // The grid's panels: the current row's holds the value edit, the next one shows its row,
+        // the panels past the last row are hidden; a click on a panel's row makes it current.
+        auto& value = e.find<TWinControl>("dbeCampoBoletoItau");
+        EXPECT_EQ(value.Parent(), &e.find<TWinControl>("dbeCampoBoletoItauPainel1"));
+        EXPECT_EQ(e.text("dbeCampoBoletoItauPainel2Descricao"), "CARTEIRA");
+        EXPECT_EQ(e.text("dbeCampoBoletoItauPainel2Valor"), "12");
+        EXPECT_FALSE(e.find<TControl>("dbeCampoBoletoItauPainel3").Visible());
+        e.click("dbeCampoBoletoItauPainel2Valor");
+        EXPECT_EQ(value.Parent(), &e.find<TWinControl>("dbeCampoBoletoItauPainel2"));
+        EXPECT_EQ(e.focused(), "dbeCampoBoletoItau");
+        EXPECT_EQ(e.text("dbeCampoBoletoItau"), "12");
+        EXPECT_EQ(e.text("dbeCampoBoletoItauPainel1Valor"), "777");
+        e.type("dbeCampoBoletoItau", "34").leave();
+        EXPECT_EQ(e.column("CARTEIRA"), "34");
     });
     script_.verify();
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
