@@ -193,6 +193,8 @@ void SetaValorCampoBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor, bool todos
     }
     grid->BeforeScroll = before;
     grid->AfterScroll = after;
+    // The row reached is shown (and written back, unchanged) as any scroll does.
+    if (after) after(grid);
 }
 
 namespace modality {

@@ -110,9 +110,12 @@ TEST_F(FieldMapTest, GridValuesAreWrittenBackIntoTheRow) {
     itau([&](Editor& e) {
         MontaGridCamposBoleto(e);
         ASSERT_EQ(grid(e), (std::vector<std::string>{"NOSSO_NUMERO= ", "CARTEIRA= "}));
+        e.Q_Grid->First();
         SetaValorCampoBoleto(e, true);
         EXPECT_EQ(col(e, "NOSSO_NUMERO"), " ");  // a blank shown is a blank stored
         EXPECT_EQ(col(e, "CARTEIRA"), " ");
+        // It ends on the last row, which the grid's panels show as the current one.
+        EXPECT_EQ(e.Control<TWinControl>("dbeCampoBoletoItau")->Parent(), e.Control<TWinControl>("dbeCampoBoletoItauPainel2"));
         e.Q_Grid->First();
         e.Q_Grid->Edit();
         e.Q_Grid->FieldByName("VALOR_CAMPO")->SetAsString("5555");
