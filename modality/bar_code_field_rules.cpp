@@ -1,17 +1,22 @@
 // The bar-code steps of the editor's field rules: for the kinds paid against a slip the grid of
-// parsed fields is rebuilt for the bank's map, and the collection pages start in the entry form
-// their rules give (the bar code, or the form chosen on the page's radio).
+// parsed fields is rebuilt for the bank's map (on the view banks' slip pages the supplier bank
+// shown is then looked up again), and the collection pages start in the entry form their rules
+// give (the bar code, or the form chosen on the page's radio).
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
+#include "modality/lookup_support.h"
 #include "modality/modality_field_maps.h"
 #include "modality/modality_kinds.h"
 #include "modality/slip_entry.h"
+#include "platform/core/SysUtils.h"
 
 namespace modality {
 
 namespace {
 
-enum class Step { Grid, BarCodeEntry, BarCodeEntryAndGrid, EntryOfRadio };
+// GridAndBankExit: the grid, then the exit of the slip page's supplier-bank edit when it shows
+// a bank (the view banks' slip kinds: it loads the bank's name, type and grid).
+enum class Step { Grid, GridAndBankExit, BarCodeEntry, BarCodeEntryAndGrid, EntryOfRadio };
 
 struct BarCodeRule {
     int bank;
@@ -32,12 +37,12 @@ const BarCodeRule kRules[] = {
     {341, 0, "|13|19|28|30|31|", nullptr, Step::Grid, nullptr},
     {237, 2, "|11|", nullptr, Step::BarCodeEntry, nullptr},
     {237, 2, "|19|30|31|", nullptr, Step::Grid, nullptr},
-    {41, 0, "20, 30, 31", "01, 03, 05, 10, 41, 43, 45", Step::Grid, nullptr},
+    {41, 0, "20, 30, 31", "01, 03, 05, 10, 41, 43, 45", Step::GridAndBankExit, nullptr},
     {41, 0, "|11|", nullptr, Step::EntryOfRadio, "RdGTipoLayoutTributosBanrisul"},
-    {422, 0, "CAB, COB", "CC, DOC, TED, CHQ", Step::Grid, nullptr},
-    {637, 0, "30, 31", "01, 03, 04, 05, 41, 43, 44, 50, 70", Step::Grid, nullptr},
+    {422, 0, "CAB, COB", "CC, DOC, TED, CHQ", Step::GridAndBankExit, nullptr},
+    {637, 0, "30, 31", "01, 03, 04, 05, 41, 43, 44, 50, 70", Step::GridAndBankExit, nullptr},
     {637, 0, "|11|", nullptr, Step::EntryOfRadio, "RdGTipoLayoutTributosSofisa"},
-    {756, 0, "30, 31", "01, 03, 05, 41, 43", Step::Grid, nullptr},
+    {756, 0, "30, 31", "01, 03, 05, 41, 43", Step::GridAndBankExit, nullptr},
     {756, 0, "|11|", nullptr, Step::EntryOfRadio, "RdGTipoLayoutTributosSicoob"},
 };
 
@@ -67,6 +72,12 @@ void bar_code_field_rules(TF_Titulo_Pagar_Detalhe_Modalidade& e) {
         };
         switch (r.step) {
             case Step::Grid: MontaGridCamposBoleto(e); break;
+            case Step::GridAndBankExit: {
+                MontaGridCamposBoleto(e);
+                auto* bank = e.Control<TCustomEdit>(slip_page_of_row(e)->supplier_edit);
+                if (!Trim(bank->Text()).empty()) run_exit(bank);
+                break;
+            }
             case Step::BarCodeEntry: entry("B"); break;
             case Step::BarCodeEntryAndGrid:
                 entry("B");

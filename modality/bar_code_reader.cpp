@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 #include "modality/editor_builder.h"
 #include "modality/slip_entry.h"
 #include "platform/core/Exceptions.h"
@@ -43,30 +44,6 @@ const Lamp kLamps[] = {
     {"tabSafraTitulo", "ComLed14", "lblSafraLeitorCodBarraDesativado"},
     {"TbSDupBancariaSicoob", "ComLedSicoob", "LblCodBarSicoob"},
     {"TbSContasTributosComCodigoBarrasSicoob", "ComLedCtoSicoob", "LblCodBarCtoSicoob"},
-};
-
-// The edit a code read goes to: by bank, for kind "11" and for any other kind.
-struct ReaderEntry {
-    int bank;
-    int layout;  // 0: any; 1: not "CNAB 240"; 2: "CNAB 240" (bank 237)
-    const char* collection;
-    const char* slip;
-};
-
-const ReaderEntry kReaderEntries[] = {
-    {1, 0, "edtCodBarBB", "edtCodBarBB"},
-    {33, 0, "edtCodBarraSantanderCtaTriComCodigoBarra", "edtCodBarSantander"},
-    {41, 0, "EdtCodBarraBanrisulCtaTriComCodigoBarra", "edtBanrisulCodBarraTT"},
-    {237, 2, "edtCodBarraBradescoCtaTriComCodigoBarra", "edtCodBarBradesco"},
-    {237, 1, "ed_Codigo_Barra", "ed_Codigo_Barra"},
-    {341, 0, "edtCodBarItau", "edtCodBarItau"},
-    {356, 0, "edtCodBarReal", "edtCodBarReal"},
-    {399, 0, "edtCodBarHSBC", "edtCodBarHSBC"},
-    {409, 0, "edtCodBarUnb", "edtCodBarUnb"},
-    {422, 0, "edtSafraCodBarraTT", "edtSafraCodBarraTT"},
-    {637, 0, "EdtCodBarraSofisaCtaTriComCodigoBarra", "edtSofisaCodBarraTT"},
-    {745, 0, "edtCodBarCtb", "edtCodBarCtb"},
-    {756, 0, "EdtCodBarraSicoobCtaTriComCodigoBarra", "EdtCodBarraSicoob"},
 };
 
 // The station's row applied to the port; a value outside the known ones leaves the setting as
@@ -140,13 +117,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TObject*) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(TObject*, const std::string& Str) {
     const std::string code = Trim(Str);
     if (!MainTable || !MainTable->Active()) return;
-    const int bank = MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger();
-    const bool collection = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString() == "11";
-    const bool cnab240 = leiaute_pagfor == "CNAB 240";
-    for (const ReaderEntry& r : kReaderEntries) {
-        if (r.bank != bank || (r.layout != 0 && (r.layout == 2) != cnab240)) continue;
+    // The slip entry of the row's bank; kind "11" goes to the collection page's bar code, which
+    // 237 has on its "CNAB 240" page only.
+    const modality::SlipPage* page = modality::slip_page_of_row(*this);
+    if (page) {
+        const modality::CollectionPageEdits* collection = modality::collection_page_edits(page->bank);
+        const bool bill = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString() == "11" && collection &&
+                          page->layout != 1;
         // Only the text: the checks and the map run when the person presses Enter or leaves it.
-        Control<TCustomEdit>(collection ? r.collection : r.slip)->SetText(code);
+        Control<TCustomEdit>(bill ? collection->bar_code : page->entry)->SetText(code);
         return;
     }
     MessageDlg("Atenção!\r\nInforme o Banco da Modalidade para Ler o Codbar!", mtError, {mbOK});

@@ -9,39 +9,16 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Keys.h"
 
 namespace modality {
 
 SlipEntryControls slip_entry_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
-    struct Entry {
-        int bank;
-        int layout;  // 0: any; 1: not "CNAB 240"; 2: "CNAB 240"
-        const char* edit;
-        const char* radio;
-    };
-    static const Entry kEntries[] = {
-        {1, 0, "edtCodBarBB", "rgTipoLayoutBB"},
-        {33, 0, "edtCodBarSantander", "rgTipoLayoutSantander"},
-        {41, 0, "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout"},
-        {237, 1, "ed_Codigo_Barra", "rg_Linha_Barra"},
-        {237, 2, "edtCodBarBradesco", "rgTipoLayoutBradesco"},
-        {341, 0, "edtCodBarItau", "rgTipoLayoutItau"},
-        {356, 0, "edtCodBarReal", "rgTipoLayoutReal"},
-        {399, 0, "edtCodBarHSBC", "rgTipoLayoutHSBC"},
-        {409, 0, "edtCodBarUnb", "rgTipoLayoutUnb"},
-        {422, 0, "edtSafraCodBarraTT", "rgpSafraTipoLayout"},
-        {637, 0, "edtSofisaCodBarraTT", "rgpSofisaTipoLayout"},
-        {745, 0, "edtCodBarCtb", "rgTipoLayoutCtb"},
-        {756, 0, "EdtCodBarraSicoob", "RdGTipoLayoutSicoob"},
-    };
-    const double bank = editor.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsFloat();
-    const bool cnab240 = editor.leiaute_pagfor == "CNAB 240";
-    for (const Entry& e : kEntries) {
-        if (bank != e.bank || (e.layout != 0 && (e.layout == 2) != cnab240)) continue;
-        return {editor.Control<TEdit>(e.edit), editor.Control<TcxRadioGroup>(e.radio)};
-    }
-    return {};
+    const SlipPage* page = slip_page_of_row(editor);
+    if (!page) return {};
+    return {editor.Control<TEdit>(page->entry), editor.Control<TcxRadioGroup>(page->radio)};
 }
 
 }  // namespace modality
@@ -216,6 +193,8 @@ void SetaValorCampoBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor, bool todos
     }
     grid->BeforeScroll = before;
     grid->AfterScroll = after;
+    // The row reached is shown (and written back, unchanged) as any scroll does.
+    if (after) after(grid);
 }
 
 namespace modality {
@@ -229,14 +208,20 @@ void bind_bar_code_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
     auto write_current = [&editor](TDataSet*) { SetaValorCampoBoleto(editor, false); };
     grid->BeforeScroll = write_current;
     grid->AfterScroll = write_current;
-    // The grid value edits of the slip tabs that the pages carry.
-    for (const char* name : {"dbeCampoBoletoBrd", "edtSofisaCampoCodBarraTT", "edtBanrisulCampoCodBarraTT",
-                             "edtSafraCampoCodBarraTT", "dbeCampoBoletoHSBC", "dbeCampoBoletoBB", "dbeCampoBoletoReal",
-                             "dbeCampoBoletoUnb", "dbeCampoBoletouCtb", "dbeCampoBoletoItau", "DBEdit157",
-                             "dbeCampoBoletoSantander", "DBEdit184"}) {
-        if (auto* edit = dynamic_cast<TWinControl*>(editor.FindComponent(name)))
-            edit->OnExit = [&editor](TObject*) { SetaValorCampoBoleto(editor, false); };
+    // The grid value edit of every slip tab; Up and Down move to the grid's row before or after,
+    // handing what was typed to the row left first.
+    for (const SlipPage* p = slip_pages_begin(); p != slip_pages_end(); ++p) {
+        auto* value = editor.Control<TDBEdit>(p->grid_edit);
+        value->OnExit = [&editor](TObject*) { SetaValorCampoBoleto(editor, false); };
+        value->OnKeyDown = [&editor, value](TObject*, Word& key, TShiftState) {
+            TQuery* rows = editor.Q_Grid;
+            if ((key != VK_DOWN && key != VK_UP) || !rows->Active()) return;
+            value->UpdateRecord();
+            if (key == VK_DOWN) rows->Next();
+            else rows->Prior();
+        };
     }
+    bind_bar_code_grids(editor);
 }
 
 }  // namespace modality

@@ -35,6 +35,8 @@ struct SlipPage {
 // Every slip page, in the order the bank tests run.
 const SlipPage* slip_pages_begin();
 const SlipPage* slip_pages_end();
+// The label showing the description of the grid's current row, beside the page's grid edit.
+std::string grid_description(const SlipPage& page);
 // The slip page of the row's bank (and, for 237, of `leiaute_pagfor`); nullptr for none.
 const SlipPage* slip_page_of_row(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 
@@ -46,6 +48,7 @@ struct CollectionPage {
     const char* wrong_digit_focus;        // nullptr: the block being left
     const char* clear_line_button;        // nullptr: none
     bool sets_document_value;             // VALOR_DOCUMENTO := the code's value too
+    const char* payment_date;             // the edit of DATA_PAGAMENTO_BOLETO
 };
 const CollectionPage* collection_page(int bank);
 
@@ -54,6 +57,9 @@ const CollectionPage* collection_page(int bank);
 void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 void bind_slip_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 void bind_collection_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+// The parsed-fields grid of each slip page as five panels of rows (after the grid's own events
+// are bound).
+void bind_bar_code_grids(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 // The serial reader's components, the lamps and their labels, the "Leitor" button and the
 // editor's hide (which closes the port).
 void bind_bar_code_reader(TF_Titulo_Pagar_Detalhe_Modalidade& editor);

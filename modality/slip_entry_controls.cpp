@@ -70,16 +70,17 @@ const SlipPage kSlipPages[] = {
 
 const CollectionPage kCollectionPages[] = {
     {33, "TabContasTributosComCodigoBarrasSantander", "rgTipoLayoutSantanderCtaTriComCodigoBarra", nullptr, nullptr,
-     nullptr, true},
+     nullptr, true, "edtDataPagamentoSantanderCtaTriComCodigoBarra"},
     {41, "tabBanrisulContasTributosComCodigoBarras", "RdGTipoLayoutTributosBanrisul",
      "EdtCodBarraBanrisulCtaTriComCodigoBarra", "EdtLinDig1BanrisulCtaTriComCodigoBarra",
-     "btnBanrisulCodBrrasLimpaLinhaDigitavel", false},
+     "btnBanrisulCodBrrasLimpaLinhaDigitavel", false, "edtDataPagamentoBanrisulCtaTriComCodigoBarra"},
     {237, "TabContasTributosComCodigoBarras", "rgTipoLayoutBradescoCtaTriComCodigoBarra", nullptr, nullptr, nullptr,
-     false},
+     false, "edtDataPagamentoCtaTriComCodigoBarra"},
     {637, "tabSofisaContasTributosComCodigoBarras", "RdGTipoLayoutTributosSofisa",
      "EdtCodBarraSofisaCtaTriComCodigoBarra", "EdtLinDig1SofisaCtaTriComCodigoBarra",
-     "btnSofisaCodBrrasLimpaLinhaDigitavel", false},
-    {756, "TbSContasTributosComCodigoBarrasSicoob", "RdGTipoLayoutTributosSicoob", nullptr, nullptr, nullptr, false},
+     "btnSofisaCodBrrasLimpaLinhaDigitavel", false, "EdtDataPagamentoSofisaCtaTriComCodigoBarra"},
+    {756, "TbSContasTributosComCodigoBarrasSicoob", "RdGTipoLayoutTributosSicoob", nullptr, nullptr, nullptr, false,
+     "EdtDataPagamentoSicoobCtaTriComCodigoBarra"},
 };
 // clang-format on
 
@@ -113,6 +114,8 @@ private:
 
 }  // namespace
 
+std::string grid_description(const SlipPage& page) { return std::string(page.grid_edit) + "Descricao"; }
+
 const SlipPage* slip_pages_begin() { return std::begin(kSlipPages); }
 const SlipPage* slip_pages_end() { return std::end(kSlipPages); }
 
@@ -145,11 +148,17 @@ void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
         m.add<TLabel>(p.page, p.type_label);
         m.row_edit(p.page, p.supplier_edit, "CODIGO_BANCO_FORNECEDOR");
         if (p.clear_button) m.add<TSpeedButton>(p.page, p.clear_button);
-        // The grid's value of its current row, under the slip entry.
+        // The grid's current row under the slip entry: its description and its value.
         if (!editor.FindComponent(p.grid_edit)) {
             TDBEdit* value = m.add<TDBEdit>(p.page, p.grid_edit);
             value->DataSource = editor.DS_Grid;
             value->DataField = "VALOR_CAMPO";
+        }
+        const std::string description = grid_description(p);
+        if (!editor.FindComponent(description)) {
+            auto* label = m.add<TDBText>(p.page, description.c_str());
+            label->DataSource = editor.DS_Grid;
+            label->DataField = "DESCRICAO_CAMPO";
         }
     }
     for (const CollectionPage& p : kCollectionPages) {
@@ -160,6 +169,7 @@ void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
                                        "LINHA_DIGITAVEL_BLOCO4"};
         for (int i = 0; i < 4; ++i) m.row_edit(p.page, edits.blocks[i], columns[i])->MaxLength = 12;
         m.row_edit(p.page, edits.due_date, "DATA_VENCIMENTO_BOLETO");
+        m.row_edit(p.page, p.payment_date, "DATA_PAGAMENTO_BOLETO");
         m.row_edit(p.page, edits.value, "VALOR");
         if (p.clear_line_button) m.add<TSpeedButton>(p.page, p.clear_line_button);
     }

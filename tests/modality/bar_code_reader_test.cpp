@@ -14,6 +14,7 @@
 
 #include "platform/serial/ComDataPacket.h"
 #include "platform/serial/ComPort.h"
+#include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/modality_editor_fixture.h"
 
 namespace {
@@ -106,6 +107,43 @@ TEST_F(BarCodeReaderTest, CodesReadGoToTheEntryOfTheRowsBankAndKindUnchecked) {
         EXPECT_EQ(text(e, "edtCodBarSantander"), kSantander);
     });
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BarCodeReaderTest, ACodeReadIsCheckedAndTakenWhenThePersonLeavesTheEdit) {
+    reader_here();
+    std::string wrong = kSantander;
+    wrong[4] = '0';
+    row(33, "30", [&](Editor& e) {
+        fixtures::ModalityEditorHands hands(e);
+        hands.focus("edtCodBarSantander");
+        send(wrong + "\r\n");
+        ASSERT_TRUE(run_until([&] { return !text(e, "edtCodBarSantander").empty(); }));
+        script_.expect_dialog(
+            "Atenção! Código de Barra Incorreto!\r\nDígito verificador do Código de Barras não confere!", mtError,
+            mrOk);
+        hands.leave();
+        EXPECT_EQ(hands.focused(), "edtCodBarSantander");
+        EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), "");
+
+        send(std::string(kSantander) + "\r\n");
+        ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarSantander") == kSantander; }));
+        hands.leave();
+        EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), kSantander);
+    });
+    // A collection code read into the page's bar-code edit is decomposed when it is left.
+    row(33, "11", [&](Editor& e) {
+        fixtures::ModalityEditorHands hands(e);
+        hands.focus("edtCodBarraSantanderCtaTriComCodigoBarra");
+        send("82600000001234501792025031512345678901234567\r\n");
+        ASSERT_TRUE(run_until([&] { return !text(e, "edtCodBarraSantanderCtaTriComCodigoBarra").empty(); }));
+        EXPECT_EQ(col(e, "LINHA_DIGITAVEL_BLOCO1"), "");  // nothing before the person leaves
+        hands.leave();
+        EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), "82600000001234501792025031512345678901234567");
+        EXPECT_EQ(col(e, "LINHA_DIGITAVEL_BLOCO1"), "826000000016");
+        EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR_DOCUMENTO")->AsFloat(), 123.45);
+    });
+    script_.verify();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(BarCodeReaderTest, HidingTheEditorClosesThePortAndTheNextShowOpensIt) {

@@ -167,6 +167,18 @@ protected:
         editor().SetModalResult(mrCancel);
     }
 
+    // A row of the field map of bar-code type `type`: the column takes `length` characters from
+    // `position` of the bar code (layout 0) or of the typeable line (1), in the map's `order`.
+    // The grid shows `description` (the column's name when empty).
+    void map_row(int type, int layout, int order, const std::string& column, int position, int length,
+                 const std::string& description = "") {
+        connection->execute("INSERT INTO VESKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, TIPO,"
+                            " ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO)"
+                            " VALUES (VESKA_FIN.SQ_CONFIG_BOLETO.NEXTVAL, :1, :2, :3, :4, :5, :6, :7)",
+                            {Variant(type), Variant(layout), Variant(order), Variant(column),
+                             Variant(description.empty() ? column : description), Variant(position), Variant(length)});
+    }
+
     static std::string col(TF_Titulo_Pagar_Detalhe_Modalidade& e, const char* name) {
         return e.MainTable->FieldByName(name)->AsString();
     }

@@ -15,13 +15,6 @@ constexpr const char* kCode = "341910000000001234512345678901234567890123456";
 
 class FieldMapTest : public ModalityEditorTest {
 protected:
-    void map_row(int order, const char* column, int position, int length, int type = 5, int layout = 0) {
-        connection->execute("INSERT INTO VESKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO,"
-                            " TIPO, ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (:1, :2, 341, :3, :4, :5,"
-                            " :6, :7, :8)",
-                            {Variant(++map_rows_), Variant(type), Variant(layout), Variant(order), Variant(column),
-                             Variant(std::string("Campo ") + column), Variant(position), Variant(length)});
-    }
     // Runs `person` on a new bank-341 row of bar-code type 5 (none when `type` is 0).
     void itau(std::function<void(Editor&)> person, int type = 5) {
         nova(
@@ -41,15 +34,14 @@ protected:
                           e.Q_Grid->FieldByName("VALOR_CAMPO")->AsString());
         return out;
     }
-    int map_rows_ = 0;
 };
 
 TEST_F(FieldMapTest, CutsTheCodeIntoTheMappedColumnsAndShowsThemInTheGrid) {
-    map_row(1, "NOSSO_NUMERO", 20, 4);
-    map_row(2, "VALOR_DOCUMENTO", 10, 10);
-    map_row(3, "NOSSO_NUMERO", 25, 6);
-    map_row(4, "CARTEIRA", 31, 3);
-    map_row(1, "CARTEIRA", 1, 3, 5, 1);  // the typeable line's map is not read in bar-code mode
+    map_row(5, 0, 1, "NOSSO_NUMERO", 20, 4);
+    map_row(5, 0, 2, "VALOR_DOCUMENTO", 10, 10);
+    map_row(5, 0, 3, "NOSSO_NUMERO", 25, 6);
+    map_row(5, 0, 4, "CARTEIRA", 31, 3);
+    map_row(5, 1, 1, "CARTEIRA", 1, 3);  // the typeable line's map is not read in bar-code mode
     itau([&](Editor& e) {
         e.MainTable->FieldByName("CARTEIRA")->SetAsString("999");
         enter(e, kCode);
@@ -67,7 +59,7 @@ TEST_F(FieldMapTest, CutsTheCodeIntoTheMappedColumnsAndShowsThemInTheGrid) {
 }
 
 TEST_F(FieldMapTest, ShortCodeEmptyTextAndRowWithoutTypeCutNothing) {
-    map_row(1, "NOSSO_NUMERO", 40, 8);  // reaches 47
+    map_row(5, 0, 1, "NOSSO_NUMERO", 40, 8);  // reaches 47
     itau([&](Editor& e) {
         e.MainTable->FieldByName("NOSSO_NUMERO")->SetAsString("antes");
         enter(e, std::string(kCode).substr(0, 44));
@@ -98,9 +90,9 @@ TEST_F(FieldMapTest, ShortCodeEmptyTextAndRowWithoutTypeCutNothing) {
 }
 
 TEST_F(FieldMapTest, MapFailingOnItsThirdRowLeavesTheColumnsAsTheyWere) {
-    map_row(1, "NOSSO_NUMERO", 20, 4);
-    map_row(2, "CARTEIRA", 31, 3);
-    map_row(3, "VALOR_DOCUMENTO", 1, 4);  // "34X9" is no number
+    map_row(5, 0, 1, "NOSSO_NUMERO", 20, 4);
+    map_row(5, 0, 2, "CARTEIRA", 31, 3);
+    map_row(5, 0, 3, "VALOR_DOCUMENTO", 1, 4);  // "34X9" is no number
     itau([&](Editor& e) {
         e.MainTable->FieldByName("NOSSO_NUMERO")->SetAsString("velho");
         enter(e, std::string("34X9") + std::string(kCode).substr(4));
@@ -113,14 +105,17 @@ TEST_F(FieldMapTest, MapFailingOnItsThirdRowLeavesTheColumnsAsTheyWere) {
 }
 
 TEST_F(FieldMapTest, GridValuesAreWrittenBackIntoTheRow) {
-    map_row(1, "NOSSO_NUMERO", 20, 4);
-    map_row(2, "CARTEIRA", 31, 3);
+    map_row(5, 0, 1, "NOSSO_NUMERO", 20, 4);
+    map_row(5, 0, 2, "CARTEIRA", 31, 3);
     itau([&](Editor& e) {
         MontaGridCamposBoleto(e);
         ASSERT_EQ(grid(e), (std::vector<std::string>{"NOSSO_NUMERO= ", "CARTEIRA= "}));
+        e.Q_Grid->First();
         SetaValorCampoBoleto(e, true);
         EXPECT_EQ(col(e, "NOSSO_NUMERO"), " ");  // a blank shown is a blank stored
         EXPECT_EQ(col(e, "CARTEIRA"), " ");
+        // It ends on the last row, which the grid's panels show as the current one.
+        EXPECT_EQ(e.Control<TWinControl>("dbeCampoBoletoItau")->Parent(), e.Control<TWinControl>("dbeCampoBoletoItauPainel2"));
         e.Q_Grid->First();
         e.Q_Grid->Edit();
         e.Q_Grid->FieldByName("VALOR_CAMPO")->SetAsString("5555");

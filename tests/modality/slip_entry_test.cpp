@@ -35,13 +35,6 @@ protected:
         connection->execute("INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO)"
                             " VALUES (5, 237, 'Boleto de terceiro')");
     }
-    void map_row(int order, const char* column, int position, int length, int layout) {
-        connection->execute("INSERT INTO VESKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR,"
-                            " CODIGO_BANCO, TIPO, ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO)"
-                            " VALUES (:1, 5, 341, :2, :3, :4, :4, :5, :6)",
-                            {Variant(++map_rows_), Variant(layout), Variant(order), Variant(column),
-                             Variant(position), Variant(length)});
-    }
     // A new row of `bank` and `kind` of bar-code type 5, played by `person`.
     void row(int bank, const char* kind, std::function<void(Editor&)> person) {
         nova_row(bank, kind, [](TDataSet& d) { d.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5); }, person);
@@ -64,18 +57,17 @@ protected:
     static void type(Editor& e, const char* name, const std::string& text) {
         e.Control<TCustomEdit>(name)->SetText(text);
     }
-    int map_rows_ = 0;
 };
 
 TEST_F(BankPageEntryTest, ItauKindOutsideTheCheckedOnesCutsATypeableLineWhenLeft) {
-    map_row(1, "NOSSO_NUMERO", 1, 10, 1);
+    map_row(5, 1, 1, "NOSSO_NUMERO", 1, 10);
     row(341, "01", [&](Editor& e) {
         e.Control<TcxRadioGroup>("rgTipoLayoutItau")->SetItemIndex(1);
         type(e, "edtCodBarItau", "1234567890");  // no check would take 10 digits
         EXPECT_TRUE(exits(e, "edtCodBarItau"));
         EXPECT_EQ(col(e, "NOSSO_NUMERO"), "1234567890");
 
-        map_row(2, "CARTEIRA", 11, 2, 1);  // now the map reaches 12
+        map_row(5, 1, 2, "CARTEIRA", 11, 2);  // now the map reaches 12
         script_.expect_dialog(ui::Containing("vão até a posição 12 e o código de barras informado possui apenas 10 "
                                          "posições."));
         EXPECT_FALSE(exits(e, "edtCodBarItau"));
@@ -85,7 +77,7 @@ TEST_F(BankPageEntryTest, ItauKindOutsideTheCheckedOnesCutsATypeableLineWhenLeft
 }
 
 TEST_F(BankPageEntryTest, ItauCheckedKindRefusesBadCodesAndCutsAGoodOneOnEnterOnly) {
-    map_row(1, "NOSSO_NUMERO", 20, 6, 0);
+    map_row(5, 0, 1, "NOSSO_NUMERO", 20, 6);
     const std::string code = kItau;
     std::string wrong_digit = code;
     wrong_digit[4] = wrong_digit[4] == '9' ? '0' : static_cast<char>(wrong_digit[4] + 1);
@@ -270,7 +262,7 @@ TEST_F(BankPageEntryTest, TypeSearchAndExitNeedTheSupplierBank) {
 namespace {
 
 TEST_F(BankPageEntryTest, FieldRulesBuildTheGridForSlipKindsAndStartCollectionPagesOnTheBarCode) {
-    map_row(1, "NOSSO_NUMERO", 20, 6, 0);
+    map_row(5, 0, 1, "NOSSO_NUMERO", 20, 6);
     row(341, "30", [&](Editor& e) {
         ASSERT_TRUE(e.Q_Grid->Active());
         EXPECT_EQ(e.Q_Grid->FieldByName("NOME_CAMPO")->AsString(), "NOSSO_NUMERO");
