@@ -431,7 +431,7 @@ const char* page_script() {
     if (d.canPrint) buttons.push(['print', 'Print', () => act({action: 'print', dialog: d.id})]);
     buttons.push(['close', 'Close', close]);
     const printed = el(key + '|printed', 'p', 'printed');
-    text(printed, d.printed.length ? 'Printed: ' + d.printed.filter(x => x).join(', ') : '');
+    text(printed, d.printed.length ? 'Printed: ' + d.printed.map(x => x || '\u2713').join(', ') : '');
     answering(w, null, close);
     place(w, [cap, pages].concat(d.document ? [frame] : []).concat([printed, dialogButtons(key, buttons)]));
     return w;
