@@ -4,8 +4,10 @@
 // says so, and shows the host's menu there until the person leaves it (Sair) or the command
 // is interrupted (Ctrl+C), which closes what is open as closed windows would be.
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <ostream>
 #include <thread>
 
@@ -18,7 +20,6 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TerminalInteraction.h"
 #include "platform/ui/display/display.h"
 #include "platform/ui/display/display_server.h"
 #include "platform/ui/display/web_interaction.h"
@@ -72,6 +73,19 @@ private:
     sigset_t previous_;
 };
 
+// Where the page's open and save dialogs may choose a file: the folder veska ui runs in and
+// the user's home folder, never the whole disk.
+std::vector<ui::display::AllowedFolder> allowed_folders() {
+    std::vector<ui::display::AllowedFolder> folders;
+    if (char* here = ::getcwd(nullptr, 0)) {
+        folders.push_back({"Pasta atual", here});
+        std::free(here);
+    }
+    if (const char* home = std::getenv("HOME"); home && *home && (folders.empty() || folders[0].path != home))
+        folders.push_back({"Pasta pessoal", home});
+    return folders;
+}
+
 }  // namespace
 
 int command_ui(const CommandArgs& args, std::ostream& out) {
@@ -106,7 +120,7 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
     ui::display::Display display;
     ui::display::DisplayServer server(display, port);
     StopOnSignals stop(server);
-    ui::display::WebInteraction web(display, server, ui::terminal_interaction());
+    ui::display::WebInteraction web(display, server, allowed_folders());
     ui::InteractionScope interaction(web);
 
     out << "veska ui: " << server.url() << "\n";

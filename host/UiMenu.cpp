@@ -67,11 +67,11 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TF
     label(this, GB_Retorno, "L_Banco", "Banco", E_Banco);
     E_Banco->Name = "E_Banco";
     E_Banco->SetParent(GB_Retorno);
-    E_Arquivo = new TEdit(this);
-    label(this, GB_Retorno, "L_Arquivo", "Arquivo", E_Arquivo);
-    E_Arquivo->Name = "E_Arquivo";
-    E_Arquivo->SetParent(GB_Retorno);
-    B_Ler_Retorno = place<TButton>(this, GB_Retorno, "B_Ler_Retorno", "Ler o retorno");
+    OD_Retorno = new TOpenDialog(this);
+    OD_Retorno->Name = "OD_Retorno";
+    OD_Retorno->Title = "Arquivo de retorno";
+    OD_Retorno->Filter = "Arquivos de retorno (*.ret)|*.ret|Todos os arquivos|*.*";
+    B_Ler_Retorno = place<TButton>(this, GB_Retorno, "B_Ler_Retorno", "Escolher o arquivo e ler o retorno");
     B_Ler_Retorno->OnClick = [this](TObject* s) { B_Ler_RetornoClick(s); };
 
     B_Sair = place<TButton>(this, this, "B_Sair", "Sair");
@@ -99,8 +99,9 @@ void TF_Veska_Menu::B_EnviarClick(TObject*) {
 
 void TF_Veska_Menu::B_Ler_RetornoClick(TObject*) {
     const std::string bank = Trim(E_Banco->Text());
-    const std::string file = Trim(E_Arquivo->Text());
     if (bank.empty()) throw Exception("Informe o banco do retorno (o código ou o nome, como itau)");
+    if (!OD_Retorno->Execute()) return;
+    const std::string file = OD_Retorno->FileName;
     if (!FileExists(file)) throw Exception("O arquivo de retorno \"" + file + "\" não existe");
     int codigo_banco = 0;
     const std::string operation = TryStrToInt(bank, codigo_banco) ? return_operation(connection_, codigo_banco)

@@ -3,6 +3,7 @@
 // from a button the way the host's own menu runs it. It is a form like any other, drawn by the
 // display; what an operation shows (its list, its questions, its errors) comes above it.
 #include "platform/ui/Choices.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -23,7 +24,7 @@ public:
     TButton* B_Enviar;
     TGroupBox* GB_Retorno;
     TEdit* E_Banco;
-    TEdit* E_Arquivo;
+    TOpenDialog* OD_Retorno;  // the return file, among the folders the display allows
     TButton* B_Ler_Retorno;
     TButton* B_Sair;
 

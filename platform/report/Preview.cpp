@@ -15,6 +15,7 @@ void show_preview(const Document& document) {
     request.save_file = [&document] {
         return write_new_pdf(document, output_folder());
     };
+    request.print = [&document] { return print_sink().print(document); };
     ui::interaction().report_preview(request);
 }
 

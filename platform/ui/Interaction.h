@@ -57,6 +57,9 @@ struct PreviewRequest {
     const report::Document* document = nullptr;
     // Writes the pages to a file a person can open; returns the file's path.
     std::function<std::string()> save_file;
+    // Prints the pages as the report's Print does (the current print sink); returns where
+    // they went ("" when the sink does not say).
+    std::function<std::string()> print;
 };
 
 class Interaction {

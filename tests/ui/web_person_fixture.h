@@ -1,6 +1,6 @@
 #pragma once
 // The display served to a person in a browser: the supplier form, its server and the web
-// interaction installed. The person's requests run on a thread of their own; the screens'
+// interaction installed (its file dialogs allowed one folder of the test's own). The person's requests run on a thread of their own; the screens'
 // thread serves them.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "platform/ui/display/web_interaction.h"
 #include "display_fixture.h"
 #include "http_client.h"
+#include "temp_folder.h"
 
 using nlohmann::json;
 using ui::display::DisplayServer;
@@ -18,7 +19,7 @@ using ui::display::WebInteraction;
 
 class WebPerson : public DisplayTest {
 protected:
-    explicit WebPerson(int suppliers = 5) : DisplayTest(suppliers), web(display, server, script_), web_scope(web) {}
+    explicit WebPerson(int suppliers = 5) : DisplayTest(suppliers), web(display, server, {{"Arquivos", folder.path()}}), web_scope(web) {}
 
     // The person works in the browser (their requests on a thread of their own) while this
     // thread, the screens' one, runs `screens` and then serves until the person is done.
@@ -53,6 +54,7 @@ protected:
     }
 
     DisplayServer server{display};
+    TempFolder folder;  // where the file dialogs may choose
     WebInteraction web;
     ui::InteractionScope web_scope;
 };

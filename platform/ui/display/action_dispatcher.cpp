@@ -21,6 +21,7 @@
 #include "platform/ui/cxGrid.h"
 #include "platform/ui/display/control_path.h"
 #include "platform/ui/display/display.h"
+#include "platform/ui/display/page_dialogs.h"
 
 using nlohmann::json;
 
@@ -53,12 +54,14 @@ const std::vector<Shape>& shapes() {
         {"menu", {"form", "path"}, {"control"}},
         {"page", {"form", "control", "first"}, {}},
         {"close", {"form"}, {}},
-        {"answer", {"dialog", "result"}, {}},
+        {"answer", {"dialog", "result"}, {"value", "name", "copies", "from", "to"}},
+        {"browse", {"dialog"}, {"root", "folder", "filter"}},
+        {"print", {"dialog"}, {}},
     };
     return table;
 }
 
-const std::set<std::string> kTextFields = {"form", "control", "text", "key"};
+const std::set<std::string> kTextFields = {"form", "control", "text", "key", "value", "name", "folder"};
 
 const Shape& check_shape(const json& action) {
     if (!action.is_object()) refuse("An action is a JSON object");
@@ -182,10 +185,17 @@ void ActionDispatcher::apply(const json& action) {
     const Shape& shape = check_shape(action);
     const std::string kind = shape.name;
 
+    if (kind == "browse" || kind == "print" || (kind == "answer" && !display_.dialogs_.empty() && display_.dialogs_.back().page)) {
+        apply_to_dialog(action);
+        return;
+    }
     if (kind == "answer") {
         if (display_.dialogs_.empty()) refuse("No dialog is open");
         OpenDialog& top = display_.dialogs_.back();
         if (number(action, "dialog") != top.id) refuse("The dialog " + IntToStr(number(action, "dialog")) + " is not the open one");
+        for (auto it = action.begin(); it != action.end(); ++it)
+            if (it.key() != "action" && it.key() != "dialog" && it.key() != "result")
+                refuse("The message dialog \"" + top.request.text + "\" takes no \"" + it.key() + "\"");
         const auto result = static_cast<TModalResult>(number(action, "result"));
         bool offered = top.request.buttons.empty() && result == mrOk;
         for (TMsgDlgBtn b : top.request.buttons.list()) offered = offered || result_of(b) == result;
@@ -393,6 +403,25 @@ void ActionDispatcher::apply(const json& action) {
         else
             page.focused = dynamic_cast<TcxGrid&>(c).ActiveView ? dynamic_cast<TcxGrid&>(c).ActiveView->FocusedRowIndex() : -1;
     }
+}
+
+// The actions on the seam's dialogs drawn by the page (input, print, file, preview).
+void ActionDispatcher::apply_to_dialog(const json& action) {
+    const std::string kind = text(action, "action");
+    if (display_.dialogs_.empty()) refuse("No dialog is open");
+    OpenDialog& top = display_.dialogs_.back();
+    if (number(action, "dialog") != top.id) refuse("The dialog " + IntToStr(number(action, "dialog")) + " is not the open one");
+    if (!top.page) refuse("The message dialog \"" + top.request.text + "\" takes no action \"" + kind + "\"");
+    if (kind == "print") {
+        auto* preview = dynamic_cast<PreviewDialog*>(top.page.get());
+        if (!preview) refuse("The dialog \"" + top.page->caption() + "\" does not print");
+        if (!preview->can_print()) refuse("The preview \"" + top.page->caption() + "\" cannot print");
+        // Printing is the report's work: its errors reach the error dialog.
+        std::shared_ptr<PageDialog> keep = top.page;
+        dispatch(nullptr, [&] { preview->print(); });
+        return;
+    }
+    top.answer = top.page->act(action);
 }
 
 void Display::apply(const json& action) {

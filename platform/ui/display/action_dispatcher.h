@@ -18,6 +18,7 @@ public:
     void apply(const nlohmann::json& action);
 
 private:
+    void apply_to_dialog(const nlohmann::json& action);
     Display& display_;
 };
 

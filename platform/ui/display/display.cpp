@@ -5,6 +5,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/display/page_dialogs.h"
 #include "platform/ui/display/state_writer.h"
 
 using nlohmann::json;
@@ -19,9 +20,23 @@ void Display::unwatch(TApplication& application) {
 }
 
 int Display::open_dialog(const DialogRequest& request) {
-    dialogs_.push_back({next_dialog_, request, mrNone});
+    dialogs_.push_back({next_dialog_, request, mrNone, nullptr});
     touch();
     return next_dialog_++;
+}
+
+int Display::open_dialog(std::shared_ptr<PageDialog> dialog) {
+    DialogRequest request;
+    request.caption = dialog->caption();
+    dialogs_.push_back({next_dialog_, request, mrNone, std::move(dialog)});
+    touch();
+    return next_dialog_++;
+}
+
+const std::string* Display::dialog_document(int id) const {
+    for (const OpenDialog& d : dialogs_)
+        if (d.id == id && d.page) return d.page->document();
+    return nullptr;
 }
 
 TModalResult Display::dialog_answer(int id) const {
@@ -87,11 +102,18 @@ json Display::state() {
     for (TForm* form : forms()) forms_json.push_back(form_state(*this, *form));
     json dialogs = json::array();
     for (const OpenDialog& d : dialogs_) {
+        if (d.page) {
+            json dialog = {{"id", d.id}, {"caption", d.page->caption()}};
+            d.page->write(dialog);
+            dialogs.push_back(std::move(dialog));
+            continue;
+        }
         json buttons = json::array();
         for (TMsgDlgBtn b : d.request.buttons.list())
             buttons.push_back({{"caption", StringReplace(button_caption(b), "&", "")}, {"result", result_of(b)}});
         if (buttons.empty()) buttons.push_back({{"caption", "OK"}, {"result", mrOk}});
         dialogs.push_back({{"id", d.id},
+                           {"kind", "message"},
                            {"caption", d.request.caption.empty() ? dialog_caption(d.request.type) : d.request.caption},
                            {"text", d.request.text},
                            {"type", type_name(d.request.type)},

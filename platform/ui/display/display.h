@@ -9,6 +9,7 @@
 // changes nothing.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,15 @@ class TForm;
 
 namespace ui::display {
 
-// A message dialog the person has not answered yet.
+class PageDialog;
+
+// A dialog the person has not answered yet: a message dialog, or one of the seam's other
+// dialogs drawn by its `page` (input box, print, file, preview).
 struct OpenDialog {
     int id = 0;
     DialogRequest request;
     TModalResult answer = mrNone;
+    std::shared_ptr<PageDialog> page;
 };
 
 class Display {
@@ -45,6 +50,10 @@ public:
     // The person's answer (mrNone while none).
     TModalResult dialog_answer(int id) const;
     void close_dialog(int id);
+    // One of the seam's other dialogs shows above every form until answered.
+    int open_dialog(std::shared_ptr<PageDialog> dialog);
+    // The document served under an open dialog (a preview's PDF), nullptr when none.
+    const std::string* dialog_document(int id) const;
 
     // Rows of a grid shown at a time.
     int page_rows() const { return page_rows_; }

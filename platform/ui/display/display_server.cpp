@@ -14,6 +14,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/display/display.h"
 #include "platform/ui/display/page_assets.h"
+#include "platform/ui/display/picture_png.h"
 #include "platform/ui/display/request_queue.h"
 
 using nlohmann::json;
@@ -77,6 +78,7 @@ struct DisplayServer::Impl {
 
     explicit Impl(Display& d) : display(d) {}
     void routes();
+    void add_document_routes();
 };
 
 void DisplayServer::Impl::routes() {
@@ -91,13 +93,17 @@ void DisplayServer::Impl::routes() {
         send(res, error_reply(403, "This request does not carry the display's token"));
         return httplib::Server::HandlerResponse::Handled;
     });
-    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    http.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         // The token is in the page's address: it goes nowhere else, and nothing is kept.
         res.set_header("Cache-Control", "no-store");
         res.set_header("Referrer-Policy", "no-referrer");
         res.set_header("X-Content-Type-Options", "nosniff");
-        res.set_header("Content-Security-Policy",
-                       "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; img-src 'self' data:");
+        // The preview's PDF is shown by the browser's own viewer, which a policy of the
+        // document would stop; it is no page of ours.
+        if (req.path != "/preview")
+            res.set_header("Content-Security-Policy",
+                           "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; img-src 'self' data:; "
+                           "frame-src 'self'");
     });
     http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (res.status == 404 && res.body.empty())
@@ -112,6 +118,7 @@ void DisplayServer::Impl::routes() {
     http.Get("/display.css", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(page_style(), "text/css; charset=utf-8");
     });
+    add_document_routes();
     http.Get("/state", [this](const httplib::Request& req, httplib::Response& res) {
         long long after = -1;
         if (req.has_param("after")) {
@@ -159,6 +166,37 @@ void DisplayServer::Impl::routes() {
             },
             json_reply(202, {{"ok", true}, {"running", true}}), kActionWait);
         send(res, reply);
+    });
+}
+
+// What the page shows besides the state: a preview's PDF and the pictures as PNG, read on
+// the display's thread like the state.
+void DisplayServer::Impl::add_document_routes() {
+    http.Get("/preview", [this](const httplib::Request& req, httplib::Response& res) {
+        int dialog = 0;
+        if (!TryStrToInt(req.get_param_value("dialog"), dialog)) {
+            send(res, error_reply(400, "\"dialog\" is the number of an open preview"));
+            return;
+        }
+        send(res, queue.call(
+                      [this, dialog] {
+                          const std::string* pdf = display.dialog_document(dialog);
+                          if (!pdf) return error_reply(404, "No preview " + IntToStr(dialog) + " is open");
+                          return Reply{200, *pdf, "application/pdf"};
+                      },
+                      error_reply(503, "The display is busy"), kActionWait));
+    });
+    http.Get("/picture", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string form_id = req.get_param_value("form");
+        const std::string control = req.get_param_value("control");
+        send(res, queue.call(
+                      [this, form_id, control] {
+                          TForm* form = display.find_form(form_id);
+                          std::optional<std::string> png = form ? control_picture(*form, control) : std::nullopt;
+                          if (!png) return error_reply(404, "No picture \"" + control + "\" is shown on \"" + form_id + "\"");
+                          return Reply{200, std::move(*png), "image/png"};
+                      },
+                      error_reply(503, "The display is busy"), kActionWait));
     });
 }
 

@@ -50,6 +50,14 @@ fieldset { border: 1px solid #aaa; display: flex; flex-wrap: wrap; gap: 4px 10px
 .dialog .buttons { display: flex; gap: 6px; justify-content: flex-end; padding: 8px; }
 .dialog.mtError header { background: #a22; }
 .dialog header { background: #2b5797; color: #fff; padding: 3px 6px; font-weight: 600; }
+.dialog .bar, .dialog .pages { display: flex; gap: 6px; padding: 4px 12px; align-items: center; }
+.dialog.input input, .dialog .field { margin: 0 12px 4px; }
+.dialog .entries { display: flex; flex-direction: column; height: 240px; overflow: auto; margin: 0 12px 6px; border: 1px solid #aaa; }
+.dialog .entries button { text-align: left; border: 0; background: none; padding: 2px 6px; }
+.dialog .entries button:hover, .dialog .entries button:focus { background: #cde4f7; }
+.dialog.file { min-width: 520px; }
+.dialog.preview { top: 3%; width: 80vw; max-width: 900px; }
+.dialog.preview iframe { width: calc(100% - 24px); height: 70vh; margin: 0 12px; border: 1px solid #aaa; }
 .dialog-backdrop { position: fixed; inset: 0; background: rgba(0,0,0,.3); z-index: 30; }
 .popup { position: fixed; z-index: 50; background: #fff; border: 1px solid #555; display: flex; flex-direction: column; }
 .popup button { text-align: left; border: 0; background: none; padding: 3px 12px; white-space: pre; }
@@ -241,6 +249,7 @@ const char* page_script() {
   });
 
   function dialogEl(d) {
+    if (d.kind && d.kind !== 'message') return pageDialog(d);
     const key = 'dialog|' + d.id;
     const w = el(key, 'div', 'dialog ' + d.type);
     w.setAttribute('role', 'alertdialog');
@@ -256,6 +265,175 @@ const char* page_script() {
       return e;
     }));
     place(w, [cap, p, buttons]);
+    return w;
+  }
+
+  // The seam's other dialogs: input box, print dialog, open and save dialogs, report preview.
+  // What the person types or picks stays in the page until the dialog is answered.
+  function dialogShell(d, cls) {
+    const key = 'dialog|' + d.id;
+    const w = el(key, 'div', 'dialog ' + cls);
+    w.setAttribute('role', 'dialog');
+    w.dataset.dialog = String(d.id);
+    const cap = el(key + '|caption', 'header');
+    text(cap, d.caption);
+    return {key, w, cap};
+  }
+  function initial(input, id, value) {
+    if (input.dataset.dialog !== String(id)) {
+      input.dataset.dialog = String(id);
+      input.value = value;
+    }
+  }
+  function dialogButtons(key, list) {
+    const box = el(key + '|buttons', 'div', 'buttons');
+    place(box, list.map(([name, label, run]) => {
+      const b = el(key + '|' + name, 'button');
+      b.dataset.button = name;
+      text(b, label);
+      b.onclick = run;
+      return b;
+    }));
+    return box;
+  }
+  function answering(w, ok, cancel) {
+    w.onkeydown = ev => {
+      if (ev.key === 'Escape') { ev.preventDefault(); cancel(); }
+      else if (ev.key === 'Enter' && ev.target.tagName === 'INPUT' && ok) { ev.preventDefault(); ok(); }
+    };
+  }
+  function pageDialog(d) {
+    return ({input: inputDialog, print: printDialog, file: fileDialog, preview: previewDialog}[d.kind])(d);
+  }
+  function inputDialog(d) {
+    const {key, w, cap} = dialogShell(d, 'input');
+    const p = el(key + '|prompt', 'p');
+    text(p, d.prompt);
+    const input = el(key + '|value', 'input');
+    input.type = 'text';
+    initial(input, d.id, d.value);
+    const ok = () => act({action: 'answer', dialog: d.id, result: 1, value: input.value});
+    const cancel = () => act({action: 'answer', dialog: d.id, result: 2});
+    answering(w, ok, cancel);
+    place(w, [cap, p, input, dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancel', cancel]])]);
+    return w;
+  }
+  function number(key, id, label, value) {
+    const w = el(key, 'label', 'field');
+    const cap = el(key + '|caption', 'span');
+    text(cap, label);
+    const input = el(key + '|input', 'input');
+    input.type = 'number';
+    initial(input, id, String(value));
+    place(w, [cap, input]);
+    return {w, input};
+  }
+  function printDialog(d) {
+    const {key, w, cap} = dialogShell(d, 'print');
+    const copies = number(key + '|copies', d.id, 'Copies', d.copies);
+    copies.input.min = 1;
+    const kids = [cap, copies.w];
+    let range = null;
+    if (d.allowPages) {
+      const some = d.fromPage > 0;
+      const from = number(key + '|from', d.id, 'From', some ? d.fromPage : d.minPage);
+      const to = number(key + '|to', d.id, 'To', some ? d.toPage : d.maxPage);
+      const all = el(key + '|all', 'input');
+      all.type = 'checkbox';
+      if (all.dataset.dialog !== String(d.id)) { all.dataset.dialog = String(d.id); all.checked = !some; }
+      const allLabel = el(key + '|allLabel', 'label', 'field');
+      const allText = el(key + '|allText', 'span');
+      text(allText, 'All pages (' + d.minPage + '\u2013' + d.maxPage + ')');
+      place(allLabel, [all, allText]);
+      kids.push(allLabel, from.w, to.w);
+      range = () => all.checked ? {from: 0, to: 0} : {from: Number(from.input.value), to: Number(to.input.value)};
+    }
+    const ok = () => act(Object.assign({action: 'answer', dialog: d.id, result: 1, copies: Number(copies.input.value)},
+                                       range ? range() : {}));
+    const cancel = () => act({action: 'answer', dialog: d.id, result: 2});
+    answering(w, ok, cancel);
+    kids.push(dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancel', cancel]]));
+    place(w, kids);
+    return w;
+  }
+  function fileDialog(d) {
+    const {key, w, cap} = dialogShell(d, 'file');
+    const browse = extra => act(Object.assign({action: 'browse', dialog: d.id}, extra));
+    const roots = el(key + '|roots', 'select', 'roots');
+    place(roots, d.roots.map(r => fresh('option', '', r)));
+    roots.selectedIndex = d.root;
+    roots.onchange = () => browse({root: roots.selectedIndex});
+    const where = el(key + '|where', 'span', 'where');
+    text(where, '/' + d.folder);
+    const up = el(key + '|up', 'button', 'up');
+    text(up, '\u2191');
+    up.title = 'Up';
+    up.disabled = d.folder === '';
+    up.onclick = () => browse({folder: d.folder.split('/').slice(0, -1).join('/')});
+    const bar = el(key + '|bar', 'div', 'bar');
+    place(bar, [roots, up, where]);
+    const name = el(key + '|name', 'input', 'name');
+    name.type = 'text';
+    initial(name, d.id, d.name);
+    const ok = () => act({action: 'answer', dialog: d.id, result: 1, name: name.value});
+    const cancel = () => act({action: 'answer', dialog: d.id, result: 2});
+    const list = el(key + '|list', 'div', 'entries');
+    const entries = d.folders.map(n => {
+      const b = fresh('button', 'folder', '\u25b8 ' + n);
+      b.dataset.folder = n;
+      b.onclick = () => browse({folder: d.folder ? d.folder + '/' + n : n});
+      return b;
+    }).concat(d.files.map(n => {
+      const b = fresh('button', 'file', n);
+      b.dataset.file = n;
+      b.onclick = () => { name.value = n; };
+      b.ondblclick = () => { name.value = n; ok(); };
+      return b;
+    }));
+    if (d.more) entries.push(fresh('span', 'more', '\u2026'));
+    list.replaceChildren(...entries);
+    const types = el(key + '|filters', 'select', 'filters');
+    place(types, d.filters.map(t => fresh('option', '', t)));
+    types.selectedIndex = d.filter;
+    types.onchange = () => browse({filter: types.selectedIndex});
+    const nameLabel = el(key + '|nameLabel', 'label', 'field');
+    const nameText = el(key + '|nameText', 'span');
+    text(nameText, 'File name');
+    place(nameLabel, [nameText, name, types]);
+    answering(w, ok, cancel);
+    place(w, [cap, bar, list, nameLabel,
+              dialogButtons(key, [['ok', d.save ? 'Save' : 'Open', ok], ['cancel', 'Cancel', cancel]])]);
+    return w;
+  }
+  function previewDialog(d) {
+    const {key, w, cap} = dialogShell(d, 'preview');
+    const frame = el(key + '|frame', 'iframe', 'document');
+    frame.title = d.caption;
+    const pages = el(key + '|pages', 'div', 'pages');
+    const show = page => {
+      const src = 'preview?dialog=' + d.id + '&token=' + token + '#page=' + page;
+      if (frame.getAttribute('src') !== src) frame.setAttribute('src', src);
+      frame.dataset.page = String(page);
+    };
+    if (d.document && !frame.getAttribute('src')) show(1);
+    const count = el(key + '|count', 'span', 'count');
+    text(count, d.pages + (d.pages === 1 ? ' page' : ' pages'));
+    const jumps = [];
+    for (let i = 1; i <= d.pages; ++i) {
+      const b = el(key + '|page' + i, 'button', 'page');
+      text(b, String(i));
+      b.onclick = () => show(i);
+      jumps.push(b);
+    }
+    place(pages, [count].concat(jumps));
+    const close = () => act({action: 'answer', dialog: d.id, result: 2});
+    const buttons = [];
+    if (d.canPrint) buttons.push(['print', 'Print', () => act({action: 'print', dialog: d.id})]);
+    buttons.push(['close', 'Close', close]);
+    const printed = el(key + '|printed', 'p', 'printed');
+    text(printed, d.printed.length ? 'Printed: ' + d.printed.map(x => x || '\u2713').join(', ') : '');
+    answering(w, null, close);
+    place(w, [cap, pages].concat(d.document ? [frame] : []).concat([printed, dialogButtons(key, buttons)]));
     return w;
   }
 
@@ -302,7 +480,7 @@ const char* page_script() {
   }
   function syncFocus(s) {
     if (s.dialogs.length) {
-      const b = document.querySelector('.dialog button');
+      const b = document.querySelector('.dialog:last-of-type input, .dialog:last-of-type button');
       if (b && !document.activeElement.closest('.dialog')) b.focus();
       return;
     }
@@ -391,9 +569,19 @@ const char* page_script() {
     },
     bevel(f, c, key) { return el(key, 'div', 'bevel'); },
     image(f, c, key) {
-      const e = el(key, 'div', 'image');
-      text(e, c.picture ? '[' + c.picture.width + '\u00d7' + c.picture.height + ']' : '');
-      return e;
+      if (!c.picture || !c.picture.version) {
+        const e = el(key, 'div', 'image');
+        text(e, c.picture ? '[' + c.picture.width + '\u00d7' + c.picture.height + ']' : '');
+        return e;
+      }
+      // The picture as PNG, asked again only when it changed.
+      const img = el(key, 'img', 'image');
+      const src = 'picture?' + new URLSearchParams({form: f.id, control: c.id, v: c.picture.version, token}).toString();
+      if (img.getAttribute('src') !== src) img.setAttribute('src', src);
+      img.width = c.picture.width;
+      img.height = c.picture.height;
+      img.alt = '[' + c.picture.width + '\u00d7' + c.picture.height + ']';
+      return img;
     },
     button(f, c, key, on) {
       const e = el(key, 'button', c.kind);

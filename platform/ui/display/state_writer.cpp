@@ -20,6 +20,7 @@
 #include "platform/ui/cxGrid.h"
 #include "platform/ui/display/control_path.h"
 #include "platform/ui/display/display.h"
+#include "platform/ui/display/picture_png.h"
 
 using nlohmann::json;
 
@@ -352,7 +353,8 @@ void Writer::kind_state(TControl& c, json& node) {
     } else if (auto* img = dynamic_cast<TImage*>(&c)) {
         set_kind("image");
         if (TBitmap* bmp = img->Bitmap(); bmp && !bmp->Empty()) {
-            node["picture"] = {{"width", bmp->Width()}, {"height", bmp->Height()}};
+            // The page fetches the picture as PNG; the version changes with its bytes.
+            node["picture"] = {{"width", bmp->Width()}, {"height", bmp->Height()}, {"version", picture_version(*bmp)}};
         }
     } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
         set_kind("speedbutton");

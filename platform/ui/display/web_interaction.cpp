@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/display/display.h"
 #include "platform/ui/display/display_server.h"
+#include "platform/ui/display/page_dialogs.h"
 
 namespace ui::display {
 
@@ -37,18 +38,21 @@ private:
 
 }  // namespace
 
-WebInteraction::WebInteraction(Display& display, DisplayServer& server, Interaction& others)
-    : display_(display), server_(server), others_(others) {}
+WebInteraction::WebInteraction(Display& display, DisplayServer& server, std::vector<AllowedFolder> folders)
+    : display_(display), server_(server), folders_(std::move(folders)) {}
 
-TModalResult WebInteraction::message_dialog(const DialogRequest& request) {
-    const int id = display_.open_dialog(request);
+TModalResult WebInteraction::wait(int id) {
     struct Closing {
         Display& display;
         int id;
         ~Closing() { display.close_dialog(id); }
     } closing{display_, id};
     server_.serve_until([&] { return display_.dialog_answer(id) != mrNone; });
-    const TModalResult answer = display_.dialog_answer(id);
+    return display_.dialog_answer(id);
+}
+
+TModalResult WebInteraction::message_dialog(const DialogRequest& request) {
+    const TModalResult answer = wait(display_.open_dialog(request));
     return answer != mrNone ? answer : closed_answer(request.buttons);
 }
 
@@ -67,9 +71,30 @@ void WebInteraction::run_modal(TForm& form) {
 
 void WebInteraction::form_shown(TForm&) { display_.touch(); }
 
-bool WebInteraction::file_dialog(FileDialogRequest& request) { return others_.file_dialog(request); }
-bool WebInteraction::input_box(InputRequest& request) { return others_.input_box(request); }
-void WebInteraction::report_preview(const PreviewRequest& request) { others_.report_preview(request); }
-bool WebInteraction::print_dialog(PrintDialogRequest& request) { return others_.print_dialog(request); }
+bool WebInteraction::file_dialog(FileDialogRequest& request) {
+    // The choice is made on a copy: a cancelled dialog leaves the request as it was.
+    FileDialogRequest chosen = request;
+    if (wait(display_.open_dialog(std::make_shared<FileDialog>(chosen, folders_))) != mrOk) return false;
+    request.file_name = chosen.file_name;
+    return true;
+}
+
+bool WebInteraction::input_box(InputRequest& request) {
+    InputRequest typed = request;
+    if (wait(display_.open_dialog(std::make_shared<InputDialog>(typed))) != mrOk) return false;
+    request.value = typed.value;
+    return true;
+}
+
+void WebInteraction::report_preview(const PreviewRequest& request) {
+    wait(display_.open_dialog(std::make_shared<PreviewDialog>(request)));
+}
+
+bool WebInteraction::print_dialog(PrintDialogRequest& request) {
+    PrintDialogRequest chosen = request;
+    if (wait(display_.open_dialog(std::make_shared<PrintDialog>(chosen))) != mrOk) return false;
+    request = chosen;
+    return true;
+}
 
 }  // namespace ui::display

@@ -1,0 +1,58 @@
+#include "platform/ui/display/picture_png.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+
+#include "platform/report/BmpPixels.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/display/control_path.h"
+
+namespace ui::display {
+
+namespace {
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+std::optional<std::string> bmp_to_png(const std::string& bmp) {
+    std::optional<report::Pixels> pixels = report::decode_bmp(bmp);
+    if (!pixels) return std::nullopt;
+    // Opaque pixels, one 32-bit word each (0x00RRGGBB read by cairo's RGB24).
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels->argb.data()), CAIRO_FORMAT_RGB24, pixels->width, pixels->height,
+        pixels->width * 4);
+    std::string png;
+    const cairo_status_t status = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
+                                      ? cairo_surface_write_to_png_stream(surface, append, &png)
+                                      : cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    return png;
+}
+
+std::string picture_version(const TBitmap& bitmap) {
+    // FNV-1a of the bytes: a new picture gets a new address.
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char b : bitmap.bytes()) hash = (hash ^ b) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::optional<std::string> control_picture(const TForm& form, const std::string& control) {
+    auto* image = dynamic_cast<TImage*>(find_by_path(form, control));
+    if (!image || !image->Bitmap() || image->Bitmap()->Empty()) return std::nullopt;
+    // A hidden picture is not shown (a disabled one is).
+    for (const TControl* c = image; c; c = c->Parent())
+        if (!c->Visible()) return std::nullopt;
+    return bmp_to_png(image->Bitmap()->bytes());
+}
+
+}  // namespace ui::display
