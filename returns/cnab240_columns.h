@@ -113,10 +113,15 @@ inline constexpr DetailKind kGenericDetails[] = {
     {{kDetail, Key{14, "N"}}, &kN},
 };
 
-// Bradesco CNAB 240: any J record with "52" at 18-19 is taken for the J-52.
+// Bradesco CNAB 240: any J record with "52" at 18-19 is taken for the J-52. A J whose bar code
+// is 44 zeros goes with a PIX transfer, whose answer its segment A already gives: it is passed
+// over, or the one payment would come back twice.
+inline constexpr std::string_view kZeroBarCode = "00000000000000000000000000000000000000000000";
+static_assert(kZeroBarCode.size() == 44);
 inline constexpr DetailKind kBradescoDetails[] = {
     {{kDetail, Key{14, "A"}}, &kA},
     {{kDetail, Key{14, "J"}, Key{18, "52"}}, nullptr},
+    {{kDetail, Key{14, "J"}, Key{18, kZeroBarCode}}, nullptr},
     {{kDetail, Key{14, "J"}}, &kJ},
     {{kDetail, Key{14, "O"}}, &kO},
     {{kDetail, Key{14, "N"}}, &kN},

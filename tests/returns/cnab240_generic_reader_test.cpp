@@ -199,6 +199,19 @@ TEST_F(GenericReader, BradescoNumbersWithoutLeadingZeros) {
                                 {{"ID", "4"}, {"NUMERO_PAGAMENTO", "5"}}}));
 }
 
+// A Bradesco PIX transfer is sent as A, B, J (a bar code of 44 zeros) and J-52: its answer is
+// the A's, once; a slip's J beside it is still read.
+TEST_F(GenericReader, BradescoReadsAPixTransferOnceByItsSegmentA) {
+    item(7, 70, 700);
+    item(8, 80, 800);
+    const std::string zeros(44, '0');
+    write(one_batch({segment_a("7", "00"), segment_j("7").at(18, zeros), detail('J').at(18, "52").at(183, "7"),
+                     segment_j("8")}));
+    read(ProcessarRetornoBradescoCNAB240);
+    EXPECT_EQ(rows({"ID", "NUMERO_PAGAMENTO"}),
+              (std::vector<Row>{{{"ID", "1"}, {"NUMERO_PAGAMENTO", "7"}}, {{"ID", "2"}, {"NUMERO_PAGAMENTO", "8"}}}));
+}
+
 TEST(SomenteDigitos, KeepsDigitsAsANumber) {
     EXPECT_EQ(SomenteDigitos("D-00123x4").AsString(), "1234");
     EXPECT_EQ(SomenteDigitos("sem digito").AsString(), "0");
