@@ -153,19 +153,31 @@ int TDBGrid::RowCount() const {
     return ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
 }
 
+std::vector<TColumn*> TDBGrid::ShownColumns(std::vector<std::unique_ptr<TColumn>>& implied) const {
+    std::vector<TColumn*> columns;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TColumn* c = ColumnAt(i);
+        if (!c) {
+            implied.push_back(ImpliedColumn(i));
+            c = implied.back().get();
+        }
+        columns.push_back(c);
+    }
+    return columns;
+}
+
 void TDBGrid::Paint() {
     canvas_.Clear();
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
-    for (int i = 0; i < ColumnCount(); ++i) {
-        TColumn* defined = ColumnAt(i);
-        std::unique_ptr<TColumn> implied;
-        if (!defined) implied = ImpliedColumn(i);
-        const TColumn& column = defined ? *defined : *implied;
-        if (!column.Visible) continue;
+    std::vector<std::unique_ptr<TColumn>> implied;
+    const std::vector<TColumn*> columns = ShownColumns(implied);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i]->Visible) continue;
+        const TRect title = CellRect(static_cast<int>(i), 0);
         canvas_.Font = Font;
         canvas_.Brush.Color = clBtnFace;
-        canvas_.TextRect(CellRect(i, 0), CellRect(i, 0).Left + 2, 2, column.Title.Caption);
+        canvas_.TextRect(title, title.Left + 2, 2, columns[i]->Title.Caption);
     }
     PaintRows(1, RowCount());
 }
@@ -175,17 +187,9 @@ void TDBGrid::PaintRows(int first, int last, const TCellPaintedEvent& painted) {
     if (!ds || !ds->Active()) return;
     first = std::max(first, 1);
     last = std::min(last, RowCount());
-    const int count = ColumnCount();
     std::vector<std::unique_ptr<TColumn>> implied;
-    std::vector<TColumn*> columns;
-    for (int i = 0; i < count; ++i) {
-        TColumn* c = ColumnAt(i);
-        if (!c) {
-            implied.push_back(ImpliedColumn(i));
-            c = implied.back().get();
-        }
-        columns.push_back(c);
-    }
+    const std::vector<TColumn*> columns = ShownColumns(implied);
+    const int count = static_cast<int>(columns.size());
     const int current = ds->RecNo();
     const bool focused = Focused();
     for (int recno = first; recno <= last; ++recno) {

@@ -99,6 +99,9 @@ public:
     TDrawColumnCellEvent OnDrawColumnCell;
     // The rows the grid shows: the dataset's, and the row being inserted.
     int RowCount() const;
+    // Its columns in order: the defined ones, else one standing for each field (kept in
+    // `implied`, which must outlive the list).
+    std::vector<TColumn*> ShownColumns(std::vector<std::unique_ptr<TColumn>>& implied) const;
     void Paint();
     // What drawing one cell left on the canvas: the records from FirstCell and FirstPicture on.
     struct PaintedCell {

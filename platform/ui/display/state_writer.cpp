@@ -114,22 +114,11 @@ void Writer::db_grid(TDBGrid& grid, json& node) {
     node["readOnly"] = grid.ReadOnly;
     node["selectedColumn"] = grid.SelectedIndex();
     TDataSet* ds = grid.DataSet();
-    const int count = grid.ColumnCount();
     std::vector<std::unique_ptr<TColumn>> implied;
-    std::vector<TColumn*> columns;
+    const std::vector<TColumn*> columns = grid.ShownColumns(implied);
     json cols = json::array();
-    for (int i = 0; i < count; ++i) {
-        TColumn* c = grid.Columns.Count() > 0 ? grid.Columns.Items(i) : nullptr;
-        if (!c) {
-            implied.push_back(std::make_unique<TColumn>(&grid));
-            c = implied.back().get();
-            if (TField* f = grid.ColumnField(i)) {
-                c->FieldName = f->FieldName;
-                c->Title.Caption = f->DisplayLabel;
-                c->Visible = f->Visible;
-            }
-        }
-        columns.push_back(c);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const TColumn* c = columns[i];
         cols.push_back({{"index", i}, {"caption", c->Title.Caption}, {"field", c->FieldName}, {"width", c->Width},
                         {"align", alignment(c->Alignment)}, {"visible", c->Visible}});
     }
