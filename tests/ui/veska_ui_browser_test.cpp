@@ -206,9 +206,18 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
         b.eval("(s => { s.selectedIndex = [...s.options].findIndex(o => o.textContent === 'itau');"
                " s.dispatchEvent(new Event('change')); })(document.querySelector(" +
                quoted(control("F_Veska_Menu", "CB_Layout")) + "))");
+        auto files = [&] {
+            int n = 0;
+            for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.path().extension() == ".REM";
+            return n;
+        };
+        const int files_before = files();
         b.click(control("F_Veska_Menu", "B_Enviar"));
         ASSERT_TRUE(b.wait_for("!!document.querySelector('.dialog')"));
         b.screenshot(binary_dir() + "/display-enviar-banco.png");
+        answer(b, "já foi enviado", "No");
+        EXPECT_EQ(files(), files_before) << "No wrote a file";
+        b.click(control("F_Veska_Menu", "B_Enviar"));
         answer(b, "já foi enviado", "Yes");
         answer(b, "gerado", "OK");
         ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog') && document.querySelector(" +
