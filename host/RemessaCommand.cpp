@@ -9,6 +9,7 @@
 #include "host/Cli.h"
 #include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
+#include "host/RemittanceSending.h"
 #include "host/SchemaInstaller.h"
 #include "host/SendScreen.h"
 #include "host/StoredPackages.h"
@@ -18,58 +19,6 @@
 #include "platform/ui/Interaction.h"
 
 namespace host {
-
-namespace {
-
-// The layouts this command knows, by the name given on the command line.
-std::string remittance_operation(const std::string& layout) {
-    if (layout == "cnab240") return "ex_gera_pagamento_eletronico_cnab240";
-    if (layout == "bradescocnab240") return "ex_gera_pagamento_eletronico_bradescocnab240";
-    if (layout == "itau") return "ex_gera_pagamento_eletronico_itau";
-    if (layout == "hsbc") return "ex_gera_pagamento_eletronico_hsbc";
-    if (layout == "real") return "ex_gera_pagamento_eletronico_real";
-    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, bradescocnab240, hsbc, itau, real)"};
-}
-
-// What the database says of the batch's sending: the plug-in records a file by setting the
-// batch 'E' with the file's name and advancing its account's remittance number.
-struct SendingRecord {
-    std::string situacao;
-    std::string nome_arquivo;
-    std::string remessa;  // the account's SEQUENCIAL_PAGA_ELETRONICO
-};
-
-SendingRecord sending_record(db::Connection& c, int64_t lote) {
-    const auto rows = c.query(
-        "SELECT P.SITUACAO, P.NOME_ARQUIVO, R.SEQUENCIAL_PAGA_ELETRONICO"
-        "  FROM VESKA_FIN.PAGAMENTO_ELETRONICO P"
-        "  LEFT JOIN VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO R"
-        "    ON R.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
-        " WHERE P.SEQUENCIAL_PAGAMENTO = :1",
-        {Variant::FromInt64(lote)});
-    if (rows.empty()) return {};
-    return {rows[0][0].AsString(), rows[0][1].AsString(), rows[0][2].AsString()};
-}
-
-bool recorded_now(const SendingRecord& before, const SendingRecord& after) {
-    if (after.situacao != "E") return false;
-    return before.situacao != "E" || after.nome_arquivo != before.nome_arquivo || after.remessa != before.remessa;
-}
-
-// A batch already sent goes to the bank twice only when the person confirms it.
-bool confirm_sending_again(int64_t lote, const SendingRecord& record, bool yes, std::ostream& out) {
-    const std::string text = "O lote " + std::to_string(lote) + " já foi enviado" +
-                             (record.nome_arquivo.empty() ? std::string() : " no arquivo " + record.nome_arquivo) +
-                             ". Gerar o arquivo de novo?";
-    if (yes) {
-        out << text << " sim (--yes)\n";
-        return true;
-    }
-    ui::DialogRequest question{text, "", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}};
-    return ui::interaction().message_dialog(question) == mrYes;
-}
-
-}  // namespace
 
 int command_remessa(const CommandArgs& args, std::ostream& out) {
     std::string database = "veska.db";
@@ -99,7 +48,8 @@ int command_remessa(const CommandArgs& args, std::ostream& out) {
 
     SendScreen screen(*connection, lote);
     const SendingRecord before = sending_record(*connection, lote);
-    if (before.situacao == "E" && !confirm_sending_again(lote, before, yes, out)) {
+    if (before.situacao == "E" && yes) out << sending_again_question(lote, before) << " sim (--yes)\n";
+    if (before.situacao == "E" && !yes && !confirm_sending_again(lote, before)) {
         out << "remessa do lote " << lote << " não gerada: o lote já foi enviado\n";
         return kExitStopped;
     }

@@ -1,6 +1,7 @@
 #include "host/UiMenu.h"
 
 #include "host/PluginSession.h"
+#include "host/RemittanceSending.h"
 #include "host/ReturnScreen.h"
 #include "host/SendScreen.h"
 #include "platform/core/Exceptions.h"
@@ -26,19 +27,6 @@ TLabel* label(TComponent* owner, TWinControl* parent, const char* name, const ch
     return l;
 }
 
-// The remittance layouts the plug-in writes, as `veska remessa` names them.
-struct Layout {
-    const char* name;
-    const char* operation;
-};
-constexpr Layout kLayouts[] = {
-    {"cnab240", "ex_gera_pagamento_eletronico_cnab240"},
-    {"bradescocnab240", "ex_gera_pagamento_eletronico_bradescocnab240"},
-    {"hsbc", "ex_gera_pagamento_eletronico_hsbc"},
-    {"itau", "ex_gera_pagamento_eletronico_itau"},
-    {"real", "ex_gera_pagamento_eletronico_real"},
-};
-
 }  // namespace
 
 TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TForm(owner), connection_(connection) {
@@ -57,7 +45,7 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TF
     CB_Layout->Name = "CB_Layout";
     CB_Layout->SetParent(GB_Remessa);
     CB_Layout->Style = csDropDownList;
-    for (const Layout& l : kLayouts) CB_Layout->Items.Add(l.name);
+    for (const RemittanceLayout& l : remittance_layouts()) CB_Layout->Items.Add(l.name);
     CB_Layout->SetItemIndex(0);
     B_Enviar = place<TButton>(this, GB_Remessa, "B_Enviar", "Gerar o arquivo");
     B_Enviar->OnClick = [this](TObject* s) { B_EnviarClick(s); };
@@ -89,8 +77,11 @@ void TF_Veska_Menu::B_EnviarClick(TObject*) {
     int64_t lote = 0;
     if (!TryStrToInt64(Trim(E_Lote->Text()), lote) || lote <= 0)
         throw Exception("Informe o número do lote a enviar, não \"" + E_Lote->Text() + "\"");
-    const Layout& layout = kLayouts[CB_Layout->ItemIndex() < 0 ? 0 : CB_Layout->ItemIndex()];
+    const RemittanceLayout& layout = remittance_layouts().at(CB_Layout->ItemIndex() < 0 ? 0 : CB_Layout->ItemIndex());
     SendScreen screen(connection_, lote);
+    // A batch already sent goes to the bank twice only when the person confirms it.
+    const SendingRecord before = sending_record(connection_, lote);
+    if (before.situacao == "E" && !confirm_sending_again(lote, before)) return;
     PluginSession session(connection_, "brevant", {});
     session.call<void(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha**)>(
         layout.operation, &screen.screen_ref, &screen.companion_ref);

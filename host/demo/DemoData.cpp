@@ -137,6 +137,32 @@ int64_t add_supplier(db::Connection& c, const Supplier& s) {
     return codigo;
 }
 
+// What the payable-title screens need to show and save the demo's titles to the database's
+// user: the company permitted, its financial parameters, the titles' currency, their species
+// granted to the user, and the user's employee row seeing every title (not only its own).
+constexpr const char* kUsuario = "VESKA";  // the user of a database opened by veska
+constexpr int64_t kEspecie = 1;
+constexpr int kIndice = 1;  // the titles' currency
+
+void add_payables_setup(db::Connection& c) {
+    insert(c, "VESKA.EMPRESAS_PERMITIDAS", {{"CODIGO_EMPRESA", Variant(kEmpresa)}});
+    insert(c, "VESKA_FIN.INDICE",
+           {{"CODIGO_INDICE", Variant(kIndice)}, {"DESCRICAO", Variant("Real")}, {"CIFRA", Variant("R$")},
+            {"MASCARA", Variant(",0.00")}});
+    c.execute("UPDATE VESKA_FIS.EMPRESA SET CODIGO_INDICE = :1 WHERE CODIGO_EMPRESA = :2",
+              {Variant(kIndice), Variant(kEmpresa)});
+    insert(c, "VESKA_FIN.PARAMETROS",
+           {{"CODIGO_EMPRESA", Variant(kEmpresa)}, {"ID_PARAMETRO", Variant(kEmpresa)},
+            {"DIAS_VENCIMENTO_FUTURO_PAGAR", Variant(0)}, {"DIAS_MINIMO_VENCIMENTO", Variant(0)},
+            {"ALTERA_TITULO_PAGAR", Variant(0)}});
+    insert(c, "VESKA_FIN.ESPECIE_TITULO",
+           {{"SEQUENCIAL_ESPECIE_TITULO", Variant::FromInt64(kEspecie)}, {"CODIGO_ESPECIE", Variant("DUP")},
+            {"DESCRICAO", Variant("Duplicata")}});
+    insert(c, "VESKA_FIN.ESPECIE_TITULO_USUARIO",
+           {{"ID_ESPECIE_TITULO", Variant::FromInt64(kEspecie)}, {"USUARIO", Variant(kUsuario)}});
+    insert(c, "VESKA_RH.FUNCIONARIO", {{"USERNAME", Variant(kUsuario)}, {"VISUALIZAR_TITULO_PAGAR", Variant(1)}});
+}
+
 struct TitleKeys {
     int64_t titulo = 0;
     int64_t modalidade = 0;
@@ -150,7 +176,9 @@ TitleKeys add_title(db::Connection& c, const Title& t, int64_t fornecedor, TDate
             {"CODIGO_FORNECEDOR", Variant::FromInt64(fornecedor)}, {"NUMERO_TITULO", Variant(t.numero_titulo)},
             {"VALOR", money(t.cents)}, {"DATA_EMISSAO", Variant::FromDate(today - 10)},
             {"DATA_VENCIMENTO", Variant::FromDate(due)}, {"DATA_VENCIMENTO_ORIGINAL", Variant::FromDate(due)},
-            {"SITUACAO_APROVACAO", Variant("A")}, {"ORIGEM", Variant("M")}, {"USUARIO_CRIACAO", Variant("DEMO")}});
+            {"SITUACAO_APROVACAO", Variant("A")}, {"ORIGEM", Variant("M")}, {"USUARIO_CRIACAO", Variant("DEMO")},
+            {"SEQUENCIAL_ESPECIE_TITULO", Variant::FromInt64(kEspecie)}, {"CODIGO_EMPRESA_LOCAL", Variant(kEmpresa)},
+            {"CODIGO_INDICE", Variant(kIndice)}, {"TIPO_DESCONTO", Variant("P")}, {"DESCONTO", Variant(0)}});
 
     // The payee is the supplier: the modality editor saves the supplier's data into the row.
     Row m{{"ID_TITULO_PAGAR_MODALIDADE", Variant()}, {"SEQUENCIAL_TITULO_PAGAR", Variant::FromInt64(k.titulo)},
@@ -226,6 +254,7 @@ DemoBatch install_demo_data(db::Connection& c, const std::string& folder, TDateT
     try {
         add_banks(c);
         const int64_t conta = add_company_and_account(c, folder);
+        add_payables_setup(c);
         batch.sequencial_pagamento = next_value(c, "VESKA_FIN.SQ_PAGAMENTO_ELETRONICO");
         insert(c, "VESKA_FIN.PAGAMENTO_ELETRONICO",
                {{"SEQUENCIAL_PAGAMENTO", Variant::FromInt64(batch.sequencial_pagamento)},

@@ -5,7 +5,8 @@
 // payable-title screens would have saved (a credit to an account at the bank, two transfers
 // (TED) to other banks, a bar-code slip of another bank), and the payment batch of the four.
 // Dates follow the day of the run: the batch is paid three days ahead (on a weekday), when the
-// titles fall due.
+// titles fall due. The titles are of a species granted to the database's user, who sees every
+// title, so the payable-title screens of `veska ui` show and save them.
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "platform/ui/DBGrids.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
@@ -68,6 +70,7 @@ std::unique_ptr<TColumn> TDBGrid::ImpliedColumn(int index) const {
     if (TField* field = ColumnField(index)) {
         implied->FieldName = field->FieldName;
         implied->Title.Caption = field->DisplayLabel;
+        implied->Visible = field->Visible;
     }
     return implied;
 }
@@ -144,14 +147,15 @@ void TDBGrid::DefaultDrawColumnCell(const TRect& Rect, int /*DataCol*/, TColumn*
     canvas_.TextRect(Rect, x, Rect.Top + 2, text);
 }
 
-void TDBGrid::Paint() {
-    canvas_.Clear();
+int TDBGrid::RowCount() const {
     TDataSet* ds = DataSet();
-    if (!ds || !ds->Active()) return;
-    const int count = ColumnCount();
-    std::vector<std::unique_ptr<TColumn>> implied;
+    if (!ds || !ds->Active()) return 0;
+    return ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
+}
+
+std::vector<TColumn*> TDBGrid::ShownColumns(std::vector<std::unique_ptr<TColumn>>& implied) const {
     std::vector<TColumn*> columns;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < ColumnCount(); ++i) {
         TColumn* c = ColumnAt(i);
         if (!c) {
             implied.push_back(ImpliedColumn(i));
@@ -159,22 +163,43 @@ void TDBGrid::Paint() {
         }
         columns.push_back(c);
     }
-    for (int i = 0; i < count; ++i) {
-        if (!columns[static_cast<size_t>(i)]->Visible) continue;
+    return columns;
+}
+
+void TDBGrid::Paint() {
+    canvas_.Clear();
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return;
+    std::vector<std::unique_ptr<TColumn>> implied;
+    const std::vector<TColumn*> columns = ShownColumns(implied);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i]->Visible) continue;
+        const TRect title = CellRect(static_cast<int>(i), 0);
         canvas_.Font = Font;
         canvas_.Brush.Color = clBtnFace;
-        canvas_.TextRect(CellRect(i, 0), CellRect(i, 0).Left + 2, 2, columns[static_cast<size_t>(i)]->Title.Caption);
+        canvas_.TextRect(title, title.Left + 2, 2, columns[i]->Title.Caption);
     }
-    const int rows = ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
+    PaintRows(1, RowCount());
+}
+
+void TDBGrid::PaintRows(int first, int last, const TCellPaintedEvent& painted) {
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return;
+    first = std::max(first, 1);
+    last = std::min(last, RowCount());
+    std::vector<std::unique_ptr<TColumn>> implied;
+    const std::vector<TColumn*> columns = ShownColumns(implied);
+    const int count = static_cast<int>(columns.size());
     const int current = ds->RecNo();
     const bool focused = Focused();
-    for (int recno = 1; recno <= rows; ++recno) {
+    for (int recno = first; recno <= last; ++recno) {
         ds->ReadRow(recno, [&] {
             for (int i = 0; i < count; ++i) {
                 TColumn* column = columns[static_cast<size_t>(i)];
                 if (!column->Visible) continue;
                 TGridDrawState state = 0;
                 if (recno == current && i == selected_index_) state |= gdSelected | (focused ? gdFocused : 0);
+                const PaintedCell cell{recno, i, state, canvas_.cells().size(), canvas_.pictures().size()};
                 canvas_.Font = Font;
                 canvas_.Brush.Color = Color;
                 if ((state & gdSelected) && focused) {
@@ -184,6 +209,7 @@ void TDBGrid::Paint() {
                 const TRect rect = CellRect(i, recno);
                 if (DefaultDrawing) DefaultDrawColumnCell(rect, i, column, state);
                 if (OnDrawColumnCell) OnDrawColumnCell(this, rect, i, column, state);
+                if (painted) painted(cell);
             }
         });
     }

@@ -1,6 +1,8 @@
 #pragma once
 // TDBGrid: the rows of its data source's dataset, one column per field (or per defined
 // column). The grid's current row is the dataset's cursor; SelectedIndex is the column.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +89,7 @@ public:
     // A click on a column's title (through the application's dispatch).
     void TitleClick(int column);
 
-    // Drawing. Paint draws every shown row's cells on the canvas: each starts with the grid's
+    // Drawing. Paint draws the titles and every shown row's cells on the canvas: each starts with the grid's
     // font and colour (the highlight colours in the selected cell of the focused grid), is
     // drawn by DefaultDrawColumnCell when DefaultDrawing holds, then by OnDrawColumnCell.
     // The title row comes first; each row is DefaultRowHeight high, each column its width.
@@ -95,7 +97,25 @@ public:
     bool DefaultDrawing = true;
     int DefaultRowHeight = 18;
     TDrawColumnCellEvent OnDrawColumnCell;
+    // The rows the grid shows: the dataset's, and the row being inserted.
+    int RowCount() const;
+    // Its columns in order: the defined ones, else one standing for each field (kept in
+    // `implied`, which must outlive the list).
+    std::vector<TColumn*> ShownColumns(std::vector<std::unique_ptr<TColumn>>& implied) const;
     void Paint();
+    // What drawing one cell left on the canvas: the records from FirstCell and FirstPicture on.
+    struct PaintedCell {
+        int RecNo;
+        int Column;
+        TGridDrawState State;
+        size_t FirstCell;
+        size_t FirstPicture;
+    };
+    using TCellPaintedEvent = std::function<void(const PaintedCell&)>;
+    // Draws the cells of the shown rows `first` to `last` (1-based, clamped to the rows) over
+    // what the canvas holds, as Paint draws them, reading each row as the grid draws it (the
+    // cursor stays, no scroll event fires); `painted` is told after each cell.
+    void PaintRows(int first, int last, const TCellPaintedEvent& painted = {});
     // The cell's text (its field's text, aligned as the column says) over the filled cell.
     void DefaultDrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
     // Where the cell of column `column` in the shown row `recno` (1-based) is drawn.

@@ -135,17 +135,21 @@ void TcxGridDBTableView::ToggleCheck(int row, TcxGridDBColumn& column) {
 
 std::string TcxGridDBTableView::FooterText(const TcxGridFooterSummaryItem& item) const {
     if (item.Kind == skNone || !item.Column) return "";
-    int rows = RowCount();
+    TDataSet* ds = DataSet();
+    TField* field = ds && ds->Active() ? ds->FieldByName(item.Column->DataBinding.FieldName) : nullptr;
+    const int rows = RowCount();
     double sum = 0, min = 0, max = 0;
     int count = 0;
     for (int r = 0; r < rows; ++r) {
-        Variant v = Value(r, *item.Column);
-        if (v.IsNullOrEmpty()) continue;
-        double x = item.Kind == skCount ? 0 : v.AsFloat();
-        sum += x;
-        min = count == 0 ? x : std::min(min, x);
-        max = count == 0 ? x : std::max(max, x);
-        ++count;
+        ds->ReadRow(r + 1, [&] {
+            const Variant v = field->Value();
+            if (v.IsNullOrEmpty()) return;
+            double x = item.Kind == skCount ? 0 : v.AsFloat();
+            sum += x;
+            min = count == 0 ? x : std::min(min, x);
+            max = count == 0 ? x : std::max(max, x);
+            ++count;
+        });
     }
     double value = 0;
     switch (item.Kind) {
@@ -157,6 +161,41 @@ std::string TcxGridDBTableView::FooterText(const TcxGridFooterSummaryItem& item)
         case skNone: break;
     }
     return item.Format.empty() ? FloatToStr(value) : FormatFloat(item.Format, value);
+}
+
+void TcxGridDBTableView::PaintRows(int first, int last, const TCellPaintedEvent& painted) {
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return;
+    first = std::max(first, 0);
+    last = std::min(last, RowCount() - 1);
+    constexpr int kRowHeight = 18;
+    std::vector<TField*> fields;
+    // A column bound to no field of the dataset shows nothing.
+    for (TcxGridDBColumn* c : columns_) fields.push_back(ds->FindField(c->DataBinding.FieldName));
+    for (int r = first; r <= last; ++r) {
+        ds->ReadRow(r + 1, [&] {
+            int left = 0;
+            for (size_t i = 0; i < columns_.size(); ++i) {
+                TcxGridDBColumn& column = *columns_[i];
+                if (!column.Visible) continue;
+                TcxGridTableDataCellViewInfo info;
+                info.RecordIndex = r;
+                info.Item = &column;
+                const std::string value = fields[i] ? fields[i]->AsString() : std::string();
+                info.Checked = column.Properties.Kind == ckCheckBox && value == column.Properties.ValueChecked;
+                info.Text = column.Properties.Kind == ckCheckBox ? (info.Checked ? "[x]" : "[ ]") : value;
+                info.Bounds = {left, (r + 1) * kRowHeight, left + column.Width, (r + 2) * kRowHeight};
+                left += column.Width;
+                const PaintedCell cell{info, canvas_.cells().size(), canvas_.pictures().size()};
+                canvas_.Font = TFont();
+                canvas_.Brush.Color = clWindow;
+                bool done = false;
+                if (OnCustomDrawCell) OnCustomDrawCell(this, &canvas_, info, done);
+                if (!done) canvas_.TextRect(info.Bounds, info.Bounds.Left + 2, info.Bounds.Top + 2, info.Text);
+                if (painted) painted(cell);
+            }
+        });
+    }
 }
 
 void TcxGridDBTableView::SelectRow(int row, bool add_to_selection) {

@@ -3,11 +3,13 @@
 // to fields (caption, width, visibility, a check-box kind for "1"/"0" fields), footer summaries,
 // and rows that are the dataset's rows: the focused row is the dataset's cursor. A banded view
 // groups its columns under bands.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/cxEdits.h"
 
@@ -61,6 +63,22 @@ struct TcxGridFooterSummaryItem {
     std::string Format;
 };
 
+// A data cell as the view draws it: its row and column, the text it shows ("[x]"/"[ ]" in a
+// check-box column), whether a check-box cell is checked, and where it is drawn.
+struct TcxGridTableDataCellViewInfo {
+    int RecordIndex = 0;
+    TcxGridDBColumn* Item = nullptr;
+    std::string Text;
+    bool Checked = false;
+    TRect Bounds;
+};
+class TcxGridDBTableView;
+// Before a cell is drawn: a handler may change the canvas's brush and font, or draw the cell
+// itself and set ADone.
+using TcxGridTableDataCellCustomDrawEvent = std::function<void(TcxGridDBTableView* Sender, TCanvas* ACanvas,
+                                                               const TcxGridTableDataCellViewInfo& AViewInfo,
+                                                               bool& ADone)>;
+
 class TcxGridDBTableView : public TComponent {
 public:
     explicit TcxGridDBTableView(TComponent* AOwner) : TComponent(AOwner) {}
@@ -104,8 +122,24 @@ public:
     // EInvalidOperation when the column or view does not edit.
     void ToggleCheck(int row, TcxGridDBColumn& column);
 
-    // The footer text of a summary over every row ("" for skNone).
+    // The footer text of a summary over every row ("" for skNone); rows are read as drawn
+    // rows are, so the cursor stays and no scroll event fires.
     std::string FooterText(const TcxGridFooterSummaryItem& item) const;
+
+    // Drawing. PaintRows draws the data cells of the rows `first` to `last` (0-based, clamped
+    // to the rows) on the canvas over what it holds, each row read as drawn rows are: each
+    // cell starts with the window colours, OnCustomDrawCell may change them or draw the cell
+    // itself, else its text is written; `painted` is told after each cell, with the canvas's
+    // records from FirstCell and FirstPicture on. Each row is 18 high under the header row.
+    TCanvas* Canvas() { return &canvas_; }
+    TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
+    struct PaintedCell {
+        const TcxGridTableDataCellViewInfo& ViewInfo;
+        size_t FirstCell;
+        size_t FirstPicture;
+    };
+    using TCellPaintedEvent = std::function<void(const PaintedCell&)>;
+    void PaintRows(int first, int last, const TCellPaintedEvent& painted = {});
 
     // Rows chosen by the person: one (the focused row) or, with MultiSelect, several.
     void SelectRow(int row, bool add_to_selection = false);
@@ -124,6 +158,7 @@ private:
     void CheckRow(int row) const;
     std::vector<TcxGridDBColumn*> columns_;
     std::vector<int> selected_;
+    TCanvas canvas_;
 };
 
 struct TcxGridBand {

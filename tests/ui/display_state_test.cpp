@@ -71,6 +71,17 @@ TEST_F(DisplayState, TextsStayTextAndCellsShowWhatTheDrawingHandlerChose) {
     EXPECT_EQ(grid["rows"][2]["cells"][1]["bg"], "#ff0000");
     EXPECT_EQ(grid["rows"][2]["cells"][1]["text"], "Fornecedor 3");
     EXPECT_FALSE(grid["rows"][1]["cells"][1].contains("bg"));
+
+    // A drawing handler failing on a row: that row shows its fields' texts, the others as drawn.
+    form->G_Fornecedor->OnDrawColumnCell = [this](TObject*, const TRect&, int, TColumn*, TGridDrawState) {
+        if (form->Q_Fornecedor->FieldByName("CODIGO")->AsInteger() == 4) throw Exception("sem cor");
+        form->G_Fornecedor->Canvas()->Brush.Color = clSilver;
+        form->G_Fornecedor->Canvas()->FillRect({});
+    };
+    const json failed = node("G_Fornecedor");
+    EXPECT_EQ(failed["rows"][3]["cells"][1], json({{"text", "Fornecedor 4"}}));
+    EXPECT_EQ(failed["rows"][4]["cells"][1]["bg"], "#c0c0c0");
+    EXPECT_EQ(failed["rows"][4]["cells"][1]["text"], "Fornecedor 5");
 }
 
 TEST_F(DisplayLargeGrid, GridShowsOnePageAndFollowsTheFocusedRowWithoutScrolling) {
@@ -157,4 +168,15 @@ TEST_F(DisplayState, BandedGridShowsBandsCheckBoxCellsAndFooter) {
     ASSERT_EQ(grid["footer"].size(), 1u);
     EXPECT_EQ(grid["footer"][0]["text"], "3510,75");  // in the format settings
     EXPECT_EQ(payments->Q->RecNo(), 3);  // the footer read its rows in place
+
+    // The view's drawing handler colours cells: they reach the page, check-box cells too.
+    payments->View->OnCustomDrawCell = [&](TcxGridDBTableView*, TCanvas* canvas, const TcxGridTableDataCellViewInfo& info, bool&) {
+        if (info.RecordIndex == 1) canvas->Brush.Color = clSilver;
+        if (info.RecordIndex == 0) canvas->Font.Style = fsBold;
+    };
+    const json drawn = find(display.state()["forms"][1], "Grid");
+    EXPECT_EQ(drawn["rows"][1]["cells"][0], json({{"checked", true}, {"bg", "#c0c0c0"}}));
+    EXPECT_EQ(drawn["rows"][0]["cells"][1]["bold"], true);
+    EXPECT_FALSE(drawn["rows"][2]["cells"][1].contains("bg"));
+    EXPECT_EQ(payments->Q->RecNo(), 3);
 }

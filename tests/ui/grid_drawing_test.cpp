@@ -152,3 +152,26 @@ TEST_F(GridDrawingTest, DefinedColumnsAreDrawnAlignedAndHiddenOnesNot) {
 }
 
 }  // namespace
+
+TEST_F(GridDrawingTest, APageOfRowsIsDrawnAsPaintDrawsItAndEachCellIsReported) {
+    TF_Lista form(nullptr);
+    int scrolls = 0;
+    form.Q_Titulo->AfterScroll = [&](TDataSet*) { ++scrolls; };
+    form.Q_Titulo->SetRecNo(1);
+    scrolls = 0;
+    form.Grid->OnDrawColumnCell = [&](TObject* s, const TRect& r, int c, TColumn* col, TGridDrawState st) {
+        form.Draw(s, r, c, col, st);
+    };
+    std::vector<std::string> seen;
+    form.Grid->PaintRows(2, 9, [&](const TDBGrid::PaintedCell& painted) {
+        // The cell's own records: the default text, then the handler's picture in column 1.
+        const auto& cells = form.Grid->Canvas()->cells();
+        ASSERT_LT(painted.FirstCell, cells.size());
+        seen.push_back(std::to_string(painted.RecNo) + ":" + std::to_string(painted.Column) + "=" +
+                       cells[painted.FirstCell].Text + "/" +
+                       std::to_string(form.Grid->Canvas()->pictures().size() - painted.FirstPicture));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"2:0=T2/0", "2:1=S/1", "3:0=T3/0", "3:1=N/1"}));
+    EXPECT_EQ(form.Q_Titulo->RecNo(), 1);
+    EXPECT_EQ(scrolls, 0);
+}

@@ -109,3 +109,49 @@ TEST_F(GridViews, CheckBoxColumnFooterSelectionAndBands) {
     EXPECT_EQ(form->Valor->Width, 6 * 7 + 8);  // "2000,5" is its longest text
     EXPECT_EQ(form->Fornecedor->Width, 64);    // hidden columns keep their width
 }
+
+TEST_F(GridViews, RowsArePaintedWithTheCustomDrawingsColoursAndFootersReadNoCursor) {
+    auto* form = ui::create<TF_Pagamentos>(app_);
+    TcxGridDBTableView& view = *form->View;
+    int scrolls = 0;
+    form->Q_Pagamento->AfterScroll = [&](TDataSet*) { ++scrolls; };
+    form->Q_Pagamento->First();
+    scrolls = 0;
+    // Payments over 1,000 drawn red on silver; the drawing handler draws Gama's name itself.
+    view.OnCustomDrawCell = [&](TcxGridDBTableView*, TCanvas* canvas, const TcxGridTableDataCellViewInfo& info, bool& done) {
+        if (form->Q_Pagamento->FieldByName("VALOR")->AsFloat() > 1000) {
+            canvas->Brush.Color = clSilver;
+            canvas->Font.Color = clRed;
+        }
+        if (info.Item == form->Fornecedor && info.Text == "Gama") {
+            canvas->TextRect(info.Bounds, info.Bounds.Left, info.Bounds.Top, "GAMA");
+            done = true;
+        }
+    };
+    struct Drawn {
+        int row, column;
+        std::string text;
+        TColor brush, font;
+        bool checked;
+    };
+    std::vector<Drawn> seen;
+    view.PaintRows(1, 7, [&](const TcxGridDBTableView::PaintedCell& painted) {
+        const TCanvas::Cell& c = view.Canvas()->cells().at(painted.FirstCell);
+        seen.push_back({painted.ViewInfo.RecordIndex, painted.ViewInfo.Item->Index(), c.Text, c.Brush, c.Font.Color,
+                        painted.ViewInfo.Checked});
+    });
+    const std::vector<Drawn> expected = {
+        {1, 0, "[x]", clSilver, clRed, true},   {1, 1, "Beta", clSilver, clRed, false},
+        {1, 2, "2000,5", clSilver, clRed, false}, {2, 0, "[ ]", clWindow, clWindowText, false},
+        {2, 1, "GAMA", clWindow, clWindowText, false}, {2, 2, "10,25", clWindow, clWindowText, false}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].text, expected[i].text) << i;
+        EXPECT_EQ(seen[i].brush, expected[i].brush) << i;
+        EXPECT_EQ(seen[i].font, expected[i].font) << i;
+        EXPECT_EQ(seen[i].checked, expected[i].checked) << i;
+    }
+    EXPECT_EQ(view.FooterText(view.DataController.FooterSummaryItems[0]), "Total:3.511");
+    EXPECT_EQ(form->Q_Pagamento->RecNo(), 1);
+    EXPECT_EQ(scrolls, 0);
+}

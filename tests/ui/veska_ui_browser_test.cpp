@@ -6,10 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "headless_chromium.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -71,6 +74,176 @@ private:
 };
 
 }  // namespace
+
+// A person in the page, on `veska ui` over a database of the demo.
+class VeskaUiPerson : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HeadlessChromium::installed())
+            GTEST_SKIP() << HeadlessChromium::kPath << " is missing: the display's browser tests need Debian's chromium";
+        if (!std::filesystem::exists(veska) || !std::filesystem::exists(binary_dir() + "/libbrevant.so"))
+            GTEST_SKIP() << "veska and libbrevant.so are not built in " << binary_dir() << " (build every target first)";
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(std::system((veska + " demo --dir " + dir + " > /dev/null").c_str()), 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
+    static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
+    static std::string control(const char* form_id, const char* id) {
+        return form(form_id) + " [data-id=\"" + id + "\"]";
+    }
+    static std::string quoted(const std::string& selector) { return nlohmann::json(selector).dump(); }
+    // The field's whole text replaced by what the person types.
+    static void retype(HeadlessChromium& b, const std::string& selector, const std::string& text) {
+        b.click(selector);
+        b.eval("document.activeElement.select()");
+        b.type(text);
+    }
+    // The open dialog's button of that caption clicked, once the dialog says `text`.
+    static void answer(HeadlessChromium& b, const std::string& text, const std::string& button) {
+        ASSERT_TRUE(b.wait_for("[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
+                               nlohmann::json(text).dump() + "))"))
+            << "no dialog saying \"" << text << "\"";
+        const std::string pick = "[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent.replace('&', '') === " +
+                                 nlohmann::json(button).dump() + ")";
+        ASSERT_EQ(b.eval("!!" + pick), true) << "the dialog has no button " << button;
+        b.eval(pick + ".click()");
+        ASSERT_TRUE(b.wait_for("![...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
+                               nlohmann::json(text).dump() + "))"))
+            << "the dialog stayed after " << button;
+    }
+    // The control the page's focus is in.
+    static std::string focused(HeadlessChromium& b) {
+        const nlohmann::json id = b.eval("(e => e && (e.dataset.control || e.dataset.id) || '')(document.activeElement)");
+        return id.is_string() ? id.get<std::string>() : "";
+    }
+    static std::string rows_of(const char* form_id, const char* grid) {
+        return "document.querySelectorAll(" + quoted(control(form_id, grid) + " tbody tr") + ").length";
+    }
+
+    const std::string veska = binary_dir() + "/host/veska";
+    const std::string dir = binary_dir() + "/veska-ui-person";
+};
+
+TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
+    auto db = database();
+    // A supplier whose name is markup: the page must show it as those characters.
+    const std::string markup = "<script>alert(1)</script>";
+    db->execute("UPDATE VESKA_MAT.FORNECEDOR SET RAZAO_SOCIAL = :1 WHERE CODIGO_FORNECEDOR ="
+                " (SELECT CODIGO_FORNECEDOR FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 1041')",
+                {Variant(markup)});
+    const auto batch = db->query("SELECT SEQUENCIAL_PAGAMENTO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO");
+    ASSERT_EQ(batch.size(), 1u);
+    const std::string lote = batch[0][0].AsString();
+    const std::string sent_before = batch[0][1].AsString();
+    db.reset();
+
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        // The list, opened from the menu, with every open title.
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4")) << b.eval(rows_of("F_Titulo_Pagar", "DBGrid1"));
+        EXPECT_EQ(b.eval("[...document.querySelectorAll('td')].filter(td => td.textContent === " +
+                         nlohmann::json(markup).dump() + ").length"), 1);
+        EXPECT_EQ(b.eval("document.scripts.length"), 1);
+        b.screenshot(binary_dir() + "/display-titulo-pagar-lista.png");
+
+        // A search typed and run: only the title it names stays.
+        retype(b, control("F_Titulo_Pagar", "Word_Search"), "cte");
+        b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 1"))
+            << "the search left " << b.eval(rows_of("F_Titulo_Pagar", "DBGrid1")) << " rows";
+        EXPECT_EQ(b.eval("[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar", "DBGrid1") + " td") +
+                         ")].some(td => td.textContent === 'CTE 8812')"), true);
+
+        // The title opened.
+        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
+        b.click(control("F_Titulo_Pagar", "B_Altera"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
+        EXPECT_EQ(b.eval("document.querySelector(" + quoted(form("F_Titulo_Pagar")) + ").inert"), true);
+        b.screenshot(binary_dir() + "/display-titulo-pagar-detalhe.png");
+
+        // A tab chosen shows its page, and the first tab again.
+        b.click(control("F_Titulo_Pagar_Detalhe", "PageControl1") + " .tabs button:nth-child(2)");
+        EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "b_adiciona")) + ")"))
+            << "the page of the financial distribution did not show";
+        b.click(control("F_Titulo_Pagar_Detalhe", "PageControl1") + " .tabs button:nth-child(1)");
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit7")) + ")"));
+
+        // Enter moves the focus to the next control.
+        b.click(control("F_Titulo_Pagar_Detalhe", "DBEdit8"));
+        b.key("Enter");
+        EXPECT_TRUE(b.wait_for("(e => e && e.dataset.control === 'dbMultaPerc')(document.activeElement)"))
+            << "Enter in DBEdit8 left the focus in " << focused(b);
+
+        // A company not permitted is refused on leaving its field: the message comes in the
+        // error window above the title, and once answered the focus is on the field it names.
+        retype(b, control("F_Titulo_Pagar_Detalhe", "DBEdit13"), "99");
+        b.click(control("F_Titulo_Pagar_Detalhe", "DBEdit14"));
+        ASSERT_TRUE(b.wait_for("(m => m && m.value.includes('Empresa não permitida!'))(document.querySelector(" +
+                               quoted(control("F_Erro", "Memo1")) + "))"))
+            << "no error window with the refusal; the page shows "
+            << b.eval("JSON.stringify([...document.querySelectorAll('section.form, .dialog')].map(e => e.dataset.form || e.textContent))");
+        EXPECT_EQ(b.eval("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ").inert"), true);
+        b.click(control("F_Erro", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Erro")) + ")"));
+        EXPECT_TRUE(b.wait_for("(e => e && e.dataset.control === 'DBEdit13')(document.activeElement)"))
+            << "the focus is in " << focused(b);
+
+        // Typed and saved: the row in the database as typed.
+        retype(b, control("F_Titulo_Pagar_Detalhe", "DBEdit13"), "1");
+        retype(b, control("F_Titulo_Pagar_Detalhe", "DBEdit14"), "30,50");
+        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"))
+            << "the title stayed open after saving";
+        b.click(form("F_Titulo_Pagar") + " .caption .close");
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar")) + ")"));
+
+        // The batch sent again from the menu's send screen: asked first, then written.
+        retype(b, control("F_Veska_Menu", "E_Lote"), lote);
+        b.eval("(s => { s.selectedIndex = [...s.options].findIndex(o => o.textContent === 'itau');"
+               " s.dispatchEvent(new Event('change')); })(document.querySelector(" +
+               quoted(control("F_Veska_Menu", "CB_Layout")) + "))");
+        auto files = [&] {
+            int n = 0;
+            for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.path().extension() == ".REM";
+            return n;
+        };
+        const int files_before = files();
+        b.click(control("F_Veska_Menu", "B_Enviar"));
+        ASSERT_TRUE(b.wait_for("!!document.querySelector('.dialog')"));
+        b.screenshot(binary_dir() + "/display-enviar-banco.png");
+        answer(b, "já foi enviado", "No");
+        EXPECT_EQ(files(), files_before) << "No wrote a file";
+        b.click(control("F_Veska_Menu", "B_Enviar"));
+        answer(b, "já foi enviado", "Yes");
+        answer(b, "gerado", "OK");
+        ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog') && document.querySelector(" +
+                               quoted(form("F_Veska_Menu")) + ").inert === false"));
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+
+    db = database();
+    const auto titulo = db->query(
+        "SELECT DESPESAS, CODIGO_EMPRESA_LOCAL FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'CTE 8812'");
+    ASSERT_EQ(titulo.size(), 1u);
+    EXPECT_EQ(titulo[0][0].AsFloat(), 30.5);
+    EXPECT_EQ(titulo[0][1].AsInteger(), 1);
+    const auto sent = db->query("SELECT SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].AsString(), "E");
+    const std::string file = sent[0][1].AsString();
+    EXPECT_NE(file, sent_before) << "the batch was not written again";
+    // The account's remittance folder is the demo's.
+    std::ifstream in(dir + "/" + file + ".REM", std::ios::binary);
+    std::string header;
+    ASSERT_TRUE(std::getline(in, header)) << "no remittance file " << file;
+    EXPECT_EQ(header.substr(0, 3), "341");
+}
 
 TEST(VeskaUiInTheBrowser, TheMenuOpensThePayableTitleList) {
     if (!HeadlessChromium::installed())

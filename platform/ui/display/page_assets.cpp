@@ -108,10 +108,21 @@ const char* page_script() {
 
   // The person's actions go one after another, in the order made.
   let queue = Promise.resolve();
+  // Actions sent and not answered yet: until the last is answered the page's focus is the
+  // person's, not the one of a state the platform had before their later actions.
+  let pending = 0;
+  let shown = null;  // the state drawn last
   function act(action) {
+    // What was typed in the field with the focus reaches the platform before anything else the
+    // person does: a speed button, a tool button or a menu takes no focus, so the field is
+    // not left first.
+    const typing = document.activeElement;
+    if (action.action !== 'text' && typing && typing.dataset && typing.dataset.typed === '1' && typing.onchange)
+      typing.onchange();
+    ++pending;
     queue = queue.then(async () => {
       try {
-        const r = await request('POST', 'action', action);
+        const r = await request('POST', 'action', action).finally(() => --pending);
         const reply = await r.json();
         if (r.status >= 400) show(reply.error, true);
         else {
@@ -121,6 +132,8 @@ const char* page_script() {
       } catch (e) {
         show('The action did not reach the display', true);
       }
+      // The last answer in: the focus goes where the newest state has it.
+      if (pending === 0 && shown) syncFocus(shown);
     });
     return queue;
   }
@@ -170,6 +183,7 @@ const char* page_script() {
     place(root, kids);
     for (const k of [...elements.keys()]) if (!used.has(k)) elements.delete(k);
     document.body.dataset.revision = String(s.revision);
+    shown = s;
     syncFocus(s);
   }
 
@@ -479,6 +493,7 @@ const char* page_script() {
     };
   }
   function syncFocus(s) {
+    if (pending > 0) return;
     if (s.dialogs.length) {
       const b = document.querySelector('.dialog:last-of-type input, .dialog:last-of-type button');
       if (b && !document.activeElement.closest('.dialog')) b.focus();
@@ -486,7 +501,9 @@ const char* page_script() {
     }
     const top = s.forms.filter(f => f.accepts).pop();
     if (!top || !top.focus) return;
-    const e = elements.get(top.id + '/' + top.focus);
+    // The focused control's element is the one that carries its id (an edit's own input).
+    const form = elements.get(top.id);
+    const e = form && [...form.querySelectorAll('[data-id]')].find(x => x.dataset.id === top.focus);
     if (!e) return;
     const target = e.matches('input, textarea, select, button, [tabindex]') ? e
                  : e.querySelector('input, textarea, select, button, [tabindex]');

@@ -61,6 +61,8 @@ private:
     void kind_state(TControl& c, json& node);
     void db_grid(TDBGrid& grid, json& node);
     void cx_grid(TcxGrid& grid, json& node);
+    json db_grid_rows(TDBGrid& grid, const std::vector<TColumn*>& columns, int first, int last);
+    json cx_grid_rows(TcxGridDBTableView& view, int first, int last);
     // The rows of the page of a grid with `count` rows whose focused row is `focused`.
     std::pair<int, int> page(const std::string& key, int count, int focused);
 
@@ -113,22 +115,11 @@ void Writer::db_grid(TDBGrid& grid, json& node) {
     node["readOnly"] = grid.ReadOnly;
     node["selectedColumn"] = grid.SelectedIndex();
     TDataSet* ds = grid.DataSet();
-    const int count = grid.ColumnCount();
     std::vector<std::unique_ptr<TColumn>> implied;
-    std::vector<TColumn*> columns;
+    const std::vector<TColumn*> columns = grid.ShownColumns(implied);
     json cols = json::array();
-    for (int i = 0; i < count; ++i) {
-        TColumn* c = grid.Columns.Count() > 0 ? grid.Columns.Items(i) : nullptr;
-        if (!c) {
-            implied.push_back(std::make_unique<TColumn>(&grid));
-            c = implied.back().get();
-            if (TField* f = grid.ColumnField(i)) {
-                c->FieldName = f->FieldName;
-                c->Title.Caption = f->DisplayLabel;
-                c->Visible = f->Visible;
-            }
-        }
-        columns.push_back(c);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const TColumn* c = columns[i];
         cols.push_back({{"index", i}, {"caption", c->Title.Caption}, {"field", c->FieldName}, {"width", c->Width},
                         {"align", alignment(c->Alignment)}, {"visible", c->Visible}});
     }
@@ -141,49 +132,32 @@ void Writer::db_grid(TDBGrid& grid, json& node) {
         node["rows"] = std::move(rows);
         return;
     }
-    const int row_count = ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
-    const int current = ds->RecNo();
-    const int focused = ds->IsEmpty() && ds->State() != dsInsert ? -1 : current - 1;
+    const int row_count = grid.RowCount();
+    const int focused = ds->IsEmpty() && ds->State() != dsInsert ? -1 : ds->RecNo() - 1;
     auto [first, last] = page(path(grid), row_count, focused);
     node["rowCount"] = row_count;
     node["focusedRow"] = focused;
     node["first"] = first;
-    const bool has_focus = grid.Focused();
+    node["rows"] = db_grid_rows(grid, columns, first, last);
+}
+
+// The page's rows as the grid paints them, so what a drawing handler chose shows. A row whose
+// drawing handler fails shows its fields' texts.
+json Writer::db_grid_rows(TDBGrid& grid, const std::vector<TColumn*>& columns, int first, int last) {
+    json rows = json::array();
     TCanvas& canvas = *grid.Canvas();
+    const bool has_focus = grid.Focused();
     for (int r = first; r < last; ++r) {
-        const int recno = r + 1;
         json cells = json::array();
-        ds->ReadRow(recno, [&] {
-            // Each cell drawn as the grid paints it, so what a drawing handler chose shows.
-            for (int i = 0; i < count; ++i) {
-                TColumn* column = columns[static_cast<size_t>(i)];
-                if (!column->Visible) {
-                    cells.push_back(nullptr);
-                    continue;
-                }
-                TGridDrawState state = 0;
-                if (recno == current && i == grid.SelectedIndex()) state |= gdSelected | (has_focus ? gdFocused : 0);
-                canvas.Clear();
-                canvas.Font = grid.Font;
-                canvas.Brush.Color = grid.Color;
-                const bool highlighted = (state & gdSelected) && has_focus;
-                if (highlighted) {
-                    canvas.Brush.Color = clHighlight;
-                    canvas.Font.Color = clHighlightText;
-                }
-                const TRect rect = grid.CellRect(i, recno);
-                json cell = json::object();
-                try {
-                    if (grid.DefaultDrawing) grid.DefaultDrawColumnCell(rect, i, column, state);
-                    if (grid.OnDrawColumnCell) grid.OnDrawColumnCell(&grid, rect, i, column, state);
-                } catch (const std::exception&) {
-                    // A drawing handler that fails leaves the cell as the field reads.
-                    TField* field = column->Field();
-                    cells.push_back({{"text", field ? field->AsString() : std::string()}});
-                    continue;
-                }
+        for (TColumn* column : columns) cells.push_back(column->Visible ? json::object() : json(nullptr));
+        canvas.Clear();
+        try {
+            grid.PaintRows(r + 1, r + 1, [&](const TDBGrid::PaintedCell& painted) {
+                const bool highlighted = (painted.State & gdSelected) && has_focus;
+                json& cell = cells[static_cast<size_t>(painted.Column)];
                 std::string text;
-                for (const TCanvas::Cell& drawn : canvas.cells()) {
+                for (size_t n = painted.FirstCell; n < canvas.cells().size(); ++n) {
+                    const TCanvas::Cell& drawn = canvas.cells()[n];
                     if (!drawn.Text.empty()) text = drawn.Text;
                     if (!highlighted) {
                         if (drawn.Brush != grid.Color) cell["bg"] = css_color(drawn.Brush);
@@ -191,44 +165,21 @@ void Writer::db_grid(TDBGrid& grid, json& node) {
                     }
                     if (!drawn.Text.empty() && (drawn.Font.Style & fsBold)) cell["bold"] = true;
                 }
-                if (!canvas.pictures().empty()) cell["glyph"] = true;
+                if (canvas.pictures().size() > painted.FirstPicture) cell["glyph"] = true;
                 cell["text"] = text;
-                cells.push_back(std::move(cell));
-            }
-        });
+            });
+        } catch (const std::exception&) {
+            grid.DataSet()->ReadRow(r + 1, [&] {
+                for (size_t i = 0; i < columns.size(); ++i) {
+                    TField* field = columns[i]->Visible ? columns[i]->Field() : nullptr;
+                    if (columns[i]->Visible) cells[i] = {{"text", field ? field->AsString() : std::string()}};
+                }
+            });
+        }
         rows.push_back({{"index", r}, {"cells", std::move(cells)}});
     }
     canvas.Clear();
-    node["rows"] = std::move(rows);
-}
-
-// A footer summary over every row, read as drawn rows are (no scroll).
-std::string footer_text(TDataSet& ds, const TcxGridFooterSummaryItem& item) {
-    if (item.Kind == skNone || !item.Column) return "";
-    TField* field = ds.FindField(item.Column->DataBinding.FieldName);
-    double sum = 0, min = 0, max = 0;
-    int count = 0;
-    const int rows = ds.RecordCount();
-    for (int recno = 1; recno <= rows; ++recno) {
-        ds.ReadRow(recno, [&] {
-            if (!field || field->IsNull()) return;
-            double x = item.Kind == skCount ? 0 : field->Value().AsFloat();
-            sum += x;
-            min = count == 0 ? x : std::min(min, x);
-            max = count == 0 ? x : std::max(max, x);
-            ++count;
-        });
-    }
-    double value = 0;
-    switch (item.Kind) {
-        case skSum: value = sum; break;
-        case skCount: value = count; break;
-        case skMin: value = min; break;
-        case skMax: value = max; break;
-        case skAverage: value = count ? sum / count : 0; break;
-        case skNone: break;
-    }
-    return item.Format.empty() ? FloatToStr(value) : FormatFloat(item.Format, value);
+    return rows;
 }
 
 void Writer::cx_grid(TcxGrid& grid, json& node) {
@@ -278,33 +229,44 @@ void Writer::cx_grid(TcxGrid& grid, json& node) {
         node["rows"] = std::move(rows);
         return;
     }
-    std::vector<TField*> fields;
-    for (int i = 0; i < view->ColumnCount(); ++i)
-        fields.push_back(ds->FindField(view->Columns(i)->DataBinding.FieldName));
-    for (int r = first; r < last; ++r) {
-        json cells = json::array();
-        ds->ReadRow(r + 1, [&] {
-            for (int i = 0; i < view->ColumnCount(); ++i) {
-                TcxGridDBColumn& c = *view->Columns(i);
-                TField* f = fields[static_cast<size_t>(i)];
-                if (!c.Visible) {
-                    cells.push_back(nullptr);
-                } else if (c.Properties.Kind == ckCheckBox) {
-                    cells.push_back({{"checked", f && f->AsString() == c.Properties.ValueChecked}});
-                } else {
-                    cells.push_back({{"text", f ? f->AsString() : std::string()}});
-                }
-            }
-        });
-        rows.push_back({{"index", r}, {"cells", std::move(cells)}});
-    }
-    node["rows"] = std::move(rows);
+    node["rows"] = cx_grid_rows(*view, first, last);
     if (view->OptionsView.Footer) {
         json footer = json::array();
         for (const TcxGridFooterSummaryItem& item : view->DataController.FooterSummaryItems)
-            if (item.Column) footer.push_back({{"column", item.Column->Index()}, {"text", footer_text(*ds, item)}});
+            if (item.Column) footer.push_back({{"column", item.Column->Index()}, {"text", view->FooterText(item)}});
         node["footer"] = std::move(footer);
     }
+}
+
+// The page's rows as the view paints them: the colours a drawing handler chose show.
+json Writer::cx_grid_rows(TcxGridDBTableView& view, int first, int last) {
+    json rows = json::array();
+    TCanvas& canvas = *view.Canvas();
+    canvas.Clear();
+    std::vector<json> cells(static_cast<size_t>(std::max(0, last - first)),
+                            json(std::vector<json>(static_cast<size_t>(view.ColumnCount()))));
+    view.PaintRows(first, last - 1, [&](const TcxGridDBTableView::PaintedCell& painted) {
+        const TcxGridTableDataCellViewInfo& info = painted.ViewInfo;
+        json cell = json::object();
+        if (info.Item->Properties.Kind == ckCheckBox) {
+            cell["checked"] = info.Checked;
+        } else {
+            cell["text"] = info.Text;
+        }
+        for (size_t n = painted.FirstCell; n < canvas.cells().size(); ++n) {
+            const TCanvas::Cell& drawn = canvas.cells()[n];
+            if (drawn.Brush != clWindow) cell["bg"] = css_color(drawn.Brush);
+            if (!drawn.Text.empty() && drawn.Font.Color != clWindowText) cell["fg"] = css_color(drawn.Font.Color);
+            if (!drawn.Text.empty() && (drawn.Font.Style & fsBold)) cell["bold"] = true;
+            if (!drawn.Text.empty() && info.Item->Properties.Kind != ckCheckBox) cell["text"] = drawn.Text;
+        }
+        if (canvas.pictures().size() > painted.FirstPicture) cell["glyph"] = true;
+        cells[static_cast<size_t>(info.RecordIndex - first)][static_cast<size_t>(info.Item->Index())] = std::move(cell);
+    });
+    canvas.Clear();
+    for (int r = first; r < last; ++r)
+        rows.push_back({{"index", r}, {"cells", std::move(cells[static_cast<size_t>(r - first)])}});
+    return rows;
 }
 
 void Writer::kind_state(TControl& c, json& node) {

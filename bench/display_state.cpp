@@ -1,0 +1,139 @@
+// The browser display's answer to the person: an action on a form of 200 controls applied and
+// the form's new state produced (what the page receives), and one page of 100 rows of a grid
+// over 100,000 rows, drawn as the grid draws it (with a drawing handler choosing colours).
+// Both should take under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/display/display.h"
+
+namespace {
+
+template <class T>
+T* place(TForm& form, TWinControl* parent, const std::string& name) {
+    T* c = new T(&form);
+    c->Name = name;
+    c->SetParent(parent);
+    return c;
+}
+
+// A plug-in's application watched by a display, with one form shown.
+class Setting {
+public:
+    Setting() : context_(make_context()), scope_(context_), app_(new TApplication(context_)), interaction_(script_) {
+        display.watch(*app_);
+        form = new TForm(app_);
+        form->Name = "F_Bench";
+    }
+    ~Setting() {
+        display.unwatch(*app_);
+        delete app_;
+    }
+    static core::Context make_context() {
+        core::Context c;
+        c.name = "bench";
+        return c;
+    }
+
+    ui::display::Display display;
+    TForm* form;
+
+private:
+    core::Context context_;
+    core::ContextScope scope_;
+    TApplication* app_;
+    ui::ScriptedInteraction script_;
+    ui::InteractionScope interaction_;
+};
+
+// 20 panels of a label, 6 edits, a check box and a button each: 200 controls.
+void BM_ActionOnAFormOf200Controls(benchmark::State& state) {
+    Setting s;
+    int controls = 0;
+    int clicks = 0;
+    for (int p = 0; p < 20; ++p) {
+        auto* panel = place<TPanel>(*s.form, s.form, "P" + IntToStr(p));
+        place<TLabel>(*s.form, panel, "L" + IntToStr(p))->Caption = "Grupo " + IntToStr(p);
+        for (int e = 0; e < 6; ++e) place<TEdit>(*s.form, panel, "E" + IntToStr(p) + "_" + IntToStr(e))->SetText("texto");
+        place<TCheckBox>(*s.form, panel, "C" + IntToStr(p))->Caption = "Marcado";
+        auto* button = place<TButton>(*s.form, panel, "B" + IntToStr(p));
+        button->Caption = "Botão";
+        button->OnClick = [&clicks](TObject*) { ++clicks; };
+        controls += 10;
+    }
+    s.form->Show();
+    int n = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        // A name typed into one edit, then a click elsewhere, each answered with the new state.
+        const std::string edit = "E" + IntToStr(n % 20) + "_" + IntToStr(n % 6);
+        s.display.apply({{"action", "text"}, {"form", "F_Bench"}, {"control", edit}, {"text", "Nome " + IntToStr(n)}});
+        s.display.apply({{"action", "click"}, {"form", "F_Bench"}, {"control", "B" + IntToStr(n % 20)}});
+        const std::string page = s.display.state().dump();
+        bytes = page.size();
+        benchmark::DoNotOptimize(page.data());
+        ++n;
+    }
+    state.counters["controls"] = controls;
+    state.counters["state_bytes"] = static_cast<double>(bytes);
+    if (clicks != n) state.SkipWithError("the clicks did not all reach their buttons");
+}
+BENCHMARK(BM_ActionOnAFormOf200Controls)->Unit(benchmark::kMillisecond);
+
+// A grid of 100,000 rows, its page of 100 rows moved through the dataset.
+void BM_GridPageOf100RowsOf100000(benchmark::State& state) {
+    Setting s;
+    auto* table = new TMemTable(s.form);
+    table->AddFieldDef("CODIGO", ftInteger);
+    table->AddFieldDef("NOME", ftString, 60);
+    table->AddFieldDef("VALOR", ftFloat);
+    table->Open();
+    for (int i = 1; i <= 100000; ++i) {
+        table->Append();
+        table->FieldByName("CODIGO")->SetAsInteger(i);
+        table->FieldByName("NOME")->SetAsString("Fornecedor " + IntToStr(i));
+        table->FieldByName("VALOR")->SetAsFloat(i * 1.25);
+        table->Post();
+    }
+    table->First();
+    auto* source = new TDataSource(s.form);
+    source->SetDataSet(table);
+    auto* grid = place<TDBGrid>(*s.form, s.form, "G_Lista");
+    grid->DataSource = source;
+    grid->OnDrawColumnCell = [&](TObject*, const TRect& rect, int, TColumn* column, TGridDrawState) {
+        if (table->FieldByName("CODIGO")->AsInteger() % 3 == 0) grid->Canvas()->Font.Color = clRed;
+        grid->DefaultDrawColumnCell(rect, 0, column, 0);
+    };
+    s.display.set_page_rows(100);
+    s.form->Show();
+    int first = 0;
+    for (auto _ : state) {
+        s.display.apply({{"action", "page"}, {"form", "F_Bench"}, {"control", "G_Lista"}, {"first", first}});
+        const std::string page = s.display.state().dump();
+        benchmark::DoNotOptimize(page.data());
+        first = (first + 7919 * 100) % 100000;
+    }
+    state.counters["rows"] = 100000;
+    // The last page drawn holds 100 rows, the grid's whole count beside them.
+    const nlohmann::json page = s.display.state()["forms"][0]["children"][0];
+    if (page["rows"].size() != 100 || page["rowCount"] != 100000) state.SkipWithError("the page is not 100 rows of 100,000");
+}
+BENCHMARK(BM_GridPageOf100RowsOf100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

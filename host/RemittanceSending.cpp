@@ -1,0 +1,55 @@
+#include "host/RemittanceSending.h"
+
+#include "host/Cli.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Interaction.h"
+
+namespace host {
+
+const std::vector<RemittanceLayout>& remittance_layouts() {
+    static const std::vector<RemittanceLayout> layouts = {
+        {"cnab240", "ex_gera_pagamento_eletronico_cnab240"},
+        {"bradescocnab240", "ex_gera_pagamento_eletronico_bradescocnab240"},
+        {"hsbc", "ex_gera_pagamento_eletronico_hsbc"},
+        {"itau", "ex_gera_pagamento_eletronico_itau"},
+        {"real", "ex_gera_pagamento_eletronico_real"},
+    };
+    return layouts;
+}
+
+std::string remittance_operation(const std::string& layout) {
+    for (const RemittanceLayout& l : remittance_layouts())
+        if (layout == l.name) return l.operation;
+    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, bradescocnab240, hsbc, itau, real)"};
+}
+
+SendingRecord sending_record(db::Connection& c, int64_t lote) {
+    const auto rows = c.query(
+        "SELECT P.SITUACAO, P.NOME_ARQUIVO, R.SEQUENCIAL_PAGA_ELETRONICO"
+        "  FROM VESKA_FIN.PAGAMENTO_ELETRONICO P"
+        "  LEFT JOIN VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO R"
+        "    ON R.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
+        " WHERE P.SEQUENCIAL_PAGAMENTO = :1",
+        {Variant::FromInt64(lote)});
+    if (rows.empty()) return {};
+    return {rows[0][0].AsString(), rows[0][1].AsString(), rows[0][2].AsString()};
+}
+
+bool recorded_now(const SendingRecord& before, const SendingRecord& after) {
+    if (after.situacao != "E") return false;
+    return before.situacao != "E" || after.nome_arquivo != before.nome_arquivo || after.remessa != before.remessa;
+}
+
+std::string sending_again_question(int64_t lote, const SendingRecord& record) {
+    return "O lote " + std::to_string(lote) + " já foi enviado" +
+           (record.nome_arquivo.empty() ? std::string() : " no arquivo " + record.nome_arquivo) +
+           ". Gerar o arquivo de novo?";
+}
+
+bool confirm_sending_again(int64_t lote, const SendingRecord& record) {
+    ui::DialogRequest question{sending_again_question(lote, record), "", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}};
+    return ui::interaction().message_dialog(question) == mrYes;
+}
+
+}  // namespace host
