@@ -175,13 +175,38 @@ void TForm::Release() {
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
+    if (exiting_) {
+        // A handler of the exit under way sends the focus elsewhere (or keeps it): that choice
+        // stands over the move that ran the exit, and the exit is not run again.
+        if (control && control != exiting_ && Visible() && !control->CanFocus())
+            throw EInvalidOperation("Cannot focus a disabled or invisible window");
+        focus_chosen_ = true;
+        focus_choice_ = control;
+        return;
+    }
     if (control == active_control_) return;
     if (control && Visible() && !control->CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     ui::dispatch(this, [&] {
-        if (TWinControl* old = active_control_) old->DoExit();
-        active_control_ = control;
-        if (control) control->DoEnter();
+        auto move_to = [this](TWinControl* target) {
+            active_control_ = target;
+            if (target) target->DoEnter();
+        };
+        TWinControl* old = active_control_;
+        if (!old) return move_to(control);
+        exiting_ = old;
+        focus_chosen_ = false;
+        try {
+            old->DoExit();
+        } catch (...) {
+            // A refused exit keeps the focus, unless its handler sent it elsewhere first.
+            exiting_ = nullptr;
+            if (focus_chosen_ && focus_choice_ != old) move_to(focus_choice_);
+            throw;
+        }
+        exiting_ = nullptr;
+        if (!focus_chosen_) return move_to(control);
+        if (focus_choice_ != old) move_to(focus_choice_);  // else the exit kept the focus
     });
 }
 

@@ -86,6 +86,10 @@ private:
     bool modal_ = false;
     bool showing_ = false;
     TWinControl* active_control_ = nullptr;
+    // While a control's exit runs: that control, and where its handler sent the focus, if it did.
+    TWinControl* exiting_ = nullptr;
+    bool focus_chosen_ = false;
+    TWinControl* focus_choice_ = nullptr;
     TApplication* app_ = nullptr;  // the application that tracks the form
     friend class TApplication;
 };

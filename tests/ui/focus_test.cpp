@@ -103,3 +103,33 @@ TEST_F(Focus, AnErrorWhileLeavingKeepsTheFocus) {
     EXPECT_EQ(form->ActiveControl(), form->E_A);
     EXPECT_EQ(handled, (std::vector<std::string>{"'31/02' is not a valid date"}));
 }
+
+// An exit handler that sends the focus to another control, or back to its own control, decides
+// where the focus goes; the exit runs once.
+TEST_F(Focus, AnExitHandlerThatMovesTheFocusDecidesWhereItGoes) {
+    int exits = 0;
+    std::vector<std::string> entered;
+    for (TEdit* e : {form->E_A, form->E_B, form->E_C, form->E_D})
+        e->OnEnter = [&entered, e](TObject*) { entered.push_back(e->Name); };
+    form->E_A->OnExit = [&](TObject*) {
+        ++exits;
+        form->E_D->SetFocus();
+    };
+    form->E_A->SetFocus();
+    entered.clear();
+    form->E_B->SetFocus();
+    EXPECT_EQ(form->ActiveControl(), form->E_D);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(entered, (std::vector<std::string>{"E_D"}));
+
+    form->E_C->OnExit = [&](TObject*) {
+        ++exits;
+        form->E_C->SetFocus();  // the value is wrong: the person stays here
+    };
+    form->E_C->SetFocus();
+    entered.clear();
+    ui::press_key(*form, VK_TAB);
+    EXPECT_EQ(form->ActiveControl(), form->E_C);
+    EXPECT_EQ(exits, 2);
+    EXPECT_TRUE(entered.empty());
+}
