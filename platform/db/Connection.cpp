@@ -271,8 +271,22 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             const bool yields = sqlite3_column_count(stmt) > 0 && !s.assigns_param;
             ResultSet rows;
             if (yields) {
-                sqlite3_stmt* described = prepared->descriptions[i] != nullptr ? prepared->descriptions[i] : stmt;
                 const int columns = sqlite3_column_count(stmt);
+                sqlite3_stmt*& description = prepared->descriptions[i];
+                if (description != nullptr && sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 1) > 0) {
+                    // The schema changed under the statement run (SQLite prepared it again): the
+                    // query as written is described again, as it now stands.
+                    sqlite3_finalize(description);
+                    description = nullptr;
+                    const std::string& text = s.described_by;
+                    if (sqlite3_prepare_v3(impl.handle, text.c_str(), static_cast<int>(text.size()),
+                                           SQLITE_PREPARE_PERSISTENT, &description, nullptr) != SQLITE_OK) {
+                        sqlite3_finalize(description);
+                        description = nullptr;
+                    }
+                }
+                sqlite3_stmt* described =
+                    description != nullptr && sqlite3_column_count(description) == columns ? description : stmt;
                 for (int c = 0; c < columns; ++c) {
                     const char* decl = sqlite3_column_decltype(described, c);
                     rows.columns.push_back(ResultColumn{sqlite3_column_name(described, c), decl != nullptr ? decl : "",

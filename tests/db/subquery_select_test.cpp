@@ -92,4 +92,22 @@ TEST_F(SubquerySelect, AQueryOfAnyOtherShapeRunsAsWritten) {
     EXPECT_EQ(q->RecordCount(), 4);
 }
 
+// The table under the subquery is made again with one more column between runs of the same
+// (cached) query text: the columns are the new table's, named as the query names them.
+TEST_F(SubquerySelect, ATableMadeAgainGivesItsNewColumnsByName) {
+    const std::string q = "SELECT V.* FROM (SELECT * FROM VESKA_FIN.PAGO) V";
+    ASSERT_EQ(run(q).columns.size(), 4u);
+    connection->execute("DROP TABLE VESKA_FIN.PAGO");
+    connection->execute("CREATE TABLE VESKA_FIN.PAGO (SEQUENCIAL NUMBER(10), VALOR NUMBER(15,2), "
+                        "NOME VARCHAR2(40), DATA DATE, EXTRA VARCHAR2(5))");
+    connection->execute("INSERT INTO VESKA_FIN.PAGO VALUES (8, 1, 'Oito', NULL, 'x')");
+    run(q);
+    const db::ResultSet rows = run(q);
+    ASSERT_EQ(rows.columns.size(), 5u);
+    EXPECT_EQ(rows.columns[4].name, "EXTRA");
+    EXPECT_EQ(rows.columns[4].declared_type, "VARCHAR2(5)");
+    ASSERT_EQ(rows.packed.size(), 1u);
+    EXPECT_EQ(rows.packed[0].get(4).AsString(), "x");
+}
+
 }  // namespace
