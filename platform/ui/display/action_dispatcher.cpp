@@ -1,5 +1,7 @@
 #include "platform/ui/display/action_dispatcher.h"
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <set>
 
@@ -28,6 +30,14 @@ using nlohmann::json;
 namespace ui::display {
 
 namespace {
+
+// A whole number that fits the platform's int: a larger one is refused, never wrapped into range.
+bool whole_number(const json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(INT_MAX);
+    if (!value.is_number_integer()) return false;
+    const auto n = value.get<int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
 
 [[noreturn]] void refuse(const std::string& message) { throw DisplayError(message); }
 
@@ -86,10 +96,10 @@ const Shape& check_shape(const json& action) {
         if (key == "path") {
             if (!it->is_array() || it->empty()) refuse("\"path\" of the action \"" + kind + "\" is a list of item numbers");
             for (const json& n : *it)
-                if (!n.is_number_integer()) refuse("\"path\" of the action \"" + kind + "\" is a list of item numbers");
+                if (!whole_number(n)) refuse("\"path\" of the action \"" + kind + "\" is a list of item numbers");
         } else if (kTextFields.count(key)) {
             if (!it->is_string()) refuse("\"" + key + "\" of the action \"" + kind + "\" is a text");
-        } else if (!it->is_number_integer()) {
+        } else if (!whole_number(*it)) {
             refuse("\"" + key + "\" of the action \"" + kind + "\" is a whole number");
         }
     }
