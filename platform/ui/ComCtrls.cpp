@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/Forms.h"
 
 TTabSheet::~TTabSheet() { SetPageControl(nullptr); }
 
@@ -76,7 +77,11 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     if (!allow) return;
     active_ = page;
     for (TTabSheet* p : pages_) p->SetVisible(p == page);
-    if (page) page->showing();
+    // A page chosen while its form is hidden comes to show when the form shows.
+    if (page) {
+        const TForm* form = GetParentForm();
+        if (!form || form->Visible()) page->showing();
+    }
     if (OnChange) OnChange(this);
 }
 

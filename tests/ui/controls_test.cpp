@@ -140,6 +140,9 @@ TEST_F(Controls, APageShowsWhenChosenAndWhenItsFormShowsWithTheActivePagesInside
             shown.push_back(sheet->Name);
         };
 
+    pages->SetActivePage(second);  // chosen while the form is hidden: it shows with the form
+    pages->SetActivePage(first);
+    EXPECT_TRUE(shown.empty());
     form->Show();
     EXPECT_EQ(shown, (std::vector<std::string>{"Primeira"}));
     shown.clear();
