@@ -10,6 +10,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/db/MemTable.h"
+#include "tests/fixtures/bitmaps.h"
 
 namespace report_test {
 
@@ -45,26 +46,7 @@ inline std::string line(std::vector<std::pair<int, std::string>> texts) {
 // A bottom-up 24-bit Windows bitmap of width x height, every pixel 0xRRGGBB `rgb`, except the
 // top-left one, which is `corner`.
 inline std::string bitmap24(int width, int height, unsigned rgb, unsigned corner) {
-    int stride = ((24 * width + 31) / 32) * 4;
-    std::string bytes(static_cast<size_t>(54 + stride * height), '\0');
-    auto put = [&](size_t at, unsigned value, int count) {
-        for (int i = 0; i < count; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<unsigned>(bytes.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<unsigned>(width), 4);
-    put(22, static_cast<unsigned>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned colour = (x == 0 && y == height - 1) ? corner : rgb;  // last row is the top
-            put(static_cast<size_t>(54 + y * stride + x * 3), colour, 3);  // B, G, R
-        }
-    return bytes;
+    return bmp24(width, height, [=](int x, int y) { return x == 0 && y == 0 ? corner : rgb; });
 }
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.

@@ -9,7 +9,7 @@
 #include "platform/report/PrintSink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
-#include "bmp_fixture.h"
+#include "tests/fixtures/bitmaps.h"
 #include "in_the_browser.h"
 
 namespace {

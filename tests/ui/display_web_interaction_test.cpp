@@ -8,7 +8,7 @@
 #include "platform/report/PrintSink.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
-#include "bmp_fixture.h"
+#include "tests/fixtures/bitmaps.h"
 #include "web_person_fixture.h"
 
 TEST_F(WebPerson, AQuestionWaitsInThePageForTheAnswer) {
