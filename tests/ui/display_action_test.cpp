@@ -116,12 +116,7 @@ TEST_F(DisplayAction, AnErrorOfAHandlerReachesTheErrorDialog) {
 }
 
 TEST_F(DisplayAction, OnlyTheModalFormOnTopTakesActions) {
-    auto* dialog = ui::create<TForm>(app_);
-    dialog->Name = "F_Confirma";
-    auto* ok = new TButton(dialog);
-    ok->Name = "B_Ok";
-    ok->ModalResult = mrOk;
-    ok->SetParent(dialog);
+    TForm* dialog = confirm_form();
     script_.expect_modal("F_Confirma", [&](TForm&) {
         const json state = display.state();
         ASSERT_EQ(state["forms"].size(), 2u);

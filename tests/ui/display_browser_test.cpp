@@ -36,14 +36,7 @@ TEST_F(InTheBrowser, DialogsAndModalFormsComeAboveAndTheFormBelowWaits) {
     TModalResult answer = mrNone;
     TModalResult result = mrNone;
     form->B_Sair->OnClick = [&](TObject*) { answer = MessageDlg("Sair sem gravar?", mtConfirmation, {mbYes, mbNo}); };
-    auto* confirm = ui::create<TForm>(app_);
-    confirm->Name = "F_Confirma";
-    confirm->Caption = "Confirmar";
-    auto* ok = new TButton(confirm);
-    ok->Name = "B_Ok";
-    ok->Caption = "OK";
-    ok->ModalResult = mrOk;
-    ok->SetParent(confirm);
+    TForm* confirm = confirm_form();
     form->B_Gravar->OnClick = [&](TObject*) { result = confirm->ShowModal(); };
     browse([&](HeadlessChromium& b) {
         b.click(control_of("F_Fornecedor", "B_Sair"));

@@ -124,14 +124,7 @@ TEST_F(InTheBrowser, APictureIsDrawnFromItsBitmap) {
 }
 
 TEST_F(InTheBrowser, APageLoadedAgainContinuesWithTheModalFormAndItsDialog) {
-    auto* confirm = ui::create<TForm>(app_);
-    confirm->Name = "F_Confirma";
-    confirm->Caption = "Confirmar";
-    auto* ok = new TButton(confirm);
-    ok->Name = "B_Ok";
-    ok->Caption = "OK";
-    ok->ModalResult = mrOk;
-    ok->SetParent(confirm);
+    TForm* confirm = confirm_form();
     auto* ask = new TButton(confirm);
     ask->Name = "B_Pergunta";
     ask->Caption = "Perguntar";

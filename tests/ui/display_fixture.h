@@ -163,6 +163,18 @@ protected:
         return nullptr;
     }
     nlohmann::json node(const std::string& id) { return find(display.state()["forms"][0], id); }
+    // A small modal form, "F_Confirma", whose "B_Ok" closes it with mrOk.
+    TForm* confirm_form() {
+        auto* confirm = ui::create<TForm>(app_);
+        confirm->Name = "F_Confirma";
+        confirm->Caption = "Confirmar";
+        auto* ok = new TButton(confirm);
+        ok->Name = "B_Ok";
+        ok->Caption = "OK";
+        ok->ModalResult = mrOk;
+        ok->SetParent(confirm);
+        return confirm;
+    }
 
     ui::display::Display display;
     TF_Fornecedor* form;
