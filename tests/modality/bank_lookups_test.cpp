@@ -2,7 +2,9 @@
 // searches and F3, and the Citibank branch.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "forms/C_PesquisaGlobal.h"
 #include "platform/core/Exceptions.h"
@@ -17,15 +19,7 @@ using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 class BankLookupTest : public ModalityEditorTest {
 protected:
     BankLookupTest() {
-        // Bank 33 has a default bar-code type (7) and another (8); 341 has none.
-        connection->execute_script(R"(
-            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
-                 VALUES (7, 33, 'Santander padrão', 1);
-            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
-                 VALUES (8, 33, 'Santander outro', 0);
-            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
-                 VALUES (9, 341, 'Itaú outro', 0);
-        )");
+        add_slip_bank_types();
         app_->CreateForm(F_PesquisaGlobal);
     }
     ~BankLookupTest() override { F_PesquisaGlobal = nullptr; }
@@ -58,23 +52,12 @@ protected:
 };
 
 TEST_F(BankLookupTest, CollectionPageShowsTheBankAndDefaultsTheTypeOnlyForANewBank) {
-    struct Case {
-        const char* name;
-        int shown;  // the slip bank when the editor shows the row
-        int type;
-        const char* typed;
-        const char* bank_label;
-        int type_after;
-        const char* type_label;
-    };
-    const Case cases[] = {
-        {"the same bank keeps the type", 33, 8, "33", "Santander", 8, "Santander outro"},
-        {"another bank brings its default", 341, 9, "033", "Santander", 7, "Santander padrão"},
-        {"another bank without a default keeps the type", 33, 9, "341", "Itaú", 9, "Itaú outro"},
+    std::vector<NewSlipBankCase> cases(std::begin(kNewSlipBankCases), std::end(kNewSlipBankCases));
+    cases.insert(cases.end(), {
         {"no type: the default also for the same bank", 33, 0, "33", "Santander", 7, "Santander padrão"},
         {"an unknown bank: an empty label, no message", 33, 8, "999", "", 8, ""},
-    };
-    for (const Case& c : cases) {
+    });
+    for (const NewSlipBankCase& c : cases) {
         SCOPED_TRACE(c.name);
         row(1, "30", c.shown, c.type, [&](Editor& e) {
             ASSERT_EQ(e.NovoCodBanco, c.shown);

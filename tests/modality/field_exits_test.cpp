@@ -25,15 +25,10 @@ protected:
                  VALUES (637, 'Sofisa', 'SOFISA', 'CNAB 240');
             INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)
                  VALUES (756, 'Sicoob', 'SICOOB', 'CNAB 240');
-            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
-                 VALUES (7, 33, 'Santander padrão', 1);
-            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
-                 VALUES (8, 33, 'Santander outro', 0);
-            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
-                 VALUES (9, 341, 'Itaú outro', 0);
             INSERT INTO VESKA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO)
                  VALUES (3, 2100, 'Empresas em Geral - CNPJ');
         )");
+        add_slip_bank_types();
         app_->CreateForm(F_PesquisaGlobal);
     }
     ~FieldExitsTest() override { F_PesquisaGlobal = nullptr; }
@@ -195,21 +190,7 @@ TEST_F(FieldExitsTest, PayeeBankExitsOf237And756) {
 }
 
 TEST_F(FieldExitsTest, HsbcCollectionPageDefaultsTheTypeOnlyForANewBank) {
-    struct Case {
-        const char* name;
-        int shown;
-        int type;
-        const char* typed;
-        const char* label;
-        int type_after;
-        const char* type_label;
-    };
-    const Case cases[] = {
-        {"the same bank keeps the type", 33, 8, "33", "Santander", 8, "Santander outro"},
-        {"another bank brings its default", 341, 9, "033", "Santander", 7, "Santander padrão"},
-        {"another bank without a default keeps the type", 33, 9, "341", "Itaú", 9, "Itaú outro"},
-    };
-    for (const Case& c : cases) {
+    for (const NewSlipBankCase& c : kNewSlipBankCases) {
         SCOPED_TRACE(c.name);
         row(
             399, "31",
@@ -226,7 +207,7 @@ TEST_F(FieldExitsTest, HsbcCollectionPageDefaultsTheTypeOnlyForANewBank) {
                 e.Control<TLabel>("lblTipoCodBarHSBC")->Caption = "stale";
                 set(e, "CODIGO_BANCO_FORNECEDOR", c.typed);
                 EXPECT_TRUE(leave(e, "DBEdit13"));
-                EXPECT_EQ(e.Control<TLabel>("Label21")->Caption, c.label);
+                EXPECT_EQ(e.Control<TLabel>("Label21")->Caption, c.bank_label);
                 EXPECT_EQ(e.MainTable->FieldByName("ID_TIPO_CODBAR")->AsInteger(), c.type_after);
                 EXPECT_EQ(e.Control<TLabel>("lblTipoCodBarHSBC")->Caption, c.type_label);
                 EXPECT_EQ(e.NovoCodBanco, e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat());

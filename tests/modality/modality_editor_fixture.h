@@ -136,6 +136,36 @@ protected:
         editor().NovoRegistro(q);
     }
 
+    // Bar-code types of two slip banks: 33 has a default type (7) and another (8); 341 has only
+    // a type that is not its default (9).
+    void add_slip_bank_types() {
+        connection->execute_script(R"(
+            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
+                 VALUES (7, 33, 'Santander padrão', 1);
+            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
+                 VALUES (8, 33, 'Santander outro', 0);
+            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
+                 VALUES (9, 341, 'Itaú outro', 0);
+        )");
+    }
+
+    // A slip bank typed on a collection page over the types of `add_slip_bank_types`: its name,
+    // and the type defaulted only when the bank is new.
+    struct NewSlipBankCase {
+        const char* name;
+        int shown;  // the slip bank when the editor shows the row
+        int type;
+        const char* typed;
+        const char* bank_label;
+        int type_after;
+        const char* type_label;
+    };
+    static constexpr NewSlipBankCase kNewSlipBankCases[] = {
+        {"the same bank keeps the type", 33, 8, "33", "Santander", 8, "Santander outro"},
+        {"another bank brings its default", 341, 9, "033", "Santander", 7, "Santander padrão"},
+        {"another bank without a default keeps the type", 33, 9, "341", "Itaú", 9, "Itaú outro"},
+    };
+
     // A new row of `bank` and `kind` (then whatever `more` fills, when given), played by `person`.
     void nova_row(int bank, const char* kind, std::function<void(TDataSet&)> more,
                   std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> person) {
