@@ -8,8 +8,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace modality {
 
-// An exit handler that moves the focus elsewhere makes the control it runs for exit once more;
-// that second run is skipped.
+// An exit handler run by hand (not by the focus leaving) while its control has the focus, and
+// moving the focus elsewhere, makes that control exit once more; that second run is skipped.
+// When the focus leaving runs the exit, the form itself does not run it again.
 TNotifyEvent exit_once(std::function<void()> handler);
 
 // Focuses a control that can take the focus; any other is left alone.
