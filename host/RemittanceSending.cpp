@@ -14,6 +14,7 @@ const std::vector<RemittanceLayout>& remittance_layouts() {
         {"hsbc", "ex_gera_pagamento_eletronico_hsbc"},
         {"itau", "ex_gera_pagamento_eletronico_itau"},
         {"real", "ex_gera_pagamento_eletronico_real"},
+        {"santander", "ex_gera_pagamento_eletronico_santander"},
     };
     return layouts;
 }
@@ -21,7 +22,9 @@ const std::vector<RemittanceLayout>& remittance_layouts() {
 std::string remittance_operation(const std::string& layout) {
     for (const RemittanceLayout& l : remittance_layouts())
         if (layout == l.name) return l.operation;
-    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, bradescocnab240, hsbc, itau, real)"};
+    std::string known;
+    for (const RemittanceLayout& l : remittance_layouts()) known += std::string(known.empty() ? "" : ", ") + l.name;
+    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: " + known + ")"};
 }
 
 SendingRecord sending_record(db::Connection& c, int64_t lote) {

@@ -235,22 +235,11 @@ public:
         const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
         const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
         auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
-        const bool de_titulo = texto(a, "TIPO") == "D";
-        const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
-        const bool sem_finalidade = vazio(a, "FINALIDADE_DOC");
+        if (!checa_modalidade_e_servico(a, loga)) return;
         const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
-
-        if (de_titulo && sem_modalidade) loga("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
-        // A transfer without it belongs to no batch of the file either.
-        if (sem_finalidade) loga("\"Tipo de Serviço\" inválido ou não preenchido!");
-        if (de_titulo && um_de(::Trim(texto(a, "MODALIDADE_PAGAMENTO")), {"13", "19", "28"}) &&
-            vazio(a, "LINHA_DIGITAVEL_BOLETO"))
-            loga("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
-        if (sem_modalidade || sem_finalidade) return;
-
         const Modalidade* m = modalidade(kind);
         if (m == nullptr) {
-            loga("Modalidade de pagamento " + kind + " não existe no leiaute do Itaú: o pagamento não pode ser gravado!");
+            loga(modalidade_fora_do_leiaute(kind, "Itaú"));
             return;
         }
         if (m->tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {

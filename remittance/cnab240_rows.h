@@ -1,7 +1,7 @@
 #pragma once
 // What the CNAB 240 bank generators read alike from the host's rows: an item's kind and the
-// batch it belongs to, the company's address in the batch header, the payment's total for the
-// file check, and a slip's bar-code parts as stored.
+// batch it belongs to, the checks of both, the company's address in the batch header, the
+// payment's total for the file check, and a slip's bar-code parts as stored.
 #include <string>
 
 #include "platform/core/SysUtils.h"
@@ -17,6 +17,29 @@ inline std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODAL
 
 // Items of one batch share its service type and kind, as Q_Lote pairs them.
 inline std::string chave_lote(TQuery& a) { return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
+
+// The checks of an item's kind and batch that the Itaú and Santander layouts make after the
+// frame's, in their order, each a `loga` of its message: a title without its kind; any item
+// without its service type (a transfer without it belongs to no batch of the file either); a
+// bill payment (13, 19, 28) of a title without its digitable line. True when the item has both
+// a kind and a service type, so that the layout's own checks can follow.
+template <class Loga>
+bool checa_modalidade_e_servico(TQuery& a, Loga&& loga) {
+    const bool de_titulo = texto(a, "TIPO") == "D";
+    const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
+    const bool sem_finalidade = vazio(a, "FINALIDADE_DOC");
+    if (de_titulo && sem_modalidade) loga("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+    if (sem_finalidade) loga("\"Tipo de Serviço\" inválido ou não preenchido!");
+    if (de_titulo && um_de(::Trim(texto(a, "MODALIDADE_PAGAMENTO")), {"13", "19", "28"}) &&
+        vazio(a, "LINHA_DIGITAVEL_BOLETO"))
+        loga("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
+    return !sem_modalidade && !sem_finalidade;
+}
+
+// The rejection of an item whose kind the bank's layout has no records for.
+inline std::string modalidade_fora_do_leiaute(const std::string& kind, const std::string& banco) {
+    return "Modalidade de pagamento " + kind + " não existe no leiaute do " + banco + ": o pagamento não pode ser gravado!";
+}
 
 // The company's address from the account's row, as the batch headers carry it.
 inline bankfile::Values& endereco_empresa(bankfile::Values& v, TQuery& p) {

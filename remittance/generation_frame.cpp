@@ -180,7 +180,7 @@ Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const s
     Destino d;
     d.numero = proxima_remessa(Run);
     d.nome = nome_arquivo_remessa(Date(), *d.numero);
-    d.caminho = pasta + d.nome + ".REM";
+    d.caminho = pasta + d.nome + Pecas.Extensao;
     while (FileExists(caminho_final(d.caminho))) {
         d.numero.reset();
         informa("O arquivo " + d.caminho + " já existe no diretório! Por favor, digite outro nome!", mtWarning);
@@ -438,7 +438,7 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
                 mtError);
         Abort();
     }
-    informa("Arquivo " + destino.caminho + " gerado !", mtInformation);
+    informa("Arquivo " + destino.caminho + Pecas.Gerado, mtInformation);
 }
 
 void generate_remittance(TF_Enviar_Pagamento_Banco** Envio, TF_Enviar_Pagamento_Banco_Senha* Senha,

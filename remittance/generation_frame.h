@@ -48,6 +48,9 @@ struct GeneratorParts {
     // name chosen in the dialog is then used as it is, a file of that name being replaced.
     enum class ArquivoExistente : uint8_t { TestaSempre, TestaUmaVez };
     ArquivoExistente TestaArquivo = ArquivoExistente::TestaSempre;
+    // The generated name's extension, and what the success message says after the file's path.
+    std::string Extensao = ".REM";
+    std::string Gerado = " gerado !";
 };
 
 // The host's datasets of a run as a generator's writer reads them: the batch (Pg), the paying

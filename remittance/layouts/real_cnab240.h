@@ -21,6 +21,7 @@
 #include "bankfile/field.h"
 #include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/cnab240_fgts.h"
+#include "remittance/layouts/cnab240_tributos_estaduais.h"
 
 namespace remittance::real {
 
@@ -114,25 +115,8 @@ inline constexpr Change kSegmentNSemTributoChanges[] = {
     add(blank    (                                   231,  10)),
 };
 
-inline constexpr Field kSegmentNGareRest[] = {
-    date     ("DATA_VENCIMENTO",                 135,   8, DateFmt::DDMMYYYY),
-    num      ("INSCRICAO_ESTADUAL_TRIBUTO",      143,  12).steps(Digits).column(),
-    num      ("CODIGO_DIVIDA_ATIVA",             155,  13).steps(Digits).column(),
-    num      ("EXERCICIO",                       168,   6).column(),
-    num      ("NUMERO_PARCELA_NOTIFICACAO",      174,  13).steps(Digits).column(),
-    money    ("VALOR_PRINCIPAL",                 187,  15),
-    money    ("VALOR_MORA",                      202,  14).column(),
-    money    ("VALOR_MULTA",                     216,  14),
-    blank    (                                   230,   1),
-    blank    (                                   231,  10),
-};
-
-inline constexpr Field kSegmentNVeiculoRest[] = {
-    num      ("EXERCICIO",                       135,   4).column(),
-    num      ("RENAVAM",                         139,   9).steps(Digits).column(),
-    alpha    ("UNIDADE_FEDERATIVA",              148,   2).refuse().column(),
-    num      ("CODIGO_MUNICIPIO",                150,   5).steps(Digits).column(),
-    num      ("PLACA",                           155,   7).steps(Digits).column(),   // ABC1234: 0001234
+// The GARE form is the shared one; the vehicle form adds its instalment and licensing flag.
+inline constexpr Field kSegmentNVeiculoTail[] = {
     alpha    ("NUMERO_PARCELA_NOTIFICACAO",      162,   1).refuse().column(),
     alpha    ("LICENCIAMENTO",                   163,   1).or_default("").refuse(),   // "1" for kind 26
     blank    (                                   164,  67),
@@ -161,7 +145,7 @@ inline constexpr auto kSegmentNGpsFields = REAL_DERIVE(base::kSegmentNGpsFields,
 inline constexpr auto kSegmentNSimplesFields = REAL_DERIVE(base::kSegmentNSimplesFields, kBancoApenas);
 inline constexpr auto kSegmentNFront = REAL_DERIVE(base::kSegmentNFront, kBancoApenas);
 inline constexpr auto kSegmentNGareFields = join(kSegmentNFront, kSegmentNGareRest);
-inline constexpr auto kSegmentNVeiculoFields = join(kSegmentNFront, kSegmentNVeiculoRest);
+inline constexpr auto kSegmentNVeiculoFields = join(kSegmentNFront, kSegmentNVeiculoFront, kSegmentNVeiculoTail);
 inline constexpr auto kSegmentNSemTributoFields = REAL_DERIVE(base::kSegmentNFront, kSegmentNSemTributoChanges);
 inline constexpr auto kBatchTrailerFields = REAL_DERIVE(base::kBatchTrailerFields, kBatchTrailerChanges);
 inline constexpr auto kFileTrailerFields = REAL_DERIVE(base::kFileTrailerFields, kFileTrailerChanges);

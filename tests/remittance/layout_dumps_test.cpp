@@ -13,6 +13,7 @@
 #include "remittance/layouts/hsbc_cnab240.h"
 #include "remittance/layouts/itau_cnab240.h"
 #include "remittance/layouts/real_cnab240.h"
+#include "remittance/layouts/santander_cnab240.h"
 #include "returns/layouts/cnab240_return.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
         {"hsbc_cnab240.txt", remittance::hsbc::dump_all()},
         {"itau_cnab240.txt", remittance::itau::dump_all()},
         {"real_cnab240.txt", remittance::real::dump_all()},
+        {"santander_cnab240.txt", remittance::santander::dump_all()},
         {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},
     };
     for (const auto& l : layouts) {

@@ -1,0 +1,283 @@
+#include "remittance/U_GeraPagamentoEletronicoSantander.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Query.h"
+#include "remittance/amount_rules.h"
+#include "remittance/batch_columns.h"
+#include "remittance/cnab240_rows.h"
+#include "remittance/generation_frame.h"
+#include "bankfile/format.h"
+#include "bankfile/layouts/cnab240_base.h"
+#include "remittance/layouts/santander_cnab240.h"
+#include "routines/Rotinas.h"
+
+namespace remittance::santander {
+
+namespace {
+
+const char* const kPrograma = "/*PRG #7990*/";
+constexpr RegraValores kRegra = RegraValores::B;
+
+// What one item writes and what it adds to the counts.
+struct Item {
+    std::vector<Registro> registros;
+    Currency bruto;  // VALOR_BRUTO: paid, summed by the batch trailer and totalled by the file check
+};
+
+// The records of the current Q_Arquivo row, in the order its kind writes them.
+class MontaItem {
+public:
+    MontaItem(TQuery& pagamento, TQuery& parametro, TQuery& arquivo, const Modalidade& m)
+        : Pg(pagamento), Pr(parametro), Ar(arquivo), m_(m), cols_(arquivo) {}
+
+    Item monta() {
+        Item item;
+        item.bruto = dinheiro(Ar, "VALOR_BRUTO");
+        bruto_ = item.bruto;
+        aj_ = ajustes_do_item(kRegra, Ar, pagamento());
+        F_ = bruto_ - aj_.acrescimo + aj_.desconto;
+        switch (m_.forma) {
+            case Forma::AB: item.registros = {segmento_a(), GravaSegmentoB()}; break;
+            case Forma::I: item.registros = {segmento_i()}; break;
+            case Forma::J: item.registros = {segmento_j(), segmento_j52()}; break;
+            case Forma::N: item.registros = {segmento_n(), GravaSegmentoB()}; break;
+            case Forma::O: item.registros = {segmento_o()}; break;
+        }
+        return item;
+    }
+
+private:
+    TDateTime pagamento() { return data(Pg, "DATA_PAGAMENTO"); }
+    TDateTime vencimento() { return data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"); }
+    // The bare item number: the return file finds the item by it.
+    std::string seu_numero() { return std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
+    std::string identificacao() { return texto(Pr, "IDENTIFICACAO_EMPRESA"); }
+    Registro registro(const RecordDef* rec, Values v) const { return {rec, std::move(v), &cols_}; }
+
+    Registro segmento_a() {
+        const std::string digito = ::Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
+        Values v;
+        v.set("DIGITO_CONTA_CORRENTE_1", caractere(digito, 0))
+            .set("DIGITO_CONTA_CORRENTE_2", caractere(digito, 1))
+            .set("SEU_NUMERO", seu_numero())
+            .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_SEM_FORMATO"))
+            .set("VALOR_PAGAMENTO", bruto_);
+        return registro(&kSegmentA, std::move(v));
+    }
+
+    // The payee's document and address, the due date, the face value and the item's own stored
+    // abatement, discount, interest and fine; after every A and every N.
+    Registro GravaSegmentoB() {
+        Values v;
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+            .set("CEP_FORNECEDOR", CEPComZeros(texto(Ar, "CEP_FORNECEDOR")))
+            .set_date("DATA_VENCIMENTO", vencimento())
+            .set("VALOR_DOCUMENTO", F_)
+            .set("HORA_GERACAO", FormatDateTime("hhnn", Now()));
+        return registro(&kSegmentB, std::move(v));
+    }
+
+    Registro segmento_i() {
+        Values v;
+        v.set("RAZAO_SOCIAL_EMPRESA", texto(Pr, "RAZAO_SOCIAL_EMPRESA"))
+            .set("VALOR_TITULO", F_)
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("SEU_NUMERO", seu_numero())
+            .set("IDENTIFICACAO_EMPRESA", identificacao());
+        return registro(&kSegmentI, std::move(v));
+    }
+
+    Registro segmento_j() {
+        Values v;
+        v.set_date("DATA_VENCIMENTO", vencimento())
+            .set("VALOR_TITULO", F_)
+            .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_SEM_FORMATO"))
+            .set("VALOR_PAGAMENTO", bruto_)
+            .set("VALOR_TITULO_2", F_)
+            .set("SEU_NUMERO", seu_numero())
+            .set("IDENTIFICACAO_EMPRESA", identificacao());
+        return registro(&kSegmentJ, std::move(v));
+    }
+
+    // The payer, the payee and the drawer of the slip; the account's bank in front.
+    Registro segmento_j52() {
+        Values v;
+        v.set("CODIGO_BANCO", texto(Pr, "CODIGO_BANCO"))
+            .set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
+            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+            .set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")));
+        return registro(&kSegmentJ52, std::move(v));
+    }
+
+    Registro segmento_o() {
+        Values v;
+        v.set_date("DATA_VENCIMENTO", vencimento())
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("VALOR_PAGAMENTO", bruto_)
+            .set("SEU_NUMERO", seu_numero())
+            .set("IDENTIFICACAO_EMPRESA", identificacao());
+        return registro(&kSegmentO, std::move(v));
+    }
+
+    // The tax's own form after the part every form shares; its code at 133-134 is the kind.
+    Registro segmento_n() {
+        Values v;
+        v.set("SEU_NUMERO", seu_numero())
+            .set("IDENTIFICACAO_EMPRESA", identificacao())
+            .set_date("DATA_PAGAMENTO", pagamento())
+            .set("VALOR_PAGAMENTO", bruto_)
+            .set("MODALIDADE_PAGAMENTO", std::string(m_.codigo));
+        switch (m_.tributo) {
+            case Tributo::Gps:
+                v.set("VALOR_PRINCIPAL", bruto_).set("VALOR_OUTRAS_ENTIDADES", aj_.acrescimo);
+                return registro(&kSegmentNGps, std::move(v));
+            case Tributo::Darf:
+                v.set_date("PERIODO_APURACAO", pagamento())
+                    .set("VALOR_PRINCIPAL", bruto_)
+                    .set("VALOR_JUROS", aj_.acrescimo)
+                    .set_date("DATA_VENCIMENTO", vencimento());
+                return registro(&kSegmentNDarf, std::move(v));
+            case Tributo::DarfSimples: {
+                const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
+                v.set_date("PERIODO_APURACAO", pagamento())
+                    .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
+                    .set("PERCENTUAL_RECEITA", percentual_receita(F_, receita))
+                    .set("VALOR_PRINCIPAL", bruto_)
+                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
+                    .set("VALOR_JUROS", dinheiro(Ar, "VALOR_MORA"));
+                return registro(&kSegmentNSimples, std::move(v));
+            }
+            case Tributo::Gare:
+                v.set_date("DATA_VENCIMENTO", vencimento())
+                    .set("VALOR_PRINCIPAL", bruto_)
+                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
+                return registro(&kSegmentNGare, std::move(v));
+            case Tributo::Veiculo:
+            case Tributo::Nenhum: break;
+        }
+        // Licensing and DPVAT are paid whole ("5"); licensing is marked at 163.
+        if (m_.codigo != "25") v.set("NUMERO_PARCELA_NOTIFICACAO", "5");
+        if (m_.codigo == "26") v.set("LICENCIAMENTO", "1");
+        return registro(&kSegmentNVeiculo, std::move(v));
+    }
+
+    TQuery& Pg;
+    TQuery& Pr;
+    TQuery& Ar;
+    const Modalidade& m_;
+    QueryColumns cols_;  // the fields marked column() in the records
+    Currency bruto_, F_;
+    Ajustes aj_;
+};
+
+// The layout's own checks of one item, after the frame's, then whether the item can be written
+// at all: a payment is never left out of the file unnoticed, so an item of a kind the layout has
+// no records for, a DARF Simples without its gross revenue (no share of it) and an item past its
+// batch's room are refused here, with the reason, before anything is written.
+class ChecaItem {
+public:
+    void operator()(RemittanceRun& /*Run*/, TQuery& a) {
+        auto loga = [&](const std::string& m) {
+            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
+        };
+        if (!checa_modalidade_e_servico(a, loga)) return;
+        const std::string kind = kind_of(a);
+        const Modalidade* m = modalidade(kind);
+        if (m == nullptr) {
+            loga(modalidade_fora_do_leiaute(kind, "Santander"));
+            return;
+        }
+        if (m->tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
+            loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
+            return;
+        }
+        if (auto recusa = espaco_.refuse(chave_lote(a), kind, registros_por_item(m->forma))) loga(*recusa);
+    }
+
+private:
+    bankfile::cnab240::BatchRoom espaco_;
+};
+
+struct Escritor : RunDatasets {
+    RecordWriter& W;
+
+    // The paying company, its agreement and its account, 18-102 of both headers.
+    Values empresa() {
+        Values v;
+        v.set("TIPO_INSCRICAO_EMPRESA", static_cast<int64_t>(numero(Pr, "TIPO_INSCRICAO_EMPRESA")))
+            .set("CNPJ_EMPRESA", texto(Pr, "CNPJ_EMPRESA"))
+            .set("CODIGO_CONVENIO_SANTANDER", texto(Pr, "CODIGO_CONVENIO_SANTANDER"))
+            .set("CODIGO_AGENCIA", texto(Pr, "CODIGO_AGENCIA"))
+            .set("DIGITO_AGENCIA", caractere(texto(Pr, "DIGITO_AGENCIA"), 0))
+            .set("NUMERO_CONTA", texto(Pr, "NUMERO_CONTA"))
+            .set("DIGITO_CONTA_1", caractere(texto(Pr, "DIGITO_CONTA"), 0))
+            .set("RAZAO_SOCIAL_EMPRESA", texto(Pr, "RAZAO_SOCIAL_EMPRESA"));
+        return v;
+    }
+
+    void header_arquivo() {
+        W.write(kFileHeader, empresa()
+                                 .set_date("DATA_GERACAO", Date())
+                                 .set_date("HORA_GERACAO", Now())
+                                 .set("NUMERO_PAGAMENTO", texto(Pg, "NUMERO_PAGAMENTO")));
+    }
+
+    // The batch header of the current Q_Lote row, with its kind's layout version.
+    void GravaHeaderLote(const Modalidade& m) {
+        Values v = empresa();
+        v.set("FINALIDADE_DOC", ::Trim(texto(Lt, "FINALIDADE_DOC")))
+            .set("MODALIDADE_PAGAMENTO", std::string(m.codigo))
+            .set("VERSAO_LEIAUTE_LOTE", std::string(m.versao));
+        W.write(kBatchHeader, endereco_empresa(v, Pr));
+    }
+
+    void item(const Modalidade& m) {
+        // The builder outlives its records: they read their column fields through it.
+        MontaItem montador(Pg, Pr, Ar, m);
+        const Item it = montador.monta();
+        if (!escreve_item(W, Ar, it.registros)) return;
+        // Segment I writes the face value; the trailer still sums the gross value.
+        if (m.forma == Forma::I) W.add_to_total(1, bankfile::cents_of(it.bruto));
+    }
+
+    void escreve() {
+        const BatchItems itens(Ar, BatchItems::NullFinality::None);
+        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
+            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
+            const Modalidade* m = modalidade(kind);
+            // The check pass refused every item of such a kind, so no batch of it gets here.
+            if (m == nullptr) throw Exception("Modalidade de pagamento " + kind + " sem registros no leiaute do Santander");
+            GravaHeaderLote(*m);
+            itens.for_each(Lt, [&] { item(*m); });
+            W.write(kBatchTrailer);
+        });
+        W.write(kFileTrailer);
+    }
+};
+
+}  // namespace
+
+void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                             TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    GeneratorParts pecas;
+    pecas.Programa = kPrograma;
+    pecas.ValidaDocumento = true;
+    pecas.ValorTotalPagar = valor_total_pagar;
+    auto valida = std::make_shared<ChecaItem>();
+    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
+    // Running total 1 is VALOR_BRUTO of every item written: what the file check compares.
+    pecas.TotalGerado = 1;
+    pecas.Extensao = ".TXT";
+    pecas.Gerado = " gerado!";
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+}
+
+}  // namespace remittance::santander
