@@ -4,6 +4,7 @@
 // ".TXT" file the check accepts.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
