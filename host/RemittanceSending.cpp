@@ -14,6 +14,7 @@ const std::vector<RemittanceLayout>& remittance_layouts() {
         {"hsbc", "ex_gera_pagamento_eletronico_hsbc"},
         {"itau", "ex_gera_pagamento_eletronico_itau"},
         {"real", "ex_gera_pagamento_eletronico_real"},
+        {"citibank", "ex_gera_pagamento_eletronico_citibank"},
     };
     return layouts;
 }
@@ -21,7 +22,7 @@ const std::vector<RemittanceLayout>& remittance_layouts() {
 std::string remittance_operation(const std::string& layout) {
     for (const RemittanceLayout& l : remittance_layouts())
         if (layout == l.name) return l.operation;
-    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, bradescocnab240, hsbc, itau, real)"};
+    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: cnab240, bradescocnab240, hsbc, itau, real, citibank)"};
 }
 
 SendingRecord sending_record(db::Connection& c, int64_t lote) {
