@@ -3,6 +3,7 @@
 #include "frame/Export.h"
 #include "remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
+#include "remittance/U_GeraPagamentoEletronicoCitiBank.h"
 #include "remittance/U_GeraPagamentoEletronicoHSBC.h"
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
 #include "remittance/U_GeraPagamentoEletronicoREAL.h"
@@ -58,6 +59,15 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_santander(
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
         remittance::santander::GeraPagamentoEletronico(
+            F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
+    });
+}
+
+BREVANT_EXPORT void ex_gera_pagamento_eletronico_citibank(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+    TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
+    frame::run_export([&] {
+        remittance::citibank::GeraPagamentoEletronico(
             F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }

@@ -147,12 +147,12 @@ void recusa_se_ha_rejeicoes(RemittanceRun& Run, const GeneratorParts& Pecas) {
 }
 
 // 5. The folder as stored (a "\" read as "/"); none set ends the run.
-std::string diretorio(RemittanceRun& Run) {
+std::string diretorio(RemittanceRun& Run, const GeneratorParts& Pecas) {
     TQuery& parametro = *Run.Envio.Q_Parametro;
     const std::string pasta = parametro.IsEmpty()
                                   ? std::string()
                                   : parametro.FieldByName("DIRETORIO_ARQUIVO_REMESSA")->AsString();
-    if (Trim(pasta).empty()) {
+    if (Pecas.Diretorio == GeneratorParts::DiretorioAusente::Vazio ? pasta.empty() : Trim(pasta).empty()) {
         informa("É necessário parametrizar o diretório do arquivo de remessa!", mtError);
         Abort();
     }
@@ -415,8 +415,9 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     Rascunho arquivo;
     if (!ha_rejeicoes(Pecas)) arquivo = rascunho(Run, Pecas);
     recusa_se_ha_rejeicoes(Run, Pecas);
-    const std::string pasta = diretorio(Run);
+    const std::string pasta = diretorio(Run, Pecas);
     const Destino destino = escolhe_destino(Run, Pecas, pasta);
+    if (Pecas.LoteVazioTermina && Run.Envio.Q_Arquivo->IsEmpty()) return;
     Run.ArquivoRemessa = caminho_final(destino.caminho);
     escreve(Run, Pecas, arquivo, destino.substitui);
     ValidaArquivoRemessa(Run);

@@ -51,6 +51,13 @@ struct GeneratorParts {
     // The generated name's extension, and what the success message says after the file's path.
     std::string Extensao = ".REM";
     std::string Gerado = " gerado !";
+    // When the remittance folder counts as not set: blank (nothing left once its blanks are
+    // trimmed), or empty only (a folder of blanks is then used as stored, before the name).
+    enum class DiretorioAusente : uint8_t { EmBranco, Vazio };
+    DiretorioAusente Diretorio = DiretorioAusente::EmBranco;
+    // A batch without items ends once its name is chosen (the folder and existing-file steps
+    // run): no file, no message, nothing recorded, and a normal return.
+    bool LoteVazioTermina = false;
 };
 
 // The host's datasets of a run as a generator's writer reads them: the batch (Pg), the paying

@@ -1,0 +1,79 @@
+#include "remittance/U_GeraPagamentoEletronicoCitiBank.h"
+
+#include <string>
+
+#include "platform/core/Currency.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Query.h"
+#include "bankfile/format.h"
+#include "remittance/amount_rules.h"
+#include "remittance/batch_columns.h"
+#include "remittance/cnab240_rows.h"
+#include "remittance/generation_frame.h"
+#include "remittance/layouts/citibank.h"
+#include "routines/Rotinas.h"
+
+namespace remittance::citibank {
+
+namespace {
+
+const char* const kPrograma = "/*PRG #7977*/";
+constexpr RegraValores kRegra = RegraValores::B;
+
+bool favorecido_no_citibank(TQuery& a) { return ::Trim(texto(a, "CODIGO_BANCO_FORNECEDOR")) == kBanco; }
+
+// The layout's own check, after the frame's: an administrative cheque names the branch that
+// issues it.
+void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
+    if (texto(a, "TIPO") != "D") return;
+    if (modalidade(::Trim(texto(a, "MODALIDADE_PAGAMENTO"))).exige_filial && vazio(a, "CODIGO_FILIAL"))
+        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"),
+                        "Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!");
+}
+
+struct Escritor : RunDatasets {
+    RecordWriter& W;
+
+    // One payment record per item, in the query's order, then the trailer. A batch without
+    // items writes nothing: the frame ends it before any file.
+    void escreve() {
+        if (Ar.IsEmpty()) return;
+        QueryColumns colunas(Ar);  // the records' column fields, from the item's row
+        const std::string conta = texto(Pr, "NUMERO_CONTA");
+        const TDateTime pagamento = data(Pg, "DATA_PAGAMENTO");
+        int64_t registro = 1;
+        for (Ar.First(); !Ar.Eof(); Ar.Next()) {
+            ++registro;
+            const Currency bruto = dinheiro(Ar, "VALOR_BRUTO");
+            const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento);
+            Values v;
+            v.set("NUMERO_CONTA", conta)
+                .set_date("DATA_PAGAMENTO", pagamento)
+                .set("NUMERO_REGISTRO", registro)
+                .set("VALOR_FACE", bruto - aj.acrescimo + aj.desconto)
+                .set("CEP_FORNECEDOR", CEPComZeros(texto(Ar, "CEP_FORNECEDOR")));
+            const RecordDef& rec = favorecido_no_citibank(Ar) ? kPagamentoCitibank : kPagamento;
+            // The trailer and the file check total the gross values, not the face values written.
+            if (escreve_item(W, Ar, {{&rec, std::move(v), &colunas}})) W.add_to_total(1, bankfile::cents_of(bruto));
+        }
+        Ar.Last();
+        W.write(kTrailer, Values().set("QTD_PAGAMENTOS_CONFERENCIA", texto(Ar, "QTD_PAGAMENTOS")), &colunas);
+    }
+};
+
+}  // namespace
+
+void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                             TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    GeneratorParts pecas;
+    pecas.Programa = kPrograma;
+    pecas.ValidaDocumento = true;
+    pecas.ValorTotalPagar = valor_total_pagar;
+    pecas.ValidaItem = ChecaItem;
+    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
+    pecas.LoteVazioTermina = true;
+    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+}
+
+}  // namespace remittance::citibank
