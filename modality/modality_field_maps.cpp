@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 #include "modality/slip_entry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -84,8 +85,9 @@ void cut(TDataSet& row, const std::string& text, const std::vector<MapRow>& map)
 void SetarCodBarraBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor) {
     const modality::SlipEntryControls c = modality::slip_entry_controls(Editor);
     if (!c.entry) return;
-    const std::string text = c.entry->Text();
-    if (text.empty() || text == "!") return;
+    if (c.entry->Text().empty() || c.entry->Text() == "!") return;
+    // A code pasted as a printed slip shows it: its dots and blanks hold no position of the code.
+    const std::string text = modality::without_print_separators(c.entry->Text());
     struct RebuildGrid {
         TF_Titulo_Pagar_Detalhe_Modalidade& editor;
         ~RebuildGrid() noexcept(false) {

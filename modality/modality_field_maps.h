@@ -9,10 +9,11 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 class TEdit;
 class TcxRadioGroup;
 
-// Cuts the bank's entry text into the mapped columns of the row, then rebuilds the grid. A text
-// shorter than the map's furthest position gives the error dialog naming both and the silent
-// abort. A failure part-way leaves every mapped column as it was before and still reaches the
-// caller; the grid is rebuilt in every case.
+// Cuts the bank's entry text, without the dots and blanks of a printed slip, into the mapped
+// columns of the row, then rebuilds the grid. A text shorter than the map's furthest position
+// gives the error dialog naming both and the silent abort. A failure part-way leaves every
+// mapped column as it was before and still reaches the caller; the grid is rebuilt in every
+// case.
 void SetarCodBarraBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor);
 
 // Rebuilds Q_Grid from the map of the row's bar-code type and the radio's layout: one row per

@@ -84,6 +84,14 @@ TEST_F(FieldMapTest, ShortCodeEmptyTextAndRowWithoutTypeCutNothing) {
             enter(e, kCode);
             SetarCodBarraBoleto(e);
             EXPECT_TRUE(col(e, "NOSSO_NUMERO").empty());
+            // The grid of a row whose type is taken away stays as it was built.
+            e.MainTable->FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
+            MontaGridCamposBoleto(e);
+            e.MainTable->FieldByName("ID_TIPO_CODBAR")->Clear();
+            MontaGridCamposBoleto(e);
+            SetarCodBarraBoleto(e);
+            EXPECT_EQ(grid(e), std::vector<std::string>{"NOSSO_NUMERO= "});
+            EXPECT_EQ(col(e, "NOSSO_NUMERO"), " ");  // as the grid wrote it back: nothing cut
         },
         0);
     EXPECT_TRUE(errors.empty());

@@ -113,6 +113,29 @@ TEST_F(BankPageEntryTest, ItauCheckedKindRefusesBadCodesAndCutsAGoodOneOnEnterOn
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(BankPageEntryTest, APrintedLineIsCutByItsDigits) {
+    // The map takes the line's factor and value (34-47), which the dots and blanks would shift.
+    map_row(5, 1, 1, "NOSSO_NUMERO", 34, 14);
+    const char* printed = "34195.25302 27827.246631 20494.524711 6 88230015517063";
+    struct Case {
+        const char* kind;
+        bool enter;  // Enter in the entry, or leaving it
+    };
+    for (const Case c : {Case{"30", true}, Case{"01", true}, Case{"01", false}}) {
+        SCOPED_TRACE(std::string(c.kind) + (c.enter ? " Enter" : " exit"));
+        row(341, c.kind, [&](Editor& e) {
+            e.Control<TcxRadioGroup>("rgTipoLayoutItau")->SetItemIndex(1);
+            type(e, "edtCodBarItau", printed);
+            if (c.enter)
+                key(e, "edtCodBarItau", VK_RETURN);
+            else
+                EXPECT_TRUE(exits(e, "edtCodBarItau"));
+            EXPECT_EQ(col(e, "NOSSO_NUMERO"), "88230015517063");
+        });
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(BankPageEntryTest, SantanderLineStoresItsBarCodeAndTheRadioRenamesTheEntry) {
     row(33, "30", [&](Editor& e) {
         auto* radio = e.Control<TcxRadioGroup>("rgTipoLayoutSantander");
