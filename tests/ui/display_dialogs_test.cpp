@@ -167,7 +167,6 @@ TEST_F(FileDialogTest, TheFoldersAndFilesShownStayUnderTheAllowedFolder) {
         {{{"result", mrOk}, {"name", ".."}}, "not the name of a file"},
         {{{"result", mrOk}, {"name", "link.txt"}}, "leads out of"},
         {{{"result", mrOk}, {"name", "sub"}}, "is not a file"},
-        {{{"result", mrOk}, {"name", "novo.txt"}}, "is not in the folder"},
         {{{"result", mrYes}, {"name", "a.txt"}}, "OK"},
     };
     for (const auto& [action, why] : refusals) refused(action, why);
@@ -203,6 +202,20 @@ TEST_F(FileDialogTest, ASaveDialogNamesANewFileWithItsExtensionWhereItStarts) {
 
     ui::FileDialogRequest none;
     EXPECT_THROW(FileDialog(none, {{"Sumida", top.at("missing")}}), EInOutError);
+}
+
+// A remittance whose file exists proposes that file in its open dialog and takes another name.
+TEST_F(FileDialogTest, AnOpenDialogTakesANewNameWithItsExtension) {
+    ui::FileDialogRequest request;
+    request.default_ext = "REM";
+    request.file_name = top.at("root/b.REM");
+    json s = open(std::make_shared<FileDialog>(request, folders));
+    EXPECT_EQ(s["caption"], "Open");
+    EXPECT_EQ(s["name"], "b.REM");
+    answer({{"result", mrOk}, {"name", "PG0101"}});
+    EXPECT_EQ(display.dialog_answer(id), mrOk);
+    EXPECT_EQ(request.file_name, std::filesystem::canonical(top.at("root")).string() + "/PG0101.REM");
+    EXPECT_FALSE(std::filesystem::exists(request.file_name));
 }
 
 TEST_F(DialogTest, APreviewServesItsPdfAndPrintsWhileItStaysOpen) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/core/Exceptions.h"
 #include "platform/ui/display/display_server.h"
 #include "display_fixture.h"
 #include "http_client.h"
@@ -86,6 +87,24 @@ TEST_F(DisplayServing, EveryRequestNeedsTheTokenAndAPathOfTheDisplay) {
     if (!other.empty()) {
         EXPECT_EQ(http_request(other, server.port(), "GET", "/?token=" + server.token()).status, 0);
     }
+}
+
+TEST_F(DisplayServing, APortGivenIsRefusedWhileAnotherServerHasIt) {
+    ui::display::Display other;
+    try {
+        DisplayServer second(other, server.port());
+        ADD_FAILURE() << "a second display took the port " << server.port();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message, "The display cannot use the port " + std::to_string(server.port()) + " of 127.0.0.1");
+    }
+    // A port given that is free (the one a server just left) is taken as given.
+    int port = 0;
+    {
+        DisplayServer first(other);
+        port = first.port();
+    }
+    DisplayServer given(other, port);
+    EXPECT_EQ(given.port(), port);
 }
 
 TEST_F(DisplayServing, ActionsRunOnTheScreensThreadAndAnswerWithTheNewState) {

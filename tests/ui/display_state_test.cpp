@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/cxEdits.h"
 #include "platform/ui/cxGrid.h"
 #include "display_fixture.h"
 
@@ -72,16 +76,22 @@ TEST_F(DisplayState, TextsStayTextAndCellsShowWhatTheDrawingHandlerChose) {
     EXPECT_EQ(grid["rows"][2]["cells"][1]["text"], "Fornecedor 3");
     EXPECT_FALSE(grid["rows"][1]["cells"][1].contains("bg"));
 
-    // A drawing handler failing on a row: that row shows its fields' texts, the others as drawn.
-    form->G_Fornecedor->OnDrawColumnCell = [this](TObject*, const TRect&, int, TColumn*, TGridDrawState) {
-        if (form->Q_Fornecedor->FieldByName("CODIGO")->AsInteger() == 4) throw Exception("sem cor");
+    // A drawing handler failing on a row: that row shows its fields' texts, the others as drawn
+    // (a glyph drawn in a cell too).
+    TBitmap glyph;
+    form->G_Fornecedor->OnDrawColumnCell = [&](TObject*, const TRect&, int, TColumn*, TGridDrawState) {
+        const int code = form->Q_Fornecedor->FieldByName("CODIGO")->AsInteger();
+        if (code == 4) throw Exception("sem cor");
         form->G_Fornecedor->Canvas()->Brush.Color = clSilver;
         form->G_Fornecedor->Canvas()->FillRect({});
+        if (code == 5) form->G_Fornecedor->Canvas()->Draw(0, 0, &glyph);
     };
     const json failed = node("G_Fornecedor");
     EXPECT_EQ(failed["rows"][3]["cells"][1], json({{"text", "Fornecedor 4"}}));
     EXPECT_EQ(failed["rows"][4]["cells"][1]["bg"], "#c0c0c0");
     EXPECT_EQ(failed["rows"][4]["cells"][1]["text"], "Fornecedor 5");
+    EXPECT_EQ(failed["rows"][4]["cells"][1]["glyph"], true);
+    EXPECT_FALSE(failed["rows"][2]["cells"][1].contains("glyph"));
 }
 
 TEST_F(DisplayLargeGrid, GridShowsOnePageAndFollowsTheFocusedRowWithoutScrolling) {
@@ -179,4 +189,136 @@ TEST_F(DisplayState, BandedGridShowsBandsCheckBoxCellsAndFooter) {
     EXPECT_EQ(drawn["rows"][0]["cells"][1]["bold"], true);
     EXPECT_FALSE(drawn["rows"][2]["cells"][1].contains("bg"));
     EXPECT_EQ(payments->Q->RecNo(), 3);
+}
+
+namespace {
+
+// One control of each kind the supplier form lacks, with a list of banks for the lookup.
+class TF_Controles : public TForm {
+public:
+    explicit TF_Controles(TComponent* owner) : TForm(owner) {
+        Name = "F_Controles";
+        Bancos = new TMemTable(this);
+        Bancos->AddFieldDef("CODIGO", ftInteger);
+        Bancos->AddFieldDef("NOME", ftString, 30);
+        Bancos->Open();
+        for (auto [code, name] : {std::pair{341, "Itaú"}, std::pair{237, "Bradesco"}}) {
+            Bancos->Append();
+            Bancos->FieldByName("CODIGO")->SetAsInteger(code);
+            Bancos->FieldByName("NOME")->SetAsString(name);
+            Bancos->Post();
+        }
+        DS_Bancos = new TDataSource(this);
+        DS_Bancos->SetDataSet(Bancos);
+        TB_Ferramentas = make<TToolBar>("TB_Ferramentas", this);
+        GB_Dados = make<TGroupBox>("GB_Dados", this);
+        GB_Dados->Caption = "Dados";
+        BV_Linha = make<TBevel>("BV_Linha", GB_Dados);
+        BV_Linha->Shape = bsTopLine;
+        ME_Cep = make<TMaskEdit>("ME_Cep", GB_Dados);
+        ME_Cep->EditMask = "00000-000;1;_";
+        DE_Vencimento = make<TDateEdit>("DE_Vencimento", GB_Dados);
+        M_Obs = make<TMemo>("M_Obs", GB_Dados);
+        RB_Sim = make<TRadioButton>("RB_Sim", GB_Dados);
+        RB_Sim->Caption = "Sim";
+        RG_Tipo = make<TRadioGroup>("RG_Tipo", GB_Dados);
+        RG_Tipo->Items.Add("Física");
+        RG_Tipo->Items.Add("Jurídica");
+        RG_Tipo->SetItemIndex(0);
+        LB_Bancos = make<TListBox>("LB_Bancos", GB_Dados);
+        LB_Bancos->Items.Add("341");
+        LB_Bancos->Items.Add("237");
+        LB_Bancos->OnClick = [this](TObject*) { ++list_clicks; };
+        LK_Banco = make<TDBLookupComboBox>("LK_Banco", GB_Dados);
+        LK_Banco->ListSource = DS_Bancos;
+        LK_Banco->KeyField = "CODIGO";
+        LK_Banco->ListField = "NOME";
+        CX_Valor = make<TcxDBCalcEdit>("CX_Valor", GB_Dados);
+        CX_Marca = make<TcxCheckBox>("CX_Marca", GB_Dados);
+    }
+    template <class T>
+    T* make(const char* name, TWinControl* parent) {
+        T* c = new T(this);
+        c->Name = name;
+        c->SetParent(parent);
+        return c;
+    }
+    TMemTable* Bancos;
+    TDataSource* DS_Bancos;
+    TToolBar* TB_Ferramentas;
+    TGroupBox* GB_Dados;
+    TBevel* BV_Linha;
+    TMaskEdit* ME_Cep;
+    TDateEdit* DE_Vencimento;
+    TMemo* M_Obs;
+    TRadioButton* RB_Sim;
+    TRadioGroup* RG_Tipo;
+    TListBox* LB_Bancos;
+    TDBLookupComboBox* LK_Banco;
+    TcxDBCalcEdit* CX_Valor;
+    TcxCheckBox* CX_Marca;
+    int list_clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(DisplayState, EveryKindOfControlShowsItsStateAndTakesThePersonsChoice) {
+    auto* f = ui::create<TF_Controles>(app_);
+    f->Show();
+    auto shown = [&](const std::string& id) { return find(display.state()["forms"][1], id); };
+    struct Case {
+        const char* id;
+        const char* kind;
+        const char* key;
+        json value;
+    };
+    const std::vector<Case> cases = {
+        {"TB_Ferramentas", "toolbar", "enabled", true},
+        {"GB_Dados", "groupbox", "caption", "Dados"},
+        {"BV_Linha", "bevel", "shape", "topline"},
+        {"ME_Cep", "edit", "mask", "00000-000;1;_"},
+        {"DE_Vencimento", "edit", "editKind", "date"},
+        {"M_Obs", "memo", "readOnly", false},
+        {"RB_Sim", "radio", "checked", false},
+        {"RG_Tipo", "radiogroup", "items", json::array({"Física", "Jurídica"})},
+        {"LB_Bancos", "listbox", "items", json::array({"341", "237"})},
+        {"LK_Banco", "lookup", "items", json::array({"Itaú", "Bradesco"})},
+        {"CX_Valor", "edit", "editKind", "number"},
+        {"CX_Marca", "checkbox", "state", "unchecked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const json n = shown(c.id);
+        ASSERT_FALSE(n.is_null());
+        EXPECT_EQ(n["kind"], c.kind);
+        EXPECT_EQ(n[c.key], c.value);
+    }
+
+    // The person's choice on each, and what the state then shows.
+    struct Choice {
+        json action;
+        const char* id;
+        const char* key;
+        json value;
+    };
+    const std::vector<Choice> choices = {
+        {{{"action", "item"}, {"control", "RG_Tipo"}, {"index", 1}}, "RG_Tipo", "itemIndex", 1},
+        {{{"action", "item"}, {"control", "LB_Bancos"}, {"index", 1}}, "LB_Bancos", "itemIndex", 1},
+        {{{"action", "item"}, {"control", "LK_Banco"}, {"text", "Bradesco"}}, "LK_Banco", "text", "Bradesco"},
+        {{{"action", "check"}, {"control", "RB_Sim"}}, "RB_Sim", "checked", true},
+        {{{"action", "check"}, {"control", "CX_Marca"}}, "CX_Marca", "state", "checked"},
+        {{{"action", "text"}, {"control", "M_Obs"}, {"text", "linha 1\r\nlinha 2"}}, "M_Obs", "text", "linha 1\r\nlinha 2"},
+    };
+    for (Choice c : choices) {
+        SCOPED_TRACE(c.action.dump());
+        c.action["form"] = "F_Controles";
+        display.apply(c.action);
+        EXPECT_EQ(shown(c.id)[c.key], c.value);
+    }
+    EXPECT_EQ(f->LK_Banco->KeyValue().AsInteger(), 237);
+    EXPECT_EQ(f->list_clicks, 1);
+    // A lookup takes only an item of its list, a radio group only one of its items.
+    EXPECT_THROW(display.apply({{"action", "item"}, {"form", "F_Controles"}, {"control", "LK_Banco"}, {"text", "Safra"}}), ui::display::DisplayError);
+    EXPECT_THROW(display.apply({{"action", "item"}, {"form", "F_Controles"}, {"control", "RG_Tipo"}, {"index", 2}}), ui::display::DisplayError);
+    EXPECT_EQ(f->RG_Tipo->ItemIndex(), 1);
 }

@@ -11,69 +11,9 @@
 #include <string>
 
 #include "headless_chromium.h"
+#include "veska_ui_runner.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
-
-namespace {
-
-std::string binary_dir() {
-    const char* dir = std::getenv("BREVANT_BINARY_DIR");
-    return dir ? dir : ".";
-}
-
-// `veska ui` run as a person runs it, on a database of the demo, its address read from its
-// first line; stopped with Ctrl+C.
-class VeskaUi {
-public:
-    // `folder`: where it runs (its open dialogs may choose there); "" for the test's own.
-    VeskaUi(const std::string& veska, const std::string& database, const std::string& folder = "") {
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("no pipe for veska ui");
-        const char* argv[] = {veska.c_str(), "ui", "--db", database.c_str(), nullptr};
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
-            ::execv(argv[0], const_cast<char* const*>(argv));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string line;
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        output_ = out[0];
-        const auto at = line.find("http://127.0.0.1:");
-        if (at == std::string::npos) throw std::runtime_error("veska ui printed no address: \"" + line + "\"");
-        url_ = line.substr(at);
-    }
-    ~VeskaUi() {
-        if (pid_ > 0 && exit_status() < 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(output_);
-    }
-    const std::string& url() const { return url_; }
-    // Ctrl+C, then its exit code.
-    int interrupt() {
-        ::kill(pid_, SIGINT);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        exited_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        return exited_;
-    }
-
-private:
-    int exit_status() const { return exited_; }
-    pid_t pid_ = -1;
-    int output_ = -1;
-    int exited_ = -1;
-    std::string url_;
-};
-
-}  // namespace
 
 // A person in the page, on `veska ui` over a database of the demo.
 class VeskaUiPerson : public ::testing::Test {

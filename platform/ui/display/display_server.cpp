@@ -82,6 +82,12 @@ struct DisplayServer::Impl {
 };
 
 void DisplayServer::Impl::routes() {
+    // The port is this display's alone: the library's default would let another server of the
+    // same user bind it too and take a share of the page's requests.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http.set_payload_max_length(kMaxBody);
     // An idle connection of the page holds a thread of the server: it is let go soon, so that
     // stopping does not wait for it.

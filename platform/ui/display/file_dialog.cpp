@@ -208,7 +208,8 @@ TModalResult FileDialog::act(const json& action) {
     if (!action.contains("name")) refuse("The file dialog needs the name of a file");
     std::string name = action.at("name").get<std::string>();
     check_name(name);
-    if (request_.save && !request_.default_ext.empty() && name.find('.') == std::string::npos) {
+    // Open and save alike: a name typed without an extension takes the dialog's default one.
+    if (!request_.default_ext.empty() && name.find('.') == std::string::npos) {
         const std::string ext = request_.default_ext[0] == '.' ? request_.default_ext.substr(1) : request_.default_ext;
         if (!ext.empty()) name += "." + ext;
     }
@@ -220,9 +221,9 @@ TModalResult FileDialog::act(const json& action) {
         const std::string real = real_path(path);
         if (real.empty() || !under(real, roots_[root_].real)) refuse("\"" + name + "\" leads out of " + roots_[root_].caption);
         if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) refuse("\"" + name + "\" is not a file");
-    } else if (!request_.save) {
-        refuse("The file \"" + name + "\" is not in the folder shown");
     }
+    // A name not in the folder is taken by an open dialog too, as on the platform: a remittance
+    // whose file exists asks in one for another name. Whoever reads the file says when it is missing.
     request_.file_name = path;
     return mrOk;
 }

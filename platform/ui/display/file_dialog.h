@@ -7,7 +7,8 @@
 //
 // Actions: "browse" {root?, folder?, filter?} changes the folder shown (folder: the path
 // inside the root, "" for the root itself) or the file type; "answer" {result: OK, name} chooses
-// the file `name` of the current folder, "answer" {result: Cancel} cancels.
+// the file `name` of the current folder (one not there yet too, for a save or an open alike),
+// "answer" {result: Cancel} cancels.
 #include <string>
 #include <vector>
 
