@@ -317,16 +317,24 @@ TEST_F(TituloPagarModalidade, TheMenuAndEnterChangeARowOnlyWhileTheChangeButtonI
         EXPECT_EQ(modifica->Caption, "&Modifica");
         modifica->Click();  // no editor opens: the script expects none
         d.DBGrid3DblClick(d.DBGrid3);
+        d.DBGrid3->SetFocus();
+        ui::press_key(d, VK_RETURN);  // the grid's menu takes Enter
         d.SpeedButton2->SetEnabled(true);
-        bool aberto = false;
-        script_.expect_modal("F_Titulo_Pagar_Detalhe_Modalidade", [&](TForm& f) {
-            aberto = true;
-            auto& e = static_cast<TF_DetailGrid2&>(f);
-            if (e.MainTable->State() != dsBrowse) e.MainTable->Cancel();
-            f.SetModalResult(mrCancel);
-        });
+        int aberto = 0;
+        const auto abre = [&] {
+            script_.expect_modal("F_Titulo_Pagar_Detalhe_Modalidade", [&](TForm& f) {
+                ++aberto;
+                auto& e = static_cast<TF_DetailGrid2&>(f);
+                if (e.MainTable->State() != dsBrowse) e.MainTable->Cancel();
+                f.SetModalResult(mrCancel);
+            });
+        };
+        abre();
         modifica->Click();
-        EXPECT_TRUE(aberto);
+        abre();
+        d.DBGrid3->SetFocus();
+        ui::press_key(d, VK_RETURN);
+        EXPECT_EQ(aberto, 2);
     });
 }
 
