@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/lookup_support.h"
 #include "modality/slip_entry.h"
 #include "platform/core/SysUtils.h"
 
@@ -369,6 +370,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_citibank() {
     const Family fam{nullptr, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb", {}, nullptr};
     apply_table(*this, kind, fam, kCitibank, fam.payee, fam.cpf);
     Control<TPanel>("pnlFilialCCCtb")->SetVisible(kind == "073");
+    // The credit page names the row's branch, not the one of the last row shown.
+    if (Control<TTabSheet>("TabCreditoCCCtb")->TabVisible())
+        modality::run_exit(Control<TWinControl>("dbeFilialCitiBank"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::campos_bradesco_pagfor() {

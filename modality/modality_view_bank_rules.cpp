@@ -2,7 +2,9 @@
 // 637 Sofisa, 756 Sicoob): which inner page shows for the row's kind, which controls are
 // enabled or editable, and the clearing and PIX codes the kind implies.
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/lookup_support.h"
 #include "modality/modality_kinds.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "routines/control_states.h"
 
@@ -60,6 +62,19 @@ void editable(Editor& f, std::initializer_list<const char*> edits) {
     for (const char* edit : edits) HabilitaEdicaoCampo(f.Control<TWinControl>(edit), true);
 }
 
+// A credit kind names the payee's bank through the exit of the page's bank edit. The rules run
+// it, not the person leaving the edit: an unknown bank gets the exit's message and the rules
+// go on, so a row whose bank the registry lacks still opens and can be put right. A row being
+// browsed is not written.
+void name_payee_bank(Editor& f, const char* edit) {
+    TDataSet& row = *f.MainTable;
+    if (!editing(row) || row.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() <= 0) return;
+    try {
+        modality::run_exit(f.Control<TWinControl>(edit));
+    } catch (const EAbort&) {
+    }
+}
+
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() {
@@ -90,6 +105,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() {
                          "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
                          "edtBanrisulDigitoContaCorrenteFornecedor"});
         Control<TSpeedButton>("btnBanrisulBancoFornecedor")->SetEnabled(true);
+        name_payee_bank(*this, "edtBanrisulBancoFornecedor");
         clearing->SetEnabled(!kind_in(kind, "03, 05, 41, 43, 45"));
         if (kind_in(kind, "01, 03, 05, 41, 43")) {
             if (kind_in(kind, "03, 05")) put(row, "CODIGO_COMPENSACAO", "700");
@@ -141,6 +157,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposSafra() {
         editable(*this, {"edtSafraBancoFornecedor", "edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor",
                          "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"});
         Control<TSpeedButton>("btnSafraBancoFornecedor")->SetEnabled(true);
+        name_payee_bank(*this, "edtSafraBancoFornecedor");
         if (editing(row)) {
             Control<TcxDBRadioGroup>("rgSafraTipoDocumento")->SetItemIndex(5);
             Control<TcxDBRadioGroup>("rgSafraCodigoOcorrencia")->SetItemIndex(0);
@@ -165,6 +182,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposSofisa() {
         show_page(*this, *pg, "tabSofisaContaCorrente");
         auto* clearing = Control<TcxDBRadioGroup>("rgpSofisaCamaraCompensacao");
         clearing->SetEnabled(true);
+        name_payee_bank(*this, "edtSofisaBancoFornecedor");
         if (kind_in(kind, "03, 41, 43, 44")) {
             clearing->SetEnabled(false);
             if (row.State() == dsEdit) row.FieldByName("CODIGO_COMPENSACAO")->SetAsString(kind == "03" ? "700" : "018");
@@ -201,6 +219,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposSicoob() {
         show_page(*this, *pg, "TbSCreditoCCSicoob");
         auto* clearing = Control<TcxDBRadioGroup>("cxDBRadioGroup28");
         clearing->SetEnabled(true);
+        name_payee_bank(*this, "DBEdit156");
         if (kind_in(kind, "03, 41, 43")) {
             clearing->SetEnabled(false);
             if (row.State() == dsEdit) row.FieldByName("CODIGO_COMPENSACAO")->SetAsString(kind == "03" ? "700" : "018");

@@ -512,7 +512,9 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
         t.Edit();
         editor_de(this, &t)->NovoRegistro(Q_Titulo_Modalidade);
     }
-    if (t.State() != dsEdit && t.State() != dsInsert && !t.IsEmpty()) t.Edit();
+    // A title opened only to be looked at is not put in edit: the reopening would write and
+    // commit its wallet value.
+    if (AtivaOuDesativa && t.State() != dsEdit && t.State() != dsInsert && !t.IsEmpty()) t.Edit();
     AbreModalidades();
 }
 

@@ -48,11 +48,13 @@ TEST_F(CreditBankEntryTest, BlanksPassWithoutALookupAnUnknownBankKeepsTheFocus) 
                 e.PageControl1->SetActivePage(e.Control<TTabSheet>(c.page));
                 auto* edit = e.Control<TWinControl>(c.edit);
                 ASSERT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), "237");
-                e.MainTable->FieldByName("BANCO_CREDITO")->SetAsString("Antigo");
 
-                // Blanks: no lookup, no message, the focus moves on and the name stays.
+                // Blanks: no lookup, no message, the focus moves on and the name stays. (Leaving
+                // the paying bank's code ran the page's rules, which named the bank.)
                 edit->SetFocus();
                 ASSERT_EQ(e.ActiveControl(), edit);
+                EXPECT_EQ(col(e, "BANCO_CREDITO"), "Bradesco");
+                e.MainTable->FieldByName("BANCO_CREDITO")->SetAsString("Antigo");
                 ui::type_text(e, "\b\b\b   ");
                 // The table is gone: a lookup would fail.
                 connection->execute("CREATE TABLE VESKA_FIN.BANCO_SALVO AS SELECT * FROM VESKA_FIN.BANCO");

@@ -266,11 +266,17 @@ TEST_F(ModalityEditorTest, CommonTailFillsPayerAndDrawerAndEmptiesHiddenPayee) {
             EXPECT_EQ(col(e, "RAZAO_SOCIAL_FAVORECIDO"), "");
             EXPECT_EQ(col(e, "CNPJ_CPF_FAVORECIDO"), "");
         });
-    nova({}, [&](Editor& e) {
-        // A bank outside the table: only the tail runs, and it keeps the payee.
-        EXPECT_EQ(col(e, "RAZAO_SOCIAL_FAVORECIDO"), "Fornecedor Cinco Ltda");
-        EXPECT_EQ(col(e, "CNPJ_CPF_FAVORECIDO"), "44555666000199");
-    });
+    // No bank, or a bank outside the table: only the tail runs, and it keeps the payee.
+    for (const Variant& bank : {Variant::Null(), Variant(104)}) {
+        SCOPED_TRACE(bank.IsNull() ? "no bank" : bank.AsString());
+        nova([&](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetValue(bank); },
+             [&](Editor& e) {
+                 EXPECT_EQ(bank_tabs(e), Tabs{});
+                 EXPECT_EQ(col(e, "RAZAO_SOCIAL_FAVORECIDO"), "Fornecedor Cinco Ltda");
+                 EXPECT_EQ(col(e, "CNPJ_CPF_FAVORECIDO"), "44555666000199");
+                 EXPECT_EQ(col(e, "RAZAO_SOCIAL_PAGADOR"), "Empresa Pagadora Ltda");
+             });
+    }
 }
 
 TEST_F(ModalityEditorTest, ATitleOfAClosedIncomingInvoiceCanOnlyBeLeft) {

@@ -254,6 +254,20 @@ TEST_F(ModalityEditorTest, UnibancoAndCitibankKindsSetTheirOptionsAndPanels) {
          });
 }
 
+// A Citibank credit row names its own branch, not the branch of the row shown before it.
+TEST_F(ModalityEditorTest, CitibankCreditRowsNameTheirOwnBranch) {
+    modalidade(1, 745, "073", ", CODIGO_FILIAL", ", '010'");
+    modalidade(2, 745, "071", ", CODIGO_FILIAL", ", '016'");
+    modalidades();
+    for (const auto& [id, branch] : {std::pair{1, "CURITUBA"}, {2, "RIBEIRÃO PRETO"}}) {
+        SCOPED_TRACE(id);
+        altera(id, [&, branch = branch](Editor& e) {
+            EXPECT_EQ(tabs(e, "pgFormaLancCtb"), Tabs{"TabCreditoCCCtb"});
+            EXPECT_EQ(e.Control<TLabel>("lblFilialCitiBank")->Caption, branch);
+        });
+    }
+}
+
 TEST_F(ModalityEditorTest, SantanderTaxPageCaptionFollowsTheChosenItem) {
     titulo(0, "Enviar com urgência");
     nova([](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(33); },

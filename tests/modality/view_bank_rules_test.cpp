@@ -1,5 +1,6 @@
 // The field rules of the banks whose kinds come from the database (41, 422, 637, 756) on a
 // stored row: the inner page shown, the clearing code the kind implies, the PIX and tax controls.
+#include "platform/ui/Dialogs.h"
 #include "tests/modality/modality_editor_fixture.h"
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -62,6 +63,36 @@ TEST_F(ViewBankRulesTest, TransferKindsShowTheCreditPageWithTheirClearingCode) {
             },
             ", CODIGO_COMPENSACAO", ", '555'");
     }
+}
+
+// A credit kind names the payee's bank each time the rules run; an unknown bank is reported and
+// the rest of the rules still run (here: the clearing code the kind fixes).
+TEST_F(ViewBankRulesTest, CreditKindsNameThePayeeBankAndReportAnUnknownOne) {
+    struct Case {
+        int bank;
+        const char* kind;
+        const char* clearing;
+    };
+    const Case cases[] = {{41, "03", "700"}, {422, "DOC", "01"}, {637, "03", "700"}, {756, "03", "700"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        stored(
+            c.bank, c.kind,
+            [&](Editor& e) {
+                TDataSet& d = *e.MainTable;
+                d.FieldByName("BANCO_CREDITO")->SetAsString("Antigo");
+                e.PageControl1Change(e.PageControl1);
+                EXPECT_EQ(col(e, "BANCO_CREDITO"), "Itaú");
+                d.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(999);
+                d.FieldByName("CODIGO_COMPENSACAO")->SetAsString("555");
+                script_.expect_dialog("Banco do Fornecedor não Localizado! Por favor, verifique!", mtError, mrOk);
+                e.PageControl1Change(e.PageControl1);
+                EXPECT_EQ(col(e, "BANCO_CREDITO"), "");
+                EXPECT_EQ(col(e, "CODIGO_COMPENSACAO"), c.clearing);
+            },
+            ", CODIGO_BANCO_FORNECEDOR", ", 341");
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ViewBankRulesTest, BanrisulPixKindOpensTheKeyControls) {

@@ -317,17 +317,57 @@ TEST_F(TituloPagarModalidade, TheMenuAndEnterChangeARowOnlyWhileTheChangeButtonI
         EXPECT_EQ(modifica->Caption, "&Modifica");
         modifica->Click();  // no editor opens: the script expects none
         d.DBGrid3DblClick(d.DBGrid3);
+        d.DBGrid3->SetFocus();
+        ui::press_key(d, VK_RETURN);  // the grid's menu takes Enter
         d.SpeedButton2->SetEnabled(true);
-        bool aberto = false;
-        script_.expect_modal("F_Titulo_Pagar_Detalhe_Modalidade", [&](TForm& f) {
-            aberto = true;
-            auto& e = static_cast<TF_DetailGrid2&>(f);
-            if (e.MainTable->State() != dsBrowse) e.MainTable->Cancel();
-            f.SetModalResult(mrCancel);
-        });
+        int aberto = 0;
+        const auto abre = [&] {
+            script_.expect_modal("F_Titulo_Pagar_Detalhe_Modalidade", [&](TForm& f) {
+                ++aberto;
+                auto& e = static_cast<TF_DetailGrid2&>(f);
+                if (e.MainTable->State() != dsBrowse) e.MainTable->Cancel();
+                f.SetModalResult(mrCancel);
+            });
+        };
+        abre();
         modifica->Click();
-        EXPECT_TRUE(aberto);
+        abre();
+        d.DBGrid3->SetFocus();
+        ui::press_key(d, VK_RETURN);
+        EXPECT_EQ(aberto, 2);
     });
+}
+
+// A title opened only to be looked at (it is approved) is never written: its add button opens
+// no editor and leaves the title as it was.
+TEST_F(TituloPagarModalidade, TheAddButtonOfATitleOpenedOnlyToBeLookedAtWritesNothing) {
+    const int64_t k = titulo({.numero_titulo = "V1", .data_vencimento = kHoje + 20, .situacao_aprovacao = "A"});
+    fixtures::add_approval(*connection, k, "A");
+    const auto carteira = [&] {
+        return connection
+            ->query("SELECT VALOR_CARTEIRA FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                    {Variant::FromInt64(k)})
+            .at(0)
+            .at(0);
+    };
+    ASSERT_TRUE(carteira().IsNull());
+    abre_lista();
+    ASSERT_TRUE(localiza("V1"));
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [](TForm& form) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        ASSERT_FALSE(d.AtivaOuDesativa);
+        d.PageControl1->SetActivePage(d.TabSheet4);
+        if (d.PageControl1->OnChange) d.PageControl1->OnChange(d.PageControl1);
+        ASSERT_TRUE(d.SpeedButton1->Enabled());
+        ui::click(*d.SpeedButton1);  // no editor opens: the script expects none
+        EXPECT_EQ(d.MainTable->State(), dsBrowse);
+        form.SetModalResult(mrCancel);
+    });
+    ui::click(*lista->B_Altera);
+    EXPECT_TRUE(carteira().IsNull());
+    EXPECT_FALSE(lista->Q_TituloPagar->UpdatesPending());
+    EXPECT_FALSE(connection->in_transaction());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(TituloPagarModalidade, TheSlipValueMatchesTheTitlesValueItsOpenValueOrItsUpdatedValue) {
