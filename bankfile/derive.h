@@ -72,17 +72,25 @@ consteval size_t derived_size(const Base& base, const Change (&changes)[C]) {
     return n;
 }
 
-template <size_t N, class Base, size_t C>
-consteval std::array<Field, N> derive(const Base& base, const Change (&changes)[C]) {
+// nullptr when every change fits the base, else what is wrong with the first one that does not.
+// A derived record whose changes have a fault does not compile (derive throws it).
+template <class Base, size_t C>
+constexpr const char* changes_fault(const Base& base, const Change (&changes)[C]) {
     for (const Change& c : changes) {
         if (c.kind == Change::Kind::Clear) {
-            if (!detail::has_filler(base, c.field.start)) throw "a cleared filler is not in the base";
+            if (!detail::has_filler(base, c.field.start)) return "a cleared filler is not in the base";
             continue;
         }
         const bool present = detail::has_field(base, c.name);
-        if (c.kind != Change::Kind::Add && !present) throw "a change names a field the base does not have";
-        if (c.kind == Change::Kind::Add && present) throw "an added field has the name of one of the base";
+        if (c.kind != Change::Kind::Add && !present) return "a change names a field the base does not have";
+        if (c.kind == Change::Kind::Add && present) return "an added field has the name of one of the base";
     }
+    return nullptr;
+}
+
+template <size_t N, class Base, size_t C>
+consteval std::array<Field, N> derive(const Base& base, const Change (&changes)[C]) {
+    if (const char* fault = changes_fault(base, changes)) throw fault;
     std::array<Field, N> out{};
     size_t n = 0;
     for (const Field& f : base) {

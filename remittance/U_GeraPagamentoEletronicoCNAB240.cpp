@@ -230,19 +230,14 @@ private:
             .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"));
         const Currency juros = dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
         if (kind == "16") {
-            v.set("NUMERO_REFERENCIA_TRIBUTO", texto(Ar, "NUMERO_REFERENCIA_TRIBUTO"))
-                .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
+            v.set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
                 .set("VALOR_JUROS", juros)
                 .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
             return {&cnab::kSegmentNDarf, std::move(v), &cols_};
         }
-        if (kind == "17") {
-            v.set("VALOR_OUTRAS_ENTIDADES", dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES"));
-            return {&cnab::kSegmentNGps, std::move(v), &cols_};
-        }
-        const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-        v.set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
-            .set("PERCENTUAL_RECEITA", percentual_receita(dinheiro(Ar, "VALOR_BRUTO"), receita))
+        if (kind == "17") return {&cnab::kSegmentNGps, std::move(v), &cols_};
+        v.set("PERCENTUAL_RECEITA",
+              percentual_receita(dinheiro(Ar, "VALOR_BRUTO"), dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
             .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
             .set("VALOR_JUROS", juros);
         return {&cnab::kSegmentNSimples, std::move(v), &cols_};

@@ -248,7 +248,7 @@ inline constexpr Field kSegmentNGpsRest[] = {
 
 inline constexpr Field kSegmentNSimplesRest[] = {
     num      ("EXERCICIO",                       135,   8).column(),
-    money    ("VALOR_RECEITA_BRUTA_ACUMULADA",   143,  15),
+    money    ("VALOR_RECEITA_BRUTA_ACUMULADA",   143,  15).column(),
     num      ("PERCENTUAL_RECEITA",              158,   7),    // VALOR_BRUTO / receita * 10000, rounded
     money    ("VALOR_PRINCIPAL",                 165,  15),
     money    ("VALOR_MULTA",                     180,  15),

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bankfile/check.h"
+#include "bankfile/derive.h"
 #include "bankfile/layouts/cnab240_base.h"
 
 namespace {
@@ -46,6 +47,27 @@ static_assert(fault_of({"x", 100, Role::Detail, kTallyOfText}) ==
 static_assert(fault_of({"x", 100, Role::Detail, kCountLonger}) == "count that may be written longer");
 static_assert(fault_of({"x", 100, Role::Detail, kRecipeOnCount}) ==
               "recipe on a field that takes no value");
+
+// A layout's differences over a base: a change that does not fit the base is refused (derive
+// throws it, so the layout does not compile), and a result that leaves a gap or overlaps fails
+// its table's check like any table.
+constexpr Change kFits[] = {replace(alpha("B", 4, 97).steps(Upper)), omit("A"), add(num("C", 1, 3))};
+constexpr Change kNamesNoField[] = {replace(alpha("B", 4, 97)), omit("X")};
+constexpr Change kAddsABaseName[] = {add(num("A", 1, 3))};
+constexpr Change kClearsNoFiller[] = {clear(4)};
+static_assert(changes_fault(kSound, kFits) == nullptr);
+static_assert(std::string_view(changes_fault(kSound, kNamesNoField)) == "a change names a field the base does not have");
+static_assert(std::string_view(changes_fault(kSound, kAddsABaseName)) == "an added field has the name of one of the base");
+static_assert(std::string_view(changes_fault(kSound, kClearsNoFiller)) == "a cleared filler is not in the base");
+
+constexpr Change kLeavesAGap[] = {omit("A")};
+constexpr Change kOverlaps[] = {replace(num("A", 1, 4))};
+inline constexpr auto kFitsFields = derived<kFits>(kSound);
+inline constexpr auto kGapFields = derived<kLeavesAGap>(kSound);
+inline constexpr auto kOverlapFields = derived<kOverlaps>(kSound);
+static_assert(fault_of({"ok", 100, Role::Detail, kFitsFields}) == "sound");
+static_assert(fault_of({"x", 100, Role::Detail, kGapFields}) == "gap between fields");
+static_assert(fault_of({"x", 100, Role::Detail, kOverlapFields}) == "fields overlap");
 
 // Every CNAB 240 record is 240 long and sound (also asserted beside the tables).
 consteval bool all_sound() {
