@@ -6,6 +6,7 @@
 #include "returns/U_ProcessarRetornoHSBC.h"
 #include "returns/U_ProcessarRetornoItau.h"
 #include "returns/U_ProcessarRetornoREAL.h"
+#include "returns/U_ProcessarRetornoSantander.h"
 
 BREVANT_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno** F_Processar_Retorno) {
     frame::run_export([&] { ProcessarRetornoBradescoCNAB240(F_Processar_Retorno); });
@@ -29,4 +30,8 @@ BREVANT_EXPORT void ex_processar_retorno_itau(TF_Processar_Retorno** F_Processar
 
 BREVANT_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno** F_Processar_Retorno) {
     frame::run_export([&] { ProcessarRetornoReal(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoSantander(F_Processar_Retorno); });
 }

@@ -8,6 +8,7 @@ extern const BankProfile kBradescoCnab240Profile;
 extern const BankProfile kHsbcCnab240Profile;
 extern const BankProfile kItauCnab240Profile;
 extern const BankProfile kRealCnab240Profile;
+extern const BankProfile kSantanderCnab240Profile;
 
 namespace {
 
@@ -16,6 +17,7 @@ const BankProfile* const kProfiles[] = {
     &kHsbcCnab240Profile,
     &kItauCnab240Profile,
     &kRealCnab240Profile,
+    &kSantanderCnab240Profile,
 };
 
 }  // namespace

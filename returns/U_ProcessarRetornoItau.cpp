@@ -11,21 +11,16 @@ constexpr std::string_view kItauLookup =
 class ItauReader : public returns::ReturnReader {
 public:
     ItauReader()
-        : ReturnReader({kItauLookup, returns::segments::kItauDetails, returns::item_as_is, &returns::cnab240::kReturnLayout}) {}
+        : ReturnReader({.lookup_first_line = kItauLookup, .details = returns::segments::kItauDetails,
+                        .item_number = returns::item_as_is, .layout = &returns::cnab240::kReturnLayout,
+                        .answer = returns::AnswerKind::PaymentSeen}) {}
 
 protected:
-    void BeforeEmptying(TF_Processar_Retorno& F) override { F.TipoRetorno = 1; }
-    void Started(TF_Processar_Retorno&) override {}
-
+    // The frame marks a detail carrying "00" as a payment; any other tells a scheduling.
     void Considered(TF_Processar_Retorno& F, const returns::Codes& codes) override {
-        if (codes.any("00")) {
-            F.TipoRetorno = 0;
-            F.Label8->Caption = "Confirmação de Pagamentos";
-            payment_seen_ = true;
-        } else {
-            F.TipoRetorno = 1;
-            F.Label8->Caption = "Confirmação de Agendamento";
-        }
+        if (codes.any("00")) return;
+        F.TipoRetorno = 1;
+        F.Label8->Caption = "Confirmação de Agendamento";
     }
 
     returns::Verdict Judge(TF_Processar_Retorno& F, const returns::Codes& codes,
@@ -42,18 +37,10 @@ protected:
         return {"REJEITADO", false, std::nullopt};
     }
 
-    void Finished(TF_Processar_Retorno& F) override {
-        if (payment_seen_) {
-            F.TipoRetorno = 0;
-            F.b_processa->SetEnabled(true);
-        } else {
-            F.TipoRetorno = 1;
-            F.b_processa->SetEnabled(rejection_seen_);
-        }
-    }
+    // A scheduling confirmation leaves something to process only when it rejected an item.
+    bool ProcessesWithoutPayment() const override { return rejection_seen_; }
 
 private:
-    bool payment_seen_ = false;
     bool rejection_seen_ = false;
 };
 

@@ -102,6 +102,35 @@ inline constexpr SegmentColumns kHsbcJ{
     .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
     .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Nome};
 
+// Santander: segment A as Itaú's at the shared positions (the document's value scheduled, the
+// payment effected); segments I, J, O and N name the file's own bank, and O never carries an
+// agency or an account.
+inline constexpr SegmentColumns kSantanderA{
+    .record = &r::kSegmentA,
+    .banco = "CODIGO_BANCO_FORNECEDOR", .agencia = "CODIGO_AGENCIA_FORNECEDOR",
+    .digito_agencia = "DIGITO_AGENCIA_FORNECEDOR", .conta = "CONTA_CORRENTE",
+    .digito_conta = "DIGITO_CONTA_CORRENTE_1", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO",
+    .seu_numero = "SEU_NUMERO", .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_REAL",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_REAL", .total = CampoTotal::Conta};
+
+inline constexpr SegmentColumns kSantanderI{
+    .record = &r::kSantanderSegmentI,
+    .banco = "CODIGO_BANCO", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Nome};
+
+inline constexpr SegmentColumns kSantanderJ{
+    .record = &r::kSegmentJ,
+    .banco = "CODIGO_BANCO", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_TITULO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Nome};
+
+inline constexpr SegmentColumns kSantanderO{
+    .record = &r::kSegmentO,
+    .banco = "CODIGO_BANCO", .fornecedor = "RAZAO_SOCIAL_FAVORECIDO", .seu_numero = "SEU_NUMERO",
+    .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
+    .valor_documento = "VALOR_PAGAMENTO", .valor_pagamento = "VALOR_PAGAMENTO", .total = CampoTotal::Nome};
+
 inline constexpr Key kDetail = r::kDetailKey;
 
 // Generic and Banco do Brasil: a J record with a blank at 15 and "52" at 18-19 is the J-52.
@@ -139,6 +168,16 @@ inline constexpr DetailKind kRealDetails[] = {
 inline constexpr DetailKind kHsbcDetails[] = {
     {{kDetail, Key{14, "A"}}, &kHsbcA},
     {{kDetail, Key{14, "J"}}, &kHsbcJ},
+};
+
+// Santander: the J-52 as the generic reader tells it; segment N as every shared layout's.
+inline constexpr DetailKind kSantanderDetails[] = {
+    {{kDetail, Key{14, "A"}}, &kSantanderA},
+    {{kDetail, Key{14, "I"}}, &kSantanderI},
+    {{kDetail, Key{14, "J"}, Key{15, " "}, Key{18, "52"}}, nullptr},
+    {{kDetail, Key{14, "J"}}, &kSantanderJ},
+    {{kDetail, Key{14, "O"}}, &kSantanderO},
+    {{kDetail, Key{14, "N"}}, &kN},
 };
 
 inline constexpr DetailKind kItauDetails[] = {

@@ -152,7 +152,7 @@ struct Item {
 // modality column (a transfer's) gives modality 0.
 class ItemLookup {
 public:
-    ItemLookup(std::array<std::string_view, 3> lines, std::string_view key, std::string_view modality)
+    ItemLookup(std::span<const std::string_view> lines, std::string_view key, std::string_view modality)
         : q_(std::make_unique<TQuery>(nullptr)), key_(key), modality_(modality) {
         q_->DatabaseName = "Data_Base";
         for (std::string_view l : lines) q_->SQL.Add(std::string(l));
@@ -270,7 +270,11 @@ Variant item_key(const std::string& digits) {
 ItemNumber item_from_digits(const std::string& seu_numero) {
     const std::string field = RetiraEspacos(seu_numero);
     if (!field.empty() && field[0] == 'T') return {};  // a transfer between the company's accounts
-    const std::string digits = ApenasNumeros(field);
+    return item_digits(field);
+}
+
+ItemNumber item_digits(const std::string& seu_numero) {
+    const std::string digits = ApenasNumeros(RetiraEspacos(seu_numero));
     if (digits.empty()) return {};
     return {item_key(digits), digits};
 }
@@ -286,13 +290,23 @@ ReturnReader::ReturnReader(ReaderSetup setup) : setup_(setup) {
 }
 
 void ReturnReader::Started(TF_Processar_Retorno& F) {
+    if (setup_.answer != AnswerKind::Payments) return;
     F.TipoRetorno = 0;
     F.Label8->Caption = "Confirmação de Pagamentos";
 }
 
-void ReturnReader::Finished(TF_Processar_Retorno& F) { F.b_processa->SetEnabled(true); }
+void ReturnReader::Finished(TF_Processar_Retorno& F) {
+    if (setup_.answer == AnswerKind::Payments) {
+        F.b_processa->SetEnabled(true);
+        return;
+    }
+    F.TipoRetorno = payment_seen_ ? 0 : 1;
+    F.b_processa->SetEnabled(payment_seen_ || ProcessesWithoutPayment());
+}
 
 void ReturnReader::Read(TF_Processar_Retorno& F) {
+    payment_seen_ = false;
+    if (setup_.answer == AnswerKind::PaymentSeen) F.TipoRetorno = 1;
     BeforeEmptying(F);
     empty_result(*F.Q_Retorno);
     try {
@@ -315,8 +329,10 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     TRetornoTable& Q = *F.Q_Retorno;
     const ReturnLayout& layout = *setup_.layout;
     const ResultColumns columns(Q);
-    ItemLookup items({setup_.lookup_first_line, kLookupWhere, kLookupWaiting}, "SEQUENCIAL_TITULO_PAGAR",
-                     "ID_TITULO_PAGAR_MODALIDADE");
+    const std::array<std::string_view, 3> shared_lookup = {setup_.lookup_first_line, kLookupWhere, kLookupWaiting};
+    ItemLookup items(setup_.lookup_lines.empty() ? std::span<const std::string_view>(shared_lookup)
+                                                 : setup_.lookup_lines,
+                     "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE");
     const TransferBatches* transfers = setup_.transfers;
     std::optional<ItemLookup> transfer_items;
     if (transfers) transfer_items.emplace(transfers->lookup, transfers->key_column, std::string_view());
@@ -353,6 +369,11 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
         Codes codes;
         for (size_t i = 0; i < (setup_.first_code_only ? 1 : codes.ir.size()); ++i) codes.ir[i] = d[kCodeNames[i]].text;
+        if (setup_.answer == AnswerKind::PaymentSeen && codes.any("00")) {
+            F.TipoRetorno = 0;
+            F.Label8->Caption = "Confirmação de Pagamentos";
+            payment_seen_ = true;
+        }
         Considered(F, codes);
 
         const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);

@@ -101,13 +101,30 @@ struct TransferBatches {
     std::string_view key_column;
 };
 
+// What the reading tells the screen of the kind of answer the file is.
+enum class AnswerKind : uint8_t {
+    // A confirmation of the payments: once the file is read, TipoRetorno 0 and Label8
+    // "Confirmação de Pagamentos"; b_processa enabled at the end.
+    Payments,
+    // Told by the payments it holds: TipoRetorno 1 before the table is emptied (a file refused
+    // or unread stays 1); each considered detail carrying "00" among its codes, matched or not,
+    // sets TipoRetorno 0 and "Confirmação de Pagamentos" before its lookup. At the end, after a
+    // payment: TipoRetorno 0 and b_processa enabled; without one: TipoRetorno 1 and b_processa
+    // as ProcessesWithoutPayment says.
+    PaymentSeen,
+};
+
 struct ReaderSetup {
-    std::string_view lookup_first_line;  // the item lookup's first line, naming the reader
+    std::string_view lookup_first_line = {};  // the item lookup's first line, naming the reader
     std::span<const DetailKind> details;
     ItemNumberRule item_number;
     const ReturnLayout* layout = nullptr;
     const TransferBatches* transfers = nullptr;  // none: every batch answers payment items
     bool first_code_only = false;  // only IR1 is read: IR2 to IR5 stay empty
+    AnswerKind answer = AnswerKind::Payments;
+    // The item lookup written whole by the reader (parameter :sequencial), in place of its
+    // first line and the shared rest.
+    std::span<const std::string_view> lookup_lines = {};
 };
 
 class ReturnReader {
@@ -121,30 +138,36 @@ public:
 
 protected:
     virtual void BeforeEmptying(TF_Processar_Retorno& /*F*/) {}
-    // After the file was read: TipoRetorno 0, "Confirmação de Pagamentos".
+    // After the file was read: TipoRetorno 0, "Confirmação de Pagamentos" (AnswerKind::Payments).
     virtual void Started(TF_Processar_Retorno& F);
     // Then, when the file has a line, its first line (the file header), before any row.
     virtual void FileHeader(TF_Processar_Retorno& /*F*/, const bankfile::Line& /*header*/) {}
-    // Every considered detail, matched or not, before its lookup.
+    // Every considered detail, matched or not, before its lookup (after the answer kind's step).
     virtual void Considered(TF_Processar_Retorno& /*F*/, const Codes& /*codes*/) {}
     // payment_date: the payment-date field, trimmed.
     virtual Verdict Judge(TF_Processar_Retorno& F, const Codes& codes, const std::string& payment_date) = 0;
-    // After the table moved to its first row: b_processa enabled.
+    // After the table moved to its first row: the answer kind's end.
     virtual void Finished(TF_Processar_Retorno& F);
+    // AnswerKind::PaymentSeen: whether a file without a payment leaves something to process.
+    virtual bool ProcessesWithoutPayment() const { return false; }
 
 private:
     // The second pass: `lines` is the count of the first.
     void Interpret(TF_Processar_Retorno& F, const std::string& path, long lines);
     ReaderSetup setup_;
+    bool payment_seen_ = false;  // AnswerKind::PaymentSeen: a considered detail carried "00"
 };
 
 // The screen behind the host's reference; Exception when the host passed none.
 TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno);
 
 // Item numbers: the digits of the field (the item's TIPO letter before them dropped), a field
-// that begins with "T" answering a transfer and never looked up; and the field as it stands,
-// any character but a digit leaving the detail unmatched.
+// that begins with "T" answering a transfer and never looked up; the digits of the field
+// whatever stands before them (a layout whose remittance writes no TIPO letter); and the field
+// as it stands, any character but a digit leaving the detail unmatched. A field without a digit
+// leaves the detail unmatched.
 ItemNumber item_from_digits(const std::string& seu_numero);
+ItemNumber item_digits(const std::string& seu_numero);
 ItemNumber item_as_is(const std::string& seu_numero);
 // A text of digits as the number the lookup binds: exact as an integer up to 18 digits; 0 for
 // a text without any.

@@ -268,6 +268,20 @@ inline constexpr Field kHsbcSegmentJFront[] = {
     r_alpha  ("SEU_NUMERO",                      183,  20),
     blank    (                                   203,  28),
 };
+// Santander's segment I, a credit order by teleprocessing (OCT): the name at 33-72 (where the
+// Santander remittance sends the company's), the amount, the payment date and the company's
+// number of the payment. Santander's other segments are the shared records above. Tests tie
+// each position to the remittance's tables.
+inline constexpr Field kSantanderSegmentIFront[] = {
+    r_num    ("CODIGO_BANCO",                      1,   3),
+    blank    (                                     4,  29),
+    r_alpha  ("RAZAO_SOCIAL_FAVORECIDO",          33,  40),
+    blank    (                                    73,  40),
+    r_money  ("VALOR_PAGAMENTO",                 113,  15),
+    r_date   ("DATA_PAGAMENTO",                  128),
+    r_alpha  ("SEU_NUMERO",                      136,  20),
+    blank    (                                   156,  75),
+};
 // clang-format on
 
 inline constexpr auto kSegmentAFields = join(kSegmentAFront, kCodeFields);
@@ -282,6 +296,7 @@ inline constexpr auto kItauSegmentNGareFields = join(kItauNGareFront, kItauNFim)
 inline constexpr auto kItauSegmentNVeiculoFields = join(kItauNVeiculoFront, kItauNFim);
 inline constexpr auto kHsbcSegmentAFields = join(kHsbcSegmentAFront, kCodeFields);
 inline constexpr auto kHsbcSegmentJFields = join(kHsbcSegmentJFront, kCodeFields);
+inline constexpr auto kSantanderSegmentIFields = join(kSantanderSegmentIFront, kCodeFields);
 
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
 inline constexpr RecordDef kSegmentA{"segmento A", 240, Role::Detail, kSegmentAFields};
@@ -300,11 +315,13 @@ inline constexpr RecordDef kHsbcFileHeader{"header de arquivo (HSBC)", 240, Role
 inline constexpr RecordDef kHsbcBatchHeader{"header de lote (HSBC)", 240, Role::BatchHeader, kHsbcBatchHeaderFields};
 inline constexpr RecordDef kHsbcSegmentA{"segmento A (HSBC)", 240, Role::Detail, kHsbcSegmentAFields};
 inline constexpr RecordDef kHsbcSegmentJ{"segmento J (HSBC)", 240, Role::Detail, kHsbcSegmentJFields};
+inline constexpr RecordDef kSantanderSegmentI{"segmento I (Santander)", 240, Role::Detail, kSantanderSegmentIFields};
 
 static_assert(table_ok(kHsbcFileHeader));
 static_assert(table_ok(kHsbcBatchHeader));
 static_assert(table_ok(kHsbcSegmentA));
 static_assert(table_ok(kHsbcSegmentJ));
+static_assert(table_ok(kSantanderSegmentI));
 static_assert(table_ok(kBatchHeader));
 static_assert(table_ok(kSegmentA));
 static_assert(table_ok(kSegmentJ));
@@ -380,7 +397,7 @@ inline constexpr const RecordDef* kRecords[] = {&kBatchHeader,  &kSegmentA,     
                                                 &kItauSegmentA, &kItauSegmentNGps, &kItauSegmentNDarf,
                                                 &kItauSegmentNGare, &kItauSegmentNVeiculo,
                                                 &kHsbcFileHeader, &kHsbcBatchHeader, &kHsbcSegmentA,
-                                                &kHsbcSegmentJ};
+                                                &kHsbcSegmentJ, &kSantanderSegmentI};
 
 // The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO. A
 // remittance's file header holds "1" at 143 (a return's "2").

@@ -47,7 +47,8 @@ protected:
 
 TEST_F(ReturnExports, EachExportFillsTheHostsResultTable) {
     for (const char* operation : {"ex_processar_retorno_cnab240", "ex_processar_retorno_brasil",
-                                  "ex_processar_retorno_bradescocnab240", "ex_processar_retorno_real"}) {
+                                  "ex_processar_retorno_bradescocnab240", "ex_processar_retorno_real",
+                                  "ex_processar_retorno_santander"}) {
         SCOPED_TRACE(operation);
         write(one_batch({segment_a("7")}));
         host::ReturnScreen screen(path.string());

@@ -66,9 +66,10 @@ protected:
         numero_de_[std::to_string(k.sequencial_titulo_pagar)] = t.numero_titulo;
     }
 
-    // Runs `veska remessa <comando>` on the batch, expecting the file written; returns its path.
-    std::filesystem::path remessa(const std::string& comando, int64_t lote) {
-        person.expect_dialog(ui::Containing(" gerado !"), mtInformation, mrOk);
+    // Runs `veska remessa <comando>` on the batch, expecting the file written (the generator's
+    // message ending in `gerado`); returns its path.
+    std::filesystem::path remessa(const std::string& comando, int64_t lote, const std::string& gerado = " gerado !") {
+        person.expect_dialog(ui::Containing(gerado), mtInformation, mrOk);
         std::string out;
         EXPECT_EQ(run({"remessa", comando, "--lote", std::to_string(lote)}, out), 0) << out;
         person.verify();

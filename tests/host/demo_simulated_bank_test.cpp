@@ -400,3 +400,52 @@ TEST_F(SimulatedBankTest, AnswersTheHsbcLayoutByItsOwnPlaces) {
 }
 
 }  // namespace
+
+// Santander (033, version "060"): a credit order's I pays the face value at 113-127 and has no
+// record after it, a slip's J-52 (a blank at 15) and a tax's B belong to their payment; the
+// payments' confirmation fills the credit's date and amount effected.
+TEST_F(SimulatedBankTest, AnswersTheSantanderLayoutByItsOwnPlaces) {
+    auto san = [](std::string_view lote, char type) { return Rec().at(1, "033").at(4, lote).at(8, std::string(1, type)); };
+    auto det = [&](std::string_view seq, char segment) {
+        return san("0001", '3').at(9, seq).at(14, std::string(1, segment));
+    };
+    const std::vector<Rec> records = {
+        san("0000", '0').at(143, "1").at(164, "060"),
+        san("0001", '1'),
+        det("00001", 'A').at(15, "000").at(74, "41").at(94, "20112025").at(120, "000000000010000").at(155, "00000000"),
+        det("00002", 'B'),
+        det("00003", 'I').at(15, "000").at(113, "000000000002500").at(136, "42"),
+        det("00004", 'J').at(15, "000").at(18, "2379").at(153, "000000000003000").at(183, "43"),
+        det("00005", 'J').at(16, "0052"),
+        det("00006", 'O').at(15, "000").at(108, "000000000000400").at(123, "44"),
+        det("00007", 'N').at(15, "000").at(18, "45").at(96, "000000000000050"),
+        det("00008", 'B'),
+        san("0001", '5').at(18, "000010"),
+        san("9999", '9').at(18, "000001000012"),
+    };
+    host::SimulatedBank bank(write(records));
+    EXPECT_EQ(bank.profile().name, "Santander CNAB 240");
+    ASSERT_EQ(bank.batches().size(), 1u);
+    std::string payments;
+    for (const host::BankPayment& p : bank.batches()[0].payments)
+        payments += std::string(1, p.segment) + p.seu_numero + std::to_string(p.records.size()) + " ";
+    EXPECT_EQ(payments, "A412 I421 J432 O441 N452 ");
+    bank.refuse("44", "AG");
+    const auto file = dir.path() / "pagamento.RET";
+    EXPECT_EQ(bank.write_payment_confirmation(file, now).payments, 4);
+    const auto out = lines(file);
+    ASSERT_EQ(out.size(), 11u);  // the refused bill left out
+    EXPECT_EQ(at(out[0], 143, 1), "2");
+    EXPECT_EQ(at(out[2], 155, 23) + at(out[2], 231, 2), "20112025000000000010000" "00");
+    EXPECT_EQ(at(out[4], 14, 1) + at(out[4], 231, 2) + at(out[6], 9, 6) + at(out[6], 231, 2), "I00" "00005J" "00");
+    EXPECT_EQ(at(out[9], 18, 24), "000009000000000000015550");
+    // A B after a credit order belongs to no payment of this layout.
+    std::vector<Rec> orphan = records;
+    orphan.insert(orphan.begin() + 5, det("00004", 'B'));
+    try {
+        host::SimulatedBank bank2(write(orphan));
+        ADD_FAILURE() << "the remittance was read";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message.find("line 6: segment B without the payment it belongs to"), std::string::npos) << e.Message;
+    }
+}

@@ -10,6 +10,7 @@
 #include "remittance/layouts/hsbc_cnab240.h"
 #include "returns/U_ProcessarRetornoHSBC.h"
 #include "returns/layouts/cnab240_return.h"
+#include "tests/returns/record_places.h"
 #include "tests/returns/return_fixture.h"
 
 namespace {
@@ -18,21 +19,8 @@ namespace rem = remittance::hsbc;
 namespace ret = returns::cnab240;
 using bankfile::RecordDef;
 
-struct Place {
-    bool found = false;
-    int start = 0, length = 0;
-};
-consteval Place place(const RecordDef& r, std::string_view name) {
-    for (const bankfile::Field& f : r.fields)
-        if (!f.name.empty() && f.name == name) return {true, f.start, f.length};
-    return {};
-}
-consteval bool tied(const RecordDef& r, std::string_view name, const RecordDef& m, std::string_view rem_name) {
-    const Place a = place(r, name);
-    const Place b = place(m, rem_name);
-    return a.found && b.found && a.start == b.start && a.length == b.length;
-}
-consteval bool tied(const RecordDef& r, const RecordDef& m, std::string_view name) { return tied(r, name, m, name); }
+using returns_test::place;
+using returns_test::tied;
 
 static_assert(tied(ret::kHsbcBatchHeader, rem::kBatchHeader, "FINALIDADE_DOC"));
 static_assert(tied(ret::kHsbcBatchHeader, rem::kBatchHeader, "MODALIDADE_PAGAMENTO"));

@@ -5,6 +5,7 @@
 
 #include "remittance/layouts/itau_cnab240.h"
 #include "returns/layouts/cnab240_return.h"
+#include "tests/returns/record_places.h"
 
 namespace {
 
@@ -12,25 +13,7 @@ namespace rem = remittance::itau;
 namespace ret = returns::cnab240;
 using bankfile::RecordDef;
 
-// Whether field `name` of the return record lies exactly where field `rem_name` of the
-// remittance record lies.
-// Fields are compared by value, not through pointers: under the sanitizers a comparison of
-// addresses is no constant expression.
-struct Place {
-    bool found = false;
-    int start = 0, length = 0;
-};
-consteval Place place(const RecordDef& r, std::string_view name) {
-    for (const bankfile::Field& f : r.fields)
-        if (!f.name.empty() && f.name == name) return {true, f.start, f.length};
-    return {};
-}
-consteval bool tied(const RecordDef& r, std::string_view name, const RecordDef& m, std::string_view rem_name) {
-    const Place a = place(r, name);
-    const Place b = place(m, rem_name);
-    return a.found && b.found && a.start == b.start && a.length == b.length;
-}
-consteval bool tied(const RecordDef& r, const RecordDef& m, std::string_view name) { return tied(r, name, m, name); }
+using returns_test::tied;
 
 // What every form of segment N shares, then its own amounts and dates.
 consteval bool n_form(const RecordDef& r, const RecordDef& m, std::string_view principal, bool vencimento) {
