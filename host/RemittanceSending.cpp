@@ -11,6 +11,7 @@ const std::vector<RemittanceLayout>& remittance_layouts() {
     static const std::vector<RemittanceLayout> layouts = {
         {"cnab240", "ex_gera_pagamento_eletronico_cnab240"},
         {"bradescocnab240", "ex_gera_pagamento_eletronico_bradescocnab240"},
+        {"brasil", "ex_gera_pagamento_eletronico_brasil"},
         {"hsbc", "ex_gera_pagamento_eletronico_hsbc"},
         {"itau", "ex_gera_pagamento_eletronico_itau"},
         {"real", "ex_gera_pagamento_eletronico_real"},

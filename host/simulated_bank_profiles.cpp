@@ -5,6 +5,7 @@
 namespace host {
 
 extern const BankProfile kBradescoCnab240Profile;
+extern const BankProfile kBrasilCnab240Profile;
 extern const BankProfile kHsbcCnab240Profile;
 extern const BankProfile kItauCnab240Profile;
 extern const BankProfile kRealCnab240Profile;
@@ -14,6 +15,7 @@ namespace {
 
 const BankProfile* const kProfiles[] = {
     &kBradescoCnab240Profile,
+    &kBrasilCnab240Profile,
     &kHsbcCnab240Profile,
     &kItauCnab240Profile,
     &kRealCnab240Profile,

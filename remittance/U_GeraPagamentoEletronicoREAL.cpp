@@ -186,9 +186,8 @@ public:
         };
         // A blank kind is logged by the frame, with this generator's message.
         const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
-        const bool sem_finalidade = vazio(a, "FINALIDADE_DOC");
-        if (sem_finalidade) loga("\"Tipo de Serviço\" inválido ou não preenchido!");
-        if (sem_modalidade || sem_finalidade) return;
+        const bool com_servico = checa_servico(a, loga);
+        if (sem_modalidade || !com_servico) return;
         const std::string kind = kind_of(a);
         const Modalidade& m = modalidade(kind);
         if (m.tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {

@@ -18,6 +18,15 @@ inline std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODAL
 // Items of one batch share its service type and kind, as Q_Lote pairs them.
 inline std::string chave_lote(TQuery& a) { return ::Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
 
+// An item without its service type belongs to no batch of the file (the batches are the
+// payment's pairs of service type and kind): its rejection, a `loga` of the message. False then.
+template <class Loga>
+bool checa_servico(TQuery& a, Loga&& loga) {
+    if (!vazio(a, "FINALIDADE_DOC")) return true;
+    loga("\"Tipo de Serviço\" inválido ou não preenchido!");
+    return false;
+}
+
 // The checks of an item's kind and batch that the Itaú and Santander layouts make after the
 // frame's, in their order, each a `loga` of its message: a title without its kind; any item
 // without its service type (a transfer without it belongs to no batch of the file either); a
@@ -27,13 +36,12 @@ template <class Loga>
 bool checa_modalidade_e_servico(TQuery& a, Loga&& loga) {
     const bool de_titulo = texto(a, "TIPO") == "D";
     const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
-    const bool sem_finalidade = vazio(a, "FINALIDADE_DOC");
     if (de_titulo && sem_modalidade) loga("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
-    if (sem_finalidade) loga("\"Tipo de Serviço\" inválido ou não preenchido!");
+    const bool com_servico = checa_servico(a, loga);
     if (de_titulo && um_de(::Trim(texto(a, "MODALIDADE_PAGAMENTO")), {"13", "19", "28"}) &&
         vazio(a, "LINHA_DIGITAVEL_BOLETO"))
         loga("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
-    return !sem_modalidade && !sem_finalidade;
+    return !sem_modalidade && com_servico;
 }
 
 // The rejection of an item whose kind the bank's layout has no records for.

@@ -25,6 +25,7 @@
 #include "bankfile/field.h"
 #include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/cnab240_fgts.h"
+#include "remittance/layouts/cnab240_tributos_estaduais.h"
 
 namespace remittance::bradesco {
 
@@ -189,20 +190,10 @@ inline constexpr Field kSegmentNGareRest[] = {
     blank    (                                   231,  10),
 };
 
-// DARJ (21): no tax code; the state registration and the document of origin from 133.
+// DARJ (21): no tax code; the state registration and the document of origin from 133 (the
+// shared form).
 inline constexpr Change kSegmentNDarjFrontChanges[] = {
     omit("MODALIDADE_PAGAMENTO"),
-};
-inline constexpr Field kSegmentNDarjRest[] = {
-    num      ("INSCRICAO_ESTADUAL_TRIBUTO",      133,   8).steps(NoAccents, Digits).column(),
-    num      ("NUMERO_TITULO",                   141,  16).steps(NoAccents, Digits).column(),   // document of origin
-    money    ("VALOR_PRINCIPAL",                 157,  15),
-    constant ("VALOR_ATUALIZACAO",               172,  15, "000000000000000"),
-    money    ("VALOR_MORA",                      187,  15).column(),
-    money    ("VALOR_MULTA",                     202,  15),
-    date     ("DATA_VENCIMENTO",                 217,   8, DateFmt::DDMMYYYY),
-    num      ("EXERCICIO",                       225,   6).column(),
-    blank    (                                   231,  10),
 };
 // clang-format on
 

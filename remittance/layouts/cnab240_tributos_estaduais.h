@@ -1,7 +1,7 @@
 #pragma once
-// Segment N's state-tax data from position 135, as the layouts that write GARE-SP and the vehicle
-// taxes over the CNAB 240 base share them: the GARE form whole, and the vehicle form up to the
-// plate (each bank writes its own fields from 162 on).
+// Segment N's state-tax data, as the layouts that write GARE-SP, DARJ and the vehicle taxes over
+// the CNAB 240 base share them: from 135 the GARE form whole and the vehicle form up to the plate
+// (each bank writes its own fields from 162 on); from 133 the DARJ form, which has no tax code.
 #include "bankfile/field.h"
 
 namespace remittance {
@@ -18,6 +18,19 @@ inline constexpr bankfile::Field kSegmentNGareRest[] = {
     bankfile::money    ("VALOR_MORA",                  202,  14).column(),
     bankfile::money    ("VALOR_MULTA",                 216,  14),
     bankfile::blank    (                               230,   1),
+    bankfile::blank    (                               231,  10),
+};
+
+// DARJ (21): the state registration and the document of origin, the amounts, due date and year.
+inline constexpr bankfile::Field kSegmentNDarjRest[] = {
+    bankfile::num      ("INSCRICAO_ESTADUAL_TRIBUTO",  133,   8).steps(bankfile::NoAccents, bankfile::Digits).column(),
+    bankfile::num      ("NUMERO_TITULO",               141,  16).steps(bankfile::NoAccents, bankfile::Digits).column(),   // document of origin
+    bankfile::money    ("VALOR_PRINCIPAL",             157,  15),
+    bankfile::constant ("VALOR_ATUALIZACAO",           172,  15, "000000000000000"),
+    bankfile::money    ("VALOR_MORA",                  187,  15).column(),
+    bankfile::money    ("VALOR_MULTA",                 202,  15),
+    bankfile::date     ("DATA_VENCIMENTO",             217,   8, bankfile::DateFmt::DDMMYYYY),
+    bankfile::num      ("EXERCICIO",                   225,   6).column(),
     bankfile::blank    (                               231,  10),
 };
 

@@ -11,6 +11,7 @@
 #include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/bradesco_cnab240.h"
 #include "remittance/layouts/citibank.h"
+#include "remittance/layouts/brasil_cnab240.h"
 #include "remittance/layouts/hsbc_cnab240.h"
 #include "remittance/layouts/itau_cnab240.h"
 #include "remittance/layouts/real_cnab240.h"
@@ -35,6 +36,7 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
     } layouts[] = {
         {"cnab240_base.txt", bankfile::cnab240::dump_all()},
         {"bradesco_cnab240.txt", remittance::bradesco::dump_all()},
+        {"brasil_cnab240.txt", remittance::brasil::dump_all()},
         {"hsbc_cnab240.txt", remittance::hsbc::dump_all()},
         {"itau_cnab240.txt", remittance::itau::dump_all()},
         {"real_cnab240.txt", remittance::real::dump_all()},
