@@ -2,6 +2,7 @@
 // layout's generator.
 #include "frame/Export.h"
 #include "remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "remittance/U_GeraPagamentoEletronicoBrasil.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "remittance/U_GeraPagamentoEletronicoCitiBank.h"
@@ -78,6 +79,15 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_brasil(
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
         remittance::brasil::GeraPagamentoEletronico(
+            F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
+    });
+}
+
+BREVANT_EXPORT void ex_gera_pagamento_eletronico_bradesco(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+    TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
+    frame::run_export([&] {
+        remittance::pagfor::GeraPagamentoEletronico(
             F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }

@@ -17,6 +17,7 @@ const std::vector<RemittanceLayout>& remittance_layouts() {
         {"real", "ex_gera_pagamento_eletronico_real"},
         {"santander", "ex_gera_pagamento_eletronico_santander"},
         {"citibank", "ex_gera_pagamento_eletronico_citibank"},
+        {"bradesco", "ex_gera_pagamento_eletronico_bradesco"},
     };
     return layouts;
 }

@@ -10,6 +10,7 @@
 #include "bankfile/dump.h"
 #include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/bradesco_cnab240.h"
+#include "remittance/layouts/bradesco_pagfor.h"
 #include "remittance/layouts/citibank.h"
 #include "remittance/layouts/brasil_cnab240.h"
 #include "remittance/layouts/hsbc_cnab240.h"
@@ -42,6 +43,7 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
         {"real_cnab240.txt", remittance::real::dump_all()},
         {"santander_cnab240.txt", remittance::santander::dump_all()},
         {"citibank.txt", remittance::citibank::dump_all()},
+        {"bradesco_pagfor.txt", remittance::pagfor::dump_all()},
         {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},
     };
     for (const auto& l : layouts) {

@@ -1,0 +1,9 @@
+#include "remittance/layouts/bradesco_pagfor.h"
+
+#include "bankfile/dump.h"
+
+namespace remittance::pagfor {
+
+std::string dump_all() { return bankfile::dump_all(kRecords); }
+
+}  // namespace remittance::pagfor
