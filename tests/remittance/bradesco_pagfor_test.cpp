@@ -224,6 +224,21 @@ TEST_F(Pagfor, AmountsAndDiscountDate) {
     }
 }
 
+// A name is upper-cased before its accents go, so an accented small letter stays small; the
+// supplier's address loses its accents first and comes out all upper case.
+TEST_F(Pagfor, NamesAndAddressLoseTheirAccentsInTheirOrder) {
+    const int64_t lote = novo_lote();
+    const int64_t item =
+        add(lote, {.fornecedor = fixtures::add_supplier(*c, {.razao_social = "Comércio São Jorge", .endereco = "Rua São João"}),
+                   .modalidade_pagamento = "05"})
+            .item;
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera_banco(lote));
+    const Line* l = detalhe(linhas(), "D" + std::to_string(item));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->bytes.substr(17, 70), t("COMeRCIO SaO JORGE", 30) + t("RUA SAO JOAO", 40));
+}
+
 // An agency longer than its five places, and a title number longer than its 35, are written
 // whole: the record is longer than 500 and the file check names the line; nothing is recorded.
 TEST_F(Pagfor, ALongerAgencyLengthensTheRecordAndTheFileCheckRefusesIt) {
