@@ -26,8 +26,8 @@ TEST_F(SafraExport, CommandWritesTheFileOfTheBanksLayout) {
     const std::string bytes = only_file();
     ASSERT_EQ(bytes.size(), 3u * 402u);
     EXPECT_EQ(bytes.substr(0, 11) + bytes.substr(394, 8), "01REMESSA11000001\r\n");
-    EXPECT_EQ(bytes.substr(402, 1) + bytes.substr(402 + 126, 16), "10000000000" "1050DOC");
-    EXPECT_EQ(bytes.substr(804, 1) + bytes.substr(804 + 124, 15) + bytes.substr(804 + 394, 6), "9000000000001050000003");
+    EXPECT_EQ(bytes.substr(402, 1) + bytes.substr(402 + 126, 16), "1" "0000000001050" "DOC");
+    EXPECT_EQ(bytes.substr(804, 1) + bytes.substr(804 + 124, 15) + bytes.substr(804 + 394, 6), "9" "000000000001050" "000003");
     EXPECT_EQ(batch_situation(lote), "E");
 }
 
