@@ -15,6 +15,7 @@
 #include "remittance/layouts/hsbc_cnab240.h"
 #include "remittance/layouts/itau_cnab240.h"
 #include "remittance/layouts/real_cnab240.h"
+#include "remittance/layouts/safra.h"
 #include "remittance/layouts/santander_cnab240.h"
 #include "returns/layouts/cnab240_return.h"
 
@@ -42,6 +43,7 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
         {"real_cnab240.txt", remittance::real::dump_all()},
         {"santander_cnab240.txt", remittance::santander::dump_all()},
         {"citibank.txt", remittance::citibank::dump_all()},
+        {"safra.txt", remittance::safra::dump_all()},
         {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},
     };
     for (const auto& l : layouts) {
