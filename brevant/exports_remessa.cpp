@@ -9,6 +9,7 @@
 #include "remittance/U_GeraPagamentoEletronicoHSBC.h"
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
 #include "remittance/U_GeraPagamentoEletronicoREAL.h"
+#include "remittance/U_GeraPagamentoEletronicoSafra.h"
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 
 BREVANT_EXPORT void ex_gera_pagamento_eletronico_cnab240(
@@ -61,6 +62,15 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_santander(
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
         remittance::santander::GeraPagamentoEletronico(
+            F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
+    });
+}
+
+BREVANT_EXPORT void ex_gera_pagamento_eletronico_safra(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+    TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
+    frame::run_export([&] {
+        remittance::safra::GeraPagamentoEletronico(
             F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }

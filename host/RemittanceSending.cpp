@@ -16,6 +16,7 @@ const std::vector<RemittanceLayout>& remittance_layouts() {
         {"itau", "ex_gera_pagamento_eletronico_itau"},
         {"real", "ex_gera_pagamento_eletronico_real"},
         {"santander", "ex_gera_pagamento_eletronico_santander"},
+        {"safra", "ex_gera_pagamento_eletronico_safra"},
         {"citibank", "ex_gera_pagamento_eletronico_citibank"},
         {"bradesco", "ex_gera_pagamento_eletronico_bradesco"},
     };

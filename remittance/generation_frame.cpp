@@ -128,7 +128,8 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
                     GravaLogRemessa(titulo, fornecedor, "CPF " + documento + " está inválido!");
             }
         }
-        if (Trim(arquivo.FieldByName("MODALIDADE_PAGAMENTO")->AsString()).empty())
+        if ((de_titulo || !Pecas.ModalidadeSoDeTitulos) &&
+            Trim(arquivo.FieldByName("MODALIDADE_PAGAMENTO")->AsString()).empty())
             GravaLogRemessa(titulo, fornecedor, Pecas.MensagemSemModalidade);
         if (Pecas.ValidaItem) Pecas.ValidaItem(Run, arquivo);
     }

@@ -31,6 +31,8 @@ struct GeneratorParts {
     // What the check pass logs for an item of blank MODALIDADE_PAGAMENTO (any TIPO); a
     // generator whose blank-kind message is its own gives it here.
     std::string MensagemSemModalidade = "Modalidade de pagamento inválida ou não preenchida!";
+    // The blank-kind check for titles (TIPO "D") only: a transfer's kind is then not checked.
+    bool ModalidadeSoDeTitulos = false;
     // The generator's own checks of the current Q_Arquivo row; each problem is one
     // GravaLogRemessa of the row's title and supplier.
     std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem;

@@ -60,6 +60,10 @@ TEST(Cnab240Records, EachRecipeGivesItsSlice) {
         {&kFileHeader, "CNPJ_EMPRESA", std::string("12.345.678/0001-90"), "12345678000190"},
         {&kFileHeader, "CNPJ_EMPRESA", std::string("191"), "00000000000191"},
         {&kFileHeader, "CODIGO_AGENCIA", std::string("123"), "00123"},
+        // A number longer only by leading zeros loses nothing without them (an agency typed
+        // "0007307"); one longer by other digits is refused (below).
+        {&kSegmentA, "CODIGO_AGENCIA_FORNECEDOR", std::string("0007307"), "07307"},
+        {&kFileHeader, "CODIGO_AGENCIA", std::string("000000"), "00000"},
         {&kFileHeader, "TIPO_INSCRICAO_EMPRESA", Value(int64_t{2}), "2"},
         {&kFileHeader, "HORA_GERACAO", DateValue{EncodeTime(7, 5, 9, 0)}, "070509"},
         {&kFileHeader, "REMESSA_PIX", std::string(""), std::string(20, ' ')},

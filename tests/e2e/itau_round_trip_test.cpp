@@ -100,9 +100,11 @@ TEST_F(ItauRoundTrip, EveryTaxFormACreditAndASlipComeBackAsSent) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
     for (const Item& i : items) {
         fixtures::Title t;
-        // The credit goes to an account at Itaú with a one-digit check digit.
+        // The credit goes to an account at Itaú with a one-digit check digit, its agency typed
+        // with a leading zero as Itaú's own files show it.
         if (i.kind == "01") {
             t.codigo_banco_fornecedor = 341;
+            t.codigo_agencia_fornecedor = "07307";
             t.conta_corrente_fornecedor = "55566";
             t.digito_conta_fornecedor = "7";
         }
@@ -144,7 +146,10 @@ TEST_F(ItauRoundTrip, EveryTaxFormACreditAndASlipComeBackAsSent) {
             EXPECT_EQ(cents(r, 100, 15), 19600);  // the nominal value: 200.00 - 4.00
             soma += cents(r, 153, 15);
         }
-        if (r[7] == '3' && r[13] == 'A') soma += cents(r, 120, 15);
+        if (r[7] == '3' && r[13] == 'A') {
+            EXPECT_EQ(at(r, 21, 8), "341" "0" "7307");  // the agency in its four digits
+            soma += cents(r, 120, 15);
+        }
         if (r[7] == '5') {
             EXPECT_EQ(cents(r, 18, 6), registros + 1) << "kind " << kind;
             if (kind == "16" || kind == "17" || kind == "18" || kind == "22" || kind == "25" || kind == "27") {

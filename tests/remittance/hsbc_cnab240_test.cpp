@@ -248,6 +248,12 @@ TEST_F(HsbcCnab240, OwnChecksRefuseTheBatchWithTheirTexts) {
         {"an agency longer than its field", {.modalidade_pagamento = "03", .codigo_agencia_fornecedor = "1234567"}, {},
          {"O pagamento não pode ser gravado: Registro segmento A, campo CODIGO_AGENCIA_FORNECEDOR (posições 24-28): "
           "o valor '1234567' tem 7 caracteres e não cabe em 5"}},
+        // A blank there would send the bank a bar code with a wrong digit.
+        {"a slip without its bar code's digit", {.modalidade_pagamento = "31"},
+         {{"DIGITO_CODIGO_BARRA", Variant::Null()}, {"FATOR_VENCIMENTO", Variant("1234")},
+          {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")}},
+         {"O pagamento não pode ser gravado: Registro segmento J, campo DIGITO_CODIGO_BARRA (posições 22-22): "
+          "nenhum valor informado"}},
     };
     c->execute("UPDATE VESKA.CONFIG_VESKA SET VALIDAR_CNPJ_CPF = 1");
     for (const Case& k : cases) {

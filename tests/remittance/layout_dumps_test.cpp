@@ -16,6 +16,7 @@
 #include "remittance/layouts/hsbc_cnab240.h"
 #include "remittance/layouts/itau_cnab240.h"
 #include "remittance/layouts/real_cnab240.h"
+#include "remittance/layouts/safra.h"
 #include "remittance/layouts/santander_cnab240.h"
 #include "returns/layouts/cnab240_return.h"
 
@@ -44,6 +45,7 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
         {"santander_cnab240.txt", remittance::santander::dump_all()},
         {"citibank.txt", remittance::citibank::dump_all()},
         {"bradesco_pagfor.txt", remittance::pagfor::dump_all()},
+        {"safra.txt", remittance::safra::dump_all()},
         {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},
     };
     for (const auto& l : layouts) {

@@ -1,5 +1,7 @@
 #include "platform/ui/display/display_server.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/random.h>
 
 #include <chrono>
@@ -83,10 +85,13 @@ struct DisplayServer::Impl {
 
 void DisplayServer::Impl::routes() {
     // The port is this display's alone: the library's default would let another server of the
-    // same user bind it too and take a share of the page's requests.
+    // same user bind it too and take a share of the page's requests. An answer goes out at
+    // once: its header and body are written apart, and on a connection kept open the body
+    // would otherwise wait for the browser's delayed acknowledgement (40 ms and more).
     http.set_socket_options([](socket_t sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
     http.set_payload_max_length(kMaxBody);
     // An idle connection of the page holds a thread of the server: it is let go soon, so that
