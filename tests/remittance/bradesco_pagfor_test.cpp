@@ -38,6 +38,8 @@ protected:
             if (l.bytes.starts_with("1") && l.bytes.substr(119, 16) == t(numero, 16)) return &l;
         return nullptr;
     }
+    // The line found points into the file: a file read for the call alone would be gone.
+    static const Line* detalhe(std::vector<Line>&&, const std::string&) = delete;
 };
 
 // A batch of each kind of item: its detail's fields at their places, the header before them, the
@@ -234,7 +236,8 @@ TEST_F(Pagfor, NamesAndAddressLoseTheirAccentsInTheirOrder) {
             .item;
     person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
     ASSERT_TRUE(gera_banco(lote));
-    const Line* l = detalhe(linhas(), "D" + std::to_string(item));
+    const std::vector<Line> lines = linhas();  // kept: the detail found points into it
+    const Line* l = detalhe(lines, "D" + std::to_string(item));
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->bytes.substr(17, 70), t("COMeRCIO SaO JORGE", 30) + t("RUA SAO JOAO", 40));
 }
