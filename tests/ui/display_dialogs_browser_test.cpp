@@ -36,7 +36,9 @@ TEST_F(InTheBrowser, AnInputBoxAndAPrintDialogAreAnsweredInThePage) {
         b.eval("document.activeElement.select()");
         b.type("42");
         b.key("Enter");
-        ASSERT_TRUE(b.wait_for("document.querySelector('.dialog.print')"));
+        // The dialog can be drawn by the page's poll before the Enter is answered; the focus
+        // comes to it with the answer.
+        ASSERT_TRUE(b.wait_for("document.activeElement === document.querySelector('.dialog.print input')"));
         b.eval("document.activeElement.select()");
         b.type("2");
         b.click(".dialog.print input[type=checkbox]");  // not every page: 1 to 4 as shown
