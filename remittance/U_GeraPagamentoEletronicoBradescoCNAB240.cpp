@@ -178,7 +178,6 @@ private:
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
                 v.set("MODALIDADE_PAGAMENTO", codigo)
-                    .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
                     .set("PERCENTUAL_RECEITA", percentual_receita(bruto(), receita))
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
                     .set("VALOR_JUROS", juros);

@@ -153,8 +153,7 @@ private:
             case Tributo::Gps: v.set("VALOR_PRINCIPAL", bruto_); break;
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-                v.set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
-                    .set("PERCENTUAL_RECEITA", percentual_receita(bruto_, receita))
+                v.set("PERCENTUAL_RECEITA", percentual_receita(bruto_, receita))
                     .set("VALOR_PRINCIPAL", bruto_)
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
                     .set("VALOR_JUROS", juros);

@@ -147,7 +147,6 @@ private:
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
                 v.set_date("PERIODO_APURACAO", pagamento())
-                    .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
                     .set("PERCENTUAL_RECEITA", percentual_receita(F_, receita))
                     .set("VALOR_PRINCIPAL", bruto_)
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
