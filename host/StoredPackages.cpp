@@ -146,7 +146,7 @@ void invoice_costs_to_title(db::Connection& c, const Variant& invoice, const Var
         const long long share = i + 1 == rows.size() ? value - given : part;
         given += share;
         c.execute(
-            "INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_CUSTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+            "INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"
             " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (VESKA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :1, :2, :3, :4)",
             {title_key, rows[i].at(0), rows[i].at(1), Variant(static_cast<double>(share) / 100)});
     }
