@@ -277,6 +277,9 @@ public:
     void btnFavorecidoClick(TObject* Sender);
     void btnOrdemVendaClick(TObject* Sender);
 
+    // Opens the instalment generator on the title, saved first (titulo_pagar_detalhe_parcela.cpp).
+    void b_parcelaClick(TObject* Sender);
+
     // The origin buttons: "Conversão" and "Folha Pagamento" by the number of items.
     int botao_conversao() const;
     int botao_folha() const;
