@@ -30,7 +30,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject*) {
     const std::string principal = lista_->GetSQLPrincipal();
     if (!principal.empty()) lista_->Q_TituloPagar->SQL.SetText(principal);
     lista_->AbreChave(chave);
-    t.Edit();
+    if (!t.IsEmpty()) t.Edit();
     reabre_para_titulo(Q_Custo_Titulo_Pagar);
     PageControl1->SetActivePage(TabSheet1);
     if (DBDateEdit2->Enabled() && DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();

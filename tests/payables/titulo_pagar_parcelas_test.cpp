@@ -222,3 +222,24 @@ TEST_F(TituloPagarParcelas, ARefusalStopsTheRunKeepingWhatWasCreatedAndTheListSh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TituloPagarParcelas, ATitleWithoutAValueOpensNoGenerator) {
+    titulo({.numero_titulo = "V-1", .data_vencimento = kHoje + 30});
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("V-1"));
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        d.DBEdit7->SetText("");
+        script_.expect_dialog("Valor deve ser digitado !", mrOk);
+        ui::click(*d.b_parcela);
+        EXPECT_EQ(d.gerou_parcela, 0);
+        d.Cancela();
+        ui::click(*d.B_Sair);
+    });
+    ui::click(*lista->B_Altera);
+    EXPECT_EQ(connection->query("SELECT COUNT(*) FROM VESKA_FIN.TITULO_PAGAR").at(0).at(0).AsInteger(), 1);
+}
+
+}  // namespace
