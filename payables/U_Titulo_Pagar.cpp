@@ -517,6 +517,8 @@ void TF_Titulo_Pagar::B_AlteraClick(TObject* Sender) {
         Detalhe->MainTable = MainTable;
         Detalhe->ShowModal();
     }
+    // The totals panel follows the title as the detail left it.
+    Detalhe->ReabreTotal(Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
 }
 
 void TF_Titulo_Pagar::B_ExcluiClick(TObject* Sender) {

@@ -214,6 +214,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     cria_aba_modalidade();
     cria_paineis_mostra();
     cria_pesquisas();
+    cria_total();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -382,6 +383,7 @@ void TF_Titulo_Pagar_Detalhe::cores() {
 void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     TQuery& t = *tabela();
     pgcObservacao->SetActivePage(tsObservacao);
+    ReabreTotal(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
     dispoe_aba_nota_entrada();
     sql_baixa = Q_Baixa->SQL.Text();
     if (config("CALCULO_FATURAMENTO").AsString() == "METODO_C") Label6->Caption = "Movimento";

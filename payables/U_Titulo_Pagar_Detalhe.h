@@ -114,6 +114,12 @@ public:
     TGroupBox* gbNotaEntrada;
     TPanel* p_Total;
     TGroupBox* gbTipoBaixa;
+    // The advance totals in p_Total (titulo_pagar_detalhe_total.cpp): one row per advance value,
+    // with what was compensated, refunded and is left; parameter Chave, the title key.
+    TQuery* Q_Total;
+    TDataSource* Ds_Total;
+    void ReabreTotal(const Variant& Chave);
+    void Q_TotalAfterOpen(TDataSet* DataSet);
     // Prints the payment history; enabled while the title has payments.
     TSpeedButton* b_imprimir;
 
@@ -301,6 +307,7 @@ private:
     void cria_aba_modalidade();
     void cria_paineis_mostra();
     void cria_pesquisas();
+    void cria_total();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();
