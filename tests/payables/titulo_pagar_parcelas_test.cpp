@@ -44,6 +44,7 @@ protected:
         TDateTime inicio = 0;  // 0: as proposed
         bool previsao = false;
         bool limpa_local = false;
+        std::function<void(TF_GerarParcelasContasPagar&)> antes{};  // runs just before OK
     };
 
     // Opens the title in the detail, presses the instalments button, plays the dialog as told,
@@ -64,6 +65,7 @@ protected:
                 g.Edit2->SetText(e.dias);
                 if (e.previsao) g.cxRadioGroup1->ClickButton(1);
                 if (e.limpa_local) g.EditEmpresaLocal->SetText("");
+                if (e.antes) e.antes(g);
                 script_.expect_dialog("Confirma a criação das parcelas?", mrYes);
                 for (const std::string& m : mensagens) script_.expect_dialog(m, mrOk);
                 ui::click(*g.B_OK);
@@ -240,6 +242,31 @@ TEST_F(TituloPagarParcelas, ATitleWithoutAValueOpensNoGenerator) {
     });
     ui::click(*lista->B_Altera);
     EXPECT_EQ(connection->query("SELECT COUNT(*) FROM VESKA_FIN.TITULO_PAGAR").at(0).at(0).AsInteger(), 1);
+}
+
+TEST_F(TituloPagarParcelas, AForecastProposesTheTitlesSiteAndIssueDateAndTakesWhatIsTyped) {
+    const int64_t k = titulo({.numero_titulo = "P-1", .data_vencimento = kHoje + 30});
+    std::vector<std::string> proposto;
+    Escolha e;
+    e.parcelas = "1";
+    e.previsao = true;
+    e.antes = [&](TF_GerarParcelasContasPagar& g) {
+        proposto = {g.EditEmpresaLocal->Text(), g.Label10->Caption, g.cxDateEdit2->Text(),
+                    g.Panel2->Visible() ? "visible" : "hidden"};
+        g.EditEmpresaLocal->SetText("3");
+        g.EditEmpresaLocalExit(g.EditEmpresaLocal);
+        EXPECT_EQ(g.Label10->Caption, "Filial Tres Ltda");
+        g.cxDateEdit2->SetDate(EncodeDate(2026, 1, 5));
+    };
+    gera("P-1", e, {kSucesso});
+    EXPECT_EQ(proposto, (std::vector<std::string>{"1", "Empresa Pagadora Ltda", "09/12/2025", "visible"}));
+    auto r = connection->query("SELECT DATA_EMISSAO, CODIGO_EMPRESA_LOCAL, ORIGEM FROM VESKA_FIN.TITULO_PAGAR"
+                               " WHERE SEQUENCIAL_TITULO_PAGAR <> :1",
+                               {Variant::FromInt64(k)});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(DateToStr(r[0][0].AsDateTime()), "05/01/2026");
+    EXPECT_EQ(r[0][1].AsInteger(), 3);
+    EXPECT_EQ(r[0][2].AsString(), "P");
 }
 
 }  // namespace
