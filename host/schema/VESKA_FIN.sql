@@ -548,7 +548,8 @@ CREATE TABLE VESKA_FIN.PARAMETROS (
     DIAS_VENCIMENTO_FUTURO_PAGAR   NUMBER(5),   -- farthest due date after the issue date
     DIAS_MINIMO_VENCIMENTO         NUMBER(5),   -- shortest term of a title
     ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0,  -- not 0: approved titles may be changed
-    QTDE_APROVACAO_FINANCEIRA      NUMBER(2)   -- approvals a title needs (null: 1)
+    QTDE_APROVACAO_FINANCEIRA      NUMBER(2),  -- approvals a title needs (null: 1)
+    OCORRENCIA_ADIANTAMENTO        NUMBER(10)  -- the occurrence type that compensates an advance
 );
 
 -- A commitment's own shortest term, by the company's parameters.
@@ -728,11 +729,14 @@ CREATE SEQUENCE VESKA_FIN.SQ_HISTORICO_OCORRENCIA START WITH 1;
 
 -- Cost distribution of a title over commitments.
 CREATE TABLE VESKA_FIN.CUSTO_TITULO_PAGAR (
-    SEQUENCIAL_CUSTO_TITULO NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_CUSTO_TITULO_PAGAR   NUMBER(10) NOT NULL PRIMARY KEY,
     SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
     CODIGO_EMPENHO          NUMBER(10),
     CODIGO_OBJETO_CUSTO     NUMBER(10),
-    VALOR                   NUMBER(15,2)
+    VALOR                   NUMBER(15,2),
+    ORIGEM                  VARCHAR2(1),
+    OBSERVACAO              VARCHAR2(4000),
+    ID_HISTORICO            NUMBER(10)
 );
 CREATE SEQUENCE VESKA_FIN.SQ_CUSTO_TITULO_PAGAR START WITH 1;
 
@@ -816,3 +820,20 @@ CREATE TABLE VESKA_FIN.COMP_TIPO_SERVICO_PAGTO (
 );
 CREATE OR REPLACE VIEW VESKA_FIN.V_COMP_TIPO_SERVICO_PAGTO AS
 SELECT COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO, CODIGO_BANCO FROM VESKA_FIN.COMP_TIPO_SERVICO_PAGTO;
+
+-- A supplier's advance (the title of origin 'A' names it) and the receivable titles that refund
+-- it; the advance totals of the title detail read them.
+CREATE TABLE VESKA_FIN.ADIANTAMENTO_FORNECEDOR (
+    ID_ADIANTAMENTO_FORNECEDOR NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_FORNECEDOR          NUMBER(10),
+    VALOR_ADIANTAMENTO         NUMBER(15,2)
+);
+CREATE TABLE VESKA_FIN.ADIANTAMENTO_RESARCIMENTO (
+    ID_ADIANTAMENTO_FORNECEDOR NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL
+);
+CREATE TABLE VESKA_FIN.TITULO_RECEBER (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL PRIMARY KEY,
+    VALOR                     NUMBER(15,2),
+    VALOR_RECEBIDO            NUMBER(15,2)  -- what the stand-in of the receivables' package counts as received
+);
