@@ -1,5 +1,6 @@
 // The return operations: each hands the host's return screen to its bank's reader.
 #include "frame/Export.h"
+#include "returns/U_ProcessarRetornoBradesco.h"
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "returns/U_ProcessarRetornoBrasil.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
@@ -34,4 +35,8 @@ BREVANT_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno** F_Processar
 
 BREVANT_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno** F_Processar_Retorno) {
     frame::run_export([&] { ProcessarRetornoSantander(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_bradesco(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoBradesco(F_Processar_Retorno); });
 }

@@ -19,6 +19,7 @@
 #include "remittance/layouts/safra.h"
 #include "remittance/layouts/santander_cnab240.h"
 #include "returns/layouts/cnab240_return.h"
+#include "returns/layouts/pagfor_return.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
         {"bradesco_pagfor.txt", remittance::pagfor::dump_all()},
         {"safra.txt", remittance::safra::dump_all()},
         {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},
+        {"pagfor_return.txt", bankfile::dump_all(returns::pagfor::kRecords)},
     };
     for (const auto& l : layouts) {
         EXPECT_EQ(l.dump, stored(l.file)) << "the resolved records of " << l.file << " differ from the stored dump";
