@@ -7,7 +7,9 @@
 #include "returns/U_ProcessarRetornoHSBC.h"
 #include "returns/U_ProcessarRetornoItau.h"
 #include "returns/U_ProcessarRetornoREAL.h"
+#include "returns/U_ProcessarRetornoSafra.h"
 #include "returns/U_ProcessarRetornoSantander.h"
+#include "returns/U_ProcessarRetornoUnibanco.h"
 
 BREVANT_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno** F_Processar_Retorno) {
     frame::run_export([&] { ProcessarRetornoBradescoCNAB240(F_Processar_Retorno); });
@@ -39,4 +41,12 @@ BREVANT_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno** F_Proc
 
 BREVANT_EXPORT void ex_processar_retorno_bradesco(TF_Processar_Retorno** F_Processar_Retorno) {
     frame::run_export([&] { ProcessarRetornoBradesco(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_safra(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoSafra(F_Processar_Retorno); });
+}
+
+BREVANT_EXPORT void ex_processar_retorno_unibanco(TF_Processar_Retorno** F_Processar_Retorno) {
+    frame::run_export([&] { ProcessarRetornoUnibanco(F_Processar_Retorno); });
 }

@@ -253,7 +253,10 @@ void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d,
         const bool liquidado = !code.empty() && (code == c.liquidado[0] || code == c.liquidado[1]);
         col.processar->SetValue(Variant::FromInt64(liquidado ? 1 : 0));
     }
-    if (!c.codigo_banco.empty()) col.codigo_banco->SetValue(number_of(d, c.codigo_banco));
+    if (!c.codigo_banco_fixo.empty())
+        col.codigo_banco->SetValue(fixed_number(c.codigo_banco_fixo));
+    else if (!c.codigo_banco.empty())
+        col.codigo_banco->SetValue(number_of(d, c.codigo_banco));
     Q.Post();
 }
 
@@ -422,13 +425,13 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         Considered(F, codes);
 
         std::optional<Match> match;
-        if (setup_.item_number) {
+        if (!setup_.item_number) {
+            match = Find(F, d, c);
+        } else if (!c.seu_numero.empty()) {  // a kind without an item number answers nothing, but counts
             const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
             std::optional<Item> item;
             if (item_number.number) item = (batch.tipo == "T" ? *transfer_items : items).find(*item_number.number);
             if (item) match = Match{*item, item_number.numero_pagamento, std::nullopt};
-        } else {
-            match = Find(F, d, c);
         }
         ++considered;
         if (!match) continue;

@@ -73,6 +73,7 @@ struct SegmentColumns {
     std::string_view forma_pagamento{};
     std::string_view numero_titulo{};          // in place of the item's title key
     std::string_view codigo_banco = "CODIGO_BANCO";  // empty: CODIGO_BANCO not set
+    std::string_view codigo_banco_fixo{};      // CODIGO_BANCO as this number, in place of a field
     std::string_view banco_fixo{};             // BANCO as this number, in place of a field
     std::string_view forma_fixa{};             // FORMA_PAGAMENTO as this number
     std::string_view rotulo{};                 // CampoTotal::Rotulo

@@ -76,6 +76,34 @@ TEST_F(ReturnExports, BradescoPagforAnswerFillsTheHostsResultTable) {
     EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "OK");
 }
 
+// The readers of the banks' own layouts through their exports, each on an answer naming item 7.
+TEST_F(ReturnExports, SafraAndUnibancoAnswersFillTheHostsResultTable) {
+    auto line = [](size_t width, char tipo) { return Rec{std::string(width, ' ')}.at(1, std::string(1, tipo)); };
+    const struct {
+        const char* operation;
+        std::vector<Rec> lines;
+    } cases[] = {
+        {"ex_processar_retorno_safra",
+         {line(400, '0').at(2, "2"), line(400, '1').at(38, "D").at(39, "7").at(108, "K").at(109, "00")
+                                         .at(358, "0000000010000").at(371, "161225"),
+          line(400, '9')}},
+        {"ex_processar_retorno_unibanco",
+         {line(500, '0'), line(500, '2').at(44, "0237").at(65, "0").at(66, "0000000010000").at(79, "7")
+                              .at(253, "161225").at(351, "161225").at(376, "52"),
+          line(500, '9')}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.operation);
+        write(k.lines);
+        host::ReturnScreen screen(path.string());
+        call(screen, k.operation);
+        TRetornoTable& q = *screen.screen().Q_Retorno;
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString(), "700");
+        EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+}
+
 TEST_F(ReturnExports, ItauSchedulingIsAcceptedAndMarked) {
     write(one_batch({segment_a("7", "BD", "341")}, "01", "341"));
     host::ReturnScreen screen(path.string());
