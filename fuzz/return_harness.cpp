@@ -63,25 +63,31 @@ std::string text_of(TRetornoTable& q, const char* column) { return q.FieldByName
 
 // The rows of a completed reading: one per matched detail, numbered in file order, each with
 // the keys of one waiting item and a situation the host knows.
-void check_rows(TRetornoTable& q, long lines) {
+void check_rows(TRetornoTable& q, long lines, bool own_layout) {
     if (q.State() != dsBrowse) fault("the result table was left in edit state");
     long last_id = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         const long id = static_cast<long>(q.FieldByName("ID")->AsLargeInt());
         if (id <= last_id || id > lines) fault("row ID " + std::to_string(id) + " after " + std::to_string(last_id));
         last_id = id;
-        const std::string titulo = text_of(q, "NUMERO_TITULO");
-        const bool digits = !titulo.empty() && titulo.size() <= 3 && titulo.find_first_not_of("0123456789") == std::string::npos;
-        const long t = digits ? std::stol(titulo) : 0;
-        if (t % 10 != 0 || t < 10 || t > 10 * kItems) fault("NUMERO_TITULO '" + titulo + "' is no waiting item's");
-        if (t == 10 * kAnswered) fault("an item already answered was matched");
-        if (q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsLargeInt() != 10 * t)
-            fault("the modality of row " + std::to_string(id) + " is not its title's");
+        const int64_t modalidade = q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsLargeInt();
+        if (own_layout) {
+            if (modalidade % 100 != 0 || modalidade < 100 || modalidade > 100 * kItems)
+                fault("the modality of row " + std::to_string(id) + " is no waiting item's");
+            if (modalidade == 100 * kAnswered) fault("an item already answered was matched");
+        } else {
+            const std::string titulo = text_of(q, "NUMERO_TITULO");
+            const bool digits = !titulo.empty() && titulo.size() <= 3 && titulo.find_first_not_of("0123456789") == std::string::npos;
+            const long t = digits ? std::stol(titulo) : 0;
+            if (t % 10 != 0 || t < 10 || t > 10 * kItems) fault("NUMERO_TITULO '" + titulo + "' is no waiting item's");
+            if (t == 10 * kAnswered) fault("an item already answered was matched");
+            if (modalidade != 10 * t) fault("the modality of row " + std::to_string(id) + " is not its title's");
+            if (text_of(q, "TIPO") != "D") fault("TIPO of row " + std::to_string(id));
+        }
         const std::string situacao = text_of(q, "SITUACAO");
         if (situacao != "" && situacao != "OK" && situacao != "REJEITADO") fault("SITUACAO '" + situacao + "'");
         if (situacao != "OK" && !q.FieldByName("DATA_PAGAMENTO")->IsNull())
             fault("DATA_PAGAMENTO set on a row that is not OK");
-        if (text_of(q, "TIPO") != "D") fault("TIPO of row " + std::to_string(id));
         if (q.FieldByName("AGENDAMENTO")->AsLargeInt() == 1 && situacao != "OK")
             fault("a scheduling confirmed on a row that is not OK");
     }
@@ -96,7 +102,7 @@ void check_screen(const TF_Processar_Retorno& F, int max_tipo_retorno) {
 
 }  // namespace
 
-int read_return(ReturnWorker worker, const uint8_t* data, size_t size, int max_tipo_retorno) {
+int read_return(ReturnWorker worker, const uint8_t* data, size_t size, int max_tipo_retorno, bool own_layout) {
     static Harness harness;
     // The connection's trace keeps the statements of earlier runs; emptied after each run, it
     // leaves the run's allocations balanced, so the leak check runs only where one may be.
@@ -125,7 +131,7 @@ int read_return(ReturnWorker worker, const uint8_t* data, size_t size, int max_t
         fault("an exception of no known class");
     }
     if (!q.Active()) fault("the result table was left closed");
-    check_rows(q, lines_of(data, size));
+    check_rows(q, lines_of(data, size), own_layout);
     check_screen(screen, max_tipo_retorno);
     return 0;
 }

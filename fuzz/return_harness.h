@@ -16,6 +16,9 @@ using ReturnWorker = void (*)(TF_Processar_Retorno**);
 // then checks what the worker left on the screen. Traps on a fault.
 // A reader whose TipoRetorno is the digit its file header sends (HSBC) gives
 // max_tipo_retorno 9.
-int read_return(ReturnWorker worker, const uint8_t* data, size_t size, int max_tipo_retorno = 1);
+// A reader of a bank's own layout (own_layout) takes NUMERO_TITULO and TIPO from the file:
+// only its modality tells which waiting item a row answers.
+int read_return(ReturnWorker worker, const uint8_t* data, size_t size, int max_tipo_retorno = 1,
+                bool own_layout = false);
 
 }  // namespace fuzz

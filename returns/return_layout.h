@@ -9,7 +9,8 @@
 namespace returns {
 
 // The records of a return layout that the reading frame relies on. A key of start 0 is one the
-// layout does not have (a layout without batches has no batch header or trailer).
+// layout does not have (a layout without batches has no batch header or trailer); a detail key
+// of start 0 makes every line after the file header a detail, the trailer closing the file.
 struct ReturnLayout {
     bankfile::Key detail;                                  // every detail record
     bankfile::Key batch_header{};                          // opens a batch
@@ -19,6 +20,10 @@ struct ReturnLayout {
     bankfile::Key file_trailer;                            // closes the file
     // The file header of a remittance given in place of a return, when the layout can tell one.
     std::array<bankfile::Key, 2> remittance_header{};
+    // The first line is the file header whatever it holds, never a detail.
+    bool header_line = false;
+    // A second record type of details, for a layout whose details have two.
+    bankfile::Key other_detail{};
 };
 
 }  // namespace returns

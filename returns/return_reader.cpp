@@ -35,40 +35,45 @@ using bankfile::matches;
 // A key of the layout that it does not use (start 0) marks no line.
 bool is(const Line& line, const bankfile::Key& key) { return key.start != 0 && matches(key, line); }
 
-// A detail line read through its record (and the extra record of its layout, if any).
-struct DetailRead {
-    const Line* line = nullptr;
-    RecordRead main;
-    std::optional<RecordRead> extra;
-
-    const FieldRead& operator[](std::string_view name) const {
-        if (extra)
-            for (const FieldRead& r : extra->fields())
-                if (r.field->name == name) return r;
-        return main[name];
-    }
-};
+// Whether a line is a detail record of the layout. A layout whose every line after its header
+// is a detail tells the file trailer only by the closing check.
+bool is_detail(const Line& line, const ReturnLayout& layout) {
+    if (layout.header_line && line.number == 1) return false;
+    if (layout.detail.start == 0) return !is(line, layout.file_trailer);
+    return is(line, layout.detail) || is(line, layout.other_detail);
+}
+bool is_considered(const Line& line, const ReturnLayout& layout) {
+    if (layout.header_line && line.number == 1) return false;
+    return layout.detail.start == 0 || is(line, layout.detail) || is(line, layout.other_detail);
+}
 
 [[noreturn]] void refuse(int line, const FieldRead& r, const std::string& what) {
     throw EFileFormat(line, std::string(r.field->name), core::quoted_value(r.raw) + " " + what);
 }
 
-// A number column: an empty field leaves it empty.
+// A number column: an empty field (or none named) leaves it empty.
 Variant number_of(const DetailRead& d, std::string_view name) {
+    if (name.empty()) return Variant::Null();
     const FieldRead& r = d[name];
     if (r.text.empty()) return Variant::Null();
     if (r.state != ReadState::Ok) refuse(d.line->number, r, "não é um número");
     return Variant::FromInt64(r.number);
 }
 
-Currency amount_of(const DetailRead& d, std::string_view name) {
+// or_zero: an amount empty or not a number (or none named) is 0.
+Currency amount_of(const DetailRead& d, std::string_view name, bool or_zero) {
+    if (name.empty()) return Currency();
     const FieldRead& r = d[name];
-    if (r.state != ReadState::Ok) refuse(d.line->number, r, "não é um valor");
+    if (r.state != ReadState::Ok) {
+        if (or_zero) return Currency();
+        refuse(d.line->number, r, "não é um valor");
+    }
     return r.amount;
 }
 
 // A due date that is no date ("00000000" among them) leaves the column empty.
 Variant due_date_of(const DetailRead& d, std::string_view name) {
+    if (name.empty()) return Variant::Null();
     const FieldRead& r = d[name];
     return r.state == ReadState::Ok ? Variant::FromDate(r.date) : Variant::Null();
 }
@@ -110,7 +115,7 @@ long count_and_check_closed(const std::string& path, const ReturnLayout& layout,
             MessageDlg("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, {mbOK});
             Abort();
         }
-        if (is(line, layout.detail)) {
+        if (is_detail(line, layout)) {
             if (open_batch == 0 && layout.batch_trailer.start != 0) open_batch = line.number;
             open_file = line.number;
         } else if (is(line, layout.batch_trailer)) {
@@ -142,36 +147,6 @@ void discard_result(TRetornoTable& Q) noexcept {
     }
 }
 
-struct Item {
-    Variant titulo;
-    Variant modalidade;
-};
-
-// The waiting item of a number; a database error is raised, never taken for "no item". The
-// statement is built once per reading and run again for every detail. A lookup without a
-// modality column (a transfer's) gives modality 0.
-class ItemLookup {
-public:
-    ItemLookup(std::span<const std::string_view> lines, std::string_view key, std::string_view modality)
-        : q_(std::make_unique<TQuery>(nullptr)), key_(key), modality_(modality) {
-        q_->DatabaseName = "Data_Base";
-        for (std::string_view l : lines) q_->SQL.Add(std::string(l));
-    }
-
-    std::optional<Item> find(const Variant& number) {
-        TQuery& q = *q_;
-        q.Close();
-        q.ParamByName("sequencial")->SetValue(number);
-        q.Open();
-        if (q.IsEmpty()) return std::nullopt;
-        return Item{q.FieldByName(key_)->Value(),
-                    modality_.empty() ? Variant::FromInt64(0) : q.FieldByName(modality_)->Value()};
-    }
-
-private:
-    std::unique_ptr<TQuery> q_;
-    std::string_view key_, modality_;
-};
 
 // What a row takes from the batch open, beyond its payment kind.
 struct BatchRow {
@@ -194,58 +169,132 @@ struct ResultColumns {
              Q.FieldByName("IR5")},
           numero_titulo(Q.FieldByName("NUMERO_TITULO")), tipo(Q.FieldByName("TIPO")),
           codigo_banco(Q.FieldByName("CODIGO_BANCO")), modalidade(Q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")),
-          agendamento(Q.FieldByName("AGENDAMENTO")) {}
+          agendamento(Q.FieldByName("AGENDAMENTO")), cgc(Q.FieldByName("CGC")), processar(Q.FieldByName("PROCESSAR")) {}
 
     TField *id, *situacao, *fornecedor, *banco, *agencia, *digito_agencia, *conta, *digito_conta, *campo_total,
         *numero_pagamento, *valor_documento, *valor_pagamento, *tipo_documento, *forma_pagamento, *vencimento,
         *data_pagamento;
     std::array<TField*, 5> ir;
-    TField *numero_titulo, *tipo, *codigo_banco, *modalidade, *agendamento;
+    TField *numero_titulo, *tipo, *codigo_banco, *modalidade, *agendamento, *cgc, *processar;
 };
+
+// A number column given as text by the reader.
+Variant fixed_number(std::string_view text) {
+    return text.empty() ? Variant::Null() : Variant::FromInt64(std::stoll(std::string(text)));
+}
 
 // One row for a matched detail, its columns set in the order the host's table lists them. A
 // value the row cannot take raises before the row is posted.
 void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d, const SegmentColumns& c, long id,
-                const std::string& numero_pagamento, const Item& item, const Forma& forma, const BatchRow& batch,
-                const Codes& codes, const Verdict& v) {
+                const Match& m, const Forma& forma, const BatchRow& batch, const Codes& codes, const Verdict& v,
+                bool amounts_or_zero) {
     Q.Append();
     col.id->SetValue(Variant::FromInt64(id));
-    const Variant banco = number_of(d, c.banco);
+    if (!c.cgc.empty()) col.cgc->SetAsString(d[c.cgc].text);
+    const Variant banco = c.banco_fixo.empty() ? number_of(d, c.banco) : fixed_number(c.banco_fixo);
     col.banco->SetValue(banco);
-    bool account_form = c.total == CampoTotal::Conta;
-    if (c.total == CampoTotal::ContaDoBanco)
-        account_form = !banco.IsNullOrEmpty() && banco.AsInt64() == c.account_bank;
-    if (account_form) {
+    const bool bank_bill = c.total != CampoTotal::ContaDoBanco ||
+                           (!banco.IsNullOrEmpty() && banco.AsInt64() == c.account_bank);
+    if (bank_bill) {
         if (!c.agencia.empty()) col.agencia->SetAsString(d[c.agencia].text);
         if (!c.digito_agencia.empty()) col.digito_agencia->SetAsString(d[c.digito_agencia].text);
         if (!c.conta.empty()) col.conta->SetValue(number_of(d, c.conta));
         if (!c.digito_conta.empty()) col.digito_conta->SetAsString(d[c.digito_conta].text);
     }
     col.fornecedor->SetAsString(d[c.fornecedor].text);
-    col.campo_total->SetAsString(account_form ? col.banco->AsString() + "/" + col.agencia->AsString() + "-" +
-                                                    col.digito_agencia->AsString() + "/" + col.conta->AsString() +
-                                                    "-" + col.digito_conta->AsString()
-                                              : col.banco->AsString() + "/" + col.fornecedor->AsString());
-    col.numero_pagamento->SetAsString(numero_pagamento);
-    col.valor_documento->SetValue(Variant(amount_of(d, c.valor_documento)));
-    col.valor_pagamento->SetValue(Variant(amount_of(d, c.valor_pagamento)));
+    const std::string b = col.banco->AsString(), ag = col.agencia->AsString(), cc = col.conta->AsString();
+    switch (bank_bill ? c.total : CampoTotal::Nome) {
+        case CampoTotal::Conta:
+        case CampoTotal::ContaDoBanco:
+            col.campo_total->SetAsString(b + "/" + ag + "-" + col.digito_agencia->AsString() + "/" + cc + "-" +
+                                         col.digito_conta->AsString());
+            break;
+        case CampoTotal::Nome: col.campo_total->SetAsString(b + "/" + col.fornecedor->AsString()); break;
+        case CampoTotal::ContaSemDigitos: col.campo_total->SetAsString(b + "/" + ag + "/" + cc); break;
+        case CampoTotal::ContaENome:
+            col.campo_total->SetAsString(b + "/" + ag + "/" + cc + "-" + col.digito_conta->AsString() + "/" +
+                                         col.fornecedor->AsString());
+            break;
+        case CampoTotal::Rotulo:
+            col.campo_total->SetAsString(b + "/" + std::string(c.rotulo) + "/" + col.fornecedor->AsString());
+            break;
+        case CampoTotal::Nenhum: break;
+    }
+    col.numero_pagamento->SetAsString(m.numero_pagamento);
+    col.valor_documento->SetValue(Variant(amount_of(d, c.valor_documento, amounts_or_zero)));
+    col.valor_pagamento->SetValue(Variant(amount_of(d, c.valor_pagamento, amounts_or_zero)));
     col.vencimento->SetValue(due_date_of(d, c.vencimento));
-    col.tipo->SetAsString(batch.tipo);
-    col.tipo_documento->SetAsString(batch.tipo_documento);
-    col.forma_pagamento->SetValue(forma_value(forma));
+    col.tipo->SetAsString(m.tipo ? *m.tipo : batch.tipo);
+    if (!c.tipo_documento.empty())
+        col.tipo_documento->SetValue(number_of(d, c.tipo_documento));
+    else
+        col.tipo_documento->SetAsString(batch.tipo_documento);
+    if (!c.forma_pagamento.empty())
+        col.forma_pagamento->SetValue(number_of(d, c.forma_pagamento));
+    else if (!c.forma_fixa.empty())
+        col.forma_pagamento->SetValue(fixed_number(c.forma_fixa));
+    else
+        col.forma_pagamento->SetValue(forma_value(forma));
     for (size_t i = 0; i < codes.ir.size(); ++i) col.ir[i]->SetAsString(codes.ir[i]);
-    col.numero_titulo->SetAsString(item.titulo.IsNullOrEmpty() ? std::string() : item.titulo.AsString());
-    col.modalidade->SetValue(item.modalidade);
+    if (!c.numero_titulo.empty())
+        col.numero_titulo->SetAsString(d[c.numero_titulo].text);
+    else
+        col.numero_titulo->SetAsString(m.item.titulo.IsNullOrEmpty() ? std::string() : m.item.titulo.AsString());
+    col.modalidade->SetValue(m.item.modalidade);
     if (!v.situacao.empty()) {
         col.situacao->SetAsString(v.situacao);
-        if (v.dated) col.data_pagamento->SetValue(Variant::FromDate(paid_date_of(d, c.data_pagamento)));
+        if (v.dated)
+            col.data_pagamento->SetValue(
+                Variant::FromDate(paid_date_of(d, c.data_paga.empty() ? c.data_pagamento : c.data_paga)));
         if (v.agendamento) col.agendamento->SetValue(Variant(*v.agendamento));
     }
-    col.codigo_banco->SetValue(number_of(d, "CODIGO_BANCO"));
+    if (!c.liquidacao.empty()) {
+        const std::string& code = d[c.liquidacao].text;
+        const bool liquidado = !code.empty() && (code == c.liquidado[0] || code == c.liquidado[1]);
+        col.processar->SetValue(Variant::FromInt64(liquidado ? 1 : 0));
+    }
+    if (!c.codigo_banco_fixo.empty())
+        col.codigo_banco->SetValue(fixed_number(c.codigo_banco_fixo));
+    else if (!c.codigo_banco.empty())
+        col.codigo_banco->SetValue(number_of(d, c.codigo_banco));
     Q.Post();
 }
 
 }  // namespace
+
+const FieldRead& DetailRead::operator[](std::string_view name) const {
+    if (extra)
+        for (const FieldRead& r : extra->fields())
+            if (r.field->name == name) return r;
+    return main[name];
+}
+
+std::string DetailRead::text(std::string_view name) const { return name.empty() ? std::string() : (*this)[name].text; }
+
+ItemLookup::ItemLookup(std::span<const std::string_view> lines, std::string_view key, std::string_view modality,
+                       std::string_view parameter)
+    : q_(std::make_unique<TQuery>(nullptr)), key_(key), modality_(modality), parameter_(parameter) {
+    q_->DatabaseName = "Data_Base";
+    for (std::string_view l : lines) q_->SQL.Add(std::string(l));
+}
+ItemLookup::~ItemLookup() = default;
+ItemLookup::ItemLookup(ItemLookup&&) noexcept = default;
+
+std::optional<Item> ItemLookup::find(const Variant& number) {
+    TQuery& q = *q_;
+    q.Close();
+    q.ParamByName(std::string(parameter_))->SetValue(number);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return Item{key_.empty() ? Variant::Null() : q.FieldByName(key_)->Value(),
+                modality_.empty() ? Variant::FromInt64(0) : q.FieldByName(modality_)->Value()};
+}
+
+Codes ReturnReader::CodesOf(const DetailRead& d) const {
+    Codes codes;
+    for (size_t i = 0; i < (setup_.first_code_only ? 1 : codes.ir.size()); ++i) codes.ir[i] = d[kCodeNames[i]].text;
+    return codes;
+}
 
 bool Codes::any(std::string_view code) const {
     for (const std::string& c : ir)
@@ -355,7 +404,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
             }
             continue;
         }
-        if (!is(line, layout.detail)) continue;
+        if (!is_considered(line, layout)) continue;
         const DetailKind* kind = nullptr;
         for (const DetailKind& k : setup_.details)
             if (matches(k.keys, line)) {
@@ -367,8 +416,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
 
         DetailRead d{&line, bankfile::read_record(*c.record, line), std::nullopt};
         if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
-        Codes codes;
-        for (size_t i = 0; i < (setup_.first_code_only ? 1 : codes.ir.size()); ++i) codes.ir[i] = d[kCodeNames[i]].text;
+        const Codes codes = CodesOf(d);
         if (setup_.answer == AnswerKind::PaymentSeen && codes.any("00")) {
             F.TipoRetorno = 0;
             F.Label8->Caption = "Confirmação de Pagamentos";
@@ -376,14 +424,20 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         }
         Considered(F, codes);
 
-        const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
-        std::optional<Item> item;
-        if (item_number.number) item = (batch.tipo == "T" ? *transfer_items : items).find(*item_number.number);
+        std::optional<Match> match;
+        if (!setup_.item_number) {
+            match = Find(F, d, c);
+        } else if (!c.seu_numero.empty()) {  // a kind without an item number answers nothing, but counts
+            const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
+            std::optional<Item> item;
+            if (item_number.number) item = (batch.tipo == "T" ? *transfer_items : items).find(*item_number.number);
+            if (item) match = Match{*item, item_number.numero_pagamento, std::nullopt};
+        }
         ++considered;
-        if (!item) continue;
+        if (!match) continue;
 
-        const Verdict verdict = Judge(F, codes, d[c.data_pagamento].text);
-        append_row(Q, columns, d, c, considered, item_number.numero_pagamento, *item, forma, batch, codes, verdict);
+        const Verdict verdict = JudgeDetail(F, d, c, codes);
+        append_row(Q, columns, d, c, considered, *match, forma, batch, codes, verdict, setup_.amounts_or_zero);
     }
 }
 

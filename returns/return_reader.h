@@ -20,6 +20,7 @@
 // any record (EFileFormat naming it, the line never held whole) and a remittance given in place
 // of a return, which the layout tells by its file header: the warning, then the silent abort.
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@
 
 #include "host/api/F_Processar_Retorno.h"
 #include "platform/core/Variant.h"
+#include "platform/db/Query.h"
 #include "bankfile/dispatch.h"
 #include "bankfile/field.h"
 #include "bankfile/record_reader.h"
@@ -35,11 +37,16 @@
 namespace returns {
 
 
-// How CAMPO_TOTAL is formed, and with it which of the agency and account columns are set.
+// How CAMPO_TOTAL is formed. The agency and account columns named are set, except for
+// ContaDoBanco when BANCO is not account_bank.
 enum class CampoTotal : uint8_t {
     Conta,         // BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE
     Nome,          // BANCO/FORNECEDOR
     ContaDoBanco,  // Conta, without check digits, when BANCO is account_bank; else Nome
+    ContaSemDigitos,  // BANCO/AGENCIA/CONTA_CORRENTE
+    ContaENome,    // BANCO/AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE/FORNECEDOR
+    Rotulo,        // BANCO/label/FORNECEDOR
+    Nenhum,        // CAMPO_TOTAL not set
 };
 
 // Which field of a detail record feeds each result column; an empty name leaves it unset.
@@ -59,6 +66,22 @@ struct SegmentColumns {
     std::string_view valor_pagamento{};
     CampoTotal total = CampoTotal::Conta;
     int account_bank = 0;  // ContaDoBanco: the bank whose bills carry agency and account
+    // Layouts of the banks' own: columns the line gives in place of the batch's or the item's,
+    // and those a CNAB 240 record alone has. An empty name leaves the column to the frame.
+    std::string_view cgc{};
+    std::string_view tipo_documento{};
+    std::string_view forma_pagamento{};
+    std::string_view numero_titulo{};          // in place of the item's title key
+    std::string_view codigo_banco = "CODIGO_BANCO";  // empty: CODIGO_BANCO not set
+    std::string_view codigo_banco_fixo{};      // CODIGO_BANCO as this number, in place of a field
+    std::string_view banco_fixo{};             // BANCO as this number, in place of a field
+    std::string_view forma_fixa{};             // FORMA_PAGAMENTO as this number
+    std::string_view rotulo{};                 // CampoTotal::Rotulo
+    // DATA_PAGAMENTO from this field, where it is not the field that gates the situation.
+    std::string_view data_paga{};
+    // PROCESSAR: 1 when this field holds one of `liquidado`, else 0; empty: not set.
+    std::string_view liquidacao{};
+    std::array<std::string_view, 2> liquidado{};
 };
 
 // A kind of detail line by its keys (record type, segment, sub-keys); columns nullptr: a record
@@ -66,6 +89,47 @@ struct SegmentColumns {
 struct DetailKind {
     std::array<bankfile::Key, 4> keys{};
     const SegmentColumns* columns = nullptr;
+};
+
+// A detail line read through its record (and the extra record of its layout, if any); a field
+// of the extra record hides the main record's of the same name.
+struct DetailRead {
+    const bankfile::Line* line = nullptr;
+    bankfile::RecordRead main;
+    std::optional<bankfile::RecordRead> extra;
+
+    const bankfile::FieldRead& operator[](std::string_view name) const;
+    // The field trimmed; "" for an empty name.
+    std::string text(std::string_view name) const;
+};
+
+struct Item {
+    Variant titulo;
+    Variant modalidade;
+};
+
+// The waiting item of a number, by a statement of the reader (parameter :sequencial, or the
+// parameter named); a database error is raised, never taken for "no item". The statement is
+// built once per reading and run again for every detail. A lookup without a key or a modality
+// column gives an empty key or modality 0.
+class ItemLookup {
+public:
+    ItemLookup(std::span<const std::string_view> lines, std::string_view key, std::string_view modality,
+               std::string_view parameter = "sequencial");
+    ~ItemLookup();
+    ItemLookup(ItemLookup&&) noexcept;
+    std::optional<Item> find(const Variant& number);
+
+private:
+    std::unique_ptr<TQuery> q_;
+    std::string_view key_, modality_, parameter_;
+};
+
+// What a reader's own lookup found for a considered detail.
+struct Match {
+    Item item;
+    std::string numero_pagamento;     // NUMERO_PAGAMENTO of the row
+    std::optional<std::string> tipo;  // TIPO, in place of the batch's
 };
 
 // The item number a seu número gives; no lookup when `number` is empty.
@@ -117,7 +181,7 @@ enum class AnswerKind : uint8_t {
 struct ReaderSetup {
     std::string_view lookup_first_line = {};  // the item lookup's first line, naming the reader
     std::span<const DetailKind> details;
-    ItemNumberRule item_number;
+    ItemNumberRule item_number;  // nullptr: the reader finds the item itself (Find)
     const ReturnLayout* layout = nullptr;
     const TransferBatches* transfers = nullptr;  // none: every batch answers payment items
     bool first_code_only = false;  // only IR1 is read: IR2 to IR5 stay empty
@@ -125,6 +189,8 @@ struct ReaderSetup {
     // The item lookup written whole by the reader (parameter :sequencial), in place of its
     // first line and the shared rest.
     std::span<const std::string_view> lookup_lines = {};
+    // An amount that is empty or not a number counts as 0 instead of refusing the file.
+    bool amounts_or_zero = false;
 };
 
 class ReturnReader {
@@ -144,8 +210,22 @@ protected:
     virtual void FileHeader(TF_Processar_Retorno& /*F*/, const bankfile::Line& /*header*/) {}
     // Every considered detail, matched or not, before its lookup (after the answer kind's step).
     virtual void Considered(TF_Processar_Retorno& /*F*/, const Codes& /*codes*/) {}
-    // payment_date: the payment-date field, trimmed.
-    virtual Verdict Judge(TF_Processar_Retorno& F, const Codes& codes, const std::string& payment_date) = 0;
+    // payment_date: the payment-date field, trimmed ("" when the detail has none).
+    virtual Verdict Judge(TF_Processar_Retorno& /*F*/, const Codes& /*codes*/, const std::string& /*payment_date*/) {
+        return {};
+    }
+    // The situation of a matched detail: Judge, unless the reader needs more of the line.
+    virtual Verdict JudgeDetail(TF_Processar_Retorno& F, const DetailRead& d, const SegmentColumns& c,
+                                const Codes& codes) {
+        return Judge(F, codes, d.text(c.data_pagamento));
+    }
+    // The five codes of a detail: its fields OCORRENCIA_1 to OCORRENCIA_5, trimmed.
+    virtual Codes CodesOf(const DetailRead& d) const;
+    // The item a considered detail answers, for a reader without an item number rule.
+    virtual std::optional<Match> Find(TF_Processar_Retorno& /*F*/, const DetailRead& /*d*/,
+                                      const SegmentColumns& /*c*/) {
+        return std::nullopt;
+    }
     // After the table moved to its first row: the answer kind's end.
     virtual void Finished(TF_Processar_Retorno& F);
     // AnswerKind::PaymentSeen: whether a file without a payment leaves something to process.

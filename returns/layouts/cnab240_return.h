@@ -17,6 +17,7 @@
 #include "bankfile/dispatch.h"
 #include "bankfile/field.h"
 #include "bankfile/layouts/cnab240_base.h"
+#include "returns/layouts/return_fields.h"
 #include "returns/return_layout.h"
 
 namespace returns::cnab240 {
@@ -24,18 +25,10 @@ namespace returns::cnab240 {
 using namespace bankfile;
 
 // Field makers of a return record: read as found (see above).
-constexpr Field r_num(std::string_view name, uint16_t start, uint16_t len) {
-    return num(name, start, len).on_bad(OnBad::Empty);
-}
-constexpr Field r_alpha(std::string_view name, uint16_t start, uint16_t len) {
-    return alpha(name, start, len).on_bad(OnBad::Empty);
-}
-constexpr Field r_money(std::string_view name, uint16_t start, uint16_t len) {
-    return money(name, start, len).on_bad(OnBad::Empty);
-}
-constexpr Field r_date(std::string_view name, uint16_t start) {
-    return date(name, start, 8, DateFmt::DDMMYYYY).on_bad(OnBad::Empty);
-}
+using fields::r_alpha;
+using fields::r_money;
+using fields::r_num;
+constexpr Field r_date(std::string_view name, uint16_t start) { return fields::r_date(name, start, DateFmt::DDMMYYYY); }
 
 // clang-format off
 // The five occurrence codes that close every detail record.

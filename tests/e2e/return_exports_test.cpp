@@ -61,6 +61,49 @@ TEST_F(ReturnExports, EachExportFillsTheHostsResultTable) {
     }
 }
 
+// The Pag-For reader through its export: a 500-position answer naming item 7 by its TIPO letter.
+TEST_F(ReturnExports, BradescoPagforAnswerFillsTheHostsResultTable) {
+    auto line = [](char tipo) { return Rec{std::string(500, ' ')}.at(1, std::string(1, tipo)); };
+    write({line('0').at(68, "2"), line('1').at(105, "0000000012345").at(120, "D7").at(195, "0000010000")
+                                      .at(205, "000000000010000").at(250, "01").at(264, "05").at(266, "20251216")
+                                      .at(279, "BW"),
+           line('9')});
+    host::ReturnScreen screen(path.string());
+    call(screen, "ex_processar_retorno_bradesco");
+    TRetornoTable& q = *screen.screen().Q_Retorno;
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString(), "700");
+    EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "OK");
+}
+
+// The readers of the banks' own layouts through their exports, each on an answer naming item 7.
+TEST_F(ReturnExports, SafraAndUnibancoAnswersFillTheHostsResultTable) {
+    auto line = [](size_t width, char tipo) { return Rec{std::string(width, ' ')}.at(1, std::string(1, tipo)); };
+    const struct {
+        const char* operation;
+        std::vector<Rec> lines;
+    } cases[] = {
+        {"ex_processar_retorno_safra",
+         {line(400, '0').at(2, "2"), line(400, '1').at(38, "D").at(39, "7").at(108, "K").at(109, "00")
+                                         .at(358, "0000000010000").at(371, "161225"),
+          line(400, '9')}},
+        {"ex_processar_retorno_unibanco",
+         {line(500, '0'), line(500, '2').at(44, "0237").at(65, "0").at(66, "0000000010000").at(79, "7")
+                              .at(253, "161225").at(351, "161225").at(376, "52"),
+          line(500, '9')}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.operation);
+        write(k.lines);
+        host::ReturnScreen screen(path.string());
+        call(screen, k.operation);
+        TRetornoTable& q = *screen.screen().Q_Retorno;
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString(), "700");
+        EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+}
+
 TEST_F(ReturnExports, ItauSchedulingIsAcceptedAndMarked) {
     write(one_batch({segment_a("7", "BD", "341")}, "01", "341"));
     host::ReturnScreen screen(path.string());

@@ -20,6 +20,9 @@
 #include "remittance/layouts/santander_cnab240.h"
 #include "remittance/layouts/unibanco.h"
 #include "returns/layouts/cnab240_return.h"
+#include "returns/layouts/pagfor_return.h"
+#include "returns/layouts/safra_return.h"
+#include "returns/layouts/unibanco_return.h"
 
 namespace {
 
@@ -49,6 +52,9 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
         {"safra.txt", remittance::safra::dump_all()},
         {"unibanco.txt", remittance::unibanco::dump_all()},
         {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},
+        {"pagfor_return.txt", bankfile::dump_all(returns::pagfor::kRecords)},
+        {"safra_return.txt", bankfile::dump_all(returns::safra::kRecords)},
+        {"unibanco_return.txt", bankfile::dump_all(returns::unibanco::kRecords)},
     };
     for (const auto& l : layouts) {
         EXPECT_EQ(l.dump, stored(l.file)) << "the resolved records of " << l.file << " differ from the stored dump";
