@@ -120,7 +120,7 @@ struct LeitorLinha {
     std::string item;
 
     std::string texto(const char* campo) const {
-        return form.cxGrid1DBBandedTableView1->DisplayText(linha, *form.Coluna(campo));
+        return form.cxGrid1DBBandedTableView1->DisplayText(linha, *form.coluna(campo));
     }
     Variant numero(const char* campo) const {
         const std::string t = Trim(texto(campo));
@@ -270,7 +270,7 @@ TF_CancelamentoTituloPagfor::TF_CancelamentoTituloPagfor(TComponent* AOwner) : T
         column->Options.Editing = false;
         column->Properties.ReadOnly = true;
     }
-    TcxGridDBColumn* remover = Coluna("REMOVER");
+    TcxGridDBColumn* remover = coluna("REMOVER");
     remover->Properties.Kind = ckCheckBox;
     remover->Properties.ValueChecked = "1";
     remover->Properties.ValueUnchecked = "0";
@@ -287,7 +287,7 @@ TF_CancelamentoTituloPagfor::TF_CancelamentoTituloPagfor(TComponent* AOwner) : T
     PopupMenu3->Items().Add(ExecutaF1);
 }
 
-TcxGridDBColumn* TF_CancelamentoTituloPagfor::Coluna(const std::string& FieldName) const {
+TcxGridDBColumn* TF_CancelamentoTituloPagfor::coluna(const std::string& FieldName) const {
     TcxGridDBColumn* c = cxGrid1DBBandedTableView1->GetColumnByFieldName(FieldName);
     if (!c) throw EInvalidOperation("The grid of " + Name + " has no column of the field " + FieldName);
     return c;
@@ -373,13 +373,13 @@ void TF_CancelamentoTituloPagfor::B_CancelClick(TObject*) {
         return;
 
     TcxGridDBBandedTableView& view = *cxGrid1DBBandedTableView1;
-    TcxGridDBColumn& remover = *Coluna("REMOVER");
+    TcxGridDBColumn& remover = *coluna("REMOVER");
     std::vector<int> marcadas;
     std::string conciliados;
     for (int linha = 0; linha < view.RowCount(); ++linha) {
         if (view.Value(linha, remover).AsString() != "1") continue;
         marcadas.push_back(linha);
-        const LeitorLinha l{*this, linha, view.DisplayText(linha, *Coluna("SEQUENCIAL_ITEM_PAGAMENTO"))};
+        const LeitorLinha l{*this, linha, view.DisplayText(linha, *coluna("SEQUENCIAL_ITEM_PAGAMENTO"))};
         if (ExisteMovimentoConciliado(l.numero("SEQUENCIAL_ITEM_PAGAMENTO").AsFloat()))
             conciliados += (conciliados.empty() ? "" : ", ") + l.texto("CHAVE_TITULO");
     }
@@ -398,12 +398,12 @@ void TF_CancelamentoTituloPagfor::B_CancelClick(TObject*) {
     // Every value is read from the grid before anything is removed.
     std::vector<Remocao> remocoes;
     for (int linha : marcadas) {
-        const LeitorLinha l{*this, linha, view.DisplayText(linha, *Coluna("SEQUENCIAL_ITEM_PAGAMENTO"))};
+        const LeitorLinha l{*this, linha, view.DisplayText(linha, *coluna("SEQUENCIAL_ITEM_PAGAMENTO"))};
         // The value's text carries thousands separators under a decimal comma; under another
         // separator the row's field holds it unformatted.
         Variant valor = FormatSettings().DecimalSeparator == ','
                             ? Variant(StrParaFloatVirgula(l.texto("VALOR"), 0))
-                            : view.Value(linha, *Coluna("VALOR"));
+                            : view.Value(linha, *coluna("VALOR"));
         remocoes.push_back({l.numero("SEQUENCIAL_ITEM_PAGAMENTO"), l.numero("CHAVE_TITULO"),
                             l.numero("CHAVE_PAGAMENTO"), l.data("DATA_PAGAMENTO"), l.data("DATA_EMISSAO"), valor,
                             Variant(l.texto("SITUACAO_APROVACAO")), l.data("DATA_BAIXA"),

@@ -58,7 +58,7 @@ public:
     void SpeedButton3Click(TObject* Sender);
 
     // The grid's column of a field of Q_Itens.
-    TcxGridDBColumn* Coluna(const std::string& FieldName) const;
+    TcxGridDBColumn* coluna(const std::string& FieldName) const;
 
 private:
     // Whether the title of the item was paid through a reconciled bank movement.

@@ -8,11 +8,14 @@
 
 #include "host/Cli.h"
 #include "host/PluginSession.h"
+#include "host/UiMenu.h"
 #include "host/SchemaInstaller.h"
 #include "host/StoredPackages.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/cxGrid.h"
@@ -108,6 +111,25 @@ TEST_F(CancelamentoPagforExport, OpensNotModalThroughTheCommand) {
     person.expect_modal("F_CancelamentoTituloPagfor", [&](TForm& form) { remove_first(form); });
     EXPECT_EQ(host::run_cli({"cancelamento-pagfor", "--modal", "--db", file}, out, err), host::kExitDone) << err.str();
     expect_first_removed(*db::Connection::open(file));
+}
+
+TEST_F(CancelamentoPagforExport, TheHostsMenuOpensItModal) {
+    auto connection = db::Connection::open(":memory:");
+    fill(*connection);
+    host::StoredPackages packages(*connection);
+    core::Context context;
+    context.name = "host";
+    core::ContextScope in_host(context);
+    TApplication application(context);
+    auto* menu = new host::TF_Veska_Menu(&application, *connection);
+    menu->AfterConstruction();
+    person.expect_modal("F_Veska_Menu", [&](TForm& form) {
+        person.expect_modal("F_CancelamentoTituloPagfor", [&](TForm& screen) { remove_first(screen); });
+        ui::click(*menu->B_Cancelamento_Pagfor);
+        form.Close();
+    });
+    menu->ShowModal();
+    expect_first_removed(*connection);
 }
 
 TEST_F(CancelamentoPagforExport, TheCommandRefusesADatabaseThatDoesNotExist) {

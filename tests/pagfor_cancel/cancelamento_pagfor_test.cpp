@@ -38,17 +38,17 @@ TEST_F(Cancelamento, OpensOnTheCurrentCompanyWithTheItemsDueFromYesterdayToToday
         EXPECT_EQ(titles(s), (std::vector<std::string>{"A-ONTEM", "C-ONTEM", "B-HOJE", "LOTE-2"}));
         EXPECT_EQ(ticks(s), (std::vector<std::string>{"0", "0", "0", "0"}));
         TcxGridDBBandedTableView& view = *s.cxGrid1DBBandedTableView1;
-        EXPECT_EQ(view.DisplayText(2, *s.Coluna("VALOR")), "1.234,56");
+        EXPECT_EQ(view.DisplayText(2, *s.coluna("VALOR")), "1.234,56");
         EXPECT_EQ(rows(s, {"CHAVE_PAGAMENTO", "CODIGO_BANCO", "NUMERO_CONTA", "CRIACAO", "USUARIO", "CODIGO_EMPRESA"})[2],
                   std::to_string(a.lote) + "|341|70002|18/12/2025|ANA|2");
         EXPECT_EQ(view.Bands[0].Caption, "Pagamento");
         EXPECT_EQ(view.Bands[1].Caption, "Título");
-        EXPECT_EQ(view.BandColumns(2).front(), s.Coluna("REMOVER"));
+        EXPECT_EQ(view.BandColumns(2).front(), s.coluna("REMOVER"));
         for (const char* oculto : {"SEQUENCIAL_ITEM_PAGAMENTO", "DATA_EMISSAO", "SITUACAO_APROVACAO", "RETORNO",
                                    "DATA_BAIXA", "ID_TITULO_PAGAR_MODALIDADE"})
-            EXPECT_FALSE(s.Coluna(oculto)->Visible) << oculto;
+            EXPECT_FALSE(s.coluna(oculto)->Visible) << oculto;
         // Only the tick can be changed.
-        EXPECT_THROW(view.ToggleCheck(0, *s.Coluna("VALOR")), EInvalidOperation);
+        EXPECT_THROW(view.ToggleCheck(0, *s.coluna("VALOR")), EInvalidOperation);
     });
 }
 
@@ -300,7 +300,7 @@ TEST_F(Cancelamento, UnderADecimalPointTheValueComesFromTheRowItself) {
         FormatSettings().ThousandSeparator = ',';
     });
     with_screen([&](TF_CancelamentoTituloPagfor& s) {
-        EXPECT_EQ(s.cxGrid1DBBandedTableView1->DisplayText(0, *s.Coluna("VALOR")), "1,234.50");
+        EXPECT_EQ(s.cxGrid1DBBandedTableView1->DisplayText(0, *s.coluna("VALOR")), "1,234.50");
         tick(s, {"T1"});
         person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes)
             .expect_dialog("Processamento concluído !", mtInformation, mrOk);

@@ -114,7 +114,7 @@ protected:
         TcxGridDBBandedTableView& view = *s.cxGrid1DBBandedTableView1;
         for (int r = 0; r < view.RowCount(); ++r) {
             std::string line;
-            for (const std::string& c : campos) line += (line.empty() ? "" : "|") + view.Value(r, *s.Coluna(c)).AsString();
+            for (const std::string& c : campos) line += (line.empty() ? "" : "|") + view.Value(r, *s.coluna(c)).AsString();
             out.push_back(line);
         }
         return out;
@@ -127,7 +127,7 @@ protected:
         TcxGridDBBandedTableView& view = *s.cxGrid1DBBandedTableView1;
         for (int r = 0; r < view.RowCount(); ++r)
             for (const std::string& n : numeros)
-                if (view.Value(r, *s.Coluna("NUMERO_TITULO")).AsString() == n) view.ToggleCheck(r, *s.Coluna("REMOVER"));
+                if (view.Value(r, *s.coluna("NUMERO_TITULO")).AsString() == n) view.ToggleCheck(r, *s.coluna("REMOVER"));
     }
 
     long count(const std::string& table_and_condition) {
