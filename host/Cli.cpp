@@ -38,6 +38,10 @@ constexpr Command kCommands[] = {
     {"titulo-pagar", "veska titulo-pagar [--modal] [--db FILE]",
      "opens the list of payable titles on the terminal (--modal: until it is closed)",
      command_titulo_pagar},
+    {"cancelamento-pagfor", "veska cancelamento-pagfor [--modal] [--db FILE]",
+     "opens the screen of the second plug-in that takes payable titles out of remittances already\n"
+     "      generated, keeping a history of each (--modal: until it is closed)",
+     command_cancelamento_pagfor},
     {"ui", "veska ui [--db FILE] [--port N] [--open]",
      "serves the screens to a web browser on this machine (127.0.0.1, a free port unless N) and\n"
      "      prints the address with its token; the host's menu opens there (--open: in the desktop's\n"

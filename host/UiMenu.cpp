@@ -62,6 +62,9 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TF
     B_Ler_Retorno = place<TButton>(this, GB_Retorno, "B_Ler_Retorno", "Escolher o arquivo e ler o retorno");
     B_Ler_Retorno->OnClick = [this](TObject* s) { B_Ler_RetornoClick(s); };
 
+    B_Cancelamento_Pagfor = place<TButton>(this, this, "B_Cancelamento_Pagfor", "Cancelamento de títulos do PagFor");
+    B_Cancelamento_Pagfor->OnClick = [this](TObject* s) { B_Cancelamento_PagforClick(s); };
+
     B_Sair = place<TButton>(this, this, "B_Sair", "Sair");
     B_Sair->ModalResult = mrCancel;
     B_Sair->Cancel = true;
@@ -70,6 +73,12 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TF
 void TF_Veska_Menu::B_Titulo_PagarClick(TObject*) {
     PluginSession session(connection_, "brevant", {});
     session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
+    session.close();
+}
+
+void TF_Veska_Menu::B_Cancelamento_PagforClick(TObject*) {
+    PluginSession session(connection_, "brevant_2", {});
+    session.call<void(void*, bool)>("Ex_F_CancelamentoTituloPagfor", nullptr, true);
     session.close();
 }
 

@@ -26,12 +26,14 @@ public:
     TEdit* E_Banco;
     TOpenDialog* OD_Retorno;  // the return file, among the folders the display allows
     TButton* B_Ler_Retorno;
+    TButton* B_Cancelamento_Pagfor;  // the second plug-in's screen
     TButton* B_Sair;
 
 private:
     void B_Titulo_PagarClick(TObject* Sender);
     void B_EnviarClick(TObject* Sender);
     void B_Ler_RetornoClick(TObject* Sender);
+    void B_Cancelamento_PagforClick(TObject* Sender);
     db::Connection& connection_;
 };
 

@@ -637,7 +637,7 @@ CREATE TABLE VESKA_FIN.TITULO_PAGAR_APROVACAO (
 );
 
 -- Bank movements of the companies' accounts (written by the host's finance module);
--- SITUACAO 'C' marks a reconciled movement.
+-- SITUACAO 'C' or a DATA_CONCILIACAO marks a reconciled movement.
 CREATE TABLE VESKA_FIN.MOVIMENTO_BANCARIO (
     SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10) NOT NULL PRIMARY KEY,
     SEQUENCIAL_CONTA_CORRENTE     NUMBER(10),
@@ -646,7 +646,8 @@ CREATE TABLE VESKA_FIN.MOVIMENTO_BANCARIO (
     SITUACAO                      VARCHAR2(1),
     DATA                          DATE,
     USUARIO_CRIACAO               VARCHAR2(30),
-    DATA_CRIACAO                  DATE
+    DATA_CRIACAO                  DATE,
+    DATA_CONCILIACAO              DATE
 );
 
 -- Payments of a title (written by the host's settlement); ESTORNO not 0 marks a reversal.
@@ -662,7 +663,8 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
 );
 
 -- The items that the PagFor cancellation took out of a generated remittance, one row each
--- (written by that plug-in; USUARIO_CANCELAMENTO and DATA_CANCELAMENTO by the database's own means).
+-- (written by that plug-in; USUARIO_CANCELAMENTO and DATA_CANCELAMENTO by the columns' defaults:
+-- the session's user and the server's clock at the insert).
 CREATE TABLE VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (
     ID_HISTORICO_CANC_PAGFOR   NUMBER(10) NOT NULL PRIMARY KEY,
     SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
@@ -674,8 +676,8 @@ CREATE TABLE VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (
     DATA_BAIXA                 DATE,
     ID_TITULO_PAGAR_MODALIDADE NUMBER(10),
     RETORNO                    VARCHAR2(1),  -- E, O, R or F
-    USUARIO_CANCELAMENTO       VARCHAR2(30),
-    DATA_CANCELAMENTO          DATE
+    USUARIO_CANCELAMENTO       VARCHAR2(30) DEFAULT USER,
+    DATA_CANCELAMENTO          DATE DEFAULT SYSDATE
 );
 CREATE SEQUENCE VESKA_FIN.SQ_HISTORICO_CANC_PAGFOR START WITH 1;
 

@@ -131,6 +131,7 @@ void TcxGridDBTableView::ToggleCheck(int row, TcxGridDBColumn& column) {
     bool checked = field->AsString() == column.Properties.ValueChecked;
     if (ds.State() == dsBrowse) ds.Edit();
     field->SetAsString(checked ? column.Properties.ValueUnchecked : column.Properties.ValueChecked);
+    if (column.Properties.ImmediatePost) ds.Post();
 }
 
 std::string TcxGridDBTableView::FooterText(const TcxGridFooterSummaryItem& item) const {

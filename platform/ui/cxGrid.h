@@ -20,12 +20,14 @@ class TcxGridDBTableView;
 
 enum TcxColumnKind { ckText, ckCheckBox };
 
-// A column's editor settings: a check-box column shows Checked for ValueChecked.
+// A column's editor settings: a check-box column shows Checked for ValueChecked; with
+// ImmediatePost a change of its cell is posted at once.
 struct TcxGridColumnProperties {
     TcxColumnKind Kind = ckText;
     bool ReadOnly = false;
     std::string ValueChecked = "1";
     std::string ValueUnchecked = "0";
+    bool ImmediatePost = false;
 };
 
 class TcxGridDBColumn : public TComponent {
@@ -118,8 +120,8 @@ public:
     // What the cell shows: the field's text, or "1"/"0" read as checked for a check-box column.
     std::string DisplayText(int row, const TcxGridDBColumn& column) const;
     bool Checked(int row, const TcxGridDBColumn& column) const;
-    // A click on a check-box cell: writes the other value into the focused row.
-    // EInvalidOperation when the column or view does not edit.
+    // A click on a check-box cell: writes the other value into the focused row (and posts it
+    // when the column posts at once). EInvalidOperation when the column or view does not edit.
     void ToggleCheck(int row, TcxGridDBColumn& column);
 
     // The footer text of a summary over every row ("" for skNone); rows are read as drawn

@@ -91,6 +91,11 @@ TEST_F(GridViews, CheckBoxColumnFooterSelectionAndBands) {
     EXPECT_TRUE(view.Checked(0, *form->Sel));
     EXPECT_THROW(view.ToggleCheck(0, *form->Valor), EInvalidOperation);
     form->Q_Pagamento->Post();
+    form->Sel->Properties.ImmediatePost = true;
+    view.ToggleCheck(1, *form->Sel);
+    EXPECT_EQ(form->Q_Pagamento->State(), dsBrowse);
+    EXPECT_FALSE(view.Checked(1, *form->Sel));
+    form->Sel->Properties.ImmediatePost = false;
 
     EXPECT_EQ(view.FooterText(view.DataController.FooterSummaryItems[0]), "Total:3.511");
 
