@@ -722,8 +722,11 @@ const char* page_script() {
       const e = el(key, 'div', 'grid');
       e.tabIndex = on ? 0 : -1;
       focusing(f, c, e);
-      const table = fresh('table');
-      const head = fresh('thead');
+      // The table and its rows are kept from one state to the next and changed in place: a
+      // page of rows redrawn whole costs the browser more than the rest of the form.
+      const table = el(key + '|table', 'table');
+      const head = el(key + '|head', 'thead');
+      const headRows = [];
       const cols = c.columns.filter(col => col.visible);
       if (c.bands) {
         const tr = fresh('tr');
@@ -734,7 +737,7 @@ const char* page_script() {
           th.colSpan = n;
           tr.appendChild(th);
         });
-        head.appendChild(tr);
+        headRows.push(tr);
       }
       const titles = fresh('tr');
       for (const col of cols) {
@@ -742,16 +745,30 @@ const char* page_script() {
         if (c.kind === 'grid') th.onclick = () => act({action: 'title', form: f.id, control: c.id, column: col.index});
         titles.appendChild(th);
       }
-      head.appendChild(titles);
-      table.appendChild(head);
-      const body = fresh('tbody');
+      headRows.push(titles);
+      head.replaceChildren(...headRows);
+      const body = el(key + '|body', 'tbody');
+      // One handler for the body's cells: each row and cell carries its index.
+      body.onclick = ev => {
+        const td = ev.target.closest('td');
+        if (!td || td.parentElement.parentElement !== body) return;
+        const row = Number(td.parentElement.dataset.row);
+        act(c.kind === 'grid' ? {action: 'cell', form: f.id, control: c.id, row, column: Number(td.dataset.col)}
+                              : {action: 'row', form: f.id, control: c.id, row});
+      };
+      body.ondblclick = () => act({action: 'dblclick', form: f.id, control: c.id});
       const selected = new Set(c.selectedRows || []);
-      for (const row of c.rows) {
-        const tr = fresh('tr', (row.index === c.focusedRow ? 'focused' : '') + (selected.has(row.index) ? ' selected' : ''));
+      place(body, c.rows.map((row, i) => {
+        const tr = body.children[i] || document.createElement('tr');
+        const cls = (row.index === c.focusedRow ? 'focused' : '') + (selected.has(row.index) ? ' selected' : '');
+        if (tr.className !== cls) tr.className = cls;
         tr.dataset.row = String(row.index);
-        for (const col of cols) {
+        place(tr, cols.map((col, j) => {
           const cell = row.cells[col.index] || {};
-          const td = fresh('td', col.align === 'right' ? 'right' : '');
+          const td = tr.children[j] || document.createElement('td');
+          const align = col.align === 'right' ? 'right' : '';
+          if (td.className !== align) td.className = align;
+          td.dataset.col = String(col.index);
           if (col.checkbox) {
             const box = fresh('input');
             box.type = 'checkbox';
@@ -763,22 +780,19 @@ const char* page_script() {
               ev.stopPropagation();
               act({action: 'check', form: f.id, control: c.id, row: row.index, column: col.index});
             };
-            td.appendChild(box);
+            td.replaceChildren(box);
           } else {
-            td.textContent = (cell.glyph ? '\u25a0 ' : '') + (cell.text || '');
+            const value = (cell.glyph ? '\u25a0 ' : '') + (cell.text || '');
+            if (td.firstElementChild || td.textContent !== value) td.textContent = value;
           }
-          if (cell.bg) td.style.backgroundColor = cell.bg;
-          if (cell.fg) td.style.color = cell.fg;
-          if (cell.bold) td.style.fontWeight = 'bold';
-          td.onclick = () => act(c.kind === 'grid'
-            ? {action: 'cell', form: f.id, control: c.id, row: row.index, column: col.index}
-            : {action: 'row', form: f.id, control: c.id, row: row.index});
-          tr.appendChild(td);
-        }
-        tr.ondblclick = () => act({action: 'dblclick', form: f.id, control: c.id});
-        body.appendChild(tr);
-      }
-      table.appendChild(body);
+          td.style.backgroundColor = cell.bg || '';
+          td.style.color = cell.fg || '';
+          td.style.fontWeight = cell.bold ? 'bold' : '';
+          return td;
+        }));
+        return tr;
+      }));
+      const parts = [head, body];
       if (c.footer) {
         const foot = fresh('tfoot');
         const tr = fresh('tr');
@@ -787,8 +801,9 @@ const char* page_script() {
           tr.appendChild(fresh('td', 'right', item ? item.text : ''));
         }
         foot.appendChild(tr);
-        table.appendChild(foot);
+        parts.push(foot);
       }
+      place(table, parts);
       const pager = fresh('div', 'pager');
       const size = c.rows.length;
       const go = first => act({action: 'page', form: f.id, control: c.id, first});
@@ -804,7 +819,7 @@ const char* page_script() {
         pager.appendChild(b);
       }
       pager.appendChild(fresh('span', 'info', c.rowCount ? (c.first + 1) + '\u2013' + (c.first + size) + ' / ' + c.rowCount : '0'));
-      e.replaceChildren(table, pager);
+      place(e, [table, pager]);
       return e;
     },
   };
