@@ -548,7 +548,8 @@ CREATE TABLE VESKA_FIN.PARAMETROS (
     DIAS_VENCIMENTO_FUTURO_PAGAR   NUMBER(5),   -- farthest due date after the issue date
     DIAS_MINIMO_VENCIMENTO         NUMBER(5),   -- shortest term of a title
     ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0,  -- not 0: approved titles may be changed
-    QTDE_APROVACAO_FINANCEIRA      NUMBER(2)   -- approvals a title needs (null: 1)
+    QTDE_APROVACAO_FINANCEIRA      NUMBER(2),  -- approvals a title needs (null: 1)
+    IMPRIMIR_VALOR_EXTENSO         NUMBER(1) DEFAULT 0  -- not 0: a cheque repeats its amount before the words
 );
 
 -- A commitment's own shortest term, by the company's parameters.
@@ -645,7 +646,13 @@ CREATE TABLE VESKA_FIN.MOVIMENTO_BANCARIO (
     SITUACAO                      VARCHAR2(1),
     DATA                          DATE,
     USUARIO_CRIACAO               VARCHAR2(30),
-    DATA_CRIACAO                  DATE
+    DATA_CRIACAO                  DATE,
+    -- A cheque's payee, amount, company and commitment; DOCUMENTO is '-' until it is printed.
+    NOMINAL                       VARCHAR2(40),
+    VALOR                         NUMBER(15,2),
+    IMPRIME_RECIBO                NUMBER(1),
+    CODIGO_EMPRESA                NUMBER(10),
+    CODIGO_EMPENHO                NUMBER(10)
 );
 
 -- Payments of a title (written by the host's settlement); ESTORNO not 0 marks a reversal.
@@ -657,7 +664,13 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
     ESTORNO                       NUMBER(1) DEFAULT 0,
     ID_TITULO_PAGAR_MODALIDADE    NUMBER(10),
     SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10),
-    MOEDA_PAGAMENTO               NUMBER(4)  -- the currency index paid in
+    MOEDA_PAGAMENTO               NUMBER(4),  -- the currency index paid in
+    -- The parts of the amount paid, as a cheque's receipt and copy show them.
+    ACRESCIMO1                    NUMBER(15,2) DEFAULT 0,
+    ACRESCIMO2                    NUMBER(15,2) DEFAULT 0,
+    DESCONTO1                     NUMBER(15,2) DEFAULT 0,
+    DESCONTO2                     NUMBER(15,2) DEFAULT 0,
+    VALOR_LIQUIDO                 NUMBER(15,2)
 );
 
 -- The items that the PagFor cancellation took out of a generated remittance, one row each

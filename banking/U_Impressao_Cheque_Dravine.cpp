@@ -1,0 +1,432 @@
+#include "banking/U_Impressao_Cheque_Dravine.h"
+
+#include <memory>
+
+#include "banking/U_Impressao_Cheque_Adiciona_Dravine.h"
+#include "banking/U_Impressao_Cheque_Modifica_Dravine.h"
+#include "banking/cheque_text.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "routines/U_VESKA.h"
+
+TF_Impressao_Cheque_Dravine* F_Impressao_Cheque_Dravine = nullptr;
+
+namespace {
+
+// A statement of its own on "Data_Base", its values bound in order as :1, :2, ...
+void executa(const std::string& sql, const std::vector<Variant>& valores = {}) {
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.ParamByName(std::to_string(i + 1))->SetValue(valores[i]);
+    q.ExecSQL();
+}
+
+Variant consulta(const std::string& sql, const std::vector<Variant>& valores) {
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.ParamByName(std::to_string(i + 1))->SetValue(valores[i]);
+    q.Open();
+    return q.IsEmpty() ? Variant::Null() : q.Fields[0]->AsVariant();
+}
+
+TQuery* query(TComponent* owner, const char* name, const std::string& sql) {
+    auto* q = new TQuery(owner);
+    q->Name = name;
+    q->DatabaseName = "Data_Base";
+    q->SQL.SetText(sql);
+    return q;
+}
+
+template <class T>
+T* control(TForm* form, const char* name, const std::string& caption = {}) {
+    auto* c = new T(form);
+    c->Name = name;
+    if constexpr (requires { c->Caption; }) c->Caption = caption;
+    c->SetParent(form);
+    return c;
+}
+
+int numero(const TEdit* edit) {
+    const std::string text = Trim(edit->Text());
+    try {
+        return text.empty() ? 0 : std::stoi(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// An error box, the focus back on the field, and the handler ends.
+[[noreturn]] void recusa(const std::string& mensagem, TWinControl* campo) {
+    MessageDlg(mensagem, mtError, {mbOK});
+    if (campo && campo->CanFocus()) campo->SetFocus();
+    Abort();
+}
+
+constexpr const char* kWorkTable =
+    "CREATE TABLE WORK_CHEQUE (\n"
+    "  DOCUMENTO VARCHAR2(10) NOT NULL,\n"
+    "  NOMINAL VARCHAR2(40),\n"
+    "  VALOR NUMBER(12,2) NOT NULL,\n"
+    "  IMPRIME NUMBER(1),\n"
+    "  RECIBO NUMBER(1),\n"
+    "  SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER NOT NULL,\n"
+    "  SEQUENCIAL_CONTA_CORRENTE NUMBER NOT NULL,\n"
+    "  DATA DATE)";
+
+}  // namespace
+
+TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : TF_Single_Form(AOwner) {
+    Name = "F_Impressao_Cheque_Dravine";
+    Caption = "Impressão dos Cheques";
+    BindGlobal(F_Impressao_Cheque_Dravine);
+
+    AdrockSpinEdit1 = control<TEdit>(this, "AdrockSpinEdit1");
+    AdrockSpinEdit1->SetText("0");
+    Edit2 = control<TEdit>(this, "Edit2");
+    Edit1 = control<TEdit>(this, "Edit1");
+    Edit3 = control<TEdit>(this, "Edit3");
+    AdrockSpinEdit2 = control<TEdit>(this, "AdrockSpinEdit2");
+    AdrockSpinEdit2->SetText("0");
+    Edit4 = control<TEdit>(this, "Edit4");
+    for (TEdit* nome : {Edit2, Edit3, Edit4}) {
+        nome->ReadOnly = true;
+        nome->TabStop = false;
+    }
+    b_conta = control<TSpeedButton>(this, "b_conta");
+    SpeedButton3 = control<TSpeedButton>(this, "SpeedButton3");
+    SpeedButton4 = control<TSpeedButton>(this, "SpeedButton4");
+    GroupBox1 = control<TGroupBox>(this, "GroupBox1", "Numeração de Cheques");
+    AdrockSpinEdit3 = new TEdit(this);
+    AdrockSpinEdit3->Name = "AdrockSpinEdit3";
+    AdrockSpinEdit3->SetParent(GroupBox1);
+    AdrockSpinEdit3->SetText("0");
+    AdrockSpinEdit4 = new TEdit(this);
+    AdrockSpinEdit4->Name = "AdrockSpinEdit4";
+    AdrockSpinEdit4->SetParent(GroupBox1);
+    AdrockSpinEdit4->SetText("999999");
+    b_executa = control<TButton>(this, "b_executa", "Executa a consulta");
+    b_adiciona = control<TSpeedButton>(this, "b_adiciona", "&Adiciona");
+    b_modifica = control<TSpeedButton>(this, "b_modifica", "&Modifica");
+    b_exclui = control<TSpeedButton>(this, "b_exclui", "&Exclui");
+    B_Print = control<TSpeedButton>(this, "B_Print", "&Cheque");
+    b_verso = control<TSpeedButton>(this, "b_verso", "&Verso");
+    SpeedButton1 = control<TSpeedButton>(this, "SpeedButton1", "Cóp&ia ");
+    b_relacao = control<TSpeedButton>(this, "b_relacao", "&Relação");
+    SpeedButton2 = control<TSpeedButton>(this, "SpeedButton2", "Reci&bo");
+    B_selecionar = control<TSpeedButton>(this, "B_selecionar", "Selecio&nar Todos");
+
+    TB_Banco = query(this, "TB_Banco", "SELECT * FROM VESKA_FIN.BANCO ORDER BY CODIGO_BANCO");
+    Q_Pesquisa_Agencia = query(this, "Q_Pesquisa_Agencia",
+                               "SELECT * FROM VESKA_FIN.AGENCIA WHERE CODIGO_BANCO = :CODIGO_BANCO");
+    Q_Pesquisa_Conta = query(this, "Q_Pesquisa_Conta",
+                             "SELECT * FROM VESKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_AGENCIA = :SEQUENCIAL_AGENCIA\n"
+                             "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+
+    TB_Work_Cheque = query(this, "TB_Work_Cheque",
+                           "SELECT * FROM WORK_CHEQUE ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+    Upd_Work_Cheque = new TUpdateSQL(this);
+    Upd_Work_Cheque->Name = "Upd_Work_Cheque";
+    Upd_Work_Cheque->ModifySQL.SetText(
+        "UPDATE WORK_CHEQUE SET DOCUMENTO = :DOCUMENTO, NOMINAL = :NOMINAL, IMPRIME = :IMPRIME\n"
+        " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO");
+    Upd_Work_Cheque->DeleteSQL.SetText(
+        "DELETE FROM WORK_CHEQUE WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO");
+    Upd_Work_Cheque->DataSet = TB_Work_Cheque;
+    TB_Work_Cheque->UpdateObject = Upd_Work_Cheque;
+    DS_Work_Cheque = new TDataSource(this);
+    DS_Work_Cheque->Name = "DS_Work_Cheque";
+    DS_Work_Cheque->SetDataSet(TB_Work_Cheque);
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->Name = "DBGrid1";
+    DBGrid1->SetParent(this);
+    DBGrid1->DataSource = DS_Work_Cheque;
+    DBGrid1->ReadOnly = true;
+    for (auto [caption, field] : {std::pair{"Documento", "DOCUMENTO"}, {"Nominal", "NOMINAL"}, {"Valor", "VALOR"}}) {
+        TColumn* column = DBGrid1->Columns.Add();
+        column->Title.Caption = caption;
+        column->FieldName = field;
+    }
+    DBGrid1->OnTitleClick = [](TColumn*) {};
+
+    Q_Total = query(this, "Q_Total",
+                    "SELECT SUM(VALOR) VALOR_TOTAL FROM WORK_CHEQUE\n"
+                    " WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA");
+    DS_Total = new TDataSource(this);
+    DS_Total->Name = "DS_Total";
+    DS_Total->SetDataSet(Q_Total);
+    DBEdit1 = new TDBEdit(this);
+    DBEdit1->Name = "DBEdit1";
+    DBEdit1->SetParent(this);
+    DBEdit1->DataSource = DS_Total;
+    DBEdit1->DataField = "VALOR_TOTAL";
+    DBEdit1->ReadOnly = true;
+
+    Q_Cheque = query(this, "Q_Cheque",
+                     "SELECT DOCUMENTO, NOMINAL, VALOR, SEQUENCIAL_MOVIMENTO_BANCARIO, DATA FROM WORK_CHEQUE\n"
+                     " WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA\n"
+                     " ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+
+    Extenso1 = new TExtenso(this);
+    Extenso1->Name = "Extenso1";
+
+    AdrockSpinEdit1->OnExit = [this](TObject* s) { AdrockSpinEdit1Exit(s); };
+    Edit1->OnExit = [this](TObject* s) { Edit1Exit(s); };
+    AdrockSpinEdit2->OnExit = [this](TObject* s) { AdrockSpinEdit2Exit(s); };
+    b_conta->OnClick = [this](TObject* s) { b_contaClick(s); };
+    SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
+    SpeedButton4->OnClick = [this](TObject* s) { SpeedButton4Click(s); };
+    b_executa->OnClick = [this](TObject* s) { b_executaClick(s); };
+    b_adiciona->OnClick = [this](TObject* s) { b_adicionaClick(s); };
+    b_modifica->OnClick = [this](TObject* s) { b_modificaClick(s); };
+    b_exclui->OnClick = [this](TObject* s) { b_excluiClick(s); };
+    B_Print->OnClick = [this](TObject* s) { B_PrintClick(s); };
+    DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
+}
+
+void TF_Impressao_Cheque_Dravine::FormCreate(TObject* Sender) {
+    TF_Single_Form::FormCreate(Sender);
+    HabilitaBotoes(false);
+    TB_Banco->Open();
+    try {
+        executa("DROP table work_cheque");
+    } catch (const Exception&) {
+        // No table yet: nothing to drop.
+    }
+    executa(kWorkTable);
+    executa("CREATE INDEX AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE (DOCUMENTO)");
+    executa("INSERT INTO WORK_CHEQUE (DOCUMENTO, NOMINAL, VALOR, IMPRIME, RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,\n"
+            "                         SEQUENCIAL_CONTA_CORRENTE, DATA)\n"
+            "SELECT DOCUMENTO, NOMINAL, VALOR, 1, IMPRIME_RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,\n"
+            "       SEQUENCIAL_CONTA_CORRENTE, DATA\n"
+            "  FROM VESKA_FIN.MOVIMENTO_BANCARIO\n"
+            " WHERE CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO = '-'\n"
+            " ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+    TB_Work_Cheque->SetFiltered(false);
+    modifica_ = ui::create<TF_Impressao_Cheque_Modifica_Dravine>(this);
+}
+
+void TF_Impressao_Cheque_Dravine::FormDestroy(TObject* Sender) {
+    TF_Single_Form::FormDestroy(Sender);
+    TB_Work_Cheque->Close();
+    struct Release {
+        TF_Impressao_Cheque_Modifica_Dravine*& dialog;
+        ~Release() { FreeAndNil(dialog); }
+    } release{modifica_};
+    executa("DROP table work_cheque");
+}
+
+void TF_Impressao_Cheque_Dravine::HabilitaBotoes(bool habilita) {
+    for (TControl* b : std::initializer_list<TControl*>{B_Print, SpeedButton1, b_modifica, b_exclui, SpeedButton2,
+                                                       b_verso, b_relacao, B_selecionar})
+        b->SetEnabled(habilita);
+}
+
+int TF_Impressao_Cheque_Dravine::NumeroInicial() const { return numero(AdrockSpinEdit3); }
+int TF_Impressao_Cheque_Dravine::NumeroFinal() const { return numero(AdrockSpinEdit4); }
+
+void TF_Impressao_Cheque_Dravine::AdrockSpinEdit1Exit(TObject*) {
+    AdrockSpinEdit3->SetText("0");
+    AdrockSpinEdit4->SetText("999999");
+    const int banco = numero(AdrockSpinEdit1);
+    if (banco == 0) return;
+    if (!TB_Banco->Active()) TB_Banco->Open();
+    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(banco))) recusa("Banco Inexistente !", AdrockSpinEdit1);
+    Edit2->SetText(TB_Banco->FieldByName("NOME")->AsString());
+    Q_Pesquisa_Agencia->Close();
+    Q_Pesquisa_Agencia->ParamByName("CODIGO_BANCO")->SetValue(Variant(banco));
+    Q_Pesquisa_Agencia->Open();
+    Edit1->SetText("");
+    Edit3->SetText("");
+    AdrockSpinEdit2->SetText("0");
+    Edit4->SetText("");
+    seq_agencia = 0;
+    seq_conta = 0;
+    const Variant padrao = TB_Banco->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsVariant();
+    if (padrao.IsNullOrEmpty()) return;
+    const Variant agencia = consulta(
+        "SELECT A.CODIGO_AGENCIA FROM VESKA_FIN.CONTA_CORRENTE C\n"
+        "  JOIN VESKA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
+        " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :1",
+        {padrao});
+    if (agencia.IsNull()) return;
+    Edit1->SetText(agencia.AsString());
+    Edit1Exit(Edit1);
+    AdrockSpinEdit2->SetText(
+        consulta("SELECT NUMERO_CONTA FROM VESKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :1", {padrao})
+            .AsString());
+    AdrockSpinEdit2Exit(AdrockSpinEdit2);
+}
+
+void TF_Impressao_Cheque_Dravine::Edit1Exit(TObject*) {
+    seq_agencia = 0;
+    const std::string codigo = Trim(Edit1->Text());
+    if (codigo.empty()) return;
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText("SELECT SEQUENCIAL_AGENCIA, NOME FROM VESKA_FIN.AGENCIA\n"
+                  " WHERE CODIGO_BANCO = :1 AND CODIGO_AGENCIA = :2");
+    q.ParamByName("1")->SetValue(Variant(numero(AdrockSpinEdit1)));
+    q.ParamByName("2")->SetValue(Variant(codigo));
+    q.Open();
+    if (q.IsEmpty()) recusa("Agência Inexistente !", Edit1);
+    seq_agencia = q.FieldByName("SEQUENCIAL_AGENCIA")->AsInteger();
+    Edit3->SetText(q.FieldByName("NOME")->AsString());
+    Q_Pesquisa_Conta->Close();
+    Q_Pesquisa_Conta->ParamByName("SEQUENCIAL_AGENCIA")->SetValue(Variant(seq_agencia));
+    Q_Pesquisa_Conta->ParamByName("CODIGO_EMPRESA")->SetValue(GetEmpresa());
+    Q_Pesquisa_Conta->Open();
+}
+
+void TF_Impressao_Cheque_Dravine::AdrockSpinEdit2Exit(TObject*) {
+    seq_conta = 0;
+    const std::string conta = Trim(AdrockSpinEdit2->Text());
+    if (numero(AdrockSpinEdit2) == 0) return;
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText("SELECT SEQUENCIAL_CONTA_CORRENTE, NOME FROM VESKA_FIN.CONTA_CORRENTE\n"
+                  " WHERE SEQUENCIAL_AGENCIA = :1 AND NUMERO_CONTA = :2");
+    q.ParamByName("1")->SetValue(Variant(seq_agencia));
+    q.ParamByName("2")->SetValue(Variant(conta));
+    q.Open();
+    if (q.IsEmpty()) recusa("Conta Inexistente !", AdrockSpinEdit2);
+    Edit4->SetText(q.FieldByName("NOME")->AsString());
+    seq_conta = q.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger();
+    if (NumeroInicial() != 0) return;
+    // The greatest number as a number: texts of different lengths padded alike, so that 1000
+    // follows 999 (a plain MAX of the text would give 999 and propose a number already used).
+    const Variant maior = consulta(
+        "SELECT MAX(LPAD(DOCUMENTO, 10, '0')) FROM VESKA_FIN.MOVIMENTO_BANCARIO\n"
+        " WHERE SEQUENCIAL_CONTA_CORRENTE = :1 AND CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO <> '-'",
+        {Variant(seq_conta)});
+    if (maior.IsNullOrEmpty()) return;
+    const std::string texto = maior.AsString();
+    if (texto.find_first_not_of("0123456789") != std::string::npos) return;
+    AdrockSpinEdit3->SetText(std::to_string(std::stoll(texto) + 1));
+}
+
+void TF_Impressao_Cheque_Dravine::Pesquisa(const std::string& sql, TEdit& campo,
+                                           void (TF_Impressao_Cheque_Dravine::*saida)(TObject*)) {
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const Variant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.IsNull()) return;
+    campo.SetText(escolhido.AsString());
+    (this->*saida)(&campo);
+}
+
+void TF_Impressao_Cheque_Dravine::b_contaClick(TObject*) {
+    Pesquisa("SELECT CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" FROM VESKA_FIN.BANCO\n"
+             " WHERE NOME LIKE :WordSearch",
+             *AdrockSpinEdit1, &TF_Impressao_Cheque_Dravine::AdrockSpinEdit1Exit);
+}
+
+void TF_Impressao_Cheque_Dravine::SpeedButton3Click(TObject*) {
+    // The bank is program text here only as a number read from the field.
+    Pesquisa("SELECT Codigo_Agencia \"Código\", Nome \"Nome\" FROM VESKA_FIN.AGENCIA\n"
+             " WHERE CODIGO_BANCO = " + std::to_string(numero(AdrockSpinEdit1)) +
+                 " AND NOME LIKE :WordSearch\n ORDER BY Codigo_Agencia",
+             *Edit1, &TF_Impressao_Cheque_Dravine::Edit1Exit);
+}
+
+void TF_Impressao_Cheque_Dravine::SpeedButton4Click(TObject*) {
+    Pesquisa("SELECT Numero_Conta \"Nro. da Conta\", Nome \"Nome\" FROM VESKA_FIN.CONTA_CORRENTE\n"
+             " WHERE SEQUENCIAL_AGENCIA = " + std::to_string(seq_agencia) +
+                 " AND CODIGO_EMPRESA = " + std::to_string(GetEmpresa().AsInt64()) +
+                 " AND NOME LIKE :WordSearch\n ORDER BY Numero_Conta",
+             *AdrockSpinEdit2, &TF_Impressao_Cheque_Dravine::AdrockSpinEdit2Exit);
+}
+
+void TF_Impressao_Cheque_Dravine::AbreFiltrado() {
+    TB_Work_Cheque->Close();
+    TB_Work_Cheque->SetFilter("(imprime = 1) and (sequencial_conta_corrente = " + std::to_string(seq_conta) + ")");
+    TB_Work_Cheque->SetFiltered(true);
+    TB_Work_Cheque->Open();
+}
+
+void TF_Impressao_Cheque_Dravine::AbreTotal() {
+    Q_Total->Close();
+    Q_Total->ParamByName("CONTA")->SetValue(Variant(seq_conta));
+    Q_Total->Open();
+}
+
+void TF_Impressao_Cheque_Dravine::AtualizaFila() {
+    AbreFiltrado();
+    HabilitaBotoes(!TB_Work_Cheque->IsEmpty());
+    AbreTotal();
+}
+
+void TF_Impressao_Cheque_Dravine::b_executaClick(TObject*) {
+    AdrockSpinEdit2Exit(AdrockSpinEdit2);
+    AtualizaFila();
+}
+
+void TF_Impressao_Cheque_Dravine::b_excluiClick(TObject*) {
+    DBGrid1->SetFocus();
+    if (MessageDlg("Deseja excluir o registro ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
+        TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty())
+        TB_Work_Cheque->Delete();
+    AtualizaFila();
+}
+
+void TF_Impressao_Cheque_Dravine::b_modificaClick(TObject*) {
+    DBGrid1->SetFocus();
+    if (TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) modifica_->AlteraRegistro(TB_Work_Cheque);
+    AbreTotal();
+}
+
+void TF_Impressao_Cheque_Dravine::DBGrid1DblClick(TObject* Sender) {
+    if (b_modifica->Enabled()) b_modificaClick(Sender);
+}
+
+void TF_Impressao_Cheque_Dravine::b_adicionaClick(TObject*) {
+    if (!TB_Work_Cheque->Active()) AbreFiltrado();
+    TF_Impressao_Cheque_Adiciona_Dravine* dialog = nullptr;
+    frame_create_dialog(dialog);
+    AtualizaFila();
+}
+
+int TF_Impressao_Cheque_Dravine::QuantidadeCheques() const { return NumeroFinal() - NumeroInicial() + 1; }
+
+void TF_Impressao_Cheque_Dravine::AbreCheques() {
+    Q_Cheque->Close();
+    Q_Cheque->ParamByName("CONTA")->SetValue(Variant(seq_conta));
+    Q_Cheque->Open();
+}
+
+void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
+    if (NumeroInicial() == 0 || NumeroFinal() == 0)
+        recusa("Número inicial e/ou final não pode ser ZERO !", AdrockSpinEdit3);
+    if (NumeroFinal() < NumeroInicial()) recusa("Número inicial não pode ser maior que o final !", AdrockSpinEdit3);
+    const int n = QuantidadeCheques();
+    AbreCheques();
+    if (MessageDlg("Deseja imprimir o(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes) Imprime_Cheque(this);
+
+    // The run is numbered in the work table whatever the answer.
+    AbreCheques();
+    clausula_in_movimento.clear();
+    numero_cheque = NumeroInicial();
+    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next()) {
+        const int64_t chave = Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsInt64();
+        executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2",
+                {Variant(FormatFloat("0", numero_cheque)), Variant::FromInt64(chave)});
+        clausula_in_movimento.push_back(chave);
+        numero_cheque += 1;
+    }
+    AbreFiltrado();
+
+    for (int64_t chave : clausula_in_movimento)
+        executa("UPDATE WORK_CHEQUE SET IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
+                {Variant::FromInt64(chave)});
+    AtualizaFila();
+}
+
+void TF_Impressao_Cheque_Dravine::Imprime_Cheque(TObject*) {
+    // The front side goes through the text printer (RDprint1).
+}
