@@ -5,7 +5,11 @@
 #include "banking/U_Impressao_Cheque_Adiciona_Dravine.h"
 #include "banking/U_Impressao_Cheque_Modifica_Dravine.h"
 #include "banking/cheque_text.h"
+#include "banking/U_Impressao_Cheque_Dravine_Numero.h"
 #include "forms/C_PesquisaGlobal.h"
+#include "frame/Library.h"
+#include "platform/core/Encoding.h"
+#include <fstream>
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -173,6 +177,44 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
 
     Extenso1 = new TExtenso(this);
     Extenso1->Name = "Extenso1";
+    RDprint1 = new TRDprint(this);
+    RDprint1->Name = "RDprint1";
+
+    Q_Impressao_Verso = query(this, "Q_Impressao_Verso",
+                              "SELECT TRIM(T.NUMERO_TITULO) NUMERO_TITULO, TRIM(T.NUMERO_TITULO_BANCO) NUMERO_TITULO_BANCO,\n"
+                              "       TRIM(E.CODIGO_ESPECIE) CODIGO_ESPECIE\n"
+                              "  FROM VESKA_FIN.PAGAMENTO_TITULO P\n"
+                              "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M\n"
+                              "    ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+                              "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+                              "  JOIN VESKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+                              " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
+                              " ORDER BY M.DOCUMENTO, P.SEQUENCIAL_PAGAMENTO_TITULO");
+    Q_Impressao = query(this, "Q_Impressao",
+                        "SELECT RPAD(T.NUMERO_TITULO, 10) NUMERO_TITULO,\n"
+                        "       RPAD(VESKA_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR), 40) RAZAO_SOCIAL,\n"
+                        "       P.VALOR_LIQUIDO, E.CODIGO_ESPECIE, B.NOME NOME_BANCO, M.DATA, M.NOMINAL, M.DOCUMENTO,\n"
+                        "       T.CODIGO_FORNECEDOR\n"
+                        "  FROM VESKA_FIN.PAGAMENTO_TITULO P\n"
+                        "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M\n"
+                        "    ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+                        "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+                        "  JOIN VESKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+                        "  JOIN VESKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE\n"
+                        "  JOIN VESKA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
+                        "  JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
+                        " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
+                        "UNION ALL\n"
+                        "SELECT ' -        ', RPAD(G.DESCRICAO, 38), M.VALOR, '-', B.NOME, M.DATA, M.NOMINAL, M.DOCUMENTO, 0\n"
+                        "  FROM VESKA_FIN.MOVIMENTO_BANCARIO M\n"
+                        "  LEFT OUTER JOIN VESKA_GER.EMPENHO G ON G.CODIGO_EMPENHO = M.CODIGO_EMPENHO\n"
+                        "  JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = :BANCO\n"
+                        " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
+                        "   AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE'\n"
+                        "   AND NOT EXISTS (SELECT 1 FROM VESKA_FIN.PAGAMENTO_TITULO X\n"
+                        "                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+                        "                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)\n"
+                        " ORDER BY 8");
 
     AdrockSpinEdit1->OnExit = [this](TObject* s) { AdrockSpinEdit1Exit(s); };
     Edit1->OnExit = [this](TObject* s) { Edit1Exit(s); };
@@ -185,6 +227,8 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     b_modifica->OnClick = [this](TObject* s) { b_modificaClick(s); };
     b_exclui->OnClick = [this](TObject* s) { b_excluiClick(s); };
     B_Print->OnClick = [this](TObject* s) { B_PrintClick(s); };
+    b_verso->OnClick = [this](TObject* s) { b_versoClick(s); };
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
     DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
 }
 
@@ -387,8 +431,12 @@ void TF_Impressao_Cheque_Dravine::DBGrid1DblClick(TObject* Sender) {
 
 void TF_Impressao_Cheque_Dravine::b_adicionaClick(TObject*) {
     if (!TB_Work_Cheque->Active()) AbreFiltrado();
-    TF_Impressao_Cheque_Adiciona_Dravine* dialog = nullptr;
-    frame_create_dialog(dialog);
+    auto* dialog = ui::create<TF_Impressao_Cheque_Adiciona_Dravine>(frame::application());
+    struct Release {
+        TF_Impressao_Cheque_Adiciona_Dravine* dialog;
+        ~Release() { dialog->Free(); }
+    } release{dialog};
+    dialog->ShowModal();
     AtualizaFila();
 }
 
@@ -413,7 +461,7 @@ void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
     clausula_in_movimento.clear();
     numero_cheque = NumeroInicial();
     for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next()) {
-        const int64_t chave = Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsInt64();
+        const int64_t chave = Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant().AsInt64();
         executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2",
                 {Variant(FormatFloat("0", numero_cheque)), Variant::FromInt64(chave)});
         clausula_in_movimento.push_back(chave);
@@ -421,12 +469,177 @@ void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
     }
     AbreFiltrado();
 
+    if (MessageDlg("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
+        !TB_Work_Cheque->IsEmpty())
+        Impressao_Verso(this);
+    if (MessageDlg("Deseja imprimir a(s) cópia(s) de cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
+        !TB_Work_Cheque->IsEmpty())
+        SpeedButton1Click(this);
+
     for (int64_t chave : clausula_in_movimento)
         executa("UPDATE WORK_CHEQUE SET IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
                 {Variant::FromInt64(chave)});
     AtualizaFila();
 }
 
+namespace {
+
+int inteiro(TDataSet* banco, const char* coluna) { return banco->FieldByName(coluna)->AsInteger(); }
+
+}  // namespace
+
 void TF_Impressao_Cheque_Dravine::Imprime_Cheque(TObject*) {
-    // The front side goes through the text printer (RDprint1).
+    numero_cheque = NumeroInicial();
+    if (!TB_Banco->Active()) TB_Banco->Open();
+    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(numero(AdrockSpinEdit1)))) return;
+    AbreCheques();
+    if (Q_Cheque->IsEmpty()) return;
+
+    TDataSet* b = TB_Banco;
+    const int largura = inteiro(b, "LARGURA");
+    const int por_folha = inteiro(b, "QUANTIDADE_CHEQUES");
+    auto ajusta = [&] {
+        RDprint1->EighthInchSpacing = inteiro(b, "IMPRESSAO_OITAVOS") == 1;
+        RDprint1->Columns = largura * por_folha;
+        RDprint1->Lines = inteiro(b, "QUANTIDADE_LINHAS");
+    };
+    ajusta();
+    RDprint1->Abrir();
+    RDprint1->Setup();
+    ajusta();
+
+    const std::string cidade =
+        GetValorCampo("VESKA_FIS.EMPRESA", "CIDADE", "CODIGO_EMPRESA", "", GetEmpresa()).AsString();
+    int k = 0;
+    bool nova_pagina = false;
+    const int n = QuantidadeCheques();
+    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next()) {
+        const Variant chave = Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant();
+        const Variant extenso_com_valor = consulta(
+            "SELECT P.IMPRIMIR_VALOR_EXTENSO FROM VESKA_FIN.PARAMETROS P\n"
+            "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M ON M.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+            " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
+            {chave});
+        const int deslocamento = largura * k;
+        if (nova_pagina) {
+            RDprint1->Novapagina();
+            nova_pagina = false;
+        }
+        const Currency valor = Q_Cheque->FieldByName("VALOR")->AsCurrency();
+        const std::string v = banking::cheque_amount(valor);
+        const TDateTime data = Q_Cheque->FieldByName("DATA")->AsDateTime();
+        const std::string nominal = Q_Cheque->FieldByName("NOMINAL")->AsString();
+        const banking::WordsLines linhas = banking::cheque_words_lines(
+            banking::upper_az(Extenso1->Extenso(valor)), v, !extenso_com_valor.IsNull() && extenso_com_valor.AsInteger() != 0);
+        RDprint1->Imp(inteiro(b, "LINHA_VALOR"), inteiro(b, "COLUNA_VALOR") + deslocamento, "(" + v + ")");
+        RDprint1->Imp(inteiro(b, "LINHA_EXTENSO1"), inteiro(b, "COLUNA_EXTENSO1") + deslocamento, linhas.line1);
+        RDprint1->Imp(inteiro(b, "LINHA_EXTENSO2"), inteiro(b, "COLUNA_EXTENSO2") + deslocamento, linhas.line2);
+        RDprint1->Imp(inteiro(b, "LINHA_NOMINAL"), inteiro(b, "COLUNA_NOMINAL") + deslocamento,
+                      banking::cheque_payee(nominal));
+        RDprint1->Imp(inteiro(b, "LINHA_DATA"), inteiro(b, "COLUNA_DATA") + deslocamento,
+                      banking::cheque_city_date(cidade, data));
+        RDprint1->Imp(inteiro(b, "LINHA_ANO"), inteiro(b, "COLUNA_ANO") + deslocamento, banking::cheque_year(data));
+        if (++k >= por_folha) {
+            k = 0;
+            nova_pagina = true;
+        }
+        // Each movement takes its number and payee at once, on the shared connection.
+        executa("UPDATE VESKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :1, NOMINAL = :2\n"
+                " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :3",
+                {Variant(FormatFloat("0", numero_cheque)), Variant(nominal), chave});
+        numero_cheque += 1;
+    }
+    RDprint1->Fechar();
+}
+
+void TF_Impressao_Cheque_Dravine::b_versoClick(TObject* Sender) {
+    if (TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) Impressao_Verso(Sender);
+}
+
+void TF_Impressao_Cheque_Dravine::Impressao_Verso(TObject*) {
+    if (!TB_Banco->Active()) TB_Banco->Open();
+    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(numero(AdrockSpinEdit1)))) return;
+    AbreFiltrado();
+    TDataSet* b = TB_Banco;
+    const int largura = inteiro(b, "LARGURA");
+    const int por_folha = inteiro(b, "QUANTIDADE_CHEQUES");
+    auto ajusta = [&] {
+        RDprint1->Columns = largura * por_folha;
+        RDprint1->Lines = inteiro(b, "QUANTIDADE_LINHAS");
+    };
+    ajusta();
+    RDprint1->Abrir();
+    RDprint1->Setup();
+    ajusta();
+    const int linha = inteiro(b, "LINHA_EXTENSO1");
+    int i = 0;
+    bool nova_pagina = false;
+    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
+        Q_Impressao_Verso->Close();
+        Q_Impressao_Verso->ParamByName("MOVIMENTO")->SetValue(
+            TB_Work_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant());
+        Q_Impressao_Verso->Open();
+        if (Q_Impressao_Verso->IsEmpty()) continue;
+        std::vector<banking::VersoTitulo> titulos;
+        for (; !Q_Impressao_Verso->Eof(); Q_Impressao_Verso->Next())
+            titulos.push_back({Q_Impressao_Verso->FieldByName("CODIGO_ESPECIE")->AsString(),
+                               Q_Impressao_Verso->FieldByName("NUMERO_TITULO")->AsString(),
+                               Q_Impressao_Verso->FieldByName("NUMERO_TITULO_BANCO")->AsString()});
+        if (nova_pagina) {
+            RDprint1->Novapagina();
+            nova_pagina = false;
+        }
+        const int coluna = largura * i + 5;
+        for (const banking::PlacedText& t : banking::verso_texts(banking::verso_titles(titulos)))
+            RDprint1->Imp(linha + t.line, coluna + t.column, t.text);
+        if (++i >= por_folha) {
+            i = 0;
+            nova_pagina = true;
+        }
+    }
+    RDprint1->Fechar();
+}
+
+void TF_Impressao_Cheque_Dravine::SpeedButton1Click(TObject*) {
+    auto* dialog = ui::create<TF_Impressao_Cheque_Dravine_Numero>(this);
+    struct Release {
+        TF_Impressao_Cheque_Dravine_Numero* dialog;
+        ~Release() { dialog->Free(); }
+    } release{dialog};
+    if (dialog->ShowModal() == mrCancel) return;
+    int copia = dialog->Numero() - 1;
+
+    AbreFiltrado();
+    const std::string arquivo = "Cheque.txt";
+    std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
+    if (!saida) throw EInOutError("Não foi possível criar o arquivo " + arquivo);
+    const int banco = numero(AdrockSpinEdit1);
+    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
+        Q_Impressao->Close();
+        Q_Impressao->ParamByName("BANCO")->SetValue(Variant(banco));
+        Q_Impressao->ParamByName("MOVIMENTO")->SetValue(
+            TB_Work_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant());
+        Q_Impressao->Open();
+        if (Q_Impressao->IsEmpty()) continue;
+        ++copia;
+        const Currency valor = TB_Work_Cheque->FieldByName("VALOR")->AsCurrency();
+        banking::CopiaCheque cheque{Q_Impressao->FieldByName("NOME_BANCO")->AsString(),
+                                    Edit1->Text(),
+                                    Q_Impressao->FieldByName("DATA")->AsDateTime(),
+                                    Q_Impressao->FieldByName("DOCUMENTO")->AsString(),
+                                    valor,
+                                    banking::upper_az(Extenso1->Extenso(valor)),
+                                    Q_Impressao->FieldByName("NOMINAL")->AsString()};
+        std::vector<banking::CopiaLinha> linhas;
+        for (; !Q_Impressao->Eof(); Q_Impressao->Next())
+            linhas.push_back({Q_Impressao->FieldByName("CODIGO_ESPECIE")->AsString(),
+                              Q_Impressao->FieldByName("NUMERO_TITULO")->AsString(),
+                              Q_Impressao->FieldByName("RAZAO_SOCIAL")->AsString(),
+                              Q_Impressao->FieldByName("VALOR_LIQUIDO")->AsCurrency()});
+        for (const std::string& linha : banking::copy_lines(cheque, linhas, copia))
+            saida << core::utf8_to_cp1252(linha) << "\r\n";
+    }
+    saida.close();
+    if (!saida) throw EInOutError("Não foi possível gravar o arquivo " + arquivo);
+    textprint::copy_file_to_port(arquivo);
 }

@@ -14,6 +14,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/textprint/RDprint.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/DBCtrls.h"
@@ -62,6 +63,9 @@ public:
     TDataSource* DS_Total;
     TQuery* Q_Cheque;
     TExtenso* Extenso1;
+    TRDprint* RDprint1;
+    TQuery* Q_Impressao_Verso;  // the titles a cheque pays, for its back side
+    TQuery* Q_Impressao;        // the lines of a cheque's copy
 
     int seq_conta = 0;         // the chosen account's key, 0 when none
     int seq_agencia = 0;       // the chosen agency's key, 0 when none
@@ -83,8 +87,13 @@ public:
     void B_PrintClick(TObject* Sender);
     void DBGrid1DblClick(TObject* Sender);
 
+    void b_versoClick(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+
     // The front side of the cheques of a print run.
     void Imprime_Cheque(TObject* Sender);
+    // The back side of the queued cheques: the titles each one pays.
+    void Impressao_Verso(TObject* Sender);
 
     // The numbers of the first and last forms, 0 when not a number.
     int NumeroInicial() const;
