@@ -214,7 +214,7 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
                         "   AND NOT EXISTS (SELECT 1 FROM VESKA_FIN.PAGAMENTO_TITULO X\n"
                         "                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
                         "                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)\n"
-                        " ORDER BY 8");
+                        " ORDER BY 8, 1");
 
     AdrockSpinEdit1->OnExit = [this](TObject* s) { AdrockSpinEdit1Exit(s); };
     Edit1->OnExit = [this](TObject* s) { Edit1Exit(s); };
