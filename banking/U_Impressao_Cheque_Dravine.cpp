@@ -4,6 +4,7 @@
 
 #include "banking/U_Impressao_Cheque_Adiciona_Dravine.h"
 #include "banking/U_Impressao_Cheque_Modifica_Dravine.h"
+#include "banking/U_Rel_Cheque_Emitido.h"
 #include "banking/cheque_text.h"
 #include "banking/U_Impressao_Cheque_Dravine_Numero.h"
 #include "forms/C_PesquisaGlobal.h"
@@ -228,6 +229,7 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     b_exclui->OnClick = [this](TObject* s) { b_excluiClick(s); };
     B_Print->OnClick = [this](TObject* s) { B_PrintClick(s); };
     b_verso->OnClick = [this](TObject* s) { b_versoClick(s); };
+    b_relacao->OnClick = [this](TObject* s) { b_relacaoClick(s); };
     SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
     DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
 }
@@ -475,6 +477,10 @@ void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
     if (MessageDlg("Deseja imprimir a(s) cópia(s) de cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
         !TB_Work_Cheque->IsEmpty())
         SpeedButton1Click(this);
+    // The run's own movements: numbering the work rows has moved them behind the unnumbered
+    // ones, so the first rows of the queue are no longer the run.
+    if (MessageDlg("Deseja imprimir a relação de cheques emitidos ?", mtConfirmation, {mbYes, mbNo}) == mrYes)
+        MostraRelacao(clausula_in_movimento);
 
     for (int64_t chave : clausula_in_movimento)
         executa("UPDATE WORK_CHEQUE SET IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
@@ -642,4 +648,26 @@ void TF_Impressao_Cheque_Dravine::SpeedButton1Click(TObject*) {
     saida.close();
     if (!saida) throw EInOutError("Não foi possível gravar o arquivo " + arquivo);
     textprint::copy_file_to_port(arquivo);
+}
+
+void TF_Impressao_Cheque_Dravine::b_relacaoClick(TObject*) {
+    AbreCheques();
+    std::vector<int64_t> chaves;
+    const int n = QuantidadeCheques();
+    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next())
+        chaves.push_back(Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant().AsInt64());
+    MostraRelacao(chaves);
+}
+
+void TF_Impressao_Cheque_Dravine::MostraRelacao(const std::vector<int64_t>& chaves) {
+    auto* relacao = new TF_Rel_Cheque_Emitido(this);
+    struct Release {
+        TF_Rel_Cheque_Emitido* report;
+        ~Release() { report->Free(); }
+    } release{relacao};
+    relacao->NomeBanco = Edit2->Text();
+    relacao->DefineChaves(chaves);
+    relacao->Q_Relatorio->Open();
+    relacao->Font.Size = 8;
+    relacao->PreviewModal();
 }

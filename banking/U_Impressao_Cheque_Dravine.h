@@ -88,6 +88,9 @@ public:
     void DBGrid1DblClick(TObject* Sender);
 
     void b_versoClick(TObject* Sender);
+    void b_relacaoClick(TObject* Sender);
+    // The list of issued cheques of these movements, previewed.
+    void MostraRelacao(const std::vector<int64_t>& chaves);
     void SpeedButton1Click(TObject* Sender);
 
     // The front side of the cheques of a print run.

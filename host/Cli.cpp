@@ -38,6 +38,10 @@ constexpr Command kCommands[] = {
     {"titulo-pagar", "veska titulo-pagar [--modal] [--db FILE]",
      "opens the list of payable titles on the terminal (--modal: until it is closed)",
      command_titulo_pagar},
+    {"cheque", "veska cheque [--modal] [--db FILE]",
+     "opens the screen that prints the cheques not printed yet on the terminal (--modal: until it\n"
+     "      is closed); the printer port is VESKA_PRINTER_PORT, else a new file of the print folder",
+     command_cheque},
     {"ui", "veska ui [--db FILE] [--port N] [--open]",
      "serves the screens to a web browser on this machine (127.0.0.1, a free port unless N) and\n"
      "      prints the address with its token; the host's menu opens there (--open: in the desktop's\n"

@@ -39,6 +39,9 @@ int command_remessa(const CommandArgs& args, std::ostream& out);
 // veska titulo-pagar [--modal] [--db FILE]
 int command_titulo_pagar(const CommandArgs& args, std::ostream& out);
 
+// veska cheque [--modal] [--db FILE]
+int command_cheque(const CommandArgs& args, std::ostream& out);
+
 // veska ui [--db FILE] [--port N] [--open]
 int command_ui(const CommandArgs& args, std::ostream& out);
 

@@ -584,7 +584,8 @@ CREATE TABLE VESKA_FIN.CLIENTE (
     CODIGO_CLIENTE NUMBER(10) NOT NULL PRIMARY KEY,
     RAZAO_SOCIAL   VARCHAR2(60),
     CGC            VARCHAR2(20),
-    TIPO_PESSOA    VARCHAR2(1)
+    TIPO_PESSOA    VARCHAR2(1),
+    CODIGO_CONTA_CONTABIL NUMBER(10)  -- the client's accounting account
 );
 
 -- Supplier contracts and their types (TIPO 'FO', 'DP', 'CG' fit payable titles).

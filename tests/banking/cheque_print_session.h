@@ -78,9 +78,9 @@ protected:
              Variant(c.empresa), c.empenho ? Variant(c.empenho) : Variant::Null()});
         return key;
     }
-    // A title of species `especie` paid by the movement with `liquido`.
+    // A title of species `especie` (of the usual supplier unless told) paid by the movement with `liquido`.
     void pays(int64_t movimento, const std::string& especie, const std::string& numero, const std::string& banco,
-              const std::string& liquido) {
+              const std::string& liquido, int64_t fornecedor = 0) {
         if (especies_.find(especie) == especies_.end()) {
             especies_[especie] = static_cast<int64_t>(especies_.size() + 1);
             connection->execute("INSERT INTO VESKA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE)"
@@ -88,7 +88,8 @@ protected:
                                 {Variant::FromInt64(especies_[especie]), Variant(especie)});
         }
         if (fornecedor_ == 0) fornecedor_ = fixtures::add_supplier(*connection, {.razao_social = "Fornecedor Exemplo SA"});
-        const fixtures::TitleKeys t = fixtures::add_title(*connection, {.fornecedor = fornecedor_, .numero_titulo = numero});
+        const fixtures::TitleKeys t =
+            fixtures::add_title(*connection, {.fornecedor = fornecedor ? fornecedor : fornecedor_, .numero_titulo = numero});
         connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET NUMERO_TITULO_BANCO = :1, SEQUENCIAL_ESPECIE_TITULO = :2"
                             " WHERE SEQUENCIAL_TITULO_PAGAR = :3",
                             {Variant(banco), Variant::FromInt64(especies_[especie]),
@@ -136,13 +137,15 @@ protected:
         s.AdrockSpinEdit3->SetText(std::to_string(first));
         s.AdrockSpinEdit4->SetText(std::to_string(last));
     }
-    // The print run's questions, answered in order: cheques, back sides, copies.
-    void answers(bool cheques, bool versos = false, bool copias = false) {
+    // The print run's questions, answered in order: cheques, back sides, copies, the list (whose
+    // preview the caller expects).
+    void answers(bool cheques, bool versos = false, bool copias = false, bool relacao = false) {
         person.expect_dialog("Deseja imprimir o(s) cheque(s) ?", mtConfirmation, cheques ? mrYes : mrNo);
         if (cheques) person.expect_print_dialog(true);
         person.expect_dialog("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?", mtConfirmation, versos ? mrYes : mrNo);
         if (versos) person.expect_print_dialog(true);
         person.expect_dialog("Deseja imprimir a(s) cópia(s) de cheque(s) ?", mtConfirmation, copias ? mrYes : mrNo);
+        person.expect_dialog("Deseja imprimir a relação de cheques emitidos ?", mtConfirmation, relacao ? mrYes : mrNo);
     }
 
     // What the queue shows: DOCUMENTO and NOMINAL of each row.
