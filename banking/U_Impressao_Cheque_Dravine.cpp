@@ -124,6 +124,9 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     b_relacao = control<TSpeedButton>(this, "b_relacao", "&Relação");
     SpeedButton2 = control<TSpeedButton>(this, "SpeedButton2", "Reci&bo");
     B_selecionar = control<TSpeedButton>(this, "B_selecionar", "Selecio&nar Todos");
+    // Receipts of chosen rows are not offered yet: the grid has no choice of rows.
+    SpeedButton2->SetVisible(false);
+    B_selecionar->SetVisible(false);
 
     TB_Banco = query(this, "TB_Banco", "SELECT * FROM VESKA_FIN.BANCO ORDER BY CODIGO_BANCO");
     Q_Pesquisa_Agencia = query(this, "Q_Pesquisa_Agencia",
@@ -355,10 +358,11 @@ void TF_Impressao_Cheque_Dravine::AdrockSpinEdit2Exit(TObject*) {
     AdrockSpinEdit3->SetText(std::to_string(std::stoll(texto) + 1));
 }
 
-void TF_Impressao_Cheque_Dravine::Pesquisa(const std::string& sql, TEdit& campo,
-                                           void (TF_Impressao_Cheque_Dravine::*saida)(TObject*)) {
+void TF_Impressao_Cheque_Dravine::Pesquisa(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& valores,
+                                           TEdit& campo, void (TF_Impressao_Cheque_Dravine::*saida)(TObject*)) {
     F_PesquisaGlobal->Query->Close();
     F_PesquisaGlobal->Query->SQL.SetText(sql);
+    for (const auto& [nome, valor] : valores) F_PesquisaGlobal->Query->ParamByName(nome)->SetValue(valor);
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
     const Variant escolhido = F_PesquisaGlobal->Open();
@@ -370,23 +374,21 @@ void TF_Impressao_Cheque_Dravine::Pesquisa(const std::string& sql, TEdit& campo,
 void TF_Impressao_Cheque_Dravine::b_contaClick(TObject*) {
     Pesquisa("SELECT CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" FROM VESKA_FIN.BANCO\n"
              " WHERE NOME LIKE :WordSearch",
-             *AdrockSpinEdit1, &TF_Impressao_Cheque_Dravine::AdrockSpinEdit1Exit);
+             {}, *AdrockSpinEdit1, &TF_Impressao_Cheque_Dravine::AdrockSpinEdit1Exit);
 }
 
 void TF_Impressao_Cheque_Dravine::SpeedButton3Click(TObject*) {
-    // The bank is program text here only as a number read from the field.
     Pesquisa("SELECT Codigo_Agencia \"Código\", Nome \"Nome\" FROM VESKA_FIN.AGENCIA\n"
-             " WHERE CODIGO_BANCO = " + std::to_string(numero(AdrockSpinEdit1)) +
-                 " AND NOME LIKE :WordSearch\n ORDER BY Codigo_Agencia",
-             *Edit1, &TF_Impressao_Cheque_Dravine::Edit1Exit);
+             " WHERE CODIGO_BANCO = :CODIGO_BANCO AND NOME LIKE :WordSearch\n ORDER BY Codigo_Agencia",
+             {{"CODIGO_BANCO", Variant(numero(AdrockSpinEdit1))}}, *Edit1, &TF_Impressao_Cheque_Dravine::Edit1Exit);
 }
 
 void TF_Impressao_Cheque_Dravine::SpeedButton4Click(TObject*) {
     Pesquisa("SELECT Numero_Conta \"Nro. da Conta\", Nome \"Nome\" FROM VESKA_FIN.CONTA_CORRENTE\n"
-             " WHERE SEQUENCIAL_AGENCIA = " + std::to_string(seq_agencia) +
-                 " AND CODIGO_EMPRESA = " + std::to_string(GetEmpresa().AsInt64()) +
-                 " AND NOME LIKE :WordSearch\n ORDER BY Numero_Conta",
-             *AdrockSpinEdit2, &TF_Impressao_Cheque_Dravine::AdrockSpinEdit2Exit);
+             " WHERE SEQUENCIAL_AGENCIA = :SEQUENCIAL_AGENCIA AND CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+             "   AND NOME LIKE :WordSearch\n ORDER BY Numero_Conta",
+             {{"SEQUENCIAL_AGENCIA", Variant(seq_agencia)}, {"CODIGO_EMPRESA", GetEmpresa()}}, *AdrockSpinEdit2,
+             &TF_Impressao_Cheque_Dravine::AdrockSpinEdit2Exit);
 }
 
 void TF_Impressao_Cheque_Dravine::AbreFiltrado() {

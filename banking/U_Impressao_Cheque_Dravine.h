@@ -113,7 +113,10 @@ private:
     void AbreFiltrado();
     void AbreTotal();
     int QuantidadeCheques() const;
-    void Pesquisa(const std::string& sql, TEdit& campo, void (TF_Impressao_Cheque_Dravine::*saida)(TObject*));
+    // The library's search dialog over `sql` with its values bound by name; a chosen row's code
+    // goes into the field and the field's exit handler runs.
+    void Pesquisa(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& valores, TEdit& campo,
+                  void (TF_Impressao_Cheque_Dravine::*saida)(TObject*));
 };
 
 extern TF_Impressao_Cheque_Dravine* F_Impressao_Cheque_Dravine;

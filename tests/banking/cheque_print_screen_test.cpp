@@ -196,3 +196,34 @@ TEST_F(ChequePrintScreen, RefusalsShowTheirMessageAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChequePrintScreen, TheSearchesFillTheFieldsAndRunTheirExits) {
+    fixtures::add_account(*connection, {.codigo_banco = 341, .codigo_agencia = "777", .numero_conta = "5050"});
+    // Answers the search with the row whose first column is `codigo`.
+    auto answer = [this](const std::string& codigo) {
+        person.expect_modal("F_PesquisaGlobal", [codigo](TForm& search) {
+            auto* rows = dynamic_cast<TDataSet*>(search.FindComponent("Query"));
+            ui::click(*dynamic_cast<TControl*>(search.FindComponent("B_Pesquisa")));
+            ASSERT_TRUE(rows && rows->Active());
+            ASSERT_TRUE(rows->Locate(rows->Fields[0]->FieldName, Variant(codigo)));
+            ui::click(*dynamic_cast<TControl*>(search.FindComponent("B_OK")));
+        });
+    };
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        answer("341");
+        ui::click(*s.b_conta);
+        EXPECT_EQ(s.Edit2->Text(), "Banco Teste");
+        answer("777");
+        ui::click(*s.SpeedButton3);
+        EXPECT_EQ(s.Edit3->Text(), "Agencia 777");
+        answer("5050");
+        ui::click(*s.SpeedButton4);
+        EXPECT_EQ(s.AdrockSpinEdit2->Text(), "5050");
+        EXPECT_NE(s.seq_conta, 0);
+        EXPECT_NE(s.seq_conta, conta);
+    });
+}
+
+}  // namespace
