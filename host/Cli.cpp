@@ -47,6 +47,10 @@ constexpr Command kCommands[] = {
      "      prints the address with its token; the host's menu opens there (--open: in the desktop's\n"
      "      browser) until the person leaves it or Ctrl+C",
      command_ui},
+    {"boletos", "veska boletos FORM KEY... [--primeiro N] [--db FILE]",
+     "prints the boletos of the receivable titles KEY... on the slip form FORM (banco_do_brasil,\n"
+     "      bradesco, credinosp, real, grenholt), numbered from N (default 1), to the printer port",
+     command_boletos},
 };
 
 void print_usage(std::ostream& err) {

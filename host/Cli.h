@@ -45,4 +45,7 @@ int command_cheque(const CommandArgs& args, std::ostream& out);
 // veska ui [--db FILE] [--port N] [--open]
 int command_ui(const CommandArgs& args, std::ostream& out);
 
+// veska boletos FORM KEY... [--primeiro N] [--db FILE]
+int command_boletos(const CommandArgs& args, std::ostream& out);
+
 }  // namespace host

@@ -585,6 +585,13 @@ CREATE TABLE VESKA_FIN.CLIENTE (
     RAZAO_SOCIAL   VARCHAR2(60),
     CGC            VARCHAR2(20),
     TIPO_PESSOA    VARCHAR2(1),
+    -- The billing address, as boletos and duplicatas print it.
+    ENDERECO           VARCHAR2(60),
+    BAIRRO             VARCHAR2(40),
+    CEP                VARCHAR2(9),
+    CIDADE             VARCHAR2(40),
+    UF                 VARCHAR2(2),
+    INSCRICAO_ESTADUAL VARCHAR2(20),
     CODIGO_CONTA_CONTABIL NUMBER(10)  -- the client's accounting account
 );
 
@@ -830,3 +837,56 @@ CREATE TABLE VESKA_FIN.COMP_TIPO_SERVICO_PAGTO (
 );
 CREATE OR REPLACE VIEW VESKA_FIN.V_COMP_TIPO_SERVICO_PAGTO AS
 SELECT COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO, CODIGO_BANCO FROM VESKA_FIN.COMP_TIPO_SERVICO_PAGTO;
+
+-- Receivable titles, as far as the boleto and duplicata printers read and mark them: the boleto
+-- printers give NUMERO_TITULO_BANCO and SITUACAO 'I'; the duplicata printers move
+-- SITUACAO_DUPLICATA from 'G' (generated) to 'I' (printed).
+CREATE TABLE VESKA_FIN.TITULO_RECEBER (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA            NUMBER(10),
+    CODIGO_CLIENTE            NUMBER(10),
+    CODIGO_REPRESENTANTE      NUMBER(10),
+    CODIGO_ESPECIE_COBRANCA   NUMBER(4),
+    NUMERO_TITULO             VARCHAR2(20),
+    DATA_EMISSAO              DATE,
+    DATA_VENCIMENTO           DATE,
+    VALOR                     NUMBER(15,2),
+    MORA                      NUMBER(15,6),  -- late interest per day, a rate of VALOR
+    VALOR_DESCONTO            NUMBER(15,2),
+    DATA_DESCONTO             DATE,
+    NUMERO_TITULO_BANCO       VARCHAR2(20),
+    SITUACAO                  VARCHAR2(1),
+    SITUACAO_DUPLICATA        VARCHAR2(1)
+);
+
+-- Notes of a receivable title (OBSERVACAO2: the invoice number the boletos print).
+CREATE TABLE VESKA_FIN.TITULO_RECEBER_OBSERVACAO (
+    ID_TITULO_RECEBER_OBSERVACAO NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
+    OBSERVACAO1                  VARCHAR2(100),
+    OBSERVACAO2                  VARCHAR2(100),
+    OBSERVACAO3                  VARCHAR2(100),
+    OBSERVACAO4                  NUMBER(15,2)
+);
+
+-- Collection kinds of receivable titles: the slip's instruction text, and the minimum slip
+-- amount below which a fee is added.
+CREATE TABLE VESKA_FIN.ESPECIE_COBRANCA (
+    CODIGO_ESPECIE_COBRANCA NUMBER(4) NOT NULL PRIMARY KEY,
+    DESCRICAO               VARCHAR2(60),
+    OBSERVACAO              VARCHAR2(100),
+    VALOR_MINIMO_BOLETO     NUMBER(15,2),
+    TAXA_ADICIONAL          NUMBER(15,2)
+);
+
+-- Sales representatives.
+CREATE TABLE VESKA_FIN.REPRESENTANTE (
+    CODIGO_REPRESENTANTE NUMBER(10) NOT NULL PRIMARY KEY,
+    NOME                 VARCHAR2(60)
+);
+
+-- Which invoice a receivable title was drawn on.
+CREATE TABLE VESKA_FIN.RELACIONAMENTO_TITULO_RECEBER (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_SAIDA     NUMBER(10)
+);

@@ -58,3 +58,14 @@ CREATE TABLE VESKA_MAT.CUSTO_NOTA_ENTRADA (
     CODIGO_OBJETO_CUSTO     NUMBER(10),
     VALOR                   NUMBER(15,2)
 );
+
+-- Invoices of goods leaving (the duplicatas are drawn on them); SEQUENCIAL_ROMANEIO is the
+-- shipment the invoice left with.
+CREATE TABLE VESKA_MAT.NOTA_SAIDA (
+    SEQUENCIAL_NOTA_SAIDA NUMBER(10) NOT NULL PRIMARY KEY,
+    NOTA_SAIDA            NUMBER(10),
+    DATA_SAIDA            DATE,
+    CODIGO_CLIENTE        NUMBER(10),
+    SEQUENCIAL_ROMANEIO   NUMBER(10),
+    VALOR_TOTAL           NUMBER(15,2)
+);

@@ -107,9 +107,9 @@ void TRDprint::place(int line, int column, const std::string& text, Font font) {
     if (!open_) refuse("no print job is open to print \"" + text + "\"");
     if (line < 1 || line > Lines)
         refuse("line " + IntToStr(line) + " is outside the page of " + IntToStr(Lines) + " lines (\"" + text + "\")");
-    if (column < 1 || column > Columns)
-        refuse("column " + IntToStr(column) + " is outside the page of " + IntToStr(Columns) +
-               " columns (line " + IntToStr(line) + ", \"" + text + "\")");
+    // Past the right edge is still on the page model; the printer prints nothing there.
+    if (column < 1)
+        refuse("column " + IntToStr(column) + " is outside the page (line " + IntToStr(line) + ", \"" + text + "\")");
     pages_.back().texts.push_back({line, column, text, font});
 }
 

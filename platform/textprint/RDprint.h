@@ -29,7 +29,8 @@ public:
     // job, when there is one, outputs nothing.
     bool Setup();
     // Text at a line and column of the current page (from 1), in the default font.
-    // EInvalidOperation without an open job or outside the page.
+    // EInvalidOperation without an open job, on a line outside the page or a column below 1;
+    // what lies past the right edge is not printed.
     void Imp(int line, int column, const std::string& text);
     void ImpF(int line, int column, const std::string& text, textprint::Font font);
     void Novapagina();

@@ -152,8 +152,7 @@ TEST_F(TextPrinter, RefusesTextsOutsideThePageOrWithoutAJob) {
     const Case cases[] = {
         {0, 1, "Text printer: line 0 is outside the page of 24 lines (\"x\")"},
         {25, 1, "Text printer: line 25 is outside the page of 24 lines (\"x\")"},
-        {3, 0, "Text printer: column 0 is outside the page of 82 columns (line 3, \"x\")"},
-        {3, 83, "Text printer: column 83 is outside the page of 82 columns (line 3, \"x\")"},
+        {3, 0, "Text printer: column 0 is outside the page (line 3, \"x\")"},
     };
     for (const Case& c : cases) {
         try {
@@ -164,7 +163,9 @@ TEST_F(TextPrinter, RefusesTextsOutsideThePageOrWithoutAJob) {
         }
     }
     printer_.Imp(24, 82, "x");  // the last cell is on the page
-    EXPECT_EQ(printer_.Pages()[0].texts.size(), 1u);
+    printer_.Imp(24, 83, "y");  // past the edge: kept, not printed
+    EXPECT_EQ(printer_.Pages()[0].texts.size(), 2u);
+    EXPECT_EQ(printer_.Render().substr(printer_.Render().size() - 86), std::string(81, ' ') + "x\r\n\f");
 }
 
 }  // namespace
