@@ -590,7 +590,14 @@ CREATE TABLE VESKA_FIN.CLIENTE (
     CEP                VARCHAR2(9),
     CIDADE             VARCHAR2(40),
     UF                 VARCHAR2(2),
-    INSCRICAO_ESTADUAL VARCHAR2(20)
+    INSCRICAO_ESTADUAL VARCHAR2(20),
+    NUMERO             VARCHAR2(10),
+    ENDERECO_COBRANCA  VARCHAR2(60),
+    NUMERO_COBRANCA    VARCHAR2(10),
+    BAIRRO_COBRANCA    VARCHAR2(40),
+    CEP_COBRANCA       VARCHAR2(9),
+    CIDADE_COBRANCA    VARCHAR2(40),
+    UF_COBRANCA        VARCHAR2(2)
 );
 
 -- Supplier contracts and their types (TIPO 'FO', 'DP', 'CG' fit payable titles).
@@ -842,7 +849,11 @@ CREATE TABLE VESKA_FIN.TITULO_RECEBER (
     DATA_DESCONTO             DATE,
     NUMERO_TITULO_BANCO       VARCHAR2(20),
     SITUACAO                  VARCHAR2(1),
-    SITUACAO_DUPLICATA        VARCHAR2(1)
+    SITUACAO_DUPLICATA        VARCHAR2(1),
+    DATA_VENCIMENTO_ORIGINAL  DATE,
+    ABATIMENTO                NUMBER(15,2),
+    CODIGO_BANCO              NUMBER(4),
+    DATA_BAIXA                DATE
 );
 
 -- Notes of a receivable title (OBSERVACAO2: the invoice number the boletos print).
@@ -874,5 +885,24 @@ CREATE TABLE VESKA_FIN.REPRESENTANTE (
 -- Which invoice a receivable title was drawn on.
 CREATE TABLE VESKA_FIN.RELACIONAMENTO_TITULO_RECEBER (
     SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
-    SEQUENCIAL_NOTA_SAIDA     NUMBER(10)
+    SEQUENCIAL_NOTA_SAIDA     NUMBER(10),
+    SEQUENCIAL_VENDA_PDV      NUMBER(10)  -- or the point-of-sale sale it came from
+);
+
+-- Point-of-sale sales; a cooperative's sale names the member's rural property.
+CREATE TABLE VESKA_FIN.VENDA_PDV (
+    SEQUENCIAL_VENDA_PDV    NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_PROPRIEDADE_RURAL    NUMBER(10)
+);
+
+-- Collection instructions, and those given to a title; CAMPO_MODIFICACAO 'A' marks a commercial
+-- agreement.
+CREATE TABLE VESKA_FIN.INSTRUCAO_COBRANCA (
+    CODIGO_INSTRUCAO  NUMBER(4) NOT NULL PRIMARY KEY,
+    DESCRICAO         VARCHAR2(60),
+    CAMPO_MODIFICACAO VARCHAR2(1)
+);
+CREATE TABLE VESKA_FIN.INSTRUCAO_TITULO (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    CODIGO_INSTRUCAO          NUMBER(4) NOT NULL
 );
