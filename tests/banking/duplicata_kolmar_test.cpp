@@ -195,3 +195,25 @@ TEST_F(DuplicataKolmar, AFileThatCannotBeWrittenEndsTheRunBeforeAnyTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A port that cannot take the file is an error the person sees: the titles stay flagged (they
+// were written) and the file stays for another copy.
+class BrokenPort : public textprint::PortSink {
+public:
+    std::string send(const textprint::PortOutput&) override {
+        throw EInOutError("Cannot send to the printer port \"/dev/lp9\": No such device");
+    }
+};
+
+TEST_F(DuplicataKolmar, APortThatFailsIsReportedAfterTheFileIsWritten) {
+    BrokenPort broken;
+    textprint::PortSinkScope scope(broken);
+    choose({100});
+    EXPECT_THROW(run(), EInOutError);
+    EXPECT_EQ(situacao(11), "I");
+    EXPECT_EQ(lines_of(file()).size(), 37u);
+}
+
+}  // namespace

@@ -165,7 +165,7 @@ TEST_F(TextPrinter, RefusesTextsOutsideThePageOrWithoutAJob) {
     printer_.Imp(24, 82, "x");  // the last cell is on the page
     printer_.Imp(24, 83, "y");  // past the edge: kept, not printed
     EXPECT_EQ(printer_.Pages()[0].texts.size(), 2u);
-    EXPECT_EQ(printer_.Render().substr(printer_.Render().size() - 86), std::string(81, ' ') + "x\r\n\f");
+    EXPECT_EQ(printer_.Render().substr(printer_.Render().size() - 85), std::string(81, ' ') + "x\r\n\f");
 }
 
 }  // namespace
