@@ -42,11 +42,19 @@ constexpr Command kCommands[] = {
      "opens the screen of the second plug-in that takes payable titles out of remittances already\n"
      "      generated, keeping a history of each (--modal: until it is closed)",
      command_cancelamento_pagfor},
+    {"cheque", "veska cheque [--modal] [--db FILE]",
+     "opens the screen that prints the cheques not printed yet on the terminal (--modal: until it\n"
+     "      is closed); the printer port is VESKA_PRINTER_PORT, else a new file of the print folder",
+     command_cheque},
     {"ui", "veska ui [--db FILE] [--port N] [--open]",
      "serves the screens to a web browser on this machine (127.0.0.1, a free port unless N) and\n"
      "      prints the address with its token; the host's menu opens there (--open: in the desktop's\n"
      "      browser) until the person leaves it or Ctrl+C",
      command_ui},
+    {"boletos", "veska boletos FORM KEY... [--primeiro N] [--db FILE]",
+     "prints the boletos of the receivable titles KEY... on the slip form FORM (banco_do_brasil,\n"
+     "      bradesco, credinosp, real, grenholt), numbered from N (default 1), to the printer port",
+     command_boletos},
 };
 
 void print_usage(std::ostream& err) {

@@ -42,7 +42,13 @@ int command_titulo_pagar(const CommandArgs& args, std::ostream& out);
 // veska cancelamento-pagfor [--modal] [--db FILE]
 int command_cancelamento_pagfor(const CommandArgs& args, std::ostream& out);
 
+// veska cheque [--modal] [--db FILE]
+int command_cheque(const CommandArgs& args, std::ostream& out);
+
 // veska ui [--db FILE] [--port N] [--open]
 int command_ui(const CommandArgs& args, std::ostream& out);
+
+// veska boletos FORM KEY... [--primeiro N] [--db FILE]
+int command_boletos(const CommandArgs& args, std::ostream& out);
 
 }  // namespace host

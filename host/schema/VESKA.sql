@@ -39,7 +39,9 @@ CREATE TABLE VESKA.CONFIG_VESKA (
     ATIVA_LOG_AUDITORIA       NUMBER(1) DEFAULT 0,  -- not 0: audit texts go to VESKA.LOG_VESKA
     MASCARA_CNPJ              VARCHAR2(30) DEFAULT '99.999.999/9999-99;0;_',
     MASCARA_CPF               VARCHAR2(30) DEFAULT '999.999.999-99;0;_',
-    DATA_SISTEMA_CUSTO_NE     DATE  -- invoice titles issued from this day take their cost rows from the invoice
+    DATA_SISTEMA_CUSTO_NE     DATE,  -- invoice titles issued from this day take their cost rows from the invoice
+    CODIGO_COOPERATIVA        NUMBER(10),  -- above 0: the boletos print the titles' invoice numbers
+    IMPRESSAO_VENCIMENTO_FAT  VARCHAR2(1)  -- 'O': duplicatas print the original due date
 );
 INSERT INTO VESKA.CONFIG_VESKA (CODIGO_CONFIGURACAO) VALUES (1);
 

@@ -549,7 +549,8 @@ CREATE TABLE VESKA_FIN.PARAMETROS (
     DIAS_MINIMO_VENCIMENTO         NUMBER(5),   -- shortest term of a title
     ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0,  -- not 0: approved titles may be changed
     QTDE_APROVACAO_FINANCEIRA      NUMBER(2),  -- approvals a title needs (null: 1)
-    OCORRENCIA_ADIANTAMENTO        NUMBER(10)  -- the occurrence type that compensates an advance
+    OCORRENCIA_ADIANTAMENTO        NUMBER(10), -- the occurrence type that compensates an advance
+    IMPRIMIR_VALOR_EXTENSO         NUMBER(1) DEFAULT 0  -- not 0: a cheque repeats its amount before the words
 );
 
 -- A commitment's own shortest term, by the company's parameters.
@@ -584,7 +585,22 @@ CREATE TABLE VESKA_FIN.CLIENTE (
     CODIGO_CLIENTE NUMBER(10) NOT NULL PRIMARY KEY,
     RAZAO_SOCIAL   VARCHAR2(60),
     CGC            VARCHAR2(20),
-    TIPO_PESSOA    VARCHAR2(1)
+    TIPO_PESSOA    VARCHAR2(1),
+    -- The billing address, as boletos and duplicatas print it.
+    ENDERECO           VARCHAR2(60),
+    BAIRRO             VARCHAR2(40),
+    CEP                VARCHAR2(9),
+    CIDADE             VARCHAR2(40),
+    UF                 VARCHAR2(2),
+    INSCRICAO_ESTADUAL VARCHAR2(20),
+    NUMERO             VARCHAR2(10),
+    ENDERECO_COBRANCA  VARCHAR2(60),
+    NUMERO_COBRANCA    VARCHAR2(10),
+    BAIRRO_COBRANCA    VARCHAR2(40),
+    CEP_COBRANCA       VARCHAR2(9),
+    CIDADE_COBRANCA    VARCHAR2(40),
+    UF_COBRANCA        VARCHAR2(2),
+    CODIGO_CONTA_CONTABIL NUMBER(10)  -- the client's accounting account
 );
 
 -- Supplier contracts and their types (TIPO 'FO', 'DP', 'CG' fit payable titles).
@@ -647,7 +663,13 @@ CREATE TABLE VESKA_FIN.MOVIMENTO_BANCARIO (
     DATA                          DATE,
     USUARIO_CRIACAO               VARCHAR2(30),
     DATA_CRIACAO                  DATE,
-    DATA_CONCILIACAO              DATE
+    DATA_CONCILIACAO              DATE,
+    -- A cheque's payee, amount, company and commitment; DOCUMENTO is '-' until it is printed.
+    NOMINAL                       VARCHAR2(40),
+    VALOR                         NUMBER(15,2),
+    IMPRIME_RECIBO                NUMBER(1),
+    CODIGO_EMPRESA                NUMBER(10),
+    CODIGO_EMPENHO                NUMBER(10)
 );
 
 -- Payments of a title (written by the host's settlement); ESTORNO not 0 marks a reversal.
@@ -659,7 +681,13 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
     ESTORNO                       NUMBER(1) DEFAULT 0,
     ID_TITULO_PAGAR_MODALIDADE    NUMBER(10),
     SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(10),
-    MOEDA_PAGAMENTO               NUMBER(4)  -- the currency index paid in
+    MOEDA_PAGAMENTO               NUMBER(4),  -- the currency index paid in
+    -- The parts of the amount paid, as a cheque's receipt and copy show them.
+    ACRESCIMO1                    NUMBER(15,2) DEFAULT 0,
+    ACRESCIMO2                    NUMBER(15,2) DEFAULT 0,
+    DESCONTO1                     NUMBER(15,2) DEFAULT 0,
+    DESCONTO2                     NUMBER(15,2) DEFAULT 0,
+    VALOR_LIQUIDO                 NUMBER(15,2)
 );
 
 -- The items that the PagFor cancellation took out of a generated remittance, one row each
@@ -834,8 +862,80 @@ CREATE TABLE VESKA_FIN.ADIANTAMENTO_RESARCIMENTO (
     ID_ADIANTAMENTO_FORNECEDOR NUMBER(10) NOT NULL,
     SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL
 );
+
+-- Receivable titles, as far as the boleto and duplicata printers read and mark them: the boleto
+-- printers give NUMERO_TITULO_BANCO and SITUACAO 'I'; the duplicata printers move
+-- SITUACAO_DUPLICATA from 'G' (generated) to 'I' (printed).
 CREATE TABLE VESKA_FIN.TITULO_RECEBER (
     SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA            NUMBER(10),
+    CODIGO_CLIENTE            NUMBER(10),
+    CODIGO_REPRESENTANTE      NUMBER(10),
+    CODIGO_ESPECIE_COBRANCA   NUMBER(4),
+    NUMERO_TITULO             VARCHAR2(20),
+    DATA_EMISSAO              DATE,
+    DATA_VENCIMENTO           DATE,
     VALOR                     NUMBER(15,2),
+    MORA                      NUMBER(15,6),  -- late interest per day, a rate of VALOR
+    VALOR_DESCONTO            NUMBER(15,2),
+    DATA_DESCONTO             DATE,
+    NUMERO_TITULO_BANCO       VARCHAR2(20),
+    SITUACAO                  VARCHAR2(1),
+    SITUACAO_DUPLICATA        VARCHAR2(1),
+    DATA_VENCIMENTO_ORIGINAL  DATE,
+    ABATIMENTO                NUMBER(15,2),
+    CODIGO_BANCO              NUMBER(4),
+    DATA_BAIXA                DATE,
     VALOR_RECEBIDO            NUMBER(15,2)  -- what the stand-in of the receivables' package counts as received
+);
+
+-- Notes of a receivable title (OBSERVACAO2: the invoice number the boletos print).
+CREATE TABLE VESKA_FIN.TITULO_RECEBER_OBSERVACAO (
+    ID_TITULO_RECEBER_OBSERVACAO NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
+    OBSERVACAO1                  VARCHAR2(100),
+    OBSERVACAO2                  VARCHAR2(100),
+    OBSERVACAO3                  VARCHAR2(100),
+    OBSERVACAO4                  NUMBER(15,2)
+);
+
+-- Collection kinds of receivable titles: the slip's instruction text, and the minimum slip
+-- amount below which a fee is added.
+CREATE TABLE VESKA_FIN.ESPECIE_COBRANCA (
+    CODIGO_ESPECIE_COBRANCA NUMBER(4) NOT NULL PRIMARY KEY,
+    DESCRICAO               VARCHAR2(60),
+    OBSERVACAO              VARCHAR2(100),
+    VALOR_MINIMO_BOLETO     NUMBER(15,2),
+    TAXA_ADICIONAL          NUMBER(15,2)
+);
+
+-- Sales representatives.
+CREATE TABLE VESKA_FIN.REPRESENTANTE (
+    CODIGO_REPRESENTANTE NUMBER(10) NOT NULL PRIMARY KEY,
+    NOME                 VARCHAR2(60)
+);
+
+-- Which invoice a receivable title was drawn on.
+CREATE TABLE VESKA_FIN.RELACIONAMENTO_TITULO_RECEBER (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_SAIDA     NUMBER(10),
+    SEQUENCIAL_VENDA_PDV      NUMBER(10)  -- or the point-of-sale sale it came from
+);
+
+-- Point-of-sale sales; a cooperative's sale names the member's rural property.
+CREATE TABLE VESKA_FIN.VENDA_PDV (
+    SEQUENCIAL_VENDA_PDV    NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_PROPRIEDADE_RURAL    NUMBER(10)
+);
+
+-- Collection instructions, and those given to a title; CAMPO_MODIFICACAO 'A' marks a commercial
+-- agreement.
+CREATE TABLE VESKA_FIN.INSTRUCAO_COBRANCA (
+    CODIGO_INSTRUCAO  NUMBER(4) NOT NULL PRIMARY KEY,
+    DESCRICAO         VARCHAR2(60),
+    CAMPO_MODIFICACAO VARCHAR2(1)
+);
+CREATE TABLE VESKA_FIN.INSTRUCAO_TITULO (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    CODIGO_INSTRUCAO          NUMBER(4) NOT NULL
 );

@@ -28,7 +28,8 @@ CREATE TABLE VESKA_MAT.FORNECEDOR (
     CONTA_CORRENTE_FORNECEDOR VARCHAR2(20),
     DIGITO_CONTA_CORRENTE     VARCHAR2(3),
     TIPO_CHAVE                VARCHAR2(2),
-    CHAVE_PIX                 VARCHAR2(100)
+    CHAVE_PIX                 VARCHAR2(100),
+    CODIGO_CONTA_CONTABIL     NUMBER(10)  -- the supplier's accounting account
 );
 CREATE SEQUENCE VESKA_MAT.SQ_FORNECEDOR START WITH 1;
 
@@ -57,4 +58,15 @@ CREATE TABLE VESKA_MAT.CUSTO_NOTA_ENTRADA (
     CODIGO_EMPENHO          NUMBER(10),
     CODIGO_OBJETO_CUSTO     NUMBER(10),
     VALOR                   NUMBER(15,2)
+);
+
+-- Invoices of goods leaving (the duplicatas are drawn on them); SEQUENCIAL_ROMANEIO is the
+-- shipment the invoice left with.
+CREATE TABLE VESKA_MAT.NOTA_SAIDA (
+    SEQUENCIAL_NOTA_SAIDA NUMBER(10) NOT NULL PRIMARY KEY,
+    NOTA_SAIDA            NUMBER(10),
+    DATA_SAIDA            DATE,
+    CODIGO_CLIENTE        NUMBER(10),
+    SEQUENCIAL_ROMANEIO   NUMBER(10),
+    VALOR_TOTAL           NUMBER(15,2)
 );

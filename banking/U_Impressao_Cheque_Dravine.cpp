@@ -1,0 +1,675 @@
+#include "banking/U_Impressao_Cheque_Dravine.h"
+
+#include <memory>
+
+#include "banking/U_Impressao_Cheque_Adiciona_Dravine.h"
+#include "banking/U_Impressao_Cheque_Modifica_Dravine.h"
+#include "banking/U_Rel_Cheque_Emitido.h"
+#include "banking/cheque_text.h"
+#include "banking/U_Impressao_Cheque_Dravine_Numero.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "frame/Library.h"
+#include "platform/core/Encoding.h"
+#include <fstream>
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "routines/U_VESKA.h"
+
+TF_Impressao_Cheque_Dravine* F_Impressao_Cheque_Dravine = nullptr;
+
+namespace {
+
+// A statement of its own on "Data_Base", its values bound in order as :1, :2, ...
+void executa(const std::string& sql, const std::vector<Variant>& valores = {}) {
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.ParamByName(std::to_string(i + 1))->SetValue(valores[i]);
+    q.ExecSQL();
+}
+
+Variant consulta(const std::string& sql, const std::vector<Variant>& valores) {
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.ParamByName(std::to_string(i + 1))->SetValue(valores[i]);
+    q.Open();
+    return q.IsEmpty() ? Variant::Null() : q.Fields[0]->AsVariant();
+}
+
+TQuery* query(TComponent* owner, const char* name, const std::string& sql) {
+    auto* q = new TQuery(owner);
+    q->Name = name;
+    q->DatabaseName = "Data_Base";
+    q->SQL.SetText(sql);
+    return q;
+}
+
+template <class T>
+T* control(TForm* form, const char* name, const std::string& caption = {}) {
+    auto* c = new T(form);
+    c->Name = name;
+    if constexpr (requires { c->Caption; }) c->Caption = caption;
+    c->SetParent(form);
+    return c;
+}
+
+int numero(const TEdit* edit) {
+    const std::string text = Trim(edit->Text());
+    try {
+        return text.empty() ? 0 : std::stoi(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// An error box, the focus back on the field, and the handler ends.
+[[noreturn]] void recusa(const std::string& mensagem, TWinControl* campo) {
+    MessageDlg(mensagem, mtError, {mbOK});
+    if (campo && campo->CanFocus()) campo->SetFocus();
+    Abort();
+}
+
+constexpr const char* kWorkTable =
+    "CREATE TABLE WORK_CHEQUE (\n"
+    "  DOCUMENTO VARCHAR2(10) NOT NULL,\n"
+    "  NOMINAL VARCHAR2(40),\n"
+    "  VALOR NUMBER(12,2) NOT NULL,\n"
+    "  IMPRIME NUMBER(1),\n"
+    "  RECIBO NUMBER(1),\n"
+    "  SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER NOT NULL,\n"
+    "  SEQUENCIAL_CONTA_CORRENTE NUMBER NOT NULL,\n"
+    "  DATA DATE)";
+
+}  // namespace
+
+TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : TF_Single_Form(AOwner) {
+    Name = "F_Impressao_Cheque_Dravine";
+    Caption = "Impressão dos Cheques";
+    BindGlobal(F_Impressao_Cheque_Dravine);
+
+    AdrockSpinEdit1 = control<TEdit>(this, "AdrockSpinEdit1");
+    AdrockSpinEdit1->SetText("0");
+    Edit2 = control<TEdit>(this, "Edit2");
+    Edit1 = control<TEdit>(this, "Edit1");
+    Edit3 = control<TEdit>(this, "Edit3");
+    AdrockSpinEdit2 = control<TEdit>(this, "AdrockSpinEdit2");
+    AdrockSpinEdit2->SetText("0");
+    Edit4 = control<TEdit>(this, "Edit4");
+    for (TEdit* nome : {Edit2, Edit3, Edit4}) {
+        nome->ReadOnly = true;
+        nome->TabStop = false;
+    }
+    b_conta = control<TSpeedButton>(this, "b_conta");
+    SpeedButton3 = control<TSpeedButton>(this, "SpeedButton3");
+    SpeedButton4 = control<TSpeedButton>(this, "SpeedButton4");
+    GroupBox1 = control<TGroupBox>(this, "GroupBox1", "Numeração de Cheques");
+    AdrockSpinEdit3 = new TEdit(this);
+    AdrockSpinEdit3->Name = "AdrockSpinEdit3";
+    AdrockSpinEdit3->SetParent(GroupBox1);
+    AdrockSpinEdit3->SetText("0");
+    AdrockSpinEdit4 = new TEdit(this);
+    AdrockSpinEdit4->Name = "AdrockSpinEdit4";
+    AdrockSpinEdit4->SetParent(GroupBox1);
+    AdrockSpinEdit4->SetText("999999");
+    b_executa = control<TButton>(this, "b_executa", "Executa a consulta");
+    b_adiciona = control<TSpeedButton>(this, "b_adiciona", "&Adiciona");
+    b_modifica = control<TSpeedButton>(this, "b_modifica", "&Modifica");
+    b_exclui = control<TSpeedButton>(this, "b_exclui", "&Exclui");
+    B_Print = control<TSpeedButton>(this, "B_Print", "&Cheque");
+    b_verso = control<TSpeedButton>(this, "b_verso", "&Verso");
+    SpeedButton1 = control<TSpeedButton>(this, "SpeedButton1", "Cóp&ia ");
+    b_relacao = control<TSpeedButton>(this, "b_relacao", "&Relação");
+    SpeedButton2 = control<TSpeedButton>(this, "SpeedButton2", "Reci&bo");
+    B_selecionar = control<TSpeedButton>(this, "B_selecionar", "Selecio&nar Todos");
+    // Receipts of chosen rows are not offered yet: the grid has no choice of rows.
+    SpeedButton2->SetVisible(false);
+    B_selecionar->SetVisible(false);
+
+    TB_Banco = query(this, "TB_Banco", "SELECT * FROM VESKA_FIN.BANCO ORDER BY CODIGO_BANCO");
+    Q_Pesquisa_Agencia = query(this, "Q_Pesquisa_Agencia",
+                               "SELECT * FROM VESKA_FIN.AGENCIA WHERE CODIGO_BANCO = :CODIGO_BANCO");
+    Q_Pesquisa_Conta = query(this, "Q_Pesquisa_Conta",
+                             "SELECT * FROM VESKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_AGENCIA = :SEQUENCIAL_AGENCIA\n"
+                             "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+
+    TB_Work_Cheque = query(this, "TB_Work_Cheque",
+                           "SELECT * FROM WORK_CHEQUE ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+    Upd_Work_Cheque = new TUpdateSQL(this);
+    Upd_Work_Cheque->Name = "Upd_Work_Cheque";
+    Upd_Work_Cheque->ModifySQL.SetText(
+        "UPDATE WORK_CHEQUE SET DOCUMENTO = :DOCUMENTO, NOMINAL = :NOMINAL, IMPRIME = :IMPRIME\n"
+        " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO");
+    Upd_Work_Cheque->DeleteSQL.SetText(
+        "DELETE FROM WORK_CHEQUE WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO");
+    Upd_Work_Cheque->DataSet = TB_Work_Cheque;
+    TB_Work_Cheque->UpdateObject = Upd_Work_Cheque;
+    DS_Work_Cheque = new TDataSource(this);
+    DS_Work_Cheque->Name = "DS_Work_Cheque";
+    DS_Work_Cheque->SetDataSet(TB_Work_Cheque);
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->Name = "DBGrid1";
+    DBGrid1->SetParent(this);
+    DBGrid1->DataSource = DS_Work_Cheque;
+    DBGrid1->ReadOnly = true;
+    for (auto [caption, field] : {std::pair{"Documento", "DOCUMENTO"}, {"Nominal", "NOMINAL"}, {"Valor", "VALOR"}}) {
+        TColumn* column = DBGrid1->Columns.Add();
+        column->Title.Caption = caption;
+        column->FieldName = field;
+    }
+    DBGrid1->OnTitleClick = [](TColumn*) {};
+
+    Q_Total = query(this, "Q_Total",
+                    "SELECT SUM(VALOR) VALOR_TOTAL FROM WORK_CHEQUE\n"
+                    " WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA");
+    DS_Total = new TDataSource(this);
+    DS_Total->Name = "DS_Total";
+    DS_Total->SetDataSet(Q_Total);
+    DBEdit1 = new TDBEdit(this);
+    DBEdit1->Name = "DBEdit1";
+    DBEdit1->SetParent(this);
+    DBEdit1->DataSource = DS_Total;
+    DBEdit1->DataField = "VALOR_TOTAL";
+    DBEdit1->ReadOnly = true;
+
+    Q_Cheque = query(this, "Q_Cheque",
+                     "SELECT DOCUMENTO, NOMINAL, VALOR, SEQUENCIAL_MOVIMENTO_BANCARIO, DATA FROM WORK_CHEQUE\n"
+                     " WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA\n"
+                     " ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+
+    Extenso1 = new TExtenso(this);
+    Extenso1->Name = "Extenso1";
+    RDprint1 = new TRDprint(this);
+    RDprint1->Name = "RDprint1";
+
+    Q_Impressao_Verso = query(this, "Q_Impressao_Verso",
+                              "SELECT TRIM(T.NUMERO_TITULO) NUMERO_TITULO, TRIM(T.NUMERO_TITULO_BANCO) NUMERO_TITULO_BANCO,\n"
+                              "       TRIM(E.CODIGO_ESPECIE) CODIGO_ESPECIE\n"
+                              "  FROM VESKA_FIN.PAGAMENTO_TITULO P\n"
+                              "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M\n"
+                              "    ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+                              "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+                              "  JOIN VESKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+                              " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
+                              " ORDER BY M.DOCUMENTO, P.SEQUENCIAL_PAGAMENTO_TITULO");
+    Q_Impressao = query(this, "Q_Impressao",
+                        "SELECT RPAD(T.NUMERO_TITULO, 10) NUMERO_TITULO,\n"
+                        "       RPAD(VESKA_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR), 40) RAZAO_SOCIAL,\n"
+                        "       P.VALOR_LIQUIDO, E.CODIGO_ESPECIE, B.NOME NOME_BANCO, M.DATA, M.NOMINAL, M.DOCUMENTO,\n"
+                        "       T.CODIGO_FORNECEDOR\n"
+                        "  FROM VESKA_FIN.PAGAMENTO_TITULO P\n"
+                        "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M\n"
+                        "    ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+                        "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+                        "  JOIN VESKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+                        "  JOIN VESKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE\n"
+                        "  JOIN VESKA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
+                        "  JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
+                        " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
+                        "UNION ALL\n"
+                        "SELECT ' -        ', RPAD(G.DESCRICAO, 38), M.VALOR, '-', B.NOME, M.DATA, M.NOMINAL, M.DOCUMENTO, 0\n"
+                        "  FROM VESKA_FIN.MOVIMENTO_BANCARIO M\n"
+                        "  LEFT OUTER JOIN VESKA_GER.EMPENHO G ON G.CODIGO_EMPENHO = M.CODIGO_EMPENHO\n"
+                        "  JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = :BANCO\n"
+                        " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
+                        "   AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE'\n"
+                        "   AND NOT EXISTS (SELECT 1 FROM VESKA_FIN.PAGAMENTO_TITULO X\n"
+                        "                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+                        "                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)\n"
+                        " ORDER BY 8, 1");
+
+    AdrockSpinEdit1->OnExit = [this](TObject* s) { AdrockSpinEdit1Exit(s); };
+    Edit1->OnExit = [this](TObject* s) { Edit1Exit(s); };
+    AdrockSpinEdit2->OnExit = [this](TObject* s) { AdrockSpinEdit2Exit(s); };
+    b_conta->OnClick = [this](TObject* s) { b_contaClick(s); };
+    SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
+    SpeedButton4->OnClick = [this](TObject* s) { SpeedButton4Click(s); };
+    b_executa->OnClick = [this](TObject* s) { b_executaClick(s); };
+    b_adiciona->OnClick = [this](TObject* s) { b_adicionaClick(s); };
+    b_modifica->OnClick = [this](TObject* s) { b_modificaClick(s); };
+    b_exclui->OnClick = [this](TObject* s) { b_excluiClick(s); };
+    B_Print->OnClick = [this](TObject* s) { B_PrintClick(s); };
+    b_verso->OnClick = [this](TObject* s) { b_versoClick(s); };
+    b_relacao->OnClick = [this](TObject* s) { b_relacaoClick(s); };
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+    DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
+}
+
+void TF_Impressao_Cheque_Dravine::FormCreate(TObject* Sender) {
+    TF_Single_Form::FormCreate(Sender);
+    HabilitaBotoes(false);
+    TB_Banco->Open();
+    try {
+        executa("DROP table work_cheque");
+    } catch (const Exception&) {
+        // No table yet: nothing to drop.
+    }
+    executa(kWorkTable);
+    executa("CREATE INDEX AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE (DOCUMENTO)");
+    executa("INSERT INTO WORK_CHEQUE (DOCUMENTO, NOMINAL, VALOR, IMPRIME, RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,\n"
+            "                         SEQUENCIAL_CONTA_CORRENTE, DATA)\n"
+            "SELECT DOCUMENTO, NOMINAL, VALOR, 1, IMPRIME_RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,\n"
+            "       SEQUENCIAL_CONTA_CORRENTE, DATA\n"
+            "  FROM VESKA_FIN.MOVIMENTO_BANCARIO\n"
+            " WHERE CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO = '-'\n"
+            " ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+    TB_Work_Cheque->SetFiltered(false);
+    modifica_ = ui::create<TF_Impressao_Cheque_Modifica_Dravine>(this);
+}
+
+void TF_Impressao_Cheque_Dravine::FormDestroy(TObject* Sender) {
+    TF_Single_Form::FormDestroy(Sender);
+    TB_Work_Cheque->Close();
+    struct Release {
+        TF_Impressao_Cheque_Modifica_Dravine*& dialog;
+        ~Release() { FreeAndNil(dialog); }
+    } release{modifica_};
+    executa("DROP table work_cheque");
+}
+
+void TF_Impressao_Cheque_Dravine::HabilitaBotoes(bool habilita) {
+    for (TControl* b : std::initializer_list<TControl*>{B_Print, SpeedButton1, b_modifica, b_exclui, SpeedButton2,
+                                                       b_verso, b_relacao, B_selecionar})
+        b->SetEnabled(habilita);
+}
+
+int TF_Impressao_Cheque_Dravine::NumeroInicial() const { return numero(AdrockSpinEdit3); }
+int TF_Impressao_Cheque_Dravine::NumeroFinal() const { return numero(AdrockSpinEdit4); }
+
+void TF_Impressao_Cheque_Dravine::AdrockSpinEdit1Exit(TObject*) {
+    AdrockSpinEdit3->SetText("0");
+    AdrockSpinEdit4->SetText("999999");
+    const int banco = numero(AdrockSpinEdit1);
+    if (banco == 0) return;
+    if (!TB_Banco->Active()) TB_Banco->Open();
+    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(banco))) recusa("Banco Inexistente !", AdrockSpinEdit1);
+    Edit2->SetText(TB_Banco->FieldByName("NOME")->AsString());
+    Q_Pesquisa_Agencia->Close();
+    Q_Pesquisa_Agencia->ParamByName("CODIGO_BANCO")->SetValue(Variant(banco));
+    Q_Pesquisa_Agencia->Open();
+    Edit1->SetText("");
+    Edit3->SetText("");
+    AdrockSpinEdit2->SetText("0");
+    Edit4->SetText("");
+    seq_agencia = 0;
+    seq_conta = 0;
+    const Variant padrao = TB_Banco->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsVariant();
+    if (padrao.IsNullOrEmpty()) return;
+    const Variant agencia = consulta(
+        "SELECT A.CODIGO_AGENCIA FROM VESKA_FIN.CONTA_CORRENTE C\n"
+        "  JOIN VESKA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
+        " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :1",
+        {padrao});
+    if (agencia.IsNull()) return;
+    Edit1->SetText(agencia.AsString());
+    Edit1Exit(Edit1);
+    AdrockSpinEdit2->SetText(
+        consulta("SELECT NUMERO_CONTA FROM VESKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :1", {padrao})
+            .AsString());
+    AdrockSpinEdit2Exit(AdrockSpinEdit2);
+}
+
+void TF_Impressao_Cheque_Dravine::Edit1Exit(TObject*) {
+    seq_agencia = 0;
+    const std::string codigo = Trim(Edit1->Text());
+    if (codigo.empty()) return;
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText("SELECT SEQUENCIAL_AGENCIA, NOME FROM VESKA_FIN.AGENCIA\n"
+                  " WHERE CODIGO_BANCO = :1 AND CODIGO_AGENCIA = :2");
+    q.ParamByName("1")->SetValue(Variant(numero(AdrockSpinEdit1)));
+    q.ParamByName("2")->SetValue(Variant(codigo));
+    q.Open();
+    if (q.IsEmpty()) recusa("Agência Inexistente !", Edit1);
+    seq_agencia = q.FieldByName("SEQUENCIAL_AGENCIA")->AsInteger();
+    Edit3->SetText(q.FieldByName("NOME")->AsString());
+    Q_Pesquisa_Conta->Close();
+    Q_Pesquisa_Conta->ParamByName("SEQUENCIAL_AGENCIA")->SetValue(Variant(seq_agencia));
+    Q_Pesquisa_Conta->ParamByName("CODIGO_EMPRESA")->SetValue(GetEmpresa());
+    Q_Pesquisa_Conta->Open();
+}
+
+void TF_Impressao_Cheque_Dravine::AdrockSpinEdit2Exit(TObject*) {
+    seq_conta = 0;
+    const std::string conta = Trim(AdrockSpinEdit2->Text());
+    if (numero(AdrockSpinEdit2) == 0) return;
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText("SELECT SEQUENCIAL_CONTA_CORRENTE, NOME FROM VESKA_FIN.CONTA_CORRENTE\n"
+                  " WHERE SEQUENCIAL_AGENCIA = :1 AND NUMERO_CONTA = :2");
+    q.ParamByName("1")->SetValue(Variant(seq_agencia));
+    q.ParamByName("2")->SetValue(Variant(conta));
+    q.Open();
+    if (q.IsEmpty()) recusa("Conta Inexistente !", AdrockSpinEdit2);
+    Edit4->SetText(q.FieldByName("NOME")->AsString());
+    seq_conta = q.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger();
+    if (NumeroInicial() != 0) return;
+    // The greatest number as a number: texts of different lengths padded alike, so that 1000
+    // follows 999 (a plain MAX of the text would give 999 and propose a number already used).
+    const Variant maior = consulta(
+        "SELECT MAX(LPAD(DOCUMENTO, 10, '0')) FROM VESKA_FIN.MOVIMENTO_BANCARIO\n"
+        " WHERE SEQUENCIAL_CONTA_CORRENTE = :1 AND CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO <> '-'",
+        {Variant(seq_conta)});
+    if (maior.IsNullOrEmpty()) return;
+    const std::string texto = maior.AsString();
+    if (texto.find_first_not_of("0123456789") != std::string::npos) return;
+    AdrockSpinEdit3->SetText(std::to_string(std::stoll(texto) + 1));
+}
+
+void TF_Impressao_Cheque_Dravine::Pesquisa(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& valores,
+                                           TEdit& campo, void (TF_Impressao_Cheque_Dravine::*saida)(TObject*)) {
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
+    for (const auto& [nome, valor] : valores) F_PesquisaGlobal->Query->ParamByName(nome)->SetValue(valor);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const Variant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.IsNull()) return;
+    campo.SetText(escolhido.AsString());
+    (this->*saida)(&campo);
+}
+
+void TF_Impressao_Cheque_Dravine::b_contaClick(TObject*) {
+    Pesquisa("SELECT CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" FROM VESKA_FIN.BANCO\n"
+             " WHERE NOME LIKE :WordSearch",
+             {}, *AdrockSpinEdit1, &TF_Impressao_Cheque_Dravine::AdrockSpinEdit1Exit);
+}
+
+void TF_Impressao_Cheque_Dravine::SpeedButton3Click(TObject*) {
+    Pesquisa("SELECT Codigo_Agencia \"Código\", Nome \"Nome\" FROM VESKA_FIN.AGENCIA\n"
+             " WHERE CODIGO_BANCO = :CODIGO_BANCO AND NOME LIKE :WordSearch\n ORDER BY Codigo_Agencia",
+             {{"CODIGO_BANCO", Variant(numero(AdrockSpinEdit1))}}, *Edit1, &TF_Impressao_Cheque_Dravine::Edit1Exit);
+}
+
+void TF_Impressao_Cheque_Dravine::SpeedButton4Click(TObject*) {
+    Pesquisa("SELECT Numero_Conta \"Nro. da Conta\", Nome \"Nome\" FROM VESKA_FIN.CONTA_CORRENTE\n"
+             " WHERE SEQUENCIAL_AGENCIA = :SEQUENCIAL_AGENCIA AND CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+             "   AND NOME LIKE :WordSearch\n ORDER BY Numero_Conta",
+             {{"SEQUENCIAL_AGENCIA", Variant(seq_agencia)}, {"CODIGO_EMPRESA", GetEmpresa()}}, *AdrockSpinEdit2,
+             &TF_Impressao_Cheque_Dravine::AdrockSpinEdit2Exit);
+}
+
+void TF_Impressao_Cheque_Dravine::AbreFiltrado() {
+    TB_Work_Cheque->Close();
+    TB_Work_Cheque->SetFilter("(imprime = 1) and (sequencial_conta_corrente = " + std::to_string(seq_conta) + ")");
+    TB_Work_Cheque->SetFiltered(true);
+    TB_Work_Cheque->Open();
+}
+
+void TF_Impressao_Cheque_Dravine::AbreTotal() {
+    Q_Total->Close();
+    Q_Total->ParamByName("CONTA")->SetValue(Variant(seq_conta));
+    Q_Total->Open();
+}
+
+void TF_Impressao_Cheque_Dravine::AtualizaFila() {
+    AbreFiltrado();
+    HabilitaBotoes(!TB_Work_Cheque->IsEmpty());
+    AbreTotal();
+}
+
+void TF_Impressao_Cheque_Dravine::b_executaClick(TObject*) {
+    AdrockSpinEdit2Exit(AdrockSpinEdit2);
+    AtualizaFila();
+}
+
+void TF_Impressao_Cheque_Dravine::b_excluiClick(TObject*) {
+    DBGrid1->SetFocus();
+    if (MessageDlg("Deseja excluir o registro ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
+        TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty())
+        TB_Work_Cheque->Delete();
+    AtualizaFila();
+}
+
+void TF_Impressao_Cheque_Dravine::b_modificaClick(TObject*) {
+    DBGrid1->SetFocus();
+    if (TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) modifica_->AlteraRegistro(TB_Work_Cheque);
+    AbreTotal();
+}
+
+void TF_Impressao_Cheque_Dravine::DBGrid1DblClick(TObject* Sender) {
+    if (b_modifica->Enabled()) b_modificaClick(Sender);
+}
+
+void TF_Impressao_Cheque_Dravine::b_adicionaClick(TObject*) {
+    if (!TB_Work_Cheque->Active()) AbreFiltrado();
+    auto* dialog = ui::create<TF_Impressao_Cheque_Adiciona_Dravine>(frame::application());
+    struct Release {
+        TF_Impressao_Cheque_Adiciona_Dravine* dialog;
+        ~Release() { dialog->Free(); }
+    } release{dialog};
+    dialog->ShowModal();
+    AtualizaFila();
+}
+
+int TF_Impressao_Cheque_Dravine::QuantidadeCheques() const { return NumeroFinal() - NumeroInicial() + 1; }
+
+void TF_Impressao_Cheque_Dravine::AbreCheques() {
+    Q_Cheque->Close();
+    Q_Cheque->ParamByName("CONTA")->SetValue(Variant(seq_conta));
+    Q_Cheque->Open();
+}
+
+void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
+    if (NumeroInicial() == 0 || NumeroFinal() == 0)
+        recusa("Número inicial e/ou final não pode ser ZERO !", AdrockSpinEdit3);
+    if (NumeroFinal() < NumeroInicial()) recusa("Número inicial não pode ser maior que o final !", AdrockSpinEdit3);
+    const int n = QuantidadeCheques();
+    AbreCheques();
+    if (MessageDlg("Deseja imprimir o(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes) Imprime_Cheque(this);
+
+    // The run is numbered in the work table whatever the answer.
+    AbreCheques();
+    clausula_in_movimento.clear();
+    numero_cheque = NumeroInicial();
+    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next()) {
+        const int64_t chave = Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant().AsInt64();
+        executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2",
+                {Variant(FormatFloat("0", numero_cheque)), Variant::FromInt64(chave)});
+        clausula_in_movimento.push_back(chave);
+        numero_cheque += 1;
+    }
+    AbreFiltrado();
+
+    if (MessageDlg("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
+        !TB_Work_Cheque->IsEmpty())
+        Impressao_Verso(this);
+    if (MessageDlg("Deseja imprimir a(s) cópia(s) de cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
+        !TB_Work_Cheque->IsEmpty())
+        SpeedButton1Click(this);
+    // The run's own movements: numbering the work rows has moved them behind the unnumbered
+    // ones, so the first rows of the queue are no longer the run.
+    if (MessageDlg("Deseja imprimir a relação de cheques emitidos ?", mtConfirmation, {mbYes, mbNo}) == mrYes)
+        MostraRelacao(clausula_in_movimento);
+
+    for (int64_t chave : clausula_in_movimento)
+        executa("UPDATE WORK_CHEQUE SET IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
+                {Variant::FromInt64(chave)});
+    AtualizaFila();
+}
+
+namespace {
+
+int inteiro(TDataSet* banco, const char* coluna) { return banco->FieldByName(coluna)->AsInteger(); }
+
+}  // namespace
+
+void TF_Impressao_Cheque_Dravine::Imprime_Cheque(TObject*) {
+    numero_cheque = NumeroInicial();
+    if (!TB_Banco->Active()) TB_Banco->Open();
+    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(numero(AdrockSpinEdit1)))) return;
+    AbreCheques();
+    if (Q_Cheque->IsEmpty()) return;
+
+    TDataSet* b = TB_Banco;
+    const int largura = inteiro(b, "LARGURA");
+    const int por_folha = inteiro(b, "QUANTIDADE_CHEQUES");
+    auto ajusta = [&] {
+        RDprint1->EighthInchSpacing = inteiro(b, "IMPRESSAO_OITAVOS") == 1;
+        RDprint1->Columns = largura * por_folha;
+        RDprint1->Lines = inteiro(b, "QUANTIDADE_LINHAS");
+    };
+    ajusta();
+    RDprint1->Abrir();
+    RDprint1->Setup();
+    ajusta();
+
+    const std::string cidade =
+        GetValorCampo("VESKA_FIS.EMPRESA", "CIDADE", "CODIGO_EMPRESA", "", GetEmpresa()).AsString();
+    int k = 0;
+    bool nova_pagina = false;
+    const int n = QuantidadeCheques();
+    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next()) {
+        const Variant chave = Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant();
+        const Variant extenso_com_valor = consulta(
+            "SELECT P.IMPRIMIR_VALOR_EXTENSO FROM VESKA_FIN.PARAMETROS P\n"
+            "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M ON M.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+            " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
+            {chave});
+        const int deslocamento = largura * k;
+        if (nova_pagina) {
+            RDprint1->Novapagina();
+            nova_pagina = false;
+        }
+        const Currency valor = Q_Cheque->FieldByName("VALOR")->AsCurrency();
+        const std::string v = banking::cheque_amount(valor);
+        const TDateTime data = Q_Cheque->FieldByName("DATA")->AsDateTime();
+        const std::string nominal = Q_Cheque->FieldByName("NOMINAL")->AsString();
+        const banking::WordsLines linhas = banking::cheque_words_lines(
+            banking::upper_az(Extenso1->Extenso(valor)), v, !extenso_com_valor.IsNull() && extenso_com_valor.AsInteger() != 0);
+        RDprint1->Imp(inteiro(b, "LINHA_VALOR"), inteiro(b, "COLUNA_VALOR") + deslocamento, "(" + v + ")");
+        RDprint1->Imp(inteiro(b, "LINHA_EXTENSO1"), inteiro(b, "COLUNA_EXTENSO1") + deslocamento, linhas.line1);
+        RDprint1->Imp(inteiro(b, "LINHA_EXTENSO2"), inteiro(b, "COLUNA_EXTENSO2") + deslocamento, linhas.line2);
+        RDprint1->Imp(inteiro(b, "LINHA_NOMINAL"), inteiro(b, "COLUNA_NOMINAL") + deslocamento,
+                      banking::cheque_payee(nominal));
+        RDprint1->Imp(inteiro(b, "LINHA_DATA"), inteiro(b, "COLUNA_DATA") + deslocamento,
+                      banking::cheque_city_date(cidade, data));
+        RDprint1->Imp(inteiro(b, "LINHA_ANO"), inteiro(b, "COLUNA_ANO") + deslocamento, banking::cheque_year(data));
+        if (++k >= por_folha) {
+            k = 0;
+            nova_pagina = true;
+        }
+        // Each movement takes its number and payee at once, on the shared connection.
+        executa("UPDATE VESKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :1, NOMINAL = :2\n"
+                " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :3",
+                {Variant(FormatFloat("0", numero_cheque)), Variant(nominal), chave});
+        numero_cheque += 1;
+    }
+    RDprint1->Fechar();
+}
+
+void TF_Impressao_Cheque_Dravine::b_versoClick(TObject* Sender) {
+    if (TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) Impressao_Verso(Sender);
+}
+
+void TF_Impressao_Cheque_Dravine::Impressao_Verso(TObject*) {
+    if (!TB_Banco->Active()) TB_Banco->Open();
+    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(numero(AdrockSpinEdit1)))) return;
+    AbreFiltrado();
+    TDataSet* b = TB_Banco;
+    const int largura = inteiro(b, "LARGURA");
+    const int por_folha = inteiro(b, "QUANTIDADE_CHEQUES");
+    auto ajusta = [&] {
+        RDprint1->Columns = largura * por_folha;
+        RDprint1->Lines = inteiro(b, "QUANTIDADE_LINHAS");
+    };
+    ajusta();
+    RDprint1->Abrir();
+    RDprint1->Setup();
+    ajusta();
+    const int linha = inteiro(b, "LINHA_EXTENSO1");
+    int i = 0;
+    bool nova_pagina = false;
+    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
+        Q_Impressao_Verso->Close();
+        Q_Impressao_Verso->ParamByName("MOVIMENTO")->SetValue(
+            TB_Work_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant());
+        Q_Impressao_Verso->Open();
+        if (Q_Impressao_Verso->IsEmpty()) continue;
+        std::vector<banking::VersoTitulo> titulos;
+        for (; !Q_Impressao_Verso->Eof(); Q_Impressao_Verso->Next())
+            titulos.push_back({Q_Impressao_Verso->FieldByName("CODIGO_ESPECIE")->AsString(),
+                               Q_Impressao_Verso->FieldByName("NUMERO_TITULO")->AsString(),
+                               Q_Impressao_Verso->FieldByName("NUMERO_TITULO_BANCO")->AsString()});
+        if (nova_pagina) {
+            RDprint1->Novapagina();
+            nova_pagina = false;
+        }
+        const int coluna = largura * i + 5;
+        for (const banking::PlacedText& t : banking::verso_texts(banking::verso_titles(titulos)))
+            RDprint1->Imp(linha + t.line, coluna + t.column, t.text);
+        if (++i >= por_folha) {
+            i = 0;
+            nova_pagina = true;
+        }
+    }
+    RDprint1->Fechar();
+}
+
+void TF_Impressao_Cheque_Dravine::SpeedButton1Click(TObject*) {
+    auto* dialog = ui::create<TF_Impressao_Cheque_Dravine_Numero>(this);
+    struct Release {
+        TF_Impressao_Cheque_Dravine_Numero* dialog;
+        ~Release() { dialog->Free(); }
+    } release{dialog};
+    if (dialog->ShowModal() == mrCancel) return;
+    int copia = dialog->Numero() - 1;
+
+    AbreFiltrado();
+    const std::string arquivo = "Cheque.txt";
+    std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
+    if (!saida) throw EInOutError("Não foi possível criar o arquivo " + arquivo);
+    const int banco = numero(AdrockSpinEdit1);
+    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
+        Q_Impressao->Close();
+        Q_Impressao->ParamByName("BANCO")->SetValue(Variant(banco));
+        Q_Impressao->ParamByName("MOVIMENTO")->SetValue(
+            TB_Work_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant());
+        Q_Impressao->Open();
+        if (Q_Impressao->IsEmpty()) continue;
+        ++copia;
+        const Currency valor = TB_Work_Cheque->FieldByName("VALOR")->AsCurrency();
+        banking::CopiaCheque cheque{Q_Impressao->FieldByName("NOME_BANCO")->AsString(),
+                                    Edit1->Text(),
+                                    Q_Impressao->FieldByName("DATA")->AsDateTime(),
+                                    Q_Impressao->FieldByName("DOCUMENTO")->AsString(),
+                                    valor,
+                                    banking::upper_az(Extenso1->Extenso(valor)),
+                                    Q_Impressao->FieldByName("NOMINAL")->AsString()};
+        std::vector<banking::CopiaLinha> linhas;
+        for (; !Q_Impressao->Eof(); Q_Impressao->Next())
+            linhas.push_back({Q_Impressao->FieldByName("CODIGO_ESPECIE")->AsString(),
+                              Q_Impressao->FieldByName("NUMERO_TITULO")->AsString(),
+                              Q_Impressao->FieldByName("RAZAO_SOCIAL")->AsString(),
+                              Q_Impressao->FieldByName("VALOR_LIQUIDO")->AsCurrency()});
+        for (const std::string& linha : banking::copy_lines(cheque, linhas, copia))
+            saida << core::utf8_to_cp1252(linha) << "\r\n";
+    }
+    saida.close();
+    if (!saida) throw EInOutError("Não foi possível gravar o arquivo " + arquivo);
+    textprint::copy_file_to_port(arquivo);
+}
+
+void TF_Impressao_Cheque_Dravine::b_relacaoClick(TObject*) {
+    AbreCheques();
+    std::vector<int64_t> chaves;
+    const int n = QuantidadeCheques();
+    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next())
+        chaves.push_back(Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant().AsInt64());
+    MostraRelacao(chaves);
+}
+
+void TF_Impressao_Cheque_Dravine::MostraRelacao(const std::vector<int64_t>& chaves) {
+    auto* relacao = new TF_Rel_Cheque_Emitido(this);
+    struct Release {
+        TF_Rel_Cheque_Emitido* report;
+        ~Release() { report->Free(); }
+    } release{relacao};
+    relacao->NomeBanco = Edit2->Text();
+    relacao->DefineChaves(chaves);
+    relacao->Q_Relatorio->Open();
+    relacao->Font.Size = 8;
+    relacao->PreviewModal();
+}

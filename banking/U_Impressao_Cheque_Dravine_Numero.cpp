@@ -1,0 +1,25 @@
+#include "banking/U_Impressao_Cheque_Dravine_Numero.h"
+
+#include "platform/core/SysUtils.h"
+
+TF_Impressao_Cheque_Dravine_Numero::TF_Impressao_Cheque_Dravine_Numero(TComponent* AOwner) : TFilter(AOwner) {
+    Name = "F_Impressao_Cheque_Dravine_Numero";
+    Caption = "Informe o número da cópia cheque...";
+    AdrockSpinEdit1 = new TEdit(this);
+    AdrockSpinEdit1->Name = "AdrockSpinEdit1";
+    AdrockSpinEdit1->SetParent(this);
+    AdrockSpinEdit1->SetText("0");
+}
+
+void TF_Impressao_Cheque_Dravine_Numero::B_OKClick(TObject*) { SetModalResult(mrOk); }
+
+void TF_Impressao_Cheque_Dravine_Numero::B_CancelaClick(TObject*) { SetModalResult(mrCancel); }
+
+int TF_Impressao_Cheque_Dravine_Numero::Numero() const {
+    const std::string text = Trim(AdrockSpinEdit1->Text());
+    try {
+        return text.empty() ? 0 : std::stoi(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
