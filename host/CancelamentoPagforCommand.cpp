@@ -1,37 +1,12 @@
 // veska cancelamento-pagfor [--modal] [--db FILE]: opens the second plug-in's screen that takes
 // payable titles out of remittances already generated, on the terminal, modal (the person works
 // in it until it closes) or not (it is shown and the session ends). The database must exist.
-#include <ostream>
-
-#include "host/Cli.h"
-#include "host/DatabaseFile.h"
-#include "host/PluginSession.h"
-#include "host/SchemaInstaller.h"
-#include "host/StoredPackages.h"
-#include "platform/db/Connection.h"
+#include "host/ScreenCommand.h"
 
 namespace host {
 
 int command_cancelamento_pagfor(const CommandArgs& args, std::ostream&) {
-    std::string database = "veska.db";
-    bool modal = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--db") {
-            if (i + 1 == args.size()) throw UsageError{"--db needs a file name"};
-            database = args[++i];
-        } else if (args[i] == "--modal") {
-            modal = true;
-        } else {
-            throw UsageError{"unknown argument \"" + args[i] + "\""};
-        }
-    }
-    std::shared_ptr<db::Connection> connection = open_existing_database(database);
-    install_schema(*connection);
-    StoredPackages packages(*connection);
-    PluginSession session(*connection, "brevant_2", {});
-    session.call<void(void*, bool)>("Ex_F_CancelamentoTituloPagfor", nullptr, modal);
-    session.close();
-    return 0;
+    return open_screen(args, "brevant_2", "Ex_F_CancelamentoTituloPagfor", Database::MustExist);
 }
 
 }  // namespace host
