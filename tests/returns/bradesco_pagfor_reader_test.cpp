@@ -225,15 +225,7 @@ TEST_F(BradescoPagforReader, RefusesWhatItCannotReadNamingLineAndField) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        write(k.lines);
-        try {
-            read(ProcessarRetornoBradesco);
-            ADD_FAILURE() << "the file was read";
-        } catch (const bankfile::EFileFormat& e) {
-            EXPECT_EQ(e.Line, k.line);
-            EXPECT_EQ(e.Field, k.field);
-        }
-        EXPECT_TRUE(rows().empty());
+        expect_refused(ProcessarRetornoBradesco, k.lines, k.line, k.field);
     }
 }
 

@@ -204,15 +204,7 @@ TEST_F(HsbcReader, RefusesWhatItCannotReadNamingLineAndField) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         item(1, 10, 100);
-        write(k.file);
-        try {
-            read(ProcessarRetornoHSBC);
-            ADD_FAILURE() << "the file was read";
-        } catch (const bankfile::EFileFormat& e) {
-            EXPECT_EQ(e.Line, k.line);
-            EXPECT_EQ(e.Field, k.field);
-        }
-        EXPECT_TRUE(rows().empty());
+        expect_refused(ProcessarRetornoHSBC, k.file, k.line, k.field);
         connection->execute("DELETE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO");
     }
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bankfile/errors.h"
 #include "host/SchemaInstaller.h"
 #include "host/api/F_Processar_Retorno.h"
 #include "platform/db/Connection.h"
@@ -144,6 +145,20 @@ protected:
         screen->Edit2->SetText(path.string());
         TF_Processar_Retorno* F = screen.get();
         worker(&F);
+    }
+
+    // The file of `lines` is refused by `worker` naming that line and field, and the result
+    // table stays empty.
+    void expect_refused(Worker worker, const std::vector<Rec>& lines, int line, const std::string& field) {
+        write(lines);
+        try {
+            read(worker);
+            ADD_FAILURE() << "the file was read";
+        } catch (const bankfile::EFileFormat& e) {
+            EXPECT_EQ(e.Line, line);
+            EXPECT_EQ(e.Field, field);
+        }
+        EXPECT_TRUE(rows().empty());
     }
 
     std::vector<Row> rows() {

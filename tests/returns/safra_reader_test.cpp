@@ -206,15 +206,7 @@ TEST_F(SafraReader, RefusesWhatItCannotReadNamingLineAndField) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        write(k.lines);
-        try {
-            read(ProcessarRetornoSafra);
-            ADD_FAILURE() << "the file was read";
-        } catch (const bankfile::EFileFormat& e) {
-            EXPECT_EQ(e.Line, k.line);
-            EXPECT_EQ(e.Field, k.field);
-        }
-        EXPECT_TRUE(rows().empty());
+        expect_refused(ProcessarRetornoSafra, k.lines, k.line, k.field);
     }
 }
 

@@ -246,15 +246,7 @@ TEST_F(SantanderReader, RefusesWhatItCannotReadNamingLineAndField) {
     item(1, 10, 100);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        write(santander_file({segment_a("1", "AG", kBanco), k.detail}));
-        try {
-            read(ProcessarRetornoSantander);
-            ADD_FAILURE() << "the file was read";
-        } catch (const bankfile::EFileFormat& e) {
-            EXPECT_EQ(e.Line, 4);
-            EXPECT_EQ(e.Field, k.field);
-        }
-        EXPECT_TRUE(rows().empty());
+        expect_refused(ProcessarRetornoSantander, santander_file({segment_a("1", "AG", kBanco), k.detail}), 4, k.field);
     }
 }
 

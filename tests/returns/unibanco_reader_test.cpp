@@ -169,15 +169,7 @@ TEST_F(UnibancoReader, RefusesWhatItCannotReadNamingLineAndField) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        write(k.lines);
-        try {
-            read(ProcessarRetornoUnibanco);
-            ADD_FAILURE() << "the file was read";
-        } catch (const bankfile::EFileFormat& e) {
-            EXPECT_EQ(e.Line, k.line);
-            EXPECT_EQ(e.Field, k.field);
-        }
-        EXPECT_TRUE(rows().empty());
+        expect_refused(ProcessarRetornoUnibanco, k.lines, k.line, k.field);
     }
 }
 
