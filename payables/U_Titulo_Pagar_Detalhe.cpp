@@ -212,6 +212,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     cria_aba_modalidade();
     cria_paineis_mostra();
     cria_pesquisas();
+    cria_aba_ocorrencias();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -414,6 +415,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     }
     mostra_cancelamentos_pagfor();
     mostra_historico_aprovacao();
+    AbreOcorrencias();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     {

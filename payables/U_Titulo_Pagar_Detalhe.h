@@ -171,6 +171,24 @@ public:
     // The edit mask of a CNPJ or a CPF (MASCARA) by :TIPO_ENTIDADE.
     TQuery* Q_Aux;
 
+    // Tab "Ocorrências": the title's occurrences (titulo_pagar_detalhe_ocorrencias.cpp).
+    TQuery* Q_HistoricoOcorrencia;
+    TUpdateSQL* Upd_HistoricoOcorrencia;
+    TDataSource* DS_HistoricoOcorrencia;
+    TDBGrid* DBGrid4;
+    TPopupMenu* PopupMenu4;
+    void b_add_ocorrenciaClick(TObject* Sender);
+    void b_del_ocorrenciaClick(TObject* Sender);
+    void Adiciona2Click(TObject* Sender);
+    void Exclui2Click(TObject* Sender);
+    void DBGrid4CellClick(TColumn* Column);
+    void Q_HistoricoOcorrenciaAfterInsert(TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaAfterPost(TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(TDataSet* DataSet);
+    // Opens the occurrences of the current title.
+    void AbreOcorrencias();
+
     int oldOrigem = -1;
     std::string sql_baixa;
     int gerou_parcela = 0;
@@ -298,6 +316,7 @@ private:
     void cria_aba_modalidade();
     void cria_paineis_mostra();
     void cria_pesquisas();
+    void cria_aba_ocorrencias();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();
