@@ -175,7 +175,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     SpeedButton3 = botao(this, TabSheet4, "SpeedButton3", "Exclui");
     b_add_ocorrencia = botao(this, TabSheet5, "b_add_ocorrencia", "Adiciona");
     b_del_ocorrencia = botao(this, TabSheet5, "b_del_ocorrencia", "Exclui");
-    cxGridAnexos = controle<TPanel>(this, tabAnexos, "cxGridAnexos");
+    cxGridAnexos = controle<TcxGrid>(this, tabAnexos, "cxGridAnexos");
     edtFavorecido = edit("edtFavorecido", "CODIGO_FAVORECIDO", tbFavorecido);
     lblCNPJ = controle<TLabel>(this, tbFavorecido, "lblCNPJ");
     lblCNPJ->Caption = "CNPJ";
@@ -213,6 +213,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     cria_paineis_mostra();
     cria_pesquisas();
     cria_aba_ocorrencias();
+    cria_aba_anexos();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -416,6 +417,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     mostra_cancelamentos_pagfor();
     mostra_historico_aprovacao();
     AbreOcorrencias();
+    AbreAnexos();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     {

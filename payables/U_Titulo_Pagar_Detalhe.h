@@ -17,6 +17,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxEdits.h"
+#include "platform/ui/cxGrid.h"
 #include "platform/ui/Menus.h"
 #include "platform/components/DocumentChecks.h"
 #include "platform/db/UpdateSQL.h"
@@ -98,7 +99,7 @@ public:
     TSpeedButton* SpeedButton3;
     TSpeedButton* b_add_ocorrencia;
     TSpeedButton* b_del_ocorrencia;
-    TWinControl* cxGridAnexos;
+    TcxGrid* cxGridAnexos;  // tab "Anexos"
     TDBEdit* edtFavorecido;  // CODIGO_FAVORECIDO
     TSpeedButton* btnFavorecido;
     TDBEdit* edtOrdemExp;  // ID_ORDEM_VENDA
@@ -188,6 +189,33 @@ public:
     void Q_HistoricoOcorrenciaBeforeDelete(TDataSet* DataSet);
     // Opens the occurrences of the current title.
     void AbreOcorrencias();
+
+    // Tab "Anexos": the title's attached files (titulo_pagar_detalhe_anexos.cpp), and the
+    // attachments of the invoice chosen on the tab "Nota Entrada".
+    TQuery* Q_TituloPagarAnexos;
+    TUpdateSQL* UPD_TituloPagarAnexos;
+    TDataSource* DS_TituloPagarAnexos;
+    TcxGridDBTableView* cxGridAnexosDBTV;
+    TSpeedButton* B_AdicionaAnexos;
+    TSpeedButton* B_ModificaAnexos;
+    TSpeedButton* B_ExcluiAnexos;
+    TPopupMenu* PopupMenu7;
+    TSpeedButton* B_AnexosNotaEntrada;  // " &Anexos", enabled while the invoice list has rows
+    void B_AdicionaAnexosClick(TObject* Sender);
+    void B_ModificaAnexosClick(TObject* Sender);
+    void B_ExcluiAnexosClick(TObject* Sender);
+    void cxGridAnexosDBTVDblClick(TObject* Sender);
+    void tabAnexosShow(TObject* Sender);
+    void Q_TituloPagarAnexosAfterOpen(TDataSet* DataSet);
+    void Q_TituloPagarAnexosAfterInsert(TDataSet* DataSet);
+    void Q_TituloPagarAnexosBeforePost(TDataSet* DataSet);
+    // The chosen file's bytes into the row just written, inside the editor's save.
+    void Q_TituloPagarAnexosAfterPost(TDataSet* DataSet);
+    // Opens the current attachment with the desktop's opener.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(TObject* Sender);
+    void B_AnexosNotaEntradaClick(TObject* Sender);
+    // Opens the attachments of the current title.
+    void AbreAnexos();
 
     int oldOrigem = -1;
     std::string sql_baixa;
@@ -317,6 +345,7 @@ private:
     void cria_paineis_mostra();
     void cria_pesquisas();
     void cria_aba_ocorrencias();
+    void cria_aba_anexos();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();

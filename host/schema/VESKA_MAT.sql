@@ -57,3 +57,12 @@ CREATE TABLE VESKA_MAT.CUSTO_NOTA_ENTRADA (
     CODIGO_OBJETO_CUSTO     NUMBER(10),
     VALOR                   NUMBER(15,2)
 );
+
+-- Files attached to an incoming invoice (filled outside the plug-in).
+CREATE TABLE VESKA_MAT.NOTA_ENTRADA_ANEXOS (
+    ID_NOTA_ENTRADA_ANEXOS  NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+    DESCRICAO               VARCHAR2(250),
+    NOME_ARQUIVO            VARCHAR2(250),
+    ARQUIVO                 BLOB
+);
