@@ -254,6 +254,13 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
                         [](db::Connection& conn, const Args& a) { return Variant(settled_value(conn, a[0], a[1])); });
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2,
                         [](db::Connection& conn, const Args& a) { return Variant(open_value(conn, a[0], a[1])); });
+    // Without a day: what is open, and what was paid, of everything entered.
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 1, [](db::Connection& conn, const Args& a) {
+        return Variant(open_value(conn, a[0], Variant::Null()));
+    });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 1, [](db::Connection& conn, const Args& a) {
+        return Variant(settled_value(conn, a[0], Variant::Null()));
+    });
     // A type is the user's unless VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO names it for the user.
     c.register_function("VESKA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", 1, [](db::Connection& conn, const Args& a) {
         auto rows = conn.query("SELECT COUNT(*) FROM VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO"

@@ -214,6 +214,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     cria_pesquisas();
     cria_aba_ocorrencias();
     cria_aba_anexos();
+    cria_vencimentos_e_cancelamentos();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -418,6 +419,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     mostra_historico_aprovacao();
     AbreOcorrencias();
     AbreAnexos();
+    AbreHistoricoCancelamento();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     {

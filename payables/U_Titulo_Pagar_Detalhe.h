@@ -217,6 +217,19 @@ public:
     // Opens the attachments of the current title.
     void AbreAnexos();
 
+    // Tab "Nota Entrada": the due dates of the chosen invoice (titulo_pagar_detalhe_vencimentos.cpp).
+    TSpeedButton* SpeedButton6;  // "&Vencimentos"
+    TMenuItem* Vencimentos1;
+    void SpeedButton6Click(TObject* Sender);
+    // Tab "Hist. Cancelamento Baixa": the title's cancelled settlements.
+    TQuery* Q_HistoricoCancelamento;
+    TDataSource* dsHistoricoCancelamento;
+    TcxGrid* grdHistorico;
+    TcxGridDBTableView* grdHistoricoDBTableView1;
+    void Q_HistoricoCancelamentoAfterOpen(TDataSet* DataSet);
+    // Opens the cancelled settlements of the current title.
+    void AbreHistoricoCancelamento();
+
     int oldOrigem = -1;
     std::string sql_baixa;
     int gerou_parcela = 0;
@@ -346,6 +359,7 @@ private:
     void cria_pesquisas();
     void cria_aba_ocorrencias();
     void cria_aba_anexos();
+    void cria_vencimentos_e_cancelamentos();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();

@@ -526,6 +526,8 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --                                         (VESKA_MAT.CUSTO_NOTA_ENTRADA), each scaled by the title's
 --                                         VALOR over the invoice's total and rounded to cents, the
 --                                         last row taking what rounding left; the due date is not read
+--   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(key) / VALOR_PAGO(key)
+--                                         the open value and what was settled, every payment counted
 --   VESKA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(type)
 --                                         0 when VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO names the type
 --                                         for the connected user, else 1
@@ -845,3 +847,14 @@ CREATE TABLE VESKA_FIN.TITULO_PAGAR_ANEXOS (
     ARQUIVO                 BLOB
 );
 CREATE SEQUENCE VESKA_FIN.SQ_TITULO_PAGAR_ANEXOS START WITH 1;
+
+-- Settlements cancelled (filled by the host; TIPO 'P' for a payable title, ID_DOCUMENTO its key).
+CREATE TABLE VESKA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (
+    ID_HISTORICO_CANCELAMENTO NUMBER(10) NOT NULL PRIMARY KEY,
+    TIPO                      VARCHAR2(1),
+    ID_DOCUMENTO              NUMBER(10),
+    DATA_CRIACAO              DATE,
+    DATA                      DATE,
+    USUARIO                   VARCHAR2(30),
+    VALOR                     NUMBER(15,2)
+);
