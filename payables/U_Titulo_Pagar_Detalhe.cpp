@@ -215,6 +215,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     cria_aba_ocorrencias();
     cria_aba_anexos();
     cria_vencimentos_e_cancelamentos();
+    cria_aba_conversao();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -242,6 +243,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     RG_Origem->OnExit = [this](TObject* s) { RG_OrigemExit(s); };
     DBEdit18->OnExit = [this](TObject* s) { DBEdit18Exit(s); };
     edtFavorecido->OnExit = [this](TObject* s) { edtFavorecidoExit(s); };
+    PageControl1->OnChange = [this](TObject* s) { PageControl1Change(s); };
     BindGlobal(F_Titulo_Pagar_Detalhe);
     F_Titulo_Pagar_Detalhe = this;
 }
@@ -420,6 +422,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     AbreOcorrencias();
     AbreAnexos();
     AbreHistoricoCancelamento();
+    MostraConversao();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     {

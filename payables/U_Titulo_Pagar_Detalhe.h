@@ -230,6 +230,24 @@ public:
     // Opens the cancelled settlements of the current title.
     void AbreHistoricoCancelamento();
 
+    // Tab "Conversão": the origin and destination titles of the title's conversion
+    // (titulo_pagar_detalhe_conversao.cpp); the list's current title is drawn navy bold.
+    TQuery* Q_ConversaoOrigem;
+    TQuery* Q_ConversaoDestino;
+    TDataSource* DS_ConversaoOrigem;
+    TDataSource* DS_ConversaoDestino;
+    TDBGrid* dbg_Origem;
+    TDBGrid* dbg_Destino;
+    TPanel* pConversao;  // "Conversão", "Data" and "Valor" of the current destination row
+    void dbg_OrigemDrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column,
+                                  TGridDrawState State);
+    void dbg_DestinoDrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column,
+                                   TGridDrawState State);
+    // Opens both sides of the title's conversion and shows the tab when it has destinations.
+    void MostraConversao();
+    // The tab change: each tab's refresh (titulo_pagar_detalhe_abas.cpp).
+    void PageControl1Change(TObject* Sender);
+
     int oldOrigem = -1;
     std::string sql_baixa;
     int gerou_parcela = 0;
@@ -360,6 +378,7 @@ private:
     void cria_aba_ocorrencias();
     void cria_aba_anexos();
     void cria_vencimentos_e_cancelamentos();
+    void cria_aba_conversao();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();
