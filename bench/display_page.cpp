@@ -15,28 +15,15 @@
 
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/MemTable.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Choices.h"
-#include "platform/ui/DBGrids.h"
-#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedInteraction.h"
-#include "platform/ui/StdCtrls.h"
 #include "platform/ui/display/display.h"
 #include "platform/ui/display/display_server.h"
+#include "display_forms.h"
 #include "headless_chromium.h"
 
 namespace {
-
-template <class T>
-T* place(TForm& form, TWinControl* parent, const std::string& name) {
-    T* c = new T(&form);
-    c->Name = name;
-    c->SetParent(parent);
-    return c;
-}
 
 // The form "F_Bench", made by `build`, served by a display on a thread of the screens' own
 // (where its events run), until this ends.
@@ -114,16 +101,7 @@ void BM_PageActionOnAFormOf200Controls(benchmark::State& state) {
         return;
     }
     Served served([](TForm& form, ui::display::Display&) {
-        for (int p = 0; p < 20; ++p) {
-            auto* panel = place<TPanel>(form, &form, "P" + IntToStr(p));
-            auto* label = place<TLabel>(form, panel, "L" + IntToStr(p));
-            label->Caption = "Grupo " + IntToStr(p);
-            for (int e = 0; e < 6; ++e) place<TEdit>(form, panel, "E" + IntToStr(p) + "_" + IntToStr(e))->SetText("texto");
-            place<TCheckBox>(form, panel, "C" + IntToStr(p))->Caption = "Marcado";
-            auto* button = place<TButton>(form, panel, "B" + IntToStr(p));
-            button->Caption = "Botão";
-            button->OnClick = [label, clicks = 0](TObject*) mutable { label->Caption = "Cliques: " + IntToStr(++clicks); };
-        }
+        bench_display::build_200_controls(form, [clicks = 0](TLabel& label) mutable { label.Caption = "Cliques: " + IntToStr(++clicks); });
     });
     HeadlessChromium browser;
     if (!open_page(state, browser, served.url())) return;
@@ -150,30 +128,7 @@ void BM_PageGridPageOf100RowsOf100000(benchmark::State& state) {
         state.SkipWithError("Debian's chromium is not installed");
         return;
     }
-    Served served([](TForm& form, ui::display::Display& display) {
-        auto* table = new TMemTable(&form);
-        table->AddFieldDef("CODIGO", ftInteger);
-        table->AddFieldDef("NOME", ftString, 60);
-        table->AddFieldDef("VALOR", ftFloat);
-        table->Open();
-        for (int i = 1; i <= 100000; ++i) {
-            table->Append();
-            table->FieldByName("CODIGO")->SetAsInteger(i);
-            table->FieldByName("NOME")->SetAsString("Fornecedor " + IntToStr(i));
-            table->FieldByName("VALOR")->SetAsFloat(i * 1.25);
-            table->Post();
-        }
-        table->First();
-        auto* source = new TDataSource(&form);
-        source->SetDataSet(table);
-        auto* grid = place<TDBGrid>(form, &form, "G_Lista");
-        grid->DataSource = source;
-        grid->OnDrawColumnCell = [table, grid](TObject*, const TRect& rect, int, TColumn* column, TGridDrawState) {
-            if (table->FieldByName("CODIGO")->AsInteger() % 3 == 0) grid->Canvas()->Font.Color = clRed;
-            grid->DefaultDrawColumnCell(rect, 0, column, 0);
-        };
-        display.set_page_rows(100);
-    });
+    Served served(bench_display::build_large_grid);
     HeadlessChromium browser;
     if (!open_page(state, browser, served.url())) return;
     int first = 0;

@@ -10,26 +10,13 @@
 
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/MemTable.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Choices.h"
-#include "platform/ui/DBGrids.h"
-#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ScriptedInteraction.h"
-#include "platform/ui/StdCtrls.h"
 #include "platform/ui/display/display.h"
+#include "display_forms.h"
 
 namespace {
-
-template <class T>
-T* place(TForm& form, TWinControl* parent, const std::string& name) {
-    T* c = new T(&form);
-    c->Name = name;
-    c->SetParent(parent);
-    return c;
-}
 
 // A plug-in's application watched by a display, with one form shown.
 class Setting {
@@ -63,18 +50,8 @@ private:
 // 20 panels of a label, 6 edits, a check box and a button each: 200 controls.
 void BM_ActionOnAFormOf200Controls(benchmark::State& state) {
     Setting s;
-    int controls = 0;
     int clicks = 0;
-    for (int p = 0; p < 20; ++p) {
-        auto* panel = place<TPanel>(*s.form, s.form, "P" + IntToStr(p));
-        place<TLabel>(*s.form, panel, "L" + IntToStr(p))->Caption = "Grupo " + IntToStr(p);
-        for (int e = 0; e < 6; ++e) place<TEdit>(*s.form, panel, "E" + IntToStr(p) + "_" + IntToStr(e))->SetText("texto");
-        place<TCheckBox>(*s.form, panel, "C" + IntToStr(p))->Caption = "Marcado";
-        auto* button = place<TButton>(*s.form, panel, "B" + IntToStr(p));
-        button->Caption = "Botão";
-        button->OnClick = [&clicks](TObject*) { ++clicks; };
-        controls += 10;
-    }
+    const int controls = bench_display::build_200_controls(*s.form, [&clicks](TLabel&) { ++clicks; });
     s.form->Show();
     int n = 0;
     size_t bytes = 0;
@@ -97,28 +74,7 @@ BENCHMARK(BM_ActionOnAFormOf200Controls)->Unit(benchmark::kMillisecond);
 // A grid of 100,000 rows, its page of 100 rows moved through the dataset.
 void BM_GridPageOf100RowsOf100000(benchmark::State& state) {
     Setting s;
-    auto* table = new TMemTable(s.form);
-    table->AddFieldDef("CODIGO", ftInteger);
-    table->AddFieldDef("NOME", ftString, 60);
-    table->AddFieldDef("VALOR", ftFloat);
-    table->Open();
-    for (int i = 1; i <= 100000; ++i) {
-        table->Append();
-        table->FieldByName("CODIGO")->SetAsInteger(i);
-        table->FieldByName("NOME")->SetAsString("Fornecedor " + IntToStr(i));
-        table->FieldByName("VALOR")->SetAsFloat(i * 1.25);
-        table->Post();
-    }
-    table->First();
-    auto* source = new TDataSource(s.form);
-    source->SetDataSet(table);
-    auto* grid = place<TDBGrid>(*s.form, s.form, "G_Lista");
-    grid->DataSource = source;
-    grid->OnDrawColumnCell = [&](TObject*, const TRect& rect, int, TColumn* column, TGridDrawState) {
-        if (table->FieldByName("CODIGO")->AsInteger() % 3 == 0) grid->Canvas()->Font.Color = clRed;
-        grid->DefaultDrawColumnCell(rect, 0, column, 0);
-    };
-    s.display.set_page_rows(100);
+    bench_display::build_large_grid(*s.form, s.display);
     s.form->Show();
     int first = 0;
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "remittance/U_GeraPagamentoEletronicoREAL.h"
 #include "remittance/U_GeraPagamentoEletronicoSafra.h"
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
+#include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
 
 BREVANT_EXPORT void ex_gera_pagamento_eletronico_cnab240(
     TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
@@ -98,6 +99,15 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_bradesco(
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
         remittance::pagfor::GeraPagamentoEletronico(
+            F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
+    });
+}
+
+BREVANT_EXPORT void ex_gera_pagamento_eletronico_unibanco(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+    TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
+    frame::run_export([&] {
+        remittance::unibanco::GeraPagamentoEletronico(
             F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }

@@ -19,6 +19,7 @@ const std::vector<RemittanceLayout>& remittance_layouts() {
         {"safra", "ex_gera_pagamento_eletronico_safra"},
         {"citibank", "ex_gera_pagamento_eletronico_citibank"},
         {"bradesco", "ex_gera_pagamento_eletronico_bradesco"},
+        {"unibanco", "ex_gera_pagamento_eletronico_unibanco"},
     };
     return layouts;
 }

@@ -146,7 +146,7 @@ void invoice_costs_to_title(db::Connection& c, const Variant& invoice, const Var
         const long long share = i + 1 == rows.size() ? value - given : part;
         given += share;
         c.execute(
-            "INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_CUSTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+            "INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"
             " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (VESKA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :1, :2, :3, :4)",
             {title_key, rows[i].at(0), rows[i].at(1), Variant(static_cast<double>(share) / 100)});
     }
@@ -267,6 +267,13 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
                                " WHERE ID_OCORRENCIA_PAGAR = :1 AND UPPER(TRIM(USUARIO)) = UPPER(USER)",
                                {Variant(a[0].IsNullOrEmpty() ? 0.0 : a[0].AsFloat())});
         return Variant(rows.at(0).at(0).AsInteger() > 0 ? 0 : 1);
+    });
+    // A receivable's open part: its value less what was received (the day is not read).
+    c.register_function("VESKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 2, [](db::Connection& conn, const Args& a) {
+        auto r = conn.query("SELECT NVL(VALOR, 0) - NVL(VALOR_RECEBIDO, 0) FROM VESKA_FIN.TITULO_RECEBER"
+                            " WHERE SEQUENCIAL_TITULO_RECEBER = :1",
+                            {a[0]});
+        return r.empty() ? Variant(0.0) : Variant(round2(r[0][0].AsFloat()));
     });
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 2,
                         [](db::Connection& conn, const Args& a) { return Variant(updated_value(conn, a[0], a[1])); });

@@ -316,7 +316,9 @@ void TF_Titulo_Pagar::Combo_EmpresaCloseUp(TObject*) {
 
 void TF_Titulo_Pagar::AbreChave(int64_t chave) {
     Q_TituloPagar->Close();
-    abertura_.chave = chave;
+    // Every company, every state and no batch filter: the key alone chooses the title.
+    abertura_ = Abertura{.empresa = 0, .chave = chave, .aberto = true, .liquidado = true, .vencido = true,
+                         .retorno_pagfor = 0};
     Q_TituloPagar->Open();
 }
 
@@ -515,6 +517,8 @@ void TF_Titulo_Pagar::B_AlteraClick(TObject* Sender) {
         Detalhe->MainTable = MainTable;
         Detalhe->ShowModal();
     }
+    // The totals panel follows the title as the detail left it.
+    Detalhe->ReabreTotal(Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
 }
 
 void TF_Titulo_Pagar::B_ExcluiClick(TObject* Sender) {

@@ -6,6 +6,7 @@
 
 #include "forms/window_parts.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -167,6 +168,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     edmObservacaoPagEletronico->DataField = "OBSERVACAO_PAGFOR";
 
     b_parcela = forms::toolbar_button(*this, *ToolBar1, "b_parcela", "G&erar Parcelas", "Gera as parcelas do título");
+    b_parcela->OnClick = [this](TObject* s) { b_parcelaClick(s); };
     ToolButton1 = botao(this, ToolBar1, "ToolButton1");
     b_adiciona = botao(this, TabSheet2, "b_adiciona", "Adiciona");
     b_modifica = botao(this, TabSheet2, "b_modifica", "Modifica");
@@ -216,6 +218,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     cria_aba_anexos();
     cria_vencimentos_e_cancelamentos();
     cria_aba_conversao();
+    cria_total();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -267,6 +270,8 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
     nao_gravou = false;
     // The payment-modality editor lives as long as this form; the modality tab opens it.
     F_Titulo_Pagar_Detalhe_Modalidade = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
+    // The instalment generator too; it keeps its choices between openings.
+    ui::create<TF_GerarParcelasContasPagar>(this, this);
     const bool academico = config_um("utiliza_academico");
     RG_Origem->Properties.Items.clear();
     for (const Origem& o : kOrigens) {
@@ -383,6 +388,7 @@ void TF_Titulo_Pagar_Detalhe::cores() {
 void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     TQuery& t = *tabela();
     pgcObservacao->SetActivePage(tsObservacao);
+    ReabreTotal(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
     dispoe_aba_nota_entrada();
     sql_baixa = Q_Baixa->SQL.Text();
     if (config("CALCULO_FATURAMENTO").AsString() == "METODO_C") Label6->Caption = "Movimento";

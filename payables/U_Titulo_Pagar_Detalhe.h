@@ -115,6 +115,12 @@ public:
     TGroupBox* gbNotaEntrada;
     TPanel* p_Total;
     TGroupBox* gbTipoBaixa;
+    // The advance totals in p_Total (titulo_pagar_detalhe_total.cpp): one row per advance value,
+    // with what was compensated, refunded and is left; parameter Chave, the title key.
+    TQuery* Q_Total;
+    TDataSource* Ds_Total;
+    void ReabreTotal(const Variant& Chave);
+    void Q_TotalAfterOpen(TDataSet* DataSet);
     // Prints the payment history; enabled while the title has payments.
     TSpeedButton* b_imprimir;
 
@@ -354,6 +360,9 @@ public:
     void btnFavorecidoClick(TObject* Sender);
     void btnOrdemVendaClick(TObject* Sender);
 
+    // Opens the instalment generator on the title, saved first (titulo_pagar_detalhe_parcela.cpp).
+    void b_parcelaClick(TObject* Sender);
+
     // The origin buttons: "Conversão" and "Folha Pagamento" by the number of items.
     int botao_conversao() const;
     int botao_folha() const;
@@ -379,6 +388,7 @@ private:
     void cria_aba_anexos();
     void cria_vencimentos_e_cancelamentos();
     void cria_aba_conversao();
+    void cria_total();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();

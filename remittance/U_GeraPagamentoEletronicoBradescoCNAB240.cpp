@@ -129,16 +129,12 @@ private:
         return {&rec, std::move(v), &cols_};
     }
 
-    Values j52_partes() {
+    Registro segmento_j52(const bankfile::RecordDef& rec = kSegmentJ52, bool com_sacador = true) {
         Values v;
-        v.set("TIPO_INSCRICAO_PAGADOR", tipo_pessoa("TIPO_PESSOA_PAGADOR"))
-            .set("TIPO_INSCRICAO_FAVORECIDO", tipo_pessoa("TIPO_PESSOA_FAVORECIDO"));
-        return v;
+        inscricoes_j52(v, Ar, com_sacador);
+        return {&rec, std::move(v), &cols_};
     }
-    Registro segmento_j52() {
-        return {&kSegmentJ52, j52_partes().set("TIPO_INSCRICAO_SACADOR", tipo_pessoa("TIPO_PESSOA_SACADOR")), &cols_};
-    }
-    Registro segmento_j52_pix(const bankfile::RecordDef& rec) { return {&rec, j52_partes(), &cols_}; }
+    Registro segmento_j52_pix(const bankfile::RecordDef& rec) { return segmento_j52(rec, false); }
 
     Registro segmento_o() {
         Values v;
@@ -178,7 +174,6 @@ private:
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
                 v.set("MODALIDADE_PAGAMENTO", codigo)
-                    .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
                     .set("PERCENTUAL_RECEITA", percentual_receita(bruto(), receita))
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
                     .set("VALOR_JUROS", juros);

@@ -195,10 +195,7 @@ private:
 
     Registro segmento_j52() {
         Values v;
-        v.set("CODIGO_BANCO", banco())
-            .set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
-            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-            .set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")));
+        inscricoes_j52(v, Ar).set("CODIGO_BANCO", banco());
         return {&cnab::kSegmentJ52, std::move(v), &cols_};
     }
 

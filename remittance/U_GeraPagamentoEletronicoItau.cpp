@@ -151,12 +151,10 @@ private:
     }
 
     Registro segmento_j52() {
+        const bool pix = m_.forma == Forma::PixQrCode;
         Values v;
-        v.set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
-            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")));
-        if (m_.forma == Forma::PixQrCode) return registro(&kSegmentJ52Pix, std::move(v));
-        v.set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")));
-        return registro(&kSegmentJ52, std::move(v));
+        inscricoes_j52(v, Ar, !pix);
+        return registro(pix ? &kSegmentJ52Pix : &kSegmentJ52, std::move(v));
     }
 
     Registro segmento_o() {

@@ -139,8 +139,7 @@ private:
                 return {&kSegmentNGps, std::move(v), &cols_};
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-                v.set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
-                    .set("PERCENTUAL_RECEITA", percentual_receita(face_, receita))
+                v.set("PERCENTUAL_RECEITA", percentual_receita(face_, receita))
                     .set("VALOR_PRINCIPAL", face_)
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
                     .set("VALOR_JUROS", dinheiro(Ar, "VALOR_MORA"));

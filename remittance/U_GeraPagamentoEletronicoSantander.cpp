@@ -109,10 +109,7 @@ private:
     // The payer, the payee and the drawer of the slip; the account's bank in front.
     Registro segmento_j52() {
         Values v;
-        v.set("CODIGO_BANCO", texto(Pr, "CODIGO_BANCO"))
-            .set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(Ar, "TIPO_PESSOA_PAGADOR")))
-            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-            .set("TIPO_INSCRICAO_SACADOR", inscricao(texto(Ar, "TIPO_PESSOA_SACADOR")));
+        inscricoes_j52(v, Ar).set("CODIGO_BANCO", texto(Pr, "CODIGO_BANCO"));
         return registro(&kSegmentJ52, std::move(v));
     }
 
@@ -147,7 +144,6 @@ private:
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
                 v.set_date("PERIODO_APURACAO", pagamento())
-                    .set("VALOR_RECEITA_BRUTA_ACUMULADA", receita)
                     .set("PERCENTUAL_RECEITA", percentual_receita(F_, receita))
                     .set("VALOR_PRINCIPAL", bruto_)
                     .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))

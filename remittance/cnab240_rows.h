@@ -86,4 +86,14 @@ inline SlipParts partes_do_boleto(TQuery& a) {
     return slip;
 }
 
+// Segment J-52's parties, each by its kind of registration: the payer and the payee, and the
+// slip's drawer unless the record has none (a PIX QR code's).
+template <class Q>
+bankfile::Values& inscricoes_j52(bankfile::Values& v, Q& a, bool com_sacador = true) {
+    v.set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(a, "TIPO_PESSOA_PAGADOR")))
+        .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(a, "TIPO_PESSOA_FAVORECIDO")));
+    if (com_sacador) v.set("TIPO_INSCRICAO_SACADOR", inscricao(texto(a, "TIPO_PESSOA_SACADOR")));
+    return v;
+}
+
 }  // namespace remittance

@@ -264,8 +264,9 @@ void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, bool 
     }
     Run.Gravado = std::move(r.bytes);
     const bankfile::RunCounts& c = r.counts;
-    Run.QtdeDetalhes = static_cast<double>(c.details);
-    senha.QtdeRegistros = static_cast<double>(c.records);
+    const bool linhas = Pecas.Contadores == GeneratorParts::Contagem::Linhas;
+    Run.QtdeDetalhes = static_cast<double>(linhas ? c.records : c.details);
+    senha.QtdeRegistros = static_cast<double>(linhas ? c.details : c.records);
     senha.QtdeRegistrosControle = static_cast<double>(c.control_records);
     senha.ValorTotalGerado = Pecas.TotalGerado > 0
                                  ? static_cast<double>(c.totals.at(static_cast<size_t>(Pecas.TotalGerado - 1))) / 100.0
@@ -340,11 +341,15 @@ bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, const std::vector<
     try {
         for (const Registro& r : registros) W.write(*r.rec, r.values, r.row);
     } catch (const bankfile::EFieldValue& e) {
-        GravaLogRemessa(arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
-                        arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat(), "O pagamento não pode ser gravado: " + e.Message);
+        recusa_item(arquivo, e.Message);
         return false;
     }
     return true;
+}
+
+void recusa_item(TQuery& arquivo, const std::string& motivo) {
+    GravaLogRemessa(arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
+                    arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat(), "O pagamento não pode ser gravado: " + motivo);
 }
 
 std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa) {

@@ -60,6 +60,12 @@ struct GeneratorParts {
     // A batch without items ends once its name is chosen (the folder and existing-file steps
     // run): no file, no message, nothing recorded, and a normal return.
     bool LoteVazioTermina = false;
+    // What the file check's counts hold once the file is written. Registros: QtdeDetalhes the
+    // details, QtdeRegistros every record, QtdeRegistrosControle the headers and trailers.
+    // Linhas (a check that adds QtdeRegistros and QtdeRegistrosControle): QtdeRegistros the
+    // details, QtdeDetalhes every record of the file.
+    enum class Contagem : uint8_t { Registros, Linhas };
+    Contagem Contadores = Contagem::Registros;
 };
 
 // The host's datasets of a run as a generator's writer reads them: the batch (Pg), the paying
@@ -83,6 +89,9 @@ struct Registro {
 // rejection log for the item instead, naming the record, the field and the reason (false): the
 // file is rendered in memory before the refusal step, so the batch is then refused.
 bool escreve_item(bankfile::RecordWriter& W, TQuery& Q_Arquivo, const std::vector<Registro>& registros);
+
+// The rejection-log row of the item that Q_Arquivo is on for a value its layout refuses.
+void recusa_item(TQuery& Q_Arquivo, const std::string& motivo);
 
 // One generation of the batch on the send screen. Ends with the silent abort when the batch is
 // refused (by the check pass or by a value its layout refuses), when no remittance directory is set, when the user cancels the file

@@ -553,7 +553,8 @@ CREATE TABLE VESKA_FIN.PARAMETROS (
     DIAS_VENCIMENTO_FUTURO_PAGAR   NUMBER(5),   -- farthest due date after the issue date
     DIAS_MINIMO_VENCIMENTO         NUMBER(5),   -- shortest term of a title
     ALTERA_TITULO_PAGAR            NUMBER(1) DEFAULT 0,  -- not 0: approved titles may be changed
-    QTDE_APROVACAO_FINANCEIRA      NUMBER(2)   -- approvals a title needs (null: 1)
+    QTDE_APROVACAO_FINANCEIRA      NUMBER(2),  -- approvals a title needs (null: 1)
+    OCORRENCIA_ADIANTAMENTO        NUMBER(10)  -- the occurrence type that compensates an advance
 );
 
 -- A commitment's own shortest term, by the company's parameters.
@@ -738,11 +739,14 @@ CREATE SEQUENCE VESKA_FIN.SQ_HISTORICO_OCORRENCIA START WITH 1;
 
 -- Cost distribution of a title over commitments.
 CREATE TABLE VESKA_FIN.CUSTO_TITULO_PAGAR (
-    SEQUENCIAL_CUSTO_TITULO NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_CUSTO_TITULO_PAGAR   NUMBER(10) NOT NULL PRIMARY KEY,
     SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
     CODIGO_EMPENHO          NUMBER(10),
     CODIGO_OBJETO_CUSTO     NUMBER(10),
-    VALOR                   NUMBER(15,2)
+    VALOR                   NUMBER(15,2),
+    ORIGEM                  VARCHAR2(1),
+    OBSERVACAO              VARCHAR2(4000),
+    ID_HISTORICO            NUMBER(10)
 );
 CREATE SEQUENCE VESKA_FIN.SQ_CUSTO_TITULO_PAGAR START WITH 1;
 
@@ -857,4 +861,21 @@ CREATE TABLE VESKA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (
     DATA                      DATE,
     USUARIO                   VARCHAR2(30),
     VALOR                     NUMBER(15,2)
+);
+
+-- A supplier's advance (the title of origin 'A' names it) and the receivable titles that refund
+-- it; the advance totals of the title detail read them.
+CREATE TABLE VESKA_FIN.ADIANTAMENTO_FORNECEDOR (
+    ID_ADIANTAMENTO_FORNECEDOR NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_FORNECEDOR          NUMBER(10),
+    VALOR_ADIANTAMENTO         NUMBER(15,2)
+);
+CREATE TABLE VESKA_FIN.ADIANTAMENTO_RESARCIMENTO (
+    ID_ADIANTAMENTO_FORNECEDOR NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL
+);
+CREATE TABLE VESKA_FIN.TITULO_RECEBER (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL PRIMARY KEY,
+    VALOR                     NUMBER(15,2),
+    VALOR_RECEBIDO            NUMBER(15,2)  -- what the stand-in of the receivables' package counts as received
 );

@@ -37,7 +37,8 @@ CREATE TABLE VESKA_MAT.VENCIMENTOS_NOTA (
     SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
     SEQUENCIAL_TITULO_PAGAR NUMBER(10),
     DATA_VENCIMENTO         DATE,
-    VALOR                   NUMBER(15,2)
+    VALOR                   NUMBER(15,2),
+    VALOR_PAGO              NUMBER(15,2)  -- paid by the title of the row
 );
 
 -- Incoming invoices (what the payable titles link to).

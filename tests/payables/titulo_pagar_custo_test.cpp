@@ -21,7 +21,7 @@ protected:
     }
     void custo(double valor, int empenho = 1) {
         connection->execute(
-            "INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_CUSTO_TITULO, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR)"
+            "INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR)"
             " VALUES (VESKA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :1, :2, :3)",
             {Variant::FromInt64(chave), Variant(empenho), Variant(valor)});
     }

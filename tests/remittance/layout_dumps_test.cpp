@@ -18,6 +18,7 @@
 #include "remittance/layouts/real_cnab240.h"
 #include "remittance/layouts/safra.h"
 #include "remittance/layouts/santander_cnab240.h"
+#include "remittance/layouts/unibanco.h"
 #include "returns/layouts/cnab240_return.h"
 
 namespace {
@@ -46,6 +47,7 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
         {"citibank.txt", remittance::citibank::dump_all()},
         {"bradesco_pagfor.txt", remittance::pagfor::dump_all()},
         {"safra.txt", remittance::safra::dump_all()},
+        {"unibanco.txt", remittance::unibanco::dump_all()},
         {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},
     };
     for (const auto& l : layouts) {

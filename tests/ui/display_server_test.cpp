@@ -29,8 +29,10 @@ protected:
     HttpReply get(const std::string& target, const std::string& headers = "") {
         return http_request("127.0.0.1", server.port(), "GET", target, headers);
     }
+    // As the browser sends it: it takes compressed answers.
     HttpReply post(const std::string& body) {
-        return http_request("127.0.0.1", server.port(), "POST", "/action", "X-Veska-Token: " + server.token() + "\r\n", body);
+        return http_request("127.0.0.1", server.port(), "POST", "/action",
+                            "X-Veska-Token: " + server.token() + "\r\nAccept-Encoding: gzip, deflate, br\r\n", body);
     }
     DisplayServer server{display};
 };
@@ -117,6 +119,8 @@ TEST_F(DisplayServing, ActionsRunOnTheScreensThreadAndAnswerWithTheNewState) {
     serve([&] {
         HttpReply r = post(R"({"action":"click","form":"F_Fornecedor","control":"B_Gravar"})");
         EXPECT_EQ(r.status, 200);
+        // Compressing a state costs more than sending it over the loopback.
+        EXPECT_EQ(r.head.find("Content-Encoding"), std::string::npos) << r.head;
         const json reply = json::parse(r.body);
         EXPECT_EQ(reply["state"]["forms"][0]["focus"], "B_Gravar");
         r = post("{\"action\": ");

@@ -59,7 +59,7 @@ bool same_token(const std::string& given, const std::string& token) {
 // A text that is not UTF-8 (a byte of another encoding in a field) is shown with a replacement
 // character rather than failing the whole state.
 Reply json_reply(int status, const json& body) {
-    return {status, body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json"};
+    return {status, body.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType};
 }
 Reply error_reply(int status, const std::string& message) { return json_reply(status, {{"error", message}}); }
 
@@ -146,10 +146,10 @@ void DisplayServer::Impl::routes() {
             const long long seen = queue.changes();
             Reply reply = queue.call(
                 [this, after] {
-                    if (display.revision() <= after) return Reply{204, "", "application/json"};
+                    if (display.revision() <= after) return Reply{204, "", kJsonType};
                     return json_reply(200, display.state());
                 },
-                Reply{204, "", "application/json"}, kActionWait);
+                Reply{204, "", kJsonType}, kActionWait);
             if (reply.status != 204 || !queue.wait_change(seen, until)) {
                 send(res, reply);
                 return;

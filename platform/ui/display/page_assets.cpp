@@ -167,7 +167,9 @@ const char* page_script() {
   }
 
   function render(s) {
-    if (s.revision < revision) return;
+    // Every change has a revision of its own: the poll's copy of a state that an action's
+    // answer already drew is not drawn again.
+    if (s.revision < revision || (s.revision === revision && shown)) return;
     revision = s.revision;
     pageRowsShown = s.pageRows || 50;
     used = new Set();

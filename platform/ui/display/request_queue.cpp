@@ -8,7 +8,7 @@ namespace {
 
 Reply error_reply(int status, const std::string& why) {
     return {status, nlohmann::json{{"error", why}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-            "application/json"};
+            kJsonType};
 }
 
 Reply unavailable(const std::string& why) { return error_reply(503, why); }

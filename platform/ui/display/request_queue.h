@@ -18,10 +18,15 @@
 
 namespace ui::display {
 
+// The server's HTTP library compresses a reply typed exactly "application/json" for a browser
+// that accepts it (brotli: hundreds of milliseconds for a large state); over the loopback that
+// is pure delay, so the display's JSON goes with its charset and uncompressed.
+inline constexpr const char* kJsonType = "application/json; charset=utf-8";
+
 struct Reply {
     int status = 200;
     std::string body;
-    std::string content_type = "application/json";
+    std::string content_type = kJsonType;
 };
 
 class RequestQueue {
