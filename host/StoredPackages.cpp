@@ -254,6 +254,20 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
                         [](db::Connection& conn, const Args& a) { return Variant(settled_value(conn, a[0], a[1])); });
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2,
                         [](db::Connection& conn, const Args& a) { return Variant(open_value(conn, a[0], a[1])); });
+    // Without a day: what is open, and what was paid, of everything entered.
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 1, [](db::Connection& conn, const Args& a) {
+        return Variant(open_value(conn, a[0], Variant::Null()));
+    });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 1, [](db::Connection& conn, const Args& a) {
+        return Variant(settled_value(conn, a[0], Variant::Null()));
+    });
+    // A type is the user's unless VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO names it for the user.
+    c.register_function("VESKA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", 1, [](db::Connection& conn, const Args& a) {
+        auto rows = conn.query("SELECT COUNT(*) FROM VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO"
+                               " WHERE ID_OCORRENCIA_PAGAR = :1 AND UPPER(TRIM(USUARIO)) = UPPER(USER)",
+                               {Variant(a[0].IsNullOrEmpty() ? 0.0 : a[0].AsFloat())});
+        return Variant(rows.at(0).at(0).AsInteger() > 0 ? 0 : 1);
+    });
     // A receivable's open part: its value less what was received (the day is not read).
     c.register_function("VESKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 2, [](db::Connection& conn, const Args& a) {
         auto r = conn.query("SELECT NVL(VALOR, 0) - NVL(VALOR_RECEBIDO, 0) FROM VESKA_FIN.TITULO_RECEBER"

@@ -177,7 +177,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     SpeedButton3 = botao(this, TabSheet4, "SpeedButton3", "Exclui");
     b_add_ocorrencia = botao(this, TabSheet5, "b_add_ocorrencia", "Adiciona");
     b_del_ocorrencia = botao(this, TabSheet5, "b_del_ocorrencia", "Exclui");
-    cxGridAnexos = controle<TPanel>(this, tabAnexos, "cxGridAnexos");
+    cxGridAnexos = controle<TcxGrid>(this, tabAnexos, "cxGridAnexos");
     edtFavorecido = edit("edtFavorecido", "CODIGO_FAVORECIDO", tbFavorecido);
     lblCNPJ = controle<TLabel>(this, tbFavorecido, "lblCNPJ");
     lblCNPJ->Caption = "CNPJ";
@@ -214,6 +214,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     cria_aba_modalidade();
     cria_paineis_mostra();
     cria_pesquisas();
+    cria_aba_ocorrencias();
+    cria_aba_anexos();
+    cria_vencimentos_e_cancelamentos();
+    cria_aba_conversao();
     cria_total();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
@@ -242,6 +246,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     RG_Origem->OnExit = [this](TObject* s) { RG_OrigemExit(s); };
     DBEdit18->OnExit = [this](TObject* s) { DBEdit18Exit(s); };
     edtFavorecido->OnExit = [this](TObject* s) { edtFavorecidoExit(s); };
+    PageControl1->OnChange = [this](TObject* s) { PageControl1Change(s); };
     BindGlobal(F_Titulo_Pagar_Detalhe);
     F_Titulo_Pagar_Detalhe = this;
 }
@@ -420,6 +425,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     }
     mostra_cancelamentos_pagfor();
     mostra_historico_aprovacao();
+    AbreOcorrencias();
+    AbreAnexos();
+    AbreHistoricoCancelamento();
+    MostraConversao();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     {

@@ -17,6 +17,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxEdits.h"
+#include "platform/ui/cxGrid.h"
 #include "platform/ui/Menus.h"
 #include "platform/components/DocumentChecks.h"
 #include "platform/db/UpdateSQL.h"
@@ -98,7 +99,7 @@ public:
     TSpeedButton* SpeedButton3;
     TSpeedButton* b_add_ocorrencia;
     TSpeedButton* b_del_ocorrencia;
-    TWinControl* cxGridAnexos;
+    TcxGrid* cxGridAnexos;  // tab "Anexos"
     TDBEdit* edtFavorecido;  // CODIGO_FAVORECIDO
     TSpeedButton* btnFavorecido;
     TDBEdit* edtOrdemExp;  // ID_ORDEM_VENDA
@@ -176,6 +177,82 @@ public:
     TDBGrid* DBGrid7;
     // The edit mask of a CNPJ or a CPF (MASCARA) by :TIPO_ENTIDADE.
     TQuery* Q_Aux;
+
+    // Tab "Ocorrências": the title's occurrences (titulo_pagar_detalhe_ocorrencias.cpp).
+    TQuery* Q_HistoricoOcorrencia;
+    TUpdateSQL* Upd_HistoricoOcorrencia;
+    TDataSource* DS_HistoricoOcorrencia;
+    TDBGrid* DBGrid4;
+    TPopupMenu* PopupMenu4;
+    void b_add_ocorrenciaClick(TObject* Sender);
+    void b_del_ocorrenciaClick(TObject* Sender);
+    void Adiciona2Click(TObject* Sender);
+    void Exclui2Click(TObject* Sender);
+    void DBGrid4CellClick(TColumn* Column);
+    void Q_HistoricoOcorrenciaAfterInsert(TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaAfterPost(TDataSet* DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(TDataSet* DataSet);
+    // Opens the occurrences of the current title.
+    void AbreOcorrencias();
+
+    // Tab "Anexos": the title's attached files (titulo_pagar_detalhe_anexos.cpp), and the
+    // attachments of the invoice chosen on the tab "Nota Entrada".
+    TQuery* Q_TituloPagarAnexos;
+    TUpdateSQL* UPD_TituloPagarAnexos;
+    TDataSource* DS_TituloPagarAnexos;
+    TcxGridDBTableView* cxGridAnexosDBTV;
+    TSpeedButton* B_AdicionaAnexos;
+    TSpeedButton* B_ModificaAnexos;
+    TSpeedButton* B_ExcluiAnexos;
+    TPopupMenu* PopupMenu7;
+    TSpeedButton* B_AnexosNotaEntrada;  // " &Anexos", enabled while the invoice list has rows
+    void B_AdicionaAnexosClick(TObject* Sender);
+    void B_ModificaAnexosClick(TObject* Sender);
+    void B_ExcluiAnexosClick(TObject* Sender);
+    void cxGridAnexosDBTVDblClick(TObject* Sender);
+    void tabAnexosShow(TObject* Sender);
+    void Q_TituloPagarAnexosAfterOpen(TDataSet* DataSet);
+    void Q_TituloPagarAnexosAfterInsert(TDataSet* DataSet);
+    void Q_TituloPagarAnexosBeforePost(TDataSet* DataSet);
+    // The chosen file's bytes into the row just written, inside the editor's save.
+    void Q_TituloPagarAnexosAfterPost(TDataSet* DataSet);
+    // Opens the current attachment with the desktop's opener.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(TObject* Sender);
+    void B_AnexosNotaEntradaClick(TObject* Sender);
+    // Opens the attachments of the current title.
+    void AbreAnexos();
+
+    // Tab "Nota Entrada": the due dates of the chosen invoice (titulo_pagar_detalhe_vencimentos.cpp).
+    TSpeedButton* SpeedButton6;  // "&Vencimentos"
+    TMenuItem* Vencimentos1;
+    void SpeedButton6Click(TObject* Sender);
+    // Tab "Hist. Cancelamento Baixa": the title's cancelled settlements.
+    TQuery* Q_HistoricoCancelamento;
+    TDataSource* dsHistoricoCancelamento;
+    TcxGrid* grdHistorico;
+    TcxGridDBTableView* grdHistoricoDBTableView1;
+    void Q_HistoricoCancelamentoAfterOpen(TDataSet* DataSet);
+    // Opens the cancelled settlements of the current title.
+    void AbreHistoricoCancelamento();
+
+    // Tab "Conversão": the origin and destination titles of the title's conversion
+    // (titulo_pagar_detalhe_conversao.cpp); the list's current title is drawn navy bold.
+    TQuery* Q_ConversaoOrigem;
+    TQuery* Q_ConversaoDestino;
+    TDataSource* DS_ConversaoOrigem;
+    TDataSource* DS_ConversaoDestino;
+    TDBGrid* dbg_Origem;
+    TDBGrid* dbg_Destino;
+    TPanel* pConversao;  // "Conversão", "Data" and "Valor" of the current destination row
+    void dbg_OrigemDrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column,
+                                  TGridDrawState State);
+    void dbg_DestinoDrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column,
+                                   TGridDrawState State);
+    // Opens both sides of the title's conversion and shows the tab when it has destinations.
+    void MostraConversao();
+    // The tab change: each tab's refresh (titulo_pagar_detalhe_abas.cpp).
+    void PageControl1Change(TObject* Sender);
 
     int oldOrigem = -1;
     std::string sql_baixa;
@@ -307,6 +384,10 @@ private:
     void cria_aba_modalidade();
     void cria_paineis_mostra();
     void cria_pesquisas();
+    void cria_aba_ocorrencias();
+    void cria_aba_anexos();
+    void cria_vencimentos_e_cancelamentos();
+    void cria_aba_conversao();
     void cria_total();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();

@@ -246,9 +246,7 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_modalidade() {
     CheckCGC1->Name = "CheckCGC1";
     CheckCPF1 = new TCheckCPF(this);
     CheckCPF1->Name = "CheckCPF1";
-    PageControl1->OnChange = [this](TObject*) {
-        if (PageControl1->ActivePage() == TabSheet4) AbreModalidades();
-    };
+    // Choosing the tab reopens the modalities (PageControl1Change).
 }
 
 double TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade() {

@@ -49,7 +49,7 @@ std::string sql_total() {
            " WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0\r\n" +
            titulo + ", VESKA_FIN.PARAMETROS P, VESKA_FIN.HISTORICO_OCORRENCIA H\r\n" + chave +
            "   AND P.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND H.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n"
-           "   AND H.CODIGO_OCORRENCIA = P.OCORRENCIA_ADIANTAMENTO\r\n" +
+           "   AND H.ID_OCORRENCIA_PAGAR = P.OCORRENCIA_ADIANTAMENTO\r\n" +
            adiantamento(true) +
            "UNION ALL\r\n"
            // One invoice named by the title and no due dates: the lesser of the two values.

@@ -526,6 +526,11 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --                                         (VESKA_MAT.CUSTO_NOTA_ENTRADA), each scaled by the title's
 --                                         VALOR over the invoice's total and rounded to cents, the
 --                                         last row taking what rounding left; the due date is not read
+--   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(key) / VALOR_PAGO(key)
+--                                         the open value and what was settled, every payment counted
+--   VESKA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(type)
+--                                         0 when VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO names the type
+--                                         for the connected user, else 1
 -- ---------------------------------------------------------------------------------------------
 
 -- Title species (DUP, TIT, ...) and the users allowed each (USUARIO upper case).
@@ -740,20 +745,25 @@ CREATE TABLE VESKA_FIN.ITEM_CONVERSAO_PAGAR (
 -- (TIPO_COMPLEMENTO 'N', CAMPO_MODIFICACAO 'A', TIPO_MODIFICACAO 'A', ATUALIZA_TITULO 1)
 -- holds its amount in COMPLEMENTO.
 CREATE TABLE VESKA_FIN.OCORRENCIA_PAGAR (
-    CODIGO_OCORRENCIA NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_OCORRENCIA_PAGAR NUMBER(10) NOT NULL PRIMARY KEY,
     DESCRICAO         VARCHAR2(60),
     TIPO_COMPLEMENTO  VARCHAR2(1),
     CAMPO_MODIFICACAO VARCHAR2(1),
     TIPO_MODIFICACAO  VARCHAR2(1),
-    ATUALIZA_TITULO   NUMBER(1)
+    ATUALIZA_TITULO   NUMBER(1),
+    COMPLEMENTO       NUMBER(1)  -- 1: the type asks for a complement
 );
 CREATE TABLE VESKA_FIN.HISTORICO_OCORRENCIA (
-    SEQUENCIAL_HISTORICO    NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_HISTORICO_OCORRENCIA NUMBER(10) NOT NULL PRIMARY KEY,
     SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
-    CODIGO_OCORRENCIA       NUMBER(10) NOT NULL,
+    ID_OCORRENCIA_PAGAR     NUMBER(10) NOT NULL,
     COMPLEMENTO             VARCHAR2(100),
     DATA                    DATE,
-    USUARIO                 VARCHAR2(30)
+    USUARIO                 VARCHAR2(30),
+    OBSERVACAO              VARCHAR2(1024),
+    DATA_CRIACAO            DATE,
+    SEQUENCIAL_NOTA_ENTRADA NUMBER(10),   -- set by the invoice's automatic occurrences
+    ORIGEM                  VARCHAR2(1)   -- 'A': made automatically
 );
 CREATE SEQUENCE VESKA_FIN.SQ_HISTORICO_OCORRENCIA START WITH 1;
 
@@ -850,6 +860,38 @@ CREATE TABLE VESKA_FIN.COMP_TIPO_SERVICO_PAGTO (
 );
 CREATE OR REPLACE VIEW VESKA_FIN.V_COMP_TIPO_SERVICO_PAGTO AS
 SELECT COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO, CODIGO_BANCO FROM VESKA_FIN.COMP_TIPO_SERVICO_PAGTO;
+
+-- The occurrences that the host's logistics occurrence screen made (it alone removes them).
+CREATE TABLE VESKA_FIN.OCORRENCIA_LOGISTICA (
+    ID_OCORRENCIA_LOGISTICA NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_HISTORICO_OCORRENCIA NUMBER(10)
+);
+-- Occurrence types a user may not use (read by VESKA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO).
+CREATE TABLE VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO (
+    ID_OCORRENCIA_PAGAR NUMBER(10) NOT NULL,
+    USUARIO             VARCHAR2(30) NOT NULL
+);
+
+-- Files attached to a payable title, the bytes in ARQUIVO.
+CREATE TABLE VESKA_FIN.TITULO_PAGAR_ANEXOS (
+    ID_TITULO_PAGAR_ANEXOS  NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+    DESCRICAO               VARCHAR2(250),
+    NOME_ARQUIVO            VARCHAR2(250),
+    ARQUIVO                 BLOB
+);
+CREATE SEQUENCE VESKA_FIN.SQ_TITULO_PAGAR_ANEXOS START WITH 1;
+
+-- Settlements cancelled (filled by the host; TIPO 'P' for a payable title, ID_DOCUMENTO its key).
+CREATE TABLE VESKA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (
+    ID_HISTORICO_CANCELAMENTO NUMBER(10) NOT NULL PRIMARY KEY,
+    TIPO                      VARCHAR2(1),
+    ID_DOCUMENTO              NUMBER(10),
+    DATA_CRIACAO              DATE,
+    DATA                      DATE,
+    USUARIO                   VARCHAR2(30),
+    VALOR                     NUMBER(15,2)
+);
 
 -- A supplier's advance (the title of origin 'A' names it) and the receivable titles that refund
 -- it; the advance totals of the title detail read them.

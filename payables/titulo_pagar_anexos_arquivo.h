@@ -1,0 +1,23 @@
+#pragma once
+// Opening a stored attachment: its bytes are written, under the bare file name it was stored
+// with, into the user's own folder for attachments, and the desktop opens that copy.
+#include <string>
+
+#include "platform/core/Variant.h"
+
+class TComponent;
+
+namespace payables {
+
+// The folder of the opened copies: "anexos" in the user's private folder for prints and
+// previews (mode 0700, never a shared one).
+std::string pasta_anexos();
+
+// The stored name without any folder part ("/" or "\"); "anexo" when nothing is left of it.
+std::string nome_anexo(const std::string& nome_arquivo);
+
+// Reads NOME_ARQUIVO and ARQUIVO with `sql` (one parameter, the key), writes the copy,
+// replacing one of that name, and opens it. Returns the copy's path.
+std::string abre_anexo(TComponent* owner, const std::string& sql, const std::string& parametro, const Variant& chave);
+
+}  // namespace payables
