@@ -186,6 +186,51 @@ std::string user_message(const std::string& text) {
     return text;
 }
 
+namespace {
+
+// The receipt's texts of a supplier (or customer) over the titles of key list 0: one column of
+// each title, in key order, joined by ", "; with a day, only the titles paid on that day.
+Variant receipt_titles_text(db::Connection& c, const Args& a, const std::string& column) {
+    if (a[0].IsNullOrEmpty()) return Variant::Null();
+    std::string sql =
+        "SELECT " + column + " FROM VESKA_FIN.TITULO_PAGAR T"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM VESKA.CLAUSULA_IN WHERE CHAVE = 0)"
+        " AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :1";
+    std::vector<Variant> params{Variant(a[0].AsFloat())};
+    if (!a[1].IsNullOrEmpty()) {
+        const TDateTime day = std::floor(a[1].AsDateTime());
+        sql += " AND EXISTS (SELECT 1 FROM VESKA_FIN.PAGAMENTO_TITULO P"
+               " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+               " AND P.DATA_PAGAMENTO >= :2 AND P.DATA_PAGAMENTO < :3)";
+        params.push_back(Variant::FromDate(day));
+        params.push_back(Variant::FromDate(day + 1));
+    }
+    sql += " ORDER BY T.SEQUENCIAL_TITULO_PAGAR";
+    std::string text;
+    for (const auto& row : c.query(sql, params)) {
+        if (row.at(0).IsNullOrEmpty()) continue;
+        if (!text.empty()) text += ", ";
+        text += row[0].AsString();
+    }
+    return text.empty() ? Variant::Null() : Variant(text);
+}
+
+// A state registration: its digits grouped in threes by dots; a text with letters ("ISENTO")
+// stays as it is.
+std::string format_registration(const std::string& text) {
+    for (unsigned char ch : text)
+        if (std::isalpha(ch)) return text;
+    const std::string digits = only_digits(text);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && i % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return out;
+}
+
+}  // namespace
+
 StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<State>()) {
     std::shared_ptr<State> st = state_;
 
@@ -292,6 +337,26 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
                         [](db::Connection& conn, const Args& a) {
                             invoice_costs_to_title(conn, a[0], a[1]);
                             return Variant::Null();
+                        });
+    c.register_function("VESKA.FORMATA_RG_INSCRICAO", 1, [](db::Connection&, const Args& a) {
+        if (a[0].IsNullOrEmpty()) return Variant::Null();
+        return Variant(format_registration(a[0].AsString()));
+    });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", 2,
+                        [](db::Connection& conn, const Args& a) {
+                            return receipt_titles_text(conn, a, "T.NUMERO_TITULO");
+                        });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", 2,
+                        [](db::Connection& conn, const Args& a) {
+                            return receipt_titles_text(conn, a, "TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')");
+                        });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", 2,
+                        [](db::Connection& conn, const Args& a) {
+                            return receipt_titles_text(conn, a, "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')");
+                        });
+    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", 2,
+                        [](db::Connection& conn, const Args& a) {
+                            return receipt_titles_text(conn, a, "T.OBSERVACAO");
                         });
     c.register_function("VESKA_MAT.SITUACAO_FORNECEDOR", 1, [](db::Connection& conn, const Args& a) {
         if (a[0].IsNullOrEmpty()) return Variant::Null();

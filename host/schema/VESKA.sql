@@ -33,6 +33,7 @@ CREATE TABLE VESKA.CONFIG_VESKA (
     UTILIZA_REPLICACAO_DADOS  NUMBER(1) DEFAULT 0,  -- 1: a saved title's company is locked
     UTILIZA_ACADEMICO         NUMBER(1) DEFAULT 0,  -- 1: the academic origin is offered
     RECIBO_TITULO_PAGAR       NUMBER(1) DEFAULT 0,  -- 1: the list offers payment receipts
+    IMPRIME_RECIBO_PAGAR      VARCHAR2(20),  -- the receipts' layout: 'LAYOUT_B' to 'LAYOUT_F', else A
     CALCULO_FATURAMENTO       VARCHAR2(20),
     PLANO_CONTAS_UNIFICADO    NUMBER(1) DEFAULT 0,
     QTDE_APROVACAO_FINANCEIRA NUMBER(2) DEFAULT 1,

@@ -521,6 +521,16 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --   VESKA_FIN.DESCRICAO_TITULO(key)       the name of the stored title's supplier; null when the
 --                                         key is not stored yet
 --   VESKA_MAT.SITUACAO_FORNECEDOR(code)   'B' for a blocked supplier, else its SITUACAO
+--   VESKA.FORMATA_RG_INSCRICAO(t)         the digits of t grouped in threes by dots; t unchanged
+--                                         when it has letters (ISENTO)
+--   VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(code, day), CONCATENA_DATA_EMISSAO,
+--   CONCATENA_DATA_VENCIMENTO, CONCATENA_OBS_TITULO_RECIBO
+--                                         the number, issue date, due date ('DD/MM/YYYY') or
+--                                         observation of the titles of key list 0 (VESKA.CLAUSULA_IN,
+--                                         CHAVE 0) whose customer, or supplier when it has none, is
+--                                         code, in key order, joined by ", " (empty ones left out);
+--                                         with a day, only the titles paid (PAGAMENTO_TITULO) that
+--                                         day; null when none
 --   VESKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(invoice, key, due date)  (procedure)
 --                                         replaces the title's cost rows by the invoice's
 --                                         (VESKA_MAT.CUSTO_NOTA_ENTRADA), each scaled by the title's

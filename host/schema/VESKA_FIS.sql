@@ -14,7 +14,8 @@ CREATE TABLE VESKA_FIS.EMPRESA (
     CIDADE             VARCHAR2(40),
     CEP                VARCHAR2(9),
     UF                 VARCHAR2(2),
-    CODIGO_INDICE      NUMBER(4) DEFAULT 1  -- the company's currency (VESKA_FIN.INDICE)
+    CODIGO_INDICE      NUMBER(4) DEFAULT 1, -- the company's currency (VESKA_FIN.INDICE)
+    FONE               VARCHAR2(20)  -- phone and fax, as the payment receipts print it
 );
 
 -- Written by PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA with what a failed accounting

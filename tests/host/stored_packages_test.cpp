@@ -120,3 +120,58 @@ TEST_F(StoredPackagesTest, DueDateIsReleasedOnlyForTheRowsFiveValues) {
 }
 
 }  // namespace
+
+// The receipt's texts: the titles of key list 0 of one payee, in key order; with a day, only
+// those paid on it. Title 4 (another supplier) and title 5 (not in the list) never show for
+// payee 10; title 3 is payable to customer 10, so it shows for 10 and not for its supplier 11.
+TEST_F(StoredPackagesTest, ReceiptTextsJoinThePayeesListedTitles) {
+    struct Title { int key; const char* number; int supplier; Variant customer; TDateTime issue, due; Variant obs; };
+    for (const Title& t : {Title{2, "NF-2", 10, Variant::Null(), EncodeDate(2026, 3, 1), EncodeDate(2026, 4, 1), Variant("parcela 1")},
+                           Title{1, "NF-1", 10, Variant::Null(), EncodeDate(2026, 2, 1), EncodeDate(2026, 4, 15), Variant::Null()},
+                           Title{3, "CL-3", 11, Variant(10.0), EncodeDate(2026, 1, 5), EncodeDate(2026, 5, 1), Variant("cliente")},
+                           Title{4, "NF-4", 11, Variant::Null(), EncodeDate(2026, 3, 1), EncodeDate(2026, 4, 1), Variant("outro")},
+                           Title{5, "NF-5", 10, Variant::Null(), EncodeDate(2026, 3, 1), EncodeDate(2026, 4, 1), Variant("fora da lista")}})
+        c->execute(
+            "INSERT INTO VESKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO,"
+            " CODIGO_FORNECEDOR, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, OBSERVACAO)"
+            " VALUES (:1, 1, :2, :3, :4, :5, :6, :7)",
+            {Variant(double(t.key)), Variant(t.number), Variant(double(t.supplier)), t.customer,
+             Variant::FromDate(t.issue), Variant::FromDate(t.due), t.obs});
+    c->execute("INSERT INTO VESKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 2), (0, 1), (0, 3), (0, 4), (12, 5)");
+    c->execute(
+        "INSERT INTO VESKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+        " DATA_PAGAMENTO, VALOR_BRUTO) VALUES (1, 2, :1, 50), (2, 1, :2, 80)",
+        {Variant::FromDate(EncodeDate(2026, 4, 2) + 15.5 / 24), Variant::FromDate(EncodeDate(2026, 4, 3))});
+    const Variant none = Variant::Null(), paid = Variant::FromDate(EncodeDate(2026, 4, 2));
+    struct Case { const char* function; Variant day; const char* text; };
+    for (const Case& k : {Case{"concatena_numero_titulo", none, "NF-1, NF-2, CL-3"},
+                          Case{"concatena_data_emissao", none, "01/02/2026, 01/03/2026, 05/01/2026"},
+                          Case{"concatena_data_vencimento", none, "15/04/2026, 01/04/2026, 01/05/2026"},
+                          Case{"CONCATENA_OBS_TITULO_RECIBO", none, "parcela 1, cliente"},
+                          Case{"concatena_numero_titulo", paid, "NF-2"},
+                          Case{"concatena_data_vencimento", paid, "01/04/2026"}}) {
+        const Variant v = one(std::string("select VESKA_FIN.pkg_Titulo_pagar.") + k.function +
+                                  "(:1, :2) t from dual",
+                              {Variant(10.0), k.day});
+        EXPECT_EQ(v.AsString(), k.text) << k.function << (k.day.IsNull() ? "" : " paid day");
+    }
+    EXPECT_TRUE(one("select VESKA_FIN.pkg_Titulo_pagar.concatena_numero_titulo(:1, :2) t from dual",
+                    {Variant(10.0), Variant::FromDate(EncodeDate(2026, 4, 5))})
+                    .IsNull());
+    EXPECT_TRUE(one("select VESKA_FIN.pkg_Titulo_pagar.concatena_numero_titulo(:1, :2) t from dual",
+                    {Variant(12.0), none})
+                    .IsNull());
+    EXPECT_EQ(one("select VESKA_FIN.pkg_Titulo_pagar.concatena_numero_titulo(:1, :2) t from dual",
+                  {Variant(11.0), none})
+                  .AsString(),
+              "NF-4");
+}
+
+TEST_F(StoredPackagesTest, StateRegistrationIsGroupedInThrees) {
+    struct Case { const char* raw; const char* shown; };
+    for (const Case& k : {Case{"110042490114", "110.042.490.114"}, Case{"0623079-40", "062.307.940"},
+                          Case{"ISENTO", "ISENTO"}, Case{"", ""}}) {
+        const Variant v = one("select VESKA.FORMATA_RG_INSCRICAO(:1) f from dual", {Variant(k.raw)});
+        EXPECT_EQ(v.IsNullOrEmpty() ? std::string() : v.AsString(), k.shown) << k.raw;
+    }
+}
