@@ -5,6 +5,7 @@
 #include "banking/U_Impressao_Cheque_Adiciona_Dravine.h"
 #include "banking/U_Impressao_Cheque_Modifica_Dravine.h"
 #include "banking/U_Rel_Cheque_Emitido.h"
+#include "banking/U_Relatorio_Recibo.h"
 #include "banking/cheque_text.h"
 #include "banking/U_Impressao_Cheque_Dravine_Numero.h"
 #include "forms/C_PesquisaGlobal.h"
@@ -124,9 +125,6 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     b_relacao = control<TSpeedButton>(this, "b_relacao", "&Relação");
     SpeedButton2 = control<TSpeedButton>(this, "SpeedButton2", "Reci&bo");
     B_selecionar = control<TSpeedButton>(this, "B_selecionar", "Selecio&nar Todos");
-    // Receipts of chosen rows are not offered yet: the grid has no choice of rows.
-    SpeedButton2->SetVisible(false);
-    B_selecionar->SetVisible(false);
 
     TB_Banco = query(this, "TB_Banco", "SELECT * FROM VESKA_FIN.BANCO ORDER BY CODIGO_BANCO");
     Q_Pesquisa_Agencia = query(this, "Q_Pesquisa_Agencia",
@@ -154,6 +152,7 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     DBGrid1->SetParent(this);
     DBGrid1->DataSource = DS_Work_Cheque;
     DBGrid1->ReadOnly = true;
+    DBGrid1->MultiSelect = true;  // the rows chosen for receipts
     for (auto [caption, field] : {std::pair{"Documento", "DOCUMENTO"}, {"Nominal", "NOMINAL"}, {"Valor", "VALOR"}}) {
         TColumn* column = DBGrid1->Columns.Add();
         column->Title.Caption = caption;
@@ -235,6 +234,8 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     b_relacao->OnClick = [this](TObject* s) { b_relacaoClick(s); };
     SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
     DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
+    B_selecionar->OnClick = [this](TObject* s) { B_selecionarClick(s); };
+    SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
 }
 
 void TF_Impressao_Cheque_Dravine::FormCreate(TObject* Sender) {
@@ -396,6 +397,22 @@ void TF_Impressao_Cheque_Dravine::AbreFiltrado() {
     TB_Work_Cheque->SetFilter("(imprime = 1) and (sequencial_conta_corrente = " + std::to_string(seq_conta) + ")");
     TB_Work_Cheque->SetFiltered(true);
     TB_Work_Cheque->Open();
+    DBGrid1->ClearSelection();  // the rows chosen belonged to the table as it was
+}
+
+void TF_Impressao_Cheque_Dravine::B_selecionarClick(TObject*) { DBGrid1->SelectAll(); }
+
+void TF_Impressao_Cheque_Dravine::SpeedButton2Click(TObject*) {
+    if (DBGrid1->SelectedCount() == 0) {
+        MessageDlg("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !", mtInformation, {mbOK});
+        return;
+    }
+    auto* relatorio = ui::create<TF_Relatorio_Recibo>(this);
+    struct Release {
+        TF_Relatorio_Recibo* relatorio;
+        ~Release() { relatorio->Free(); }
+    } release{relatorio};
+    relatorio->ShowModal();
 }
 
 void TF_Impressao_Cheque_Dravine::AbreTotal() {

@@ -86,6 +86,10 @@ public:
     void b_excluiClick(TObject* Sender);
     void B_PrintClick(TObject* Sender);
     void DBGrid1DblClick(TObject* Sender);
+    // Chooses every row of the queue in the grid.
+    void B_selecionarClick(TObject* Sender);
+    // The receipts of the chosen rows, through the receipt form; refused without a chosen row.
+    void SpeedButton2Click(TObject* Sender);
 
     void b_versoClick(TObject* Sender);
     void b_relacaoClick(TObject* Sender);

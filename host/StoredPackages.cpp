@@ -333,6 +333,18 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
             " ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR WHERE T.SEQUENCIAL_TITULO_PAGAR = :1",
             {Variant(a[0].AsFloat())}));
     });
+    c.register_function("VESKA_FIN.F_TITULOS_PAGOS_CHEQUE", 1, [](db::Connection& conn, const Args& a) {
+        if (a[0].IsNullOrEmpty()) return Variant::Null();
+        auto rows = conn.query(
+            "SELECT E.CODIGO_ESPECIE, T.NUMERO_TITULO FROM VESKA_FIN.PAGAMENTO_TITULO P"
+            " JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
+            " LEFT OUTER JOIN VESKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+            " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :1 ORDER BY T.NUMERO_TITULO",
+            {Variant(a[0].AsFloat())});
+        std::string texto;
+        for (const auto& r : rows) texto += (texto.empty() ? "" : ", ") + r[0].AsString() + " " + r[1].AsString();
+        return Variant(texto);
+    });
     c.register_function("VESKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", 3,
                         [](db::Connection& conn, const Args& a) {
                             invoice_costs_to_title(conn, a[0], a[1]);

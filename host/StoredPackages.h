@@ -18,7 +18,7 @@
 //                                          holds those five (the due date by its day), else 0
 //   VESKA.PERMISSAO_EMPRESA, VESKA.FORMATA_CNPJ / FORMATA_CPF, VESKA_FIN.VALOR_INDICE,
 //   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO / VALOR_ABERTO / VALOR_ATUALIZADO,
-//   VESKA_FIN.VALOR_LIQUIDO_PAGAR, VESKA_FIN.DESCRICAO_TITULO, VESKA_MAT.SITUACAO_FORNECEDOR
+//   VESKA_FIN.VALOR_LIQUIDO_PAGAR, VESKA_FIN.DESCRICAO_TITULO, VESKA_FIN.F_TITULOS_PAGOS_CHEQUE, VESKA_MAT.SITUACAO_FORNECEDOR
 //                                          the payable titles' values and lookups, as
 //                                          host/schema/VESKA_FIN.sql tells them
 // A procedure is a function whose result (Null) is ignored.

@@ -42,7 +42,8 @@ CREATE TABLE VESKA.CONFIG_VESKA (
     MASCARA_CPF               VARCHAR2(30) DEFAULT '999.999.999-99;0;_',
     DATA_SISTEMA_CUSTO_NE     DATE,  -- invoice titles issued from this day take their cost rows from the invoice
     CODIGO_COOPERATIVA        NUMBER(10),  -- above 0: the boletos print the titles' invoice numbers
-    IMPRESSAO_VENCIMENTO_FAT  VARCHAR2(1)  -- 'O': duplicatas print the original due date
+    IMPRESSAO_VENCIMENTO_FAT  VARCHAR2(1),  -- 'O': duplicatas print the original due date
+    OBRIGATORIO_BANCO_PAGAR   NUMBER(1) DEFAULT 0  -- 1: cheque receipts count only titles with a bank
 );
 INSERT INTO VESKA.CONFIG_VESKA (CODIGO_CONFIGURACAO) VALUES (1);
 

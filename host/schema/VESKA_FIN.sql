@@ -520,6 +520,9 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --   VESKA_FIN.VALOR_LIQUIDO_PAGAR(key)    VALOR_ATUALIZADO of today
 --   VESKA_FIN.DESCRICAO_TITULO(key)       the name of the stored title's supplier; null when the
 --                                         key is not stored yet
+--   VESKA_FIN.F_TITULOS_PAGOS_CHEQUE(movement)
+--                                         the titles the movement's payments settle, each species
+--                                         + " " + number, joined by ", " in number order
 --   VESKA_MAT.SITUACAO_FORNECEDOR(code)   'B' for a blocked supplier, else its SITUACAO
 --   VESKA.FORMATA_RG_INSCRICAO(t)         the digits of t grouped in threes by dots; t unchanged
 --                                         when it has letters (ISENTO)
@@ -702,7 +705,12 @@ CREATE TABLE VESKA_FIN.PAGAMENTO_TITULO (
     ACRESCIMO2                    NUMBER(15,2) DEFAULT 0,
     DESCONTO1                     NUMBER(15,2) DEFAULT 0,
     DESCONTO2                     NUMBER(15,2) DEFAULT 0,
-    VALOR_LIQUIDO                 NUMBER(15,2)
+    VALOR_LIQUIDO                 NUMBER(15,2),
+    -- The accounting accounts (VESKA_FIS.CONTA_CONTABIL) of the surcharges and discounts.
+    CONTA_ACRESCIMO1              NUMBER(10),
+    CONTA_ACRESCIMO2              NUMBER(10),
+    CONTA_DESCONTO1               NUMBER(10),
+    CONTA_DESCONTO2               NUMBER(10)
 );
 
 -- The items that the PagFor cancellation took out of a generated remittance, one row each

@@ -43,3 +43,9 @@ CREATE TABLE VESKA_FIS.PARAMETRO_CONTABIL (
     VALOR_N NUMBER,
     VALOR_C VARCHAR2(200)
 );
+
+-- The chart of accounts, as far as the cheque receipts name a payment's accounts.
+CREATE TABLE VESKA_FIS.CONTA_CONTABIL (
+    CODIGO_CONTA_CONTABIL NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO             VARCHAR2(60)
+);

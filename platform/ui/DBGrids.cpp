@@ -117,9 +117,33 @@ void TDBGrid::DefaultKeyDown(Word& Key, TShiftState Shift) {
             break;
         case VK_LEFT: if (selected_index_ > 0) --selected_index_; break;
         case VK_RIGHT: if (selected_index_ + 1 < count) ++selected_index_; break;
+        case VK_SPACE:
+            if (!ctrl || !MultiSelect) return;
+            SetCurrentRowSelected(!CurrentRowSelected());
+            break;
         default: return;
     }
     Key = 0;
+}
+
+bool TDBGrid::CurrentRowSelected() const {
+    TDataSet* ds = DataSet();
+    return ds && ds->Active() && RowSelected(ds->RecNo());
+}
+
+void TDBGrid::SetCurrentRowSelected(bool selected) {
+    TDataSet* ds = DataSet();
+    if (!MultiSelect || !ds || !ds->Active() || ds->RecNo() < 1) return;
+    if (selected)
+        selected_rows_.insert(ds->RecNo());
+    else
+        selected_rows_.erase(ds->RecNo());
+}
+
+void TDBGrid::SelectAll() {
+    TDataSet* ds = DataSet();
+    if (!MultiSelect || !ds || !ds->Active()) return;
+    for (int recno = 1; recno <= ds->RecordCount(); ++recno) selected_rows_.insert(recno);
 }
 
 TRect TDBGrid::CellRect(int column, int recno) const {
@@ -199,6 +223,7 @@ void TDBGrid::PaintRows(int first, int last, const TCellPaintedEvent& painted) {
                 if (!column->Visible) continue;
                 TGridDrawState state = 0;
                 if (recno == current && i == selected_index_) state |= gdSelected | (focused ? gdFocused : 0);
+                if (MultiSelect && RowSelected(recno)) state |= gdSelected;
                 const PaintedCell cell{recno, i, state, canvas_.cells().size(), canvas_.pictures().size()};
                 canvas_.Font = Font;
                 canvas_.Brush.Color = Color;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,22 @@ public:
     // Home/End the selected column.
     void DefaultKeyDown(Word& Key, TShiftState Shift) override;
 
+    // A choice of several rows, kept by their row numbers in the dataset while MultiSelect
+    // holds: Ctrl+Space puts the current row in or takes it out, and the chosen rows are drawn
+    // highlighted. The dataset's rows may change under it, so whoever reopens the dataset
+    // clears the choice.
+    bool MultiSelect = false;
+    bool RowSelected(int recno) const { return selected_rows_.count(recno) != 0; }
+    bool CurrentRowSelected() const;
+    void SetCurrentRowSelected(bool selected);
+    int SelectedCount() const { return static_cast<int>(selected_rows_.size()); }
+    // Every row the dataset has now.
+    void SelectAll();
+    void ClearSelection() { selected_rows_.clear(); }
+
 private:
     int selected_index_ = 0;
+    std::set<int> selected_rows_;
     TCanvas canvas_;
     TColumn* ColumnAt(int index) const;
     // A column standing for a field of a grid without defined columns.

@@ -60,6 +60,24 @@ TEST_F(ChequePrintScreen, TheWorkTableHoldsEveryUnprintedChequeAndTheQueueIsTheA
     EXPECT_THROW(connection->query("SELECT COUNT(*) FROM WORK_CHEQUE"), EDatabaseError);
 }
 
+TEST_F(ChequePrintScreen, SelecionarTodosChoosesEveryQueuedRowAndAReopenedQueueNone) {
+    for (const char* nominal : {"Ana", "Bruno", "Carla"}) cheque({.nominal = nominal});
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        EXPECT_TRUE(s.B_selecionar->Visible());
+        EXPECT_FALSE(s.B_selecionar->Enabled());
+        choose_account(s);
+        ASSERT_TRUE(s.B_selecionar->Enabled());
+        s.TB_Work_Cheque->SetRecNo(2);
+        s.DBGrid1->SetCurrentRowSelected(true);
+        EXPECT_EQ(s.DBGrid1->SelectedCount(), 1);
+        ui::click(*s.B_selecionar);
+        EXPECT_EQ(s.DBGrid1->SelectedCount(), 3);
+        for (int recno = 1; recno <= 3; ++recno) EXPECT_TRUE(s.DBGrid1->RowSelected(recno)) << recno;
+        ui::click(*s.b_executa);
+        EXPECT_EQ(s.DBGrid1->SelectedCount(), 0);
+    });
+}
+
 TEST_F(ChequePrintScreen, TheNextNumberIsTheGreatestPrintedOneAsANumberAndATypedOneStays) {
     cheque({.documento = "999"});
     cheque({.documento = "1000"});

@@ -175,3 +175,42 @@ TEST_F(GridDrawingTest, APageOfRowsIsDrawnAsPaintDrawsItAndEachCellIsReported) {
     EXPECT_EQ(form.Q_Titulo->RecNo(), 1);
     EXPECT_EQ(scrolls, 0);
 }
+
+TEST_F(GridDrawingTest, CtrlSpaceChoosesSeveralRowsOnlyInAMultiSelectGrid) {
+    TF_Lista form(nullptr);
+    form.Show();
+    form.Grid->SetFocus();
+    auto escolhe = [&](int recno) {
+        form.Q_Titulo->SetRecNo(recno);
+        ui::press_key(form, VK_SPACE, ssCtrl);
+    };
+    escolhe(1);
+    EXPECT_EQ(form.Grid->SelectedCount(), 0);  // a grid of one row's choice
+    form.Grid->SelectAll();
+    EXPECT_EQ(form.Grid->SelectedCount(), 0);
+
+    form.Grid->MultiSelect = true;
+    escolhe(1);
+    escolhe(3);
+    escolhe(2);
+    escolhe(2);  // a second press takes the row out again
+    ui::press_key(form, VK_SPACE);  // Space alone chooses nothing
+    for (auto [recno, escolhida] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, true}})
+        EXPECT_EQ(form.Grid->RowSelected(recno), escolhida) << recno;
+    EXPECT_FALSE(form.Grid->CurrentRowSelected());
+    form.Q_Titulo->SetRecNo(1);
+    EXPECT_TRUE(form.Grid->CurrentRowSelected());
+
+    // The chosen rows are drawn highlighted, the others not.
+    form.Q_Titulo->SetRecNo(2);
+    form.Grid->SetSelectedIndex(1);
+    form.Grid->Paint();
+    EXPECT_EQ(cell(*form.Grid, 0, 1)->Brush, clHighlight);
+    EXPECT_EQ(cell(*form.Grid, 0, 3)->Brush, clHighlight);
+    EXPECT_EQ(cell(*form.Grid, 0, 2)->Brush, clWindow);
+
+    form.Grid->SelectAll();
+    EXPECT_EQ(form.Grid->SelectedCount(), 3);
+    form.Grid->ClearSelection();
+    EXPECT_FALSE(form.Grid->RowSelected(1));
+}
