@@ -188,7 +188,7 @@ void print_notes(host::InvoiceScreen& F, TRDprint& rd) {
     }
 }
 
-void mark_printed(const Variant& titulo) {
+void mark_duplicata_printed(const Variant& titulo) {
     auto update = query(
         "UPDATE VESKA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'I'\r\n"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER AND SITUACAO_DUPLICATA = 'G'");
@@ -226,7 +226,7 @@ void ImprimeDuplicataVesturo(host::InvoiceScreen*& F) {
         const Property property = property_of(titulo);
         print_page(*F, rd, agreement, property);
         print_notes(*F, rd);
-        if (rd.Setup()) mark_printed(titulo);
+        if (rd.Setup()) mark_duplicata_printed(titulo);
         rd.Fechar();
     }
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-TQRLabel* rotulo(TQRBand* banda, const std::string& nome, const std::string& texto, int left, int top,
+TQRLabel* rotulo_relatorio(TQRBand* banda, const std::string& nome, const std::string& texto, int left, int top,
                  TAlignment alinhamento = taLeftJustify, int width = 65) {
     auto* l = new TQRLabel(banda);
     l->Name = nome;
@@ -47,18 +47,18 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(TComponent* AOwner) : TF_Relatorio_
     Q_Relatorio->DatabaseName = "Data_Base";
     DataSet = Q_Relatorio;
 
-    QRLabel_Banco = rotulo(QRBand2, "QRLabel_Banco", "Banco:", 0, 36);
+    QRLabel_Banco = rotulo_relatorio(QRBand2, "QRLabel_Banco", "Banco:", 0, 36);
     QRBand2->BeforePrint = [this](TQRBand*, bool&) { QRLabel_Banco->Caption = "Banco: " + NomeBanco; };
 
     QRBand1 = banda(this, "QRBand1", rbColumnHeader, 20);
     const char* cabecalhos[] = {"Cta. Contabil", "No. Título", "No. Tit. Banco", "Data", "Cheque", "Favorecido", "Valor"};
     for (int i = 0; i < 7; ++i)
-        rotulo(QRBand1, "QRLabel_Cabecalho" + std::to_string(i + 1), cabecalhos[i], kColunas[i], 2,
+        rotulo_relatorio(QRBand1, "QRLabel_Cabecalho" + std::to_string(i + 1), cabecalhos[i], kColunas[i], 2,
                i == 6 ? taRightJustify : taLeftJustify, 78);
     QRBand1->Frame.DrawBottom = true;
 
     QRGroup1 = banda(this, "QRGroup1", rbDetail, 18);
-    QRLabel_Fornecedor = rotulo(QRGroup1, "QRLabel_Fornecedor", "Fornecedor", 0, 1);
+    QRLabel_Fornecedor = rotulo_relatorio(QRGroup1, "QRLabel_Fornecedor", "Fornecedor", 0, 1);
     QRLabel_Fornecedor->Font.Style = fsItalic;
     QRGroup1->BeforePrint = [this](TQRBand*, bool& imprime) {
         const int linha = Q_Relatorio->RecNo() - 1;
@@ -68,7 +68,7 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(TComponent* AOwner) : TF_Relatorio_
 
     QRBand3 = banda(this, "QRBand3", rbDetail, 16);
     for (int i = 0; i < 7; ++i)
-        QRDetalhe.push_back(rotulo(QRBand3, "QRDetalhe" + std::to_string(i + 1), "", kColunas[i], 0,
+        QRDetalhe.push_back(rotulo_relatorio(QRBand3, "QRDetalhe" + std::to_string(i + 1), "", kColunas[i], 0,
                                    i == 0 ? taRightJustify : i == 6 ? taRightJustify : taLeftJustify,
                                    i == 0 ? 60 : 78));
     QRBand3->BeforePrint = [this](TQRBand*, bool&) {
@@ -80,7 +80,7 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(TComponent* AOwner) : TF_Relatorio_
     };
 
     QRBand_Rodape = banda(this, "QRBand_Rodape", rbDetail, 18);
-    QRLabel_TotalGrupo = rotulo(QRBand_Rodape, "QRLabel_TotalGrupo", "", kColunas[6], 1, taRightJustify, 78);
+    QRLabel_TotalGrupo = rotulo_relatorio(QRBand_Rodape, "QRLabel_TotalGrupo", "", kColunas[6], 1, taRightJustify, 78);
     QRLabel_TotalGrupo->Font.Style = fsItalic;
     QRBand_Rodape->BeforePrint = [this](TQRBand*, bool& imprime) {
         const int linha = Q_Relatorio->RecNo() - 1;
@@ -89,7 +89,7 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(TComponent* AOwner) : TF_Relatorio_
     };
 
     QRBand5 = banda(this, "QRBand5", rbSummary, 20);
-    QRLabel_Total = rotulo(QRBand5, "QRLabel_Total", "", kColunas[6], 2, taRightJustify, 78);
+    QRLabel_Total = rotulo_relatorio(QRBand5, "QRLabel_Total", "", kColunas[6], 2, taRightJustify, 78);
     QRLabel_Total->Font.Style = fsBold;
     QRBand5->BeforePrint = [this](TQRBand*, bool&) { QRLabel_Total->Caption = valor(total_); };
 

@@ -1,28 +1,29 @@
 # Shared build helpers.
 
-# Our own code builds with every warning as an error.
+# Our own code builds with every warning as an error, in every build type. GCC's flow analysis at
+# -O2/-O3 reports overlaps, uninitialised reads and out-of-bounds accesses inside libstdc++'s
+# inlined string and vector code that no path of ours reaches (-Wrestrict, -Wmaybe-uninitialized,
+# -Warray-bounds, -Wstringop-overflow: known false positives of GCC 12 and 13): these four stay
+# warnings, for the whole project, here and nowhere else.
 function(brevant_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=maybe-uninitialized
+                                             -Wno-error=array-bounds -Wno-error=stringop-overflow)
+  endif()
 endfunction()
 
-# GCC 12 (mostly at -O3) takes some of libstdc++'s string concatenations and inserts for overlapping
-# copies (-Wrestrict, a false positive of that compiler). In the files where it does, and only
-# there, it stays a warning. Files are named from the source root; call once every target exists.
-function(brevant_gcc12_restrict_false_positives)
-  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13))
-    return()
-  endif()
-  # The folders whose CMakeLists.txt create the targets that compile these files.
-  set(dirs ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/host ${CMAKE_SOURCE_DIR}/tests)
-  if(BREVANT_BENCH)
-    list(APPEND dirs ${CMAKE_SOURCE_DIR}/bench)
-  endif()
-  foreach(file ${ARGN})
-    if(EXISTS ${CMAKE_SOURCE_DIR}/${file})
-      set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file} DIRECTORY ${dirs}
-                   APPEND PROPERTY COMPILE_OPTIONS -Wno-error=restrict)
+# Unity builds (batches of sources compiled as one) for the larger targets, the tests' and the
+# system's: a header is parsed once per batch instead of once per file. In a batch every source
+# is an included file, so GCC's warning about a type of an unnamed namespace used in an
+# "included" file (-Wsubobject-linkage: a test's fixture) says nothing there.
+function(brevant_unity target)
+  if(BREVANT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BREVANT_UNITY_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
-  endforeach()
+  endif()
 endfunction()
 
 # Sources of a folder (recursively), empty when it has none yet.
@@ -32,14 +33,19 @@ function(brevant_sources out dir)
 endfunction()
 
 # One OBJECT library per system folder: obj_<folder>. Nothing is created for an empty folder.
+# The objects keep default visibility, so that the tests can link them as one shared library
+# (brevant_link_system); in a plug-in its version script makes every name but its exports local.
+# Nothing interposes our names, so calls inside the objects are bound and inlined as with hidden
+# visibility (-fno-semantic-interposition).
 function(brevant_folder folder)
   brevant_sources(srcs ${folder})
   if(srcs)
     add_library(obj_${folder} OBJECT ${srcs})
     target_include_directories(obj_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(obj_${folder} PUBLIC veska_platform veska_hostapi)
-    target_compile_options(obj_${folder} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+    target_compile_options(obj_${folder} PRIVATE -fno-semantic-interposition)
     brevant_warnings(obj_${folder})
+    brevant_unity(obj_${folder})
     set_property(GLOBAL APPEND PROPERTY BREVANT_FOLDERS ${folder})
   endif()
 endfunction()
@@ -54,17 +60,31 @@ function(brevant_link_folders target)
   endforeach()
 endfunction()
 
+# libbrevant_system.so: the objects of every system folder, linked once, for the tests, the
+# benchmarks and the fuzz targets (the plug-ins link the objects themselves).
+function(brevant_system_library)
+  get_property(folders GLOBAL PROPERTY BREVANT_FOLDERS)
+  add_library(brevant_system SHARED)
+  brevant_link_folders(brevant_system ${folders})
+  set_target_properties(brevant_system PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
+
+# Links the system's folders, as one shared library, into a test, benchmark or fuzz target.
+function(brevant_link_system target)
+  if(TARGET brevant_system)
+    target_link_libraries(${target} PRIVATE brevant_system veska_platform veska_hostapi)
+  endif()
+endfunction()
+
 # The compile settings every test target shares; the precompiled header is valid only for
-# targets that compile alike.
+# targets that compile alike. Test code compiles as BREVANT_TEST_OPTIONS say (by default without
+# optimisation and without debug information: most of the build is test code, and it runs fast
+# enough so), whatever the build type gives the system's code.
 function(brevant_test_settings target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock veska_platform veska_hostapi Threads::Threads)
+  target_compile_options(${target} PRIVATE ${BREVANT_TEST_OPTIONS})
   brevant_warnings(${target})
-  # GCC 12 inlines libstdc++'s string copies differently under the precompiled header and
-  # then reports bounds it cannot know (known false positives); in test code they stay warnings.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
-  endif()
 endfunction()
 
 # GoogleTest and GoogleMock are most of what a test file parses: they are parsed once, into one
@@ -90,9 +110,15 @@ function(brevant_test dir)
   if(srcs)
     add_executable(test_${dir} ${srcs})
     brevant_test_settings(test_${dir})
+    if(dir IN_LIST BREVANT_UNITY_TESTS)
+      brevant_unity(test_${dir})
+    endif()
     target_link_libraries(test_${dir} PRIVATE GTest::gtest_main)
-    brevant_test_pch(pch)
-    target_precompile_headers(test_${dir} REUSE_FROM ${pch})
+    if(BREVANT_TEST_PCH)
+      brevant_test_pch(pch)
+      target_precompile_headers(test_${dir} REUSE_FROM ${pch})
+    endif()
+    add_dependencies(brevant_tests test_${dir})
     # The larger folders run as several CTest entries, each a share of their tests (GoogleTest's
     # sharding), so that they spread over the cores and no entry nears the time limit.
     set(env "BREVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR};BREVANT_BINARY_DIR=${CMAKE_BINARY_DIR}")

@@ -1,6 +1,7 @@
 #include "forms/C_DetailGrid2.h"
 
 #include "forms/detail_protocol.h"
+#include "forms/window_parts.h"
 #include "frame/U_Datamodule_Library.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -8,18 +9,8 @@
 
 namespace {
 
-TMenuItem* menu_item(TForm& form, TPopupMenu& menu, const char* name, const char* caption, TShortCut shortcut) {
-    auto* item = new TMenuItem(&form);
-    item->Name = name;
-    item->Caption = caption;
-    item->ShortCut = shortcut;
-    menu.Items().Add(item);
-    return item;
-}
-
-bool editing(const TDataSet* table) {
-    return table && (table->State() == dsEdit || table->State() == dsInsert);
-}
+using forms::menu_item;
+using forms::editing;
 
 }  // namespace
 

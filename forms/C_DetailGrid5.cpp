@@ -1,6 +1,7 @@
 #include "forms/C_DetailGrid5.h"
 
 #include "forms/detail_protocol.h"
+#include "forms/window_parts.h"
 #include "frame/U_Datamodule_Library.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -12,14 +13,7 @@
 
 namespace {
 
-TMenuItem* menu_item(TForm& form, TPopupMenu& menu, const char* name, const char* caption, TShortCut shortcut) {
-    auto* item = new TMenuItem(&form);
-    item->Name = name;
-    item->Caption = caption;
-    item->ShortCut = shortcut;
-    menu.Items().Add(item);
-    return item;
-}
+using forms::menu_item;
 
 TBevel* separator(TForm& form, TToolBar& bar, const char* name) {
     auto* bevel = new TBevel(&form);
@@ -29,9 +23,7 @@ TBevel* separator(TForm& form, TToolBar& bar, const char* name) {
     return bevel;
 }
 
-bool editing(const TDataSet* table) {
-    return table && (table->State() == dsEdit || table->State() == dsInsert);
-}
+using forms::editing;
 
 }  // namespace
 

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "forms/window_parts.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
 
 constexpr TColor kLightBlue = static_cast<TColor>(0xFFF0E0);
 
-bool editing(const TDataSet* table) {
-    return table && (table->State() == dsEdit || table->State() == dsInsert);
-}
+using forms::editing;
 
 }  // namespace
 

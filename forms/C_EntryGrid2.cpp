@@ -6,6 +6,7 @@
 #include "forms/C_FiltroGlobal.h"
 #include "forms/U_Listagem.h"
 #include "forms/U_Listagem5.h"
+#include "forms/window_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/UpdateSQL.h"
@@ -19,14 +20,7 @@ const char* const kOrderComment = "/* Clausula ORDER BY */";
 const char* const kAsc = " ASC /* ORDER ASC */";
 const char* const kDesc = " DESC /* ORDER DESC */";
 
-TMenuItem* menu_item(TForm& form, TPopupMenu& menu, const char* name, const char* caption, TShortCut shortcut) {
-    auto* item = new TMenuItem(&form);
-    item->Name = name;
-    item->Caption = caption;
-    item->ShortCut = shortcut;
-    menu.Items().Add(item);
-    return item;
-}
+using forms::menu_item;
 
 std::string quoted(const std::string& name) {
     std::string out = "\"";

@@ -9,14 +9,7 @@
 
 namespace {
 
-template <class T>
-T* placed(TForm& form, TWinControl& parent, const char* name, const char* caption = "") {
-    auto* c = new T(&form);
-    c->Name = name;
-    c->Caption = caption;
-    c->SetParent(&parent);
-    return c;
-}
+using forms::placed;
 
 std::string quoted_column(const std::string& name) { return "\"" + StringReplace(name, "\"", "\"\"") + "\""; }
 

@@ -11,14 +11,7 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
 
-TMenuItem* menu_item(TForm& form, TPopupMenu& menu, const char* name, const char* caption, Word key) {
-    auto* item = new TMenuItem(&form);
-    item->Name = name;
-    item->Caption = caption;
-    item->ShortCut = ShortCut(key, ssNone);
-    menu.Items().Add(item);
-    return item;
-}
+using forms::menu_item;
 
 TRadioButton* radio(TForm& form, TPanel& panel, const char* name, const char* caption, const char* hint) {
     auto* b = new TRadioButton(&form);

@@ -12,23 +12,8 @@ namespace {
 
 constexpr int kDataColumns = 9;
 
-TMenuItem* menu_item(TForm& form, TPopupMenu& menu, const char* name, const char* caption, Word key) {
-    auto* item = new TMenuItem(&form);
-    item->Name = name;
-    item->Caption = caption;
-    item->ShortCut = ShortCut(key, ssNone);
-    menu.Items().Add(item);
-    return item;
-}
-
-template <class T>
-T* placed(TForm& form, TWinControl& parent, const char* name, const char* caption = "") {
-    auto* c = new T(&form);
-    c->Name = name;
-    c->Caption = caption;
-    c->SetParent(&parent);
-    return c;
-}
+using forms::menu_item;
+using forms::placed;
 
 // The view owns its columns.
 TcxGridDBColumn* view_column(TcxGridDBTableView& view, const std::string& name) {

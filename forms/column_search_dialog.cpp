@@ -9,14 +9,7 @@ namespace forms::search {
 
 namespace {
 
-TMenuItem* menu_item(TForm& form, TPopupMenu& menu, const char* name, const char* caption, Word key) {
-    auto* item = new TMenuItem(&form);
-    item->Name = name;
-    item->Caption = caption;
-    item->ShortCut = ShortCut(key, ssNone);
-    menu.Items().Add(item);
-    return item;
-}
+using forms::menu_item;
 
 TComboBox* drop_down(TForm& form, TPanel& panel, const char* name) {
     auto* combo = new TComboBox(&form);

@@ -61,4 +61,15 @@ void enter_to_next_control(TForm& form, char& Key, EnterRule rule) {
     form.SelectNext(focused, true);
 }
 
+TMenuItem* menu_item(TForm& form, TPopupMenu& menu, const char* name, const char* caption, TShortCut shortcut) {
+    auto* item = new TMenuItem(&form);
+    item->Name = name;
+    item->Caption = caption;
+    item->ShortCut = shortcut;
+    menu.Items().Add(item);
+    return item;
+}
+
+bool editing(const TDataSet* table) { return table && (table->State() == dsEdit || table->State() == dsInsert); }
+
 }  // namespace forms

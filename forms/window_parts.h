@@ -1,10 +1,13 @@
 #pragma once
-// What the window bases share: the toolbar area at the top of a screen, and the Enter key that
-// moves to the next control as Tab does.
+// What the window bases share: the toolbar area at the top of a screen, the Enter key that
+// moves to the next control as Tab does, and the small builders of their controls.
+#include "platform/db/DataSet.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Menus.h"
 
 namespace forms {
 
@@ -31,5 +34,21 @@ struct EnterRule {
 // goes on to the grid; on a control the rule leaves alone, nothing happens; elsewhere the key
 // is swallowed and the focus moves to the next control of the tab order.
 void enter_to_next_control(TForm& form, char& Key, EnterRule rule);
+
+// A control of the form named `name`, with its caption, placed on `parent`.
+template <class T>
+T* placed(TForm& form, TWinControl& parent, const char* name, const char* caption = "") {
+    auto* c = new T(&form);
+    c->Name = name;
+    c->Caption = caption;
+    c->SetParent(&parent);
+    return c;
+}
+
+// An item of a popup menu, owned by the form.
+TMenuItem* menu_item(TForm& form, TPopupMenu& menu, const char* name, const char* caption, TShortCut shortcut);
+
+// Whether the table is being edited or inserted into.
+bool editing(const TDataSet* table);
 
 }  // namespace forms

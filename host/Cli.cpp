@@ -28,12 +28,16 @@ constexpr Command kCommands[] = {
      command_init},
     {"remessa", "veska remessa LAYOUT --lote N [--db FILE] [--yes]",
      "writes the remittance file of electronic payment batch N through the plug-in's generator of\n"
-     "      LAYOUT (cnab240: CNAB 240 for any bank; itau: Itau's CNAB 240) and shows its messages;\n"
-     "      a batch already sent is written again only when the person (or --yes) says so",
+     "      LAYOUT and shows its messages; a batch already sent is written again only when the\n"
+     "      person (or --yes) says so. LAYOUT: cnab240 (CNAB 240 for any bank), brasil (Banco do\n"
+     "      Brasil), bradescocnab240 (Bradesco CNAB 240), bradesco (Bradesco Pag-For 500), citibank,\n"
+     "      hsbc, itau, real, safra, santander, unibanco (Unibanco 320)",
      command_remessa},
     {"retorno", "veska retorno BANK FILE [--db FILE]",
-     "reads the bank's return FILE through the plug-in (BANK: a bank code or a name such as itau)\n"
-     "      and prints the result table",
+     "reads the bank's return FILE through the plug-in and prints the result table. BANK: a bank\n"
+     "      code (its return routine as the bank registry names it) or cnab240 (CNAB 240 of any\n"
+     "      bank), brasil, bradescocnab240, bradesco (Pag-For 500), hsbc, itau, real, safra,\n"
+     "      santander, unibanco",
      command_retorno},
     {"titulo-pagar", "veska titulo-pagar [--modal] [--db FILE]",
      "opens the list of payable titles on the terminal (--modal: until it is closed)",
@@ -74,7 +78,7 @@ int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err) {
         try {
             return c.run(CommandArgs(argv.begin() + 1, argv.end()), out);
         } catch (const UsageError& e) {
-            err << "veska " << c.name << ": " << e.message << "\nusage: " << c.usage << "\n";
+            err << "veska " << c.name << ": " << e.message << "\nusage: " << c.usage << "\n      " << c.summary << "\n";
             return kExitUsage;
         } catch (const EAbort&) {
             return kExitStopped;  // the operation has shown its messages

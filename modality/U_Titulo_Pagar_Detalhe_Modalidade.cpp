@@ -33,7 +33,7 @@ TDataSource* source_of(TComponent* owner, const std::string& name, TDataSet* dat
     return s;
 }
 
-bool empty(TField* f) { return f->IsNull() || f->AsString().empty(); }
+bool field_empty(TField* f) { return f->IsNull() || f->AsString().empty(); }
 
 }  // namespace
 
@@ -230,12 +230,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
         for (const auto& [column, source] : pairs) {
             try {
                 TField* f = row.FieldByName(column);
-                if (!empty(f))
+                if (!field_empty(f))
                     continue;
                 const Variant v = GetValorCampo("VESKA_MAT.FORNECEDOR", source, "Codigo_Fornecedor", "", supplier);
                 f->SetAsString(v.IsNull() ? std::string() : v.AsString());
             } catch (const Exception&) {
-                // A column that cannot be copied stays empty; the others still are.
+                // A column that cannot be copied stays field_empty; the others still are.
             }
         }
     }

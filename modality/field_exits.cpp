@@ -230,7 +230,7 @@ void items(TcxDBRadioGroup& group, std::initializer_list<std::pair<const char*, 
     for (const auto& [caption, value] : list) group.Properties.Items.push_back({caption, Variant(value)});
 }
 
-void build_controls(Editor& e) {
+void build_field_exit_controls(Editor& e) {
     Builder b(e);
     items(*radio(e, b, "TabSheet_doc", "AdrockRadioGroup2", "CAMPO_LIVRE"),
           {{"C (Outra Titularidade)", "C"}, {"D (Mesma Titularidade)", "D"}});
@@ -293,7 +293,7 @@ TKeyEvent f3_clicks(Editor& e, const char* button) {
 }  // namespace
 
 void bind_field_exits(Editor& e) {
-    build_controls(e);
+    build_field_exit_controls(e);
     auto on_exit = [&e](const char* name, void (*handler)(Editor&)) {
         e.Control<TWinControl>(name)->OnExit = exit_once([&e, handler] { handler(e); });
     };

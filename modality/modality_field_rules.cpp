@@ -184,7 +184,7 @@ constexpr FieldRow kBradescoCnab240[] = {
 // The kinds that enable each option of a purpose group, by position; options past the list
 // keep the state the form was built with. Option 9 of the credit groups takes the second,
 // wider list the bank's rules set it by.
-constexpr std::string_view kPurposeItau[] = {
+constexpr std::string_view kPurposeItauCodes[] = {
     "01 02 03 05 10 41",
     "01 02 03 10 41",
     "01 02 03 05 06 07 10 13 30 31 41 43",
@@ -195,7 +195,7 @@ constexpr std::string_view kPurposeItau[] = {
     "01 02 03 10 41",
     "01 02 03 05 06 07 10 13 30 31 41 43",
 };
-constexpr std::string_view kPurposeBradesco[] = {
+constexpr std::string_view kPurposeBradescoCodes[] = {
     "01 02 03 05 10 41",
     "01 02 03 10 41",
     "01 02 03 05 10 30 31 41 43",
@@ -497,7 +497,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_itau() {
     if (kind == "45" || kind == "47")
         pix_page(*this, "tbPIX", kind, "cxTipoChave", "memoChave", "memoQRCode", "cxDBRG_itau_pix", 2);
     account_controls(*this, kind, "Itau");
-    enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoItau"), kind, kPurposeItau);
+    enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoItau"), kind, kPurposeItauCodes);
     enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoDupItau"), kind, kPurposeDupItau);
 }
 
@@ -510,6 +510,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_bradesco_cnab240() {
         pix_page(*this, "TabPix", kind, "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode",
                  "cxDBRG_tipo_do_pagamento", 0);
     account_controls(*this, kind, "Bradesco");
-    enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoBradesco"), kind, kPurposeBradesco);
+    enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoBradesco"), kind, kPurposeBradescoCodes);
     enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoDupBradesco"), kind, kPurposeDupBradesco);
 }

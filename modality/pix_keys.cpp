@@ -71,7 +71,7 @@ void key_press(Editor& e, const KeyFamily& f, char& key) {
     }
 }
 
-bool editing(TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
+bool being_edited(TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
 
 // PIX by key: the text "45" holds the kind as a part ("4" and "5" too).
 bool pix_kind(const std::string& kind) { return kind_in(kind, "45"); }
@@ -96,7 +96,7 @@ void check_pix_key(Editor& e, const std::string& key_type_group, const std::stri
     // Keys are kept in capitals (only a to z change).
     const std::string upper = UpperCase(key);
     TDataSet* row = e.MainTable;
-    if (upper != key && row && editing(*row)) row->FieldByName("CHAVE_PIX")->SetAsString(upper);
+    if (upper != key && row && being_edited(*row)) row->FieldByName("CHAVE_PIX")->SetAsString(upper);
 }
 
 void bind_pix_keys(Editor& e) {
@@ -127,7 +127,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick(TObje
     }
     TDataSet& row = *MainTable;
     const bool pix = modality::pix_kind(row.FieldByName("MODALIDADE_PAGAMENTO")->AsString());
-    if (!pix && modality::editing(row)) {
+    if (!pix && modality::being_edited(row)) {
         row.FieldByName("CHAVE_PIX")->Clear();
         row.FieldByName("TIPO_CHAVE")->Clear();
     }

@@ -125,7 +125,7 @@ void fgts_change(Editor& e) {
 
 // Controls the page builders did not make, under their own names, beside the control they
 // belong to.
-void build_controls(Editor& e) {
+void build_tax_code_controls(Editor& e) {
     Builder b(e);
     auto missing = [&e](const char* name) { return e.FindComponent(name) == nullptr; };
     for (const InssCode& c : kInssCodes) {
@@ -157,7 +157,7 @@ TKeyEvent f3_clicks(Editor& e, const char* button, bool needs_enabled) {
 }  // namespace
 
 void bind_tax_codes(Editor& e) {
-    build_controls(e);
+    build_tax_code_controls(e);
     for (const InssCode& c : kInssCodes) {
         auto* edit = e.Control<TWinControl>(c.edit);
         edit->OnExit = [&e](TObject*) { inss_exit(e); };

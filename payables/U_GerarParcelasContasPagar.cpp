@@ -6,6 +6,7 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -63,19 +64,8 @@ constexpr int kDiaFixo = 1;
 constexpr int kProjecaoDias = 2;
 constexpr int kPrevisao = 1;
 
-template <class T>
-T* controle(TComponent* owner, TWinControl* parent, const char* name, const char* caption = nullptr) {
-    auto* c = new T(owner);
-    c->Name = name;
-    c->SetParent(parent);
-    if constexpr (requires { c->Caption; })
-        if (caption) c->Caption = caption;
-    return c;
-}
-
-void foca(TWinControl* c) {
-    if (c->CanFocus()) c->SetFocus();
-}
+using payables::controle;
+using payables::foca;
 
 const char* const kEmpresas =
     "select /*PRG#6123*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from veska_fis.empresa"
@@ -108,11 +98,7 @@ const char* const kInsereParcela =
     "  COMMIT;\r\n"
     "END;";
 
-void numero(TQuery* q, const char* nome, const Variant& v) {
-    TParam* p = q->ParamByName(nome);
-    p->DataType = ftFloat;
-    p->SetValue(v);
-}
+using payables::numero;
 
 void data(TQuery* q, const char* nome, TDateTime d) {
     TParam* p = q->ParamByName(nome);

@@ -2,19 +2,14 @@
 
 #include <cmath>
 
+#include "payables/screen_parts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
 
-TQuery* consulta(TComponent* owner, const char* name, const std::string& sql) {
-    auto* q = new TQuery(owner);
-    q->Name = name;
-    q->DatabaseName = "Data_Base";
-    q->SQL.SetText(sql);
-    return q;
-}
+using payables::consulta;
 
 // The company, its address lines as the receipt header writes them.
 const char* const kEmpresaColunas =

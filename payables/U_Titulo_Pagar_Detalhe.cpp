@@ -1,4 +1,5 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 
 #include <cmath>
@@ -20,13 +21,7 @@ TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
 
 namespace {
 
-template <class T>
-T* controle(TComponent* owner, TWinControl* parent, const char* name) {
-    auto* c = new T(owner);
-    c->Name = name;
-    c->SetParent(parent);
-    return c;
-}
+using payables::controle;
 
 TSpeedButton* botao(TComponent* owner, TWinControl* parent, const char* name, const char* caption = "") {
     auto* b = controle<TSpeedButton>(owner, parent, name);
@@ -46,7 +41,7 @@ void habilita(std::initializer_list<TControl*> controles, bool valor) {
     for (TControl* c : controles) c->SetEnabled(valor);
 }
 
-void colore(TWinControl* c) { c->Color = c->Enabled() ? clWindow : clBtnFace; }
+using payables::colore;
 
 // The origins, in the order of the group's items.
 struct Origem {

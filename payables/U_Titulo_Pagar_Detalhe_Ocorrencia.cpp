@@ -4,6 +4,7 @@
 
 #include "forms/C_PesquisaGlobal.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-template <class T>
-T* controle(TComponent* owner, TWinControl* parent, const char* name) {
-    auto* c = new T(owner);
-    c->Name = name;
-    c->SetParent(parent);
-    return c;
-}
+using payables::controle;
 
 }  // namespace
 

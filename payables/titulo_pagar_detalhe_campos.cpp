@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/DateTime.h"
@@ -17,8 +18,7 @@
 namespace {
 
 using payables::temporaria;
-
-void colore(TWinControl* c) { c->Color = c->Enabled() ? clWindow : clBtnFace; }
+using payables::colore;
 
 // A date column as the rules read it: the day of the field, 0 when empty.
 TDateTime dia(TField* f) { return f->IsNull() ? 0 : std::floor(f->AsDateTime()); }

@@ -9,6 +9,7 @@
 #include "modality/modality_field_maps.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/screen_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kColunas[] = {
+constexpr const char* kColunasModalidade[] = {
     "ID_TITULO_PAGAR_MODALIDADE", "SEQUENCIAL_TITULO_PAGAR", "VALOR", "CODIGO_BANCO_MODALIDADE",
     "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE", "FINALIDADE_DOC", "FINALIDADE_TED",
     "COMP_TIPO_SERVICO", "INDICATIVO_FORMA_PAGAMENTO", "CODIGO_COMPENSACAO", "CAMPO_LIVRE",
@@ -39,7 +40,7 @@ constexpr const char* kColunas[] = {
     "ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL", "VALOR_HONORARIO",
     "VALOR_OUTRAS_ENTIDADES",
 };
-static_assert(std::size(kColunas) == 73);
+static_assert(std::size(kColunasModalidade) == 73);
 
 // The payee columns resolved from the supplier and its active account when the row has none;
 // the update object writes them back under these names.
@@ -63,7 +64,7 @@ std::string sql_modalidades() {
         "       NVL(M.TIPO_PESSOA_FAVORECIDO, F.TIPO_PESSOA) AS TIPO_PESSOA_FAVORECIDO,\r\n"
         "       NVL(M.TIPO_CHAVE, F.TIPO_CHAVE) AS TIPO_CHAVE,\r\n"
         "       NVL(M.CHAVE_PIX, F.CHAVE_PIX) AS CHAVE_PIX";
-    for (const char* c : kColunas)
+    for (const char* c : kColunasModalidade)
         if (!resolvida(c)) s += std::string(",\r\n       M.") + c;
     s +=
         ",\r\n       BC.NOME AS BANCO_CREDITO, BM.NOME AS BANCO_MODALIDADE, BM.LEIAUTE_PAGFOR,\r\n"
@@ -98,7 +99,7 @@ std::string sql_modalidades() {
 
 std::string sql_insere() {
     std::string nomes, valores;
-    for (const char* c : kColunas) {
+    for (const char* c : kColunasModalidade) {
         nomes += std::string(nomes.empty() ? "" : ", ") + c;
         valores += std::string(valores.empty() ? ":" : ", :") + c;
     }
@@ -108,7 +109,7 @@ std::string sql_insere() {
 std::string sql_altera() {
     std::string s = "UPDATE /*PRG #4044*/ VESKA_FIN.TITULO_PAGAR_MODALIDADE SET ";
     bool primeiro = true;
-    for (const char* c : kColunas) {
+    for (const char* c : kColunasModalidade) {
         if (std::string(c) == "ID_TITULO_PAGAR_MODALIDADE") continue;
         s += std::string(primeiro ? "" : ", ") + c + " = :" + c;
         primeiro = false;
@@ -136,10 +137,7 @@ bool vazio(TField* f) { return f->IsNull() || Trim(f->AsString()).empty(); }
 // The value formatted with two decimals and read back.
 double duas_casas(double v) { return std::round(v * 100.0) / 100.0; }
 
-[[noreturn]] void recusa(const std::string& texto, TMsgDlgType tipo) {
-    MessageDlg(texto, tipo, {mbOK});
-    Abort();
-}
+using payables::recusa;
 
 bool entre(int v, int de, int ate) { return v >= de && v <= ate; }
 
@@ -154,9 +152,7 @@ int numero(TField* f) {
 
 TF_Titulo_Pagar_Detalhe_Modalidade* editor() { return F_Titulo_Pagar_Detalhe_Modalidade; }
 
-void foca(TWinControl* c) {
-    if (c && c->CanFocus()) c->SetFocus();
-}
+using payables::foca;
 
 }  // namespace
 

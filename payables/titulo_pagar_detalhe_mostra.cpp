@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "platform/core/SysUtils.h"
 #include "routines/U_VESKA.h"
@@ -16,25 +17,8 @@
 namespace {
 
 using payables::temporaria;
-
-TQuery* consulta(TComponent* owner, const char* name, const std::string& sql) {
-    auto* q = new TQuery(owner);
-    q->Name = name;
-    q->DatabaseName = "Data_Base";
-    q->SQL.SetText(sql);
-    return q;
-}
-
-template <class T>
-T* controle(TComponent* owner, TWinControl* parent, const char* name, const char* caption = nullptr) {
-    auto* c = new T(owner);
-    c->Name = name;
-    c->SetParent(parent);
-    if constexpr (requires { c->Caption; }) {
-        if (caption) c->Caption = caption;
-    }
-    return c;
-}
+using payables::consulta;
+using payables::controle;
 
 bool metodo_c() { return GetParametroConfig("CALCULO_FATURAMENTO").AsString() == "METODO_C"; }
 

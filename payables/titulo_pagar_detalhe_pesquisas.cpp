@@ -5,6 +5,7 @@
 #include "forms/C_PesquisaGlobal.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/screen_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -21,9 +22,7 @@ const char* const kEmpresasPermitidas =
     "  FROM VESKA_FIS.EMPRESA E\r\n"
     " WHERE E.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM VESKA.EMPRESAS_PERMITIDAS P)";
 
-void foca(TWinControl* c) {
-    if (c->CanFocus()) c->SetFocus();
-}
+using payables::foca;
 
 // The dialog's statement with its parameters bound before the dialog wraps it.
 TQuery* prepara(TQuery* q, const std::string& sql) {
@@ -32,11 +31,7 @@ TQuery* prepara(TQuery* q, const std::string& sql) {
     return q;
 }
 
-void numero(TQuery* q, const char* nome, const Variant& valor) {
-    TParam* p = q->ParamByName(nome);
-    p->DataType = ftFloat;
-    p->SetValue(valor);
-}
+using payables::numero;
 
 }  // namespace
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr const char* kFormatoValor = "##,##0.00";
+constexpr const char* kFormatoValorListagem = "##,##0.00";
 
-struct Coluna {
+struct ColunaListagem {
     const char* cabecalho;
     const char* campo;
     double left, width;
@@ -19,7 +19,7 @@ struct Coluna {
 };
 
 // The columns of the detail, left to right, in millimetres of the printable width (197 mm).
-constexpr Coluna kColunas[] = {
+constexpr ColunaListagem kColunasListagem[] = {
     {"Emp.", "CODIGO_EMPRESA", 0, 8, false},
     {"Chave", "SEQUENCIAL_TITULO_PAGAR", 9, 14, false},
     {"Esp.", "CODIGO_ESPECIE", 24, 8, false},
@@ -91,7 +91,7 @@ void TF_Titulo_Pagar::CriaRelatorio() {
     rotulo(header, "ppLabelEmpresaTitulo", "Empresa:", 100, 14, 14);
     ppLabelEmpresa = rotulo(header, "ppLabelEmpresa", "", 114, 14, 83);
     int n = 0;
-    for (const Coluna& c : kColunas) {
+    for (const ColunaListagem& c : kColunasListagem) {
         auto* l = rotulo(header, "ppLabelColuna" + std::to_string(++n), c.cabecalho, c.left, 21, c.width);
         l->Font.Style = fsBold;
         if (c.valor) l->TextAlignment = taRightJustify;
@@ -101,12 +101,12 @@ void TF_Titulo_Pagar::CriaRelatorio() {
     TppBand* detail = ppRelatorio->DetailBand();
     detail->Height = 4.5;
     n = 0;
-    for (const Coluna& c : kColunas) {
+    for (const ColunaListagem& c : kColunasListagem) {
         auto* t = coloca<TppDBText>(detail, ("ppDBText" + std::to_string(++n)).c_str(), c.left, 0.25, c.width, 7);
         t->DataPipeline = ppDBPipeline1;
         t->DataField = c.campo;
         if (c.valor) {
-            t->DisplayFormat = kFormatoValor;
+            t->DisplayFormat = kFormatoValorListagem;
             t->TextAlignment = taRightJustify;
         }
     }
@@ -117,12 +117,12 @@ void TF_Titulo_Pagar::CriaRelatorio() {
     linha(summary, "ppLineTotal", 0.5);
     rotulo(summary, "ppLabelTotal", "Total", 54, 1.5, 20)->Font.Style = fsBold;
     n = 0;
-    for (const Coluna& c : kColunas) {
+    for (const ColunaListagem& c : kColunasListagem) {
         if (!c.valor) continue;
         auto* t = coloca<TppDBCalc>(summary, ("ppDBCalc" + std::to_string(++n)).c_str(), c.left, 1.5, c.width, 7);
         t->DataPipeline = ppDBPipeline1;
         t->DataField = c.campo;
-        t->DisplayFormat = kFormatoValor;
+        t->DisplayFormat = kFormatoValorListagem;
         t->TextAlignment = taRightJustify;
         t->Font.Style = fsBold;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/DateTime.h"
@@ -16,16 +17,11 @@
 namespace {
 
 using payables::temporaria;
-
-// A refusal: the message, then the silent abort (the dataset keeps its state and values).
-[[noreturn]] void recusa(const std::string& texto, TMsgDlgType tipo) {
-    MessageDlg(texto, tipo, {mbOK});
-    Abort();
-}
+using payables::recusa;
 
 std::string usuario_maiusculo() { return AnsiUpperCase(Trim(GetUsuario())); }
 
-bool config_um(const char* campo) {
+bool parametro_um(const char* campo) {
     const Variant v = GetParametroConfig(campo);
     return !v.IsNullOrEmpty() && v.AsInteger() == 1;
 }
@@ -321,7 +317,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet* DataSet) {
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(TDataSet* DataSet) {
     if (!Detalhe) return;
     Detalhe->GeraCustoTituloPagar();
-    if (config_um("utiliza_replicacao_dados") && !DataSet->FieldByName("CODIGO_EMPRESA")->IsNull()) {
+    if (parametro_um("utiliza_replicacao_dados") && !DataSet->FieldByName("CODIGO_EMPRESA")->IsNull()) {
         Detalhe->DBEdit20->ReadOnly = true;
         Detalhe->DBEdit20->Color = clBtnFace;
         Detalhe->b_Empresa->SetEnabled(false);
@@ -335,7 +331,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet* DataSet) {
         recusa("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, Adiantamentos e "
                "Conversão por suas respectivas Telas!",
                mtInformation);
-    if (!config_um("APROVACAO_PAGAMENTO")) return;
+    if (!parametro_um("APROVACAO_PAGAMENTO")) return;
     auto q = temporaria(this,
                         "SELECT /*PRG #4043*/ tipo, COUNT(*) QUANTIDADE FROM VESKA_FIN.titulo_pagar_aprovacao\r\n"
                         " WHERE sequencial_titulo_pagar = :SEQUENCIAL GROUP BY tipo");

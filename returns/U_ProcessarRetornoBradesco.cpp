@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace r = returns::pagfor;
+namespace pf = returns::pagfor;
 using returns::CampoTotal;
 
 constexpr std::string_view kRastreados[] = {
@@ -21,7 +21,7 @@ constexpr std::string_view kRastreados[] = {
 
 // clang-format off
 inline constexpr returns::SegmentColumns kDetalhe{
-    .record = &r::kDetalhe, .extra = &r::kNumeroItem,
+    .record = &pf::kDetalhe, .extra = &pf::kNumeroItem,
     .banco = "BANCO_FAVORECIDO", .agencia = "AGENCIA_FAVORECIDO", .digito_agencia = "DIGITO_AGENCIA_FAVORECIDO",
     .conta = "CONTA_FAVORECIDO", .digito_conta = "DIGITO_CONTA_FAVORECIDO", .fornecedor = "NOME_FAVORECIDO",
     .seu_numero = "NUMERO_PAGAMENTO", .vencimento = "DATA_VENCIMENTO", .data_pagamento = "DATA_PAGAMENTO",
@@ -36,7 +36,7 @@ constexpr returns::DetailKind kDetails[] = {{{}, &kDetalhe}};
 class BradescoReader : public returns::ReturnReader {
 public:
     BradescoReader()
-        : ReturnReader({.details = kDetails, .item_number = nullptr, .layout = &r::kReturnLayout}),
+        : ReturnReader({.details = kDetails, .item_number = nullptr, .layout = &pf::kReturnLayout}),
           titulos_(returns::kTitleItemLookup, {}, "ID_TITULO_PAGAR_MODALIDADE"),
           transferencias_(returns::kTransferItemLookup, {}, {}),
           rastreados_(kRastreados, {}, "ID_TITULO_PAGAR_MODALIDADE", "codigo_rastreamento") {}
@@ -44,7 +44,7 @@ public:
 protected:
     // The kind of answer is the header's 68, a number (1: a scheduling confirmation).
     void FileHeader(TF_Processar_Retorno& F, const bankfile::Line& header) override {
-        const bankfile::RecordRead h = bankfile::read_record(r::kHeader, header);
+        const bankfile::RecordRead h = bankfile::read_record(pf::kHeader, header);
         const bankfile::FieldRead& tipo = h["TIPO_RETORNO"];
         if (tipo.text.size() != 1 || tipo.text[0] < '0' || tipo.text[0] > '9')
             throw bankfile::EFileFormat(header.number, "TIPO_RETORNO", core::quoted_value(tipo.raw) + " não é um número");

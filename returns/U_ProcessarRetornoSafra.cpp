@@ -10,7 +10,7 @@
 
 namespace {
 
-namespace r = returns::safra;
+namespace sf = returns::safra;
 using returns::CampoTotal;
 
 // The occurrences that bring further codes.
@@ -19,7 +19,7 @@ constexpr std::string_view kListadas = "11,12,13,14,15,16,19,20,21";
 // Columns every kind shares: the payee's document and name, the title number as the remittance
 // sent it, the due date; FORMA_PAGAMENTO "00"; no CODIGO_BANCO.
 constexpr returns::SegmentColumns safra(const bankfile::RecordDef* extra, CampoTotal total) {
-    return {.record = &r::kDetalhe, .extra = extra, .fornecedor = "NOME_FAVORECIDO", .seu_numero = "NUMERO_ITEM",
+    return {.record = &sf::kDetalhe, .extra = extra, .fornecedor = "NOME_FAVORECIDO", .seu_numero = "NUMERO_ITEM",
             .vencimento = "DATA_VENCIMENTO", .total = total, .cgc = "DOCUMENTO_FAVORECIDO",
             .numero_titulo = "NUMERO_TITULO", .codigo_banco = {}, .forma_fixa = "00"};
 }
@@ -34,7 +34,7 @@ constexpr returns::SegmentColumns with_account(returns::SegmentColumns c, std::s
     return c;
 }
 constexpr returns::SegmentColumns boleto() {
-    returns::SegmentColumns c = safra(&r::kBoleto, CampoTotal::Nome);
+    returns::SegmentColumns c = safra(&sf::kBoleto, CampoTotal::Nome);
     c.valor_documento = c.valor_pagamento = "VALOR_DOCUMENTO";
     c.data_pagamento = "DATA_PAGAMENTO";
     return c;
@@ -44,14 +44,14 @@ constexpr returns::SegmentColumns boleto() {
 // date; "K": no bank data, the name after an empty bank; any other kind: no bank data, no
 // CAMPO_TOTAL, values 0, no payment date.
 constexpr returns::SegmentColumns kCredito =
-    with_account(safra(&r::kCredito, CampoTotal::ContaSemDigitos), "VALOR_DOCUMENTO", {});
+    with_account(safra(&sf::kCredito, CampoTotal::ContaSemDigitos), "VALOR_DOCUMENTO", {});
 constexpr returns::SegmentColumns kLiquidacao =
-    with_account(safra(&r::kLiquidacao, CampoTotal::ContaSemDigitos), "VALOR_PAGAMENTO", "DATA_PAGAMENTO");
+    with_account(safra(&sf::kLiquidacao, CampoTotal::ContaSemDigitos), "VALOR_PAGAMENTO", "DATA_PAGAMENTO");
 constexpr returns::SegmentColumns kBoleto = boleto();
 constexpr returns::SegmentColumns kOutra = safra(nullptr, CampoTotal::Nenhum);
 
 using bankfile::Key;
-constexpr returns::DetailKind kDetails[] = {
+constexpr returns::DetailKind kSafraDetails[] = {
     {{Key{108, "C"}}, &kCredito},
     {{Key{108, "L"}}, &kLiquidacao},
     {{Key{108, "K"}}, &kBoleto},
@@ -67,7 +67,7 @@ Variant number_or_zero(const std::string& text) {
 class SafraReader : public returns::ReturnReader {
 public:
     SafraReader()
-        : ReturnReader({.details = kDetails, .item_number = nullptr, .layout = &r::kReturnLayout,
+        : ReturnReader({.details = kSafraDetails, .item_number = nullptr, .layout = &sf::kReturnLayout,
                         .amounts_or_zero = true}),
           titulos_(returns::kTitleItemLookup, {}, "ID_TITULO_PAGAR_MODALIDADE"),
           transferencias_(returns::kTransferItemLookup, {}, {}) {}
@@ -82,7 +82,7 @@ protected:
         codes.ir.fill("00");
         const std::string& ocorrencia = d["OCORRENCIA"].text;
         if (ocorrencia.empty() || kListadas.find(ocorrencia) == std::string_view::npos) return codes;
-        const bankfile::RecordRead mais = bankfile::read_record(r::kOcorrencias, *d.line);
+        const bankfile::RecordRead mais = bankfile::read_record(sf::kOcorrencias, *d.line);
         codes.ir[0] = ocorrencia;
         codes.ir[1] = mais["OCORRENCIA_2"].text;
         const std::string resto = mais["OCORRENCIAS"].text;
@@ -101,7 +101,7 @@ protected:
         const std::string& forma = d["FORMA_PAGAMENTO"].text;
         std::optional<returns::Item> item;
         if (tipo == "T") {
-            const bankfile::RecordRead t = bankfile::read_record(r::kTransferencia, *d.line);
+            const bankfile::RecordRead t = bankfile::read_record(sf::kTransferencia, *d.line);
             const returns::ItemNumber chave = returns::item_as_is(t["ID_ITEM_PAGAMENTO_TRANSF"].text);
             if (chave.number) item = transferencias_.find(*chave.number);
         } else if (numero.AsFloat() > 0 && forma != "A" && !(forma == "K" && d["OCORRENCIA"].text == "11")) {

@@ -66,7 +66,7 @@ constexpr SegmentColumns kOutro{.record = &r::kOutro};
 
 using bankfile::Key;
 constexpr Key kT2{1, "2"};
-constexpr returns::DetailKind kDetails[] = {
+constexpr returns::DetailKind kUnibancoDetails[] = {
     {{Key{1, "1"}}, &kTipo1},
     {{kT2, Key{65, "0"}}, &kTipo2},
     {{kT2, Key{65, "1"}}, &kTipo2},
@@ -85,7 +85,7 @@ constexpr returns::DetailKind kDetails[] = {
 class UnibancoReader : public returns::ReturnReader {
 public:
     UnibancoReader()
-        : ReturnReader({.lookup_first_line = kLookup, .details = kDetails, .item_number = returns::item_as_is,
+        : ReturnReader({.lookup_first_line = kLookup, .details = kUnibancoDetails, .item_number = returns::item_as_is,
                         .layout = &r::kReturnLayout}) {}
 
 protected:

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool is_blank_char(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Byte offset of the code point with the given 0-based index (s.size() when past the end).
@@ -55,13 +55,13 @@ std::string Trim(const std::string& s) { return TrimLeft(TrimRight(s)); }
 
 std::string TrimLeft(const std::string& s) {
     std::size_t i = 0;
-    while (i < s.size() && is_blank(s[i])) ++i;
+    while (i < s.size() && is_blank_char(s[i])) ++i;
     return s.substr(i);
 }
 
 std::string TrimRight(const std::string& s) {
     std::size_t n = s.size();
-    while (n > 0 && is_blank(s[n - 1])) --n;
+    while (n > 0 && is_blank_char(s[n - 1])) --n;
     return s.substr(0, n);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-report::Align align_of(TAlignment alignment) {
+report::Align qr_align_of(TAlignment alignment) {
     switch (alignment) {
         case taRightJustify: return report::Align::Right;
         case taCenter: return report::Align::Center;
@@ -61,7 +61,7 @@ void TQRCustomLabel::print_at(report::BandContext& context) const {
     report::TextItem text;
     text.box = box;
     text.text = PrintText(context);
-    text.align = align_of(Alignment);
+    text.align = qr_align_of(Alignment);
     text.font = report::print_font(Font);
     text.clip = !AutoSize;
     context.page.items.push_back(std::move(text));

@@ -11,7 +11,7 @@
 
 namespace {
 
-[[noreturn]] void out_of_bounds(int index) {
+[[noreturn]] void column_out_of_bounds(int index) {
     throw EListError("List index out of bounds (" + IntToStr(index) + ")");
 }
 
@@ -28,7 +28,7 @@ TColumn* TDBGridColumns::Add() {
 }
 
 TColumn* TDBGridColumns::Items(int index) const {
-    if (index < 0 || index >= Count()) out_of_bounds(index);
+    if (index < 0 || index >= Count()) column_out_of_bounds(index);
     return columns_[static_cast<size_t>(index)].get();
 }
 
@@ -55,7 +55,7 @@ TField* TDBGrid::ColumnField(int index) const {
 }
 
 void TDBGrid::SetSelectedIndex(int index) {
-    if (index < 0 || index >= ColumnCount()) out_of_bounds(index);
+    if (index < 0 || index >= ColumnCount()) column_out_of_bounds(index);
     selected_index_ = index;
 }
 
@@ -82,7 +82,7 @@ void TDBGrid::MouseUp() {
 }
 
 void TDBGrid::TitleClick(int column) {
-    if (column < 0 || column >= ColumnCount()) out_of_bounds(column);
+    if (column < 0 || column >= ColumnCount()) column_out_of_bounds(column);
     TColumn* defined = ColumnAt(column);
     std::unique_ptr<TColumn> implied;
     if (!defined) implied = ImpliedColumn(column);

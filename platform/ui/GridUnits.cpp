@@ -6,11 +6,11 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_grid_units_mutex;
 std::vector<ui::GridUnitsCall> g_calls;
 
 void record(const char* call) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_grid_units_mutex);
     g_calls.push_back({core::current_context().name, call});
 }
 
@@ -23,12 +23,12 @@ void dxFinalize() { record("dxFinalize"); }
 namespace ui {
 
 std::vector<GridUnitsCall> grid_units_calls() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_grid_units_mutex);
     return g_calls;
 }
 
 void clear_grid_units_calls() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_grid_units_mutex);
     g_calls.clear();
 }
 

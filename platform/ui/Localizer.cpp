@@ -14,7 +14,7 @@
 namespace {
 
 // Active localizers, one per plug-in context.
-std::mutex g_mutex;
+std::mutex g_localizer_mutex;
 std::map<const core::Context*, const TcxLocalizer*> g_active;
 
 const core::Context* context_of(const TComponent* component) {
@@ -44,7 +44,7 @@ bool valid_utf8(const std::string& bytes) {
 }  // namespace
 
 TcxLocalizer::~TcxLocalizer() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_localizer_mutex);
     for (auto it = g_active.begin(); it != g_active.end();)
         it = it->second == this ? g_active.erase(it) : std::next(it);
 }
@@ -93,7 +93,7 @@ void TcxLocalizer::SetLanguageIndex(int index) {
 void TcxLocalizer::SetActive(bool value) {
     active_ = value;
     const core::Context* context = context_of(this);
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_localizer_mutex);
     if (value)
         g_active[context] = this;
     else if (auto it = g_active.find(context); it != g_active.end() && it->second == this)
@@ -112,7 +112,7 @@ namespace ui {
 std::string localized_text(const std::string& id, const std::string& builtin) {
     const TcxLocalizer* localizer = nullptr;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_localizer_mutex);
         auto it = g_active.find(&core::current_context());
         if (it != g_active.end()) localizer = it->second;
     }

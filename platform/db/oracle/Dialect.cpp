@@ -13,11 +13,11 @@ namespace db::oracle {
 
 namespace {
 
-bool word_in(const Token& t, std::initializer_list<std::string_view> words) {
+bool token_word_in(const Token& t, std::initializer_list<std::string_view> words) {
     return t.kind == TokenKind::Word && std::find(words.begin(), words.end(), t.text) != words.end();
 }
 
-Token word(std::string text) { return Token{TokenKind::Word, std::move(text)}; }
+Token dialect_word(std::string text) { return Token{TokenKind::Word, std::move(text)}; }
 
 // Pieces of a token range split at ';' outside parentheses; empty pieces are dropped.
 std::vector<Tokens> split_statements(const Tokens& t, size_t a, size_t b) {
@@ -86,7 +86,7 @@ std::optional<Tokens> only_subquery(const Tokens& s) {
 // "name(args)" or "name" alone, as a statement of a block: a call of a stored procedure.
 bool is_procedure_call(const Tokens& p) {
     if (p[0].kind != TokenKind::Word ||
-        word_in(p[0], {"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "DROP", "ALTER",
+        token_word_in(p[0], {"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "DROP", "ALTER",
                        "COMMIT", "ROLLBACK", "SAVEPOINT", "SET", "WITH", "NULL", "BEGIN", "END",
                        "DECLARE", "PRAGMA", "REPLACE", "TRUNCATE", "GRANT", "REVOKE", "IF", "FOR",
                        "WHILE", "LOOP", "EXCEPTION", "RELEASE", "VACUUM", "ANALYZE"})) {
@@ -105,7 +105,7 @@ Statement procedure_call(const Tokens& p, const IsStoredFunction& is_stored) {
     if (is_stored && !is_stored(name)) {
         throw EDatabaseError("Stored procedure " + name + " does not exist");
     }
-    Tokens call{word("SELECT"), word(sqlite_function_name(name)), Token{TokenKind::Punct, "("}};
+    Tokens call{dialect_word("SELECT"), dialect_word(sqlite_function_name(name)), Token{TokenKind::Punct, "("}};
     if (j < p.size()) {
         Tokens args(p.begin() + static_cast<long>(j) + 1, p.end() - 1);
         Tokens done = rewrite(args, is_stored);
@@ -158,12 +158,12 @@ Statement create_sequence(const Tokens& p) {
             i += 2;
             increment = sequence_option(p, i);
             if (increment == 0) throw EDatabaseError("A sequence cannot increment by 0: " + name);
-        } else if (word_in(p[i], {"MINVALUE", "MAXVALUE", "CACHE"})) {
+        } else if (token_word_in(p[i], {"MINVALUE", "MAXVALUE", "CACHE"})) {
             const bool is_min = p[i].is_word("MINVALUE");
             ++i;
             const int64_t v = sequence_option(p, i);
             if (is_min) minvalue = v;
-        } else if (word_in(p[i], {"NOCACHE", "NOCYCLE", "ORDER", "NOORDER", "NOMINVALUE",
+        } else if (token_word_in(p[i], {"NOCACHE", "NOCYCLE", "ORDER", "NOORDER", "NOMINVALUE",
                                   "NOMAXVALUE"})) {
             ++i;
         } else {
@@ -199,7 +199,7 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
         const std::string& n = first.text;
         auto res = std::from_chars(n.data() + 1, n.data() + n.size(), param);
         if (res.ec != std::errc() || param < 1) throw EDatabaseError("Bad parameter number: " + n);
-        Tokens expr{word("SELECT")};
+        Tokens expr{dialect_word("SELECT")};
         expr.insert(expr.end(), p.begin() + 2, p.end());
         out.push_back({StatementKind::Command, render(rewrite(expr, is_stored)), param});
         return;
@@ -216,7 +216,7 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
                        std::nullopt});
         return;
     }
-    if (word_in(first, {"DECLARE", "BEGIN", "IF", "FOR", "WHILE", "LOOP", "EXCEPTION"})) {
+    if (token_word_in(first, {"DECLARE", "BEGIN", "IF", "FOR", "WHILE", "LOOP", "EXCEPTION"})) {
         throw EDatabaseError("PL/SQL " + first.text + " is not supported here: " + sql_context(p));
     }
     if (is_procedure_call(p)) {
@@ -225,11 +225,11 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
     }
     Tokens s = p;
     if (first.is_word("DELETE") && (s.size() < 2 || !s[1].is_word("FROM"))) {
-        s.insert(s.begin() + 1, word("FROM"));  // Oracle's DELETE table WHERE ...
+        s.insert(s.begin() + 1, dialect_word("FROM"));  // Oracle's DELETE table WHERE ...
     }
     if (first.is_word("TRUNCATE") && s.size() > 1 && s[1].is_word("TABLE")) {
-        s[0] = word("DELETE");
-        s[1] = word("FROM");
+        s[0] = dialect_word("DELETE");
+        s[1] = dialect_word("FROM");
     }
     if (first.is_word("CREATE") && s.size() > 4 && s[1].is_word("OR") && s[2].is_word("REPLACE") &&
         s[3].is_word("VIEW")) {
@@ -237,7 +237,7 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
         size_t i = 2;
         const size_t name_at = i;
         qualified_name_at(s, i);
-        Tokens drop{word("DROP"), word("VIEW"), word("IF"), word("EXISTS")};
+        Tokens drop{dialect_word("DROP"), dialect_word("VIEW"), dialect_word("IF"), dialect_word("EXISTS")};
         drop.insert(drop.end(), s.begin() + static_cast<long>(name_at), s.begin() + static_cast<long>(i));
         out.push_back({StatementKind::Command, render(rewrite(drop, is_stored)), std::nullopt});
     }
@@ -258,7 +258,7 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
             return;
         }
     }
-    const bool query = word_in(first, {"SELECT", "WITH"}) || first.is_punct("(");
+    const bool query = token_word_in(first, {"SELECT", "WITH"}) || first.is_punct("(");
     if (query) {
         if (std::optional<Tokens> inner = only_subquery(s)) {
             Statement st{StatementKind::Query, render(rewrite(*inner, is_stored))};

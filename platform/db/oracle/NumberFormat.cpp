@@ -42,7 +42,7 @@ std::string increment(std::string digits) {
     return "1" + digits;
 }
 
-bool starts_with_ci(std::string_view s, std::string_view prefix) {
+bool number_starts_with_ci(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
         if (std::toupper(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
@@ -196,7 +196,7 @@ std::optional<Decimal> parse_number(std::string_view text) {
 
 bool is_number_model(std::string_view model) {
     std::string_view m = model;
-    if (starts_with_ci(m, "FM")) m.remove_prefix(2);
+    if (number_starts_with_ci(m, "FM")) m.remove_prefix(2);
     if (m.empty()) return false;
     bool digit = false;
     for (char c : m) {
@@ -212,7 +212,7 @@ bool is_number_model(std::string_view model) {
 
 std::string format_number(const Decimal& value, std::string_view model) {
     std::string_view m = model;
-    const bool fm = starts_with_ci(m, "FM");
+    const bool fm = number_starts_with_ci(m, "FM");
     if (fm) m.remove_prefix(2);
     std::string int_slots, frac_slots;  // 9 0 and separators already in the NLS characters
     bool in_frac = false;

@@ -23,6 +23,7 @@
 #include "platform/ui/cxGrid.h"
 #include "platform/ui/display/control_path.h"
 #include "platform/ui/display/display.h"
+#include "platform/ui/display/display_error.h"
 #include "platform/ui/display/page_dialogs.h"
 
 using nlohmann::json;
@@ -38,8 +39,6 @@ bool whole_number(const json& value) {
     const auto n = value.get<int64_t>();
     return n >= INT_MIN && n <= INT_MAX;
 }
-
-[[noreturn]] void refuse(const std::string& message) { throw DisplayError(message); }
 
 // The fields each action takes ("action" aside); the first ones listed are required.
 struct Shape {

@@ -13,7 +13,7 @@ std::string segment(const TComponent& c) {
     return c.Name.empty() ? "#" + IntToStr(c.ComponentIndex()) : c.Name;
 }
 
-std::vector<std::string> split(const std::string& path, char sep) {
+std::vector<std::string> split_path(const std::string& path, char sep) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
@@ -57,7 +57,7 @@ TComponent* find_by_path(const TForm& form, const std::string& path) {
     if (path.empty()) return const_cast<TForm*>(&form);
     if (path[0] == '^') {
         const TControl* at = &form;
-        for (const std::string& part : split(path.substr(1), '.')) {
+        for (const std::string& part : split_path(path.substr(1), '.')) {
             auto* win = dynamic_cast<const TWinControl*>(at);
             int index = -1;
             if (!win || !TryStrToInt(part, index) || index < 0 || index >= win->ControlCount()) return nullptr;
@@ -66,7 +66,7 @@ TComponent* find_by_path(const TForm& form, const std::string& path) {
         return const_cast<TControl*>(at);
     }
     const TComponent* at = &form;
-    for (const std::string& part : split(path, '.')) {
+    for (const std::string& part : split_path(path, '.')) {
         if (part.empty()) return nullptr;
         if (part[0] == '#') {
             int index = -1;

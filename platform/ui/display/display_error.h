@@ -3,6 +3,7 @@
 // aimed at a control the person cannot reach. Never an Exception of the platform, so that no
 // handler of a screen takes it.
 #include <stdexcept>
+#include <string>
 
 namespace ui::display {
 
@@ -10,5 +11,8 @@ class DisplayError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Refuses the request with `message`.
+[[noreturn]] inline void refuse(const std::string& message) { throw DisplayError(message); }
 
 }  // namespace ui::display

@@ -19,8 +19,6 @@ namespace ui::display {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& message) { throw DisplayError(message); }
-
 // The path with its links followed ("" when it does not exist).
 std::string real_path(const std::string& path) {
     std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);

@@ -13,8 +13,6 @@ namespace ui::display {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& message) { throw DisplayError(message); }
-
 // Refuses a field the dialog does not take, so that a person's choice is never dropped silently.
 void only(const json& action, const std::string& dialog, std::initializer_list<const char*> fields) {
     for (auto it = action.begin(); it != action.end(); ++it) {

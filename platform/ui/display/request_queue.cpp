@@ -6,12 +6,12 @@ namespace ui::display {
 
 namespace {
 
-Reply error_reply(int status, const std::string& why) {
+Reply queue_error_reply(int status, const std::string& why) {
     return {status, nlohmann::json{{"error", why}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
             kJsonType};
 }
 
-Reply unavailable(const std::string& why) { return error_reply(503, why); }
+Reply unavailable(const std::string& why) { return queue_error_reply(503, why); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void RequestQueue::serve_until(const std::function<bool()>& done) {
         try {
             reply = job.work();
         } catch (const std::exception& e) {
-            reply = error_reply(500, e.what());
+            reply = queue_error_reply(500, e.what());
         }
         running_.pop_back();
         answer(job, std::move(reply));

@@ -1,0 +1,39 @@
+#pragma once
+// Small builders and checks that the payable-title screens share.
+#include <string>
+
+#include "platform/core/Variant.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+namespace payables {
+
+// A control of `owner` named `name` on `parent`, with its caption when it has one and one is given.
+template <class T>
+T* controle(TComponent* owner, TWinControl* parent, const char* name, const char* caption = nullptr) {
+    auto* c = new T(owner);
+    c->Name = name;
+    c->SetParent(parent);
+    if constexpr (requires { c->Caption; }) {
+        if (caption) c->Caption = caption;
+    }
+    return c;
+}
+
+// A query of the form's database with its statement.
+TQuery* consulta(TComponent* owner, const char* name, const std::string& sql);
+
+// Binds a number parameter.
+void numero(TQuery* q, const char* nome, const Variant& valor);
+
+// A refusal: the message, then the silent abort (the dataset keeps its state and values).
+[[noreturn]] void recusa(const std::string& texto, TMsgDlgType tipo);
+
+// Moves the focus to the control when it can take it.
+void foca(TWinControl* c);
+
+// A control's colour follows whether it is enabled.
+void colore(TWinControl* c);
+
+}  // namespace payables
