@@ -46,7 +46,7 @@ struct Coluna {
     int largura;
 };
 
-const Coluna kColunas[] = {
+const Coluna kColunasGrade[] = {
     {"Empresa", "CODIGO_EMPRESA", 46},
     {"Chave", "SEQUENCIAL_TITULO_PAGAR", 59},
     {"Espécie", "CODIGO_ESPECIE", 64},
@@ -200,7 +200,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent* AOwner) : TF_EntryGrid2(AOwner) {
     DBGrid1 = controle<TDBGrid>(this, "DBGrid1");
     DBGrid1->DataSource = DS_TituloPagar;
     DBGrid1->ReadOnly = true;
-    for (const Coluna& c : kColunas) {
+    for (const Coluna& c : kColunasGrade) {
         TColumn* col = DBGrid1->Columns.Add();
         col->Title.Caption = c.titulo;
         col->FieldName = c.campo;

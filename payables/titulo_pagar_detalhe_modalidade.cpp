@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kColunasModalidade[] = {
+constexpr const char* kColunas[] = {
     "ID_TITULO_PAGAR_MODALIDADE", "SEQUENCIAL_TITULO_PAGAR", "VALOR", "CODIGO_BANCO_MODALIDADE",
     "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE", "FINALIDADE_DOC", "FINALIDADE_TED",
     "COMP_TIPO_SERVICO", "INDICATIVO_FORMA_PAGAMENTO", "CODIGO_COMPENSACAO", "CAMPO_LIVRE",
@@ -40,7 +40,7 @@ constexpr const char* kColunasModalidade[] = {
     "ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL", "VALOR_HONORARIO",
     "VALOR_OUTRAS_ENTIDADES",
 };
-static_assert(std::size(kColunasModalidade) == 73);
+static_assert(std::size(kColunas) == 73);
 
 // The payee columns resolved from the supplier and its active account when the row has none;
 // the update object writes them back under these names.
@@ -64,7 +64,7 @@ std::string sql_modalidades() {
         "       NVL(M.TIPO_PESSOA_FAVORECIDO, F.TIPO_PESSOA) AS TIPO_PESSOA_FAVORECIDO,\r\n"
         "       NVL(M.TIPO_CHAVE, F.TIPO_CHAVE) AS TIPO_CHAVE,\r\n"
         "       NVL(M.CHAVE_PIX, F.CHAVE_PIX) AS CHAVE_PIX";
-    for (const char* c : kColunasModalidade)
+    for (const char* c : kColunas)
         if (!resolvida(c)) s += std::string(",\r\n       M.") + c;
     s +=
         ",\r\n       BC.NOME AS BANCO_CREDITO, BM.NOME AS BANCO_MODALIDADE, BM.LEIAUTE_PAGFOR,\r\n"
@@ -99,7 +99,7 @@ std::string sql_modalidades() {
 
 std::string sql_insere() {
     std::string nomes, valores;
-    for (const char* c : kColunasModalidade) {
+    for (const char* c : kColunas) {
         nomes += std::string(nomes.empty() ? "" : ", ") + c;
         valores += std::string(valores.empty() ? ":" : ", :") + c;
     }
@@ -109,7 +109,7 @@ std::string sql_insere() {
 std::string sql_altera() {
     std::string s = "UPDATE /*PRG #4044*/ VESKA_FIN.TITULO_PAGAR_MODALIDADE SET ";
     bool primeiro = true;
-    for (const char* c : kColunasModalidade) {
+    for (const char* c : kColunas) {
         if (std::string(c) == "ID_TITULO_PAGAR_MODALIDADE") continue;
         s += std::string(primeiro ? "" : ", ") + c + " = :" + c;
         primeiro = false;

@@ -8,14 +8,14 @@
 
 namespace {
 
-struct Case {
+struct ScanCase {
     const char* text;
     const char* sql;
     std::vector<std::string> names;
 };
 
 TEST(ParamScanner, RecognisesParametersOnlyOutsideQuotesAndComments) {
-    const Case cases[] = {
+    const ScanCase cases[] = {
         {"select * from t where a = :empresa", "select * from t where a = ?1", {"empresa"}},
         {"select :1, :2 from dual", "select ?1, ?2 from dual", {"1", "2"}},
         {"x = :A and y = :b and z = :a", "x = ?1 and y = ?2 and z = ?1", {"A", "b"}},
@@ -28,7 +28,7 @@ TEST(ParamScanner, RecognisesParametersOnlyOutsideQuotesAndComments) {
         {"a : b, c :", "a : b, c :", {}},
         {"where NOME like :WordSearch||'%'", "where NOME like ?1||'%'", {"WordSearch"}},
     };
-    for (const Case& c : cases) {
+    for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.text);
         const db::ScannedSql s = db::scan_params(c.text);
         EXPECT_EQ(s.sql, c.sql);

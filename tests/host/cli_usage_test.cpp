@@ -45,11 +45,13 @@ TEST(VeskaUsage, NamesEveryLayoutAndEveryReturnBank) {
         std::ostringstream out, err;
         EXPECT_EQ(host::run_cli(k.args, out, err), 2);
         const std::string usage = err.str();
-        if (k.layouts)
+        if (k.layouts) {
             for (const host::RemittanceLayout& l : host::remittance_layouts())
                 EXPECT_TRUE(names_word(usage, l.name)) << l.name << " missing from:\n" << usage;
-        if (k.returns)
+        }
+        if (k.returns) {
             for (const std::string& bank : banks) EXPECT_TRUE(names_word(usage, bank)) << bank << " missing from:\n" << usage;
+        }
     }
 }
 

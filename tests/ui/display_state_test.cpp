@@ -122,9 +122,9 @@ TEST_F(DisplayLargeGrid, GridShowsOnePageAndFollowsTheFocusedRowWithoutScrolling
 
 namespace {
 
-class TF_Pagamentos : public TForm {
+class TF_PagamentosExibidos : public TForm {
 public:
-    explicit TF_Pagamentos(TComponent* owner) : TForm(owner) {
+    explicit TF_PagamentosExibidos(TComponent* owner) : TForm(owner) {
         Name = "F_Pagamentos";
         Q = new TMemTable(this);
         Q->AddFieldDef("SEL", ftString, 1);
@@ -165,7 +165,7 @@ public:
 }  // namespace
 
 TEST_F(DisplayState, BandedGridShowsBandsCheckBoxCellsAndFooter) {
-    auto* payments = ui::create<TF_Pagamentos>(app_);
+    auto* payments = ui::create<TF_PagamentosExibidos>(app_);
     payments->Show();
     const json state = display.state();
     ASSERT_EQ(state["forms"].size(), 2u);
