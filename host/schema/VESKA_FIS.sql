@@ -49,3 +49,6 @@ CREATE TABLE VESKA_FIS.CONTA_CONTABIL (
     CODIGO_CONTA_CONTABIL NUMBER(10) NOT NULL PRIMARY KEY,
     DESCRICAO             VARCHAR2(60)
 );
+
+-- Indexes on the keys that the screens join and filter on, as the ERP's database has them.
+CREATE INDEX VESKA_FIS.FILIAL_EMPRESA ON VESKA_FIS.FILIAL (CODIGO_EMPRESA);

@@ -1,0 +1,125 @@
+// Opening the payable-title list through the plug-in's export, on an embedded database of 100
+// and of 100,000 open titles (a company with a few years of titles), each with a payment
+// modality, an approval and a payment, so that the list's per-title subqueries and stored
+// functions find rows; and the searches by number, supplier and due date on the list's query.
+// The time is from the call until the list is on screen; the memory figure is the process's
+// peak, read after the run (run each size in a process of its own to compare them:
+// --benchmark_filter=.../100000).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+
+#include "host/PluginSession.h"
+#include "host/SchemaInstaller.h"
+#include "host/StoredPackages.h"
+#include "payables/titulo_pagar_statement.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Interaction.h"
+#include "tests/fixtures/payables.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+
+// The person closes the list as soon as it is shown.
+class Glance : public ui::Interaction {
+public:
+    TModalResult message_dialog(const ui::DialogRequest&) override { return mrOk; }
+    void run_modal(TForm& form) override { form.Close(); }
+    bool file_dialog(ui::FileDialogRequest&) override { return false; }
+    bool input_box(ui::InputRequest&) override { return false; }
+    void report_preview(const ui::PreviewRequest&) override {}
+};
+
+constexpr TDateTime kHoje = 46010;
+
+struct Titles {
+    host_test::ScratchDir dir;
+    std::shared_ptr<db::Connection> c;
+    std::unique_ptr<host::StoredPackages> packages;
+    int64_t fornecedor = 0;
+};
+
+// `n` open titles of one company, of 50 suppliers, due over 1,000 days.
+std::unique_ptr<Titles> titles(int n) {
+    auto t = std::make_unique<Titles>();
+    t->c = db::Connection::open((t->dir.path() / "veska.db").string());
+    host::install_schema(*t->c);
+    t->packages = std::make_unique<host::StoredPackages>(*t->c);
+    db::Connection& c = *t->c;
+    c.start_transaction();
+    fixtures::add_currency(c, {});
+    fixtures::add_payables_company(c, {});
+    const int64_t dup = fixtures::add_species(c, {.codigo = "DUP", .usuarios = {"VESKA"}});
+    fixtures::add_employee(c, "VESKA", 1);
+    std::vector<int64_t> fornecedores;
+    for (int f = 0; f < 50; ++f) fornecedores.push_back(fixtures::add_supplier(c, {}));
+    t->fornecedor = fornecedores[7];
+    for (int i = 0; i < n; ++i) {
+        const int64_t key = fixtures::add_payable(
+            c, {.fornecedor = fornecedores[static_cast<size_t>(i % 50)], .especie = dup,
+                .numero_titulo = "NF-" + std::to_string(i), .valor = 100.0 + i % 997,
+                .data_vencimento = kHoje - 500 + i % 1000});
+        fixtures::add_payable_modality(c, key, {.id = key});
+        fixtures::add_approval(c, key, "V");
+        fixtures::add_title_payment(c, key, 10.0, kHoje - 1);
+    }
+    c.commit();
+    return t;
+}
+
+long peak_kb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void TitlePayableListOpens(benchmark::State& state) {
+    auto t = titles(static_cast<int>(state.range(0)));
+    core::clock::fix_local(kHoje + 0.5);
+    core::clock::fix_server(kHoje + 0.5);
+    Glance person;
+    ui::InteractionScope scope(person);
+    host::PluginSession session(*t->c, "brevant", {});
+    const long before = peak_kb();
+    for (auto _ : state) session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
+    state.counters["peak_MB_more"] = static_cast<double>(peak_kb() - before) / 1024.0;
+    session.close();
+    core::clock::reset();
+}
+
+// The list's statement with one search condition: by number, by supplier, by due date.
+void TitlePayableListSearch(benchmark::State& state) {
+    static std::unique_ptr<Titles> t;
+    if (!t) t = titles(100000);
+    const char* const kBlocks[] = {"CRITERIO-00", "CRITERIO-10", "CRITERIO-07"};
+    const std::string block = kBlocks[state.range(0)];
+    std::string sql = payables::titulo_pagar_sql();
+    // Only the chosen block's condition stays: the others are left out as the list leaves them.
+    std::string kept;
+    size_t from = 0;
+    while (from < sql.size()) {
+        size_t end = sql.find("\r\n", from);
+        end = end == std::string::npos ? sql.size() : end + 2;
+        const std::string line = sql.substr(from, end - from);
+        if (line.find("(I)*/") == std::string::npos || line.find(block + "(I)") != std::string::npos) kept += line;
+        from = end;
+    }
+    const std::vector<Variant> params = {Variant::FromDate(kHoje),
+                                         state.range(0) == 0 ? Variant("NF-4242")
+                                         : state.range(0) == 1 ? Variant::FromInt64(t->fornecedor)
+                                                               : Variant::FromDate(kHoje + 3)};
+    size_t rows = 0;
+    for (auto _ : state) rows = t->c->query(kept, params).size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+}  // namespace
+
+BENCHMARK(TitlePayableListOpens)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TitlePayableListSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
