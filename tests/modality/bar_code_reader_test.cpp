@@ -22,6 +22,8 @@ namespace {
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 
 constexpr const char* kSantander = "03391247900190242118452984153776020776426565";
+// Segment 2, value indicator 6: value 123,45.
+constexpr const char* kCollection = "82600000001234501792025031512345678901234567";
 constexpr const char* kOpenFailed =
     "Problemas ao abrir conexão com o leitor de CodBar!\r\nVerifique as suas configurações no cadastro de parâmetros "
     "ou no botão \"Leitor\" desta Tela!";
@@ -98,9 +100,9 @@ TEST_F(BarCodeReaderTest, CodesReadGoToTheEntryOfTheRowsBankAndKindUnchecked) {
         EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), "");  // checked only on Enter or when left
 
         e.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("11");
-        send("  \r\n826000000012\r\n");  // a packet of blanks, then a collection code
+        send("  \r\n" + std::string(kCollection) + "\r\n");  // a packet of blanks, then a collection code
         ASSERT_TRUE(run_until([&] { return !text(e, "edtCodBarraSantanderCtaTriComCodigoBarra").empty(); }));
-        EXPECT_EQ(text(e, "edtCodBarraSantanderCtaTriComCodigoBarra"), "826000000012");
+        EXPECT_EQ(text(e, "edtCodBarraSantanderCtaTriComCodigoBarra"), kCollection);
 
         send("\t \r\n");
         ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarraSantanderCtaTriComCodigoBarra").empty(); }));
