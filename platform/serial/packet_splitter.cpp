@@ -69,6 +69,15 @@ std::vector<std::string> PacketSplitter::feed(const std::string& data) {
             }
             break;
         }
+        if (end > kMaxPending) {
+            // Its stop came in the same read that took it past the limit: dropped all the same.
+            std::string run = pending_.substr(0, end);
+            after_cr_ = line_ends_ && pending_[end] == '\r';
+            pending_.erase(0, end + length);
+            started_ = false;
+            if (on_dropped) on_dropped(Drop::Overflow, run);
+            continue;
+        }
         packets.push_back(pending_.substr(0, end));
         after_cr_ = line_ends_ && pending_[end] == '\r';
         pending_.erase(0, end + length);

@@ -111,6 +111,42 @@ TEST_F(BarCodeReaderTest, CodesReadGoToTheEntryOfTheRowsBankAndKindUnchecked) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(BarCodeReaderTest, ReadersEndingWithCrOrLfAloneTooLongRunsAndBadCollectionCodes) {
+    reader_here();
+    const char* bill_edit = "edtCodBarraSantanderCtaTriComCodigoBarra";
+    row(33, "30", [&](Editor& e) {
+        // A reader set to send CR alone, then one sending LF alone.
+        send(std::string(kSantander) + "\r");
+        ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarSantander") == kSantander; }));
+        send("123\n");
+        ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarSantander") == "123"; }));
+
+        // A run too long for a code: dropped whole, and the person is told; the entry keeps its text.
+        script_.expect_dialog(ui::Containing("mais dados do que cabem em um código"), mtWarning, mrOk);
+        std::string run(70 * 1024, '3');
+        send(run + "\r\n");
+        ASSERT_TRUE(run_until([&] { return script_.pending() == 0; }));
+        send("456\r\n");
+        ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarSantander") == "456"; }));
+
+        // Collection codes go to the page's edit only when the entry takes them: a letter, a sign
+        // or a digit short are refused at once, the row keeping its code.
+        e.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("11");
+        send(std::string(kCollection) + "\r\n");
+        ASSERT_TRUE(run_until([&] { return text(e, bill_edit) == kCollection; }));
+        const std::string collection = kCollection;
+        for (const std::string& bad : {collection.substr(0, 4) + "-" + collection.substr(5),
+                                       collection.substr(0, 10) + "O" + collection.substr(11), collection.substr(1)}) {
+            SCOPED_TRACE(bad);
+            script_.expect_dialog("Atenção! Quantidade de dígitos do Código de Barra Incorreta!", mtError, mrOk);
+            send(bad + "\r\n");
+            ASSERT_TRUE(run_until([&] { return script_.pending() == 0; }));
+            EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), kCollection);
+        }
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(BarCodeReaderTest, ACodeReadIsCheckedAndTakenWhenThePersonLeavesTheEdit) {
     reader_here();
     std::string wrong = kSantander;

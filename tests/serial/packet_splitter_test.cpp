@@ -119,6 +119,16 @@ TEST(PacketSplitter, AnOverflowingRunIsDroppedWholeUpToItsEnd) {
         EXPECT_EQ(splitter.feed("12\r\n34\r\n"), Packets{"34"});
         EXPECT_EQ(drops.seen.size(), 1u);
     }
+    // A run whose stop comes in the read that takes it past the limit.
+    {
+        PacketSplitter splitter("", "\r\n");
+        Drops drops;
+        drops.watch(splitter);
+        EXPECT_TRUE(splitter.feed(std::string(PacketSplitter::kMaxPending, '7')).empty());
+        EXPECT_EQ(splitter.feed("77\r\n8\r\n"), Packets{"8"});
+        ASSERT_EQ(drops.seen.size(), 1u);
+        EXPECT_EQ(drops.seen[0], std::make_pair(PacketSplitter::Drop::Overflow, PacketSplitter::kMaxPending + 2));
+    }
     // A pause ends the run too.
     PacketSplitter splitter("", "\r\n");
     EXPECT_TRUE(splitter.feed(std::string(PacketSplitter::kMaxPending + 1, '7')).empty());
