@@ -240,7 +240,10 @@ int collection_modulus(const std::string& code) {
 
 long long collection_cents(const std::string& code) {
     long long cents = 0;
-    for (char c : code.substr(std::min<std::size_t>(4, code.size()), 11)) cents = cents * 10 + (c - '0');
+    for (char c : code.substr(std::min<std::size_t>(4, code.size()), 11)) {
+        if (c < '0' || c > '9') throw EConvertError("O valor do código de barras " + code + " não é feito de dígitos.");
+        cents = cents * 10 + (c - '0');
+    }
     return cents;
 }
 

@@ -85,7 +85,6 @@ const CollectionPage kCollectionPages[] = {
 };
 // clang-format on
 
-
 // Builds controls only under names the form does not have yet.
 class Missing {
 public:

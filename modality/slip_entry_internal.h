@@ -22,8 +22,8 @@ namespace modality {
 // When the focus leaving runs the exit, the form itself does not run it again.
 TNotifyEvent exit_once(std::function<void()> handler);
 
-// The stored and computed columns of the row as they were at one moment: a refused entry sets
-// back those that changed since (what a map cut or a data-aware edit wrote), so that the row
+// The row's columns (those read from the database) as they were at one moment: a refused entry
+// sets back those that changed since (what a map cut or a data-aware edit wrote), so that the row
 // is as it was before the entry.
 class RowSnapshot {
 public:
