@@ -59,21 +59,28 @@ bool accepted(Person& person, F routine) {
 void slip_entries(Person& person, const std::string& text) {
     std::string code;
     if (accepted(person, [&] { code = modality::check_slip_entry(text, modality::SlipEntry::BarCode); })) {
-        require(digits_only(code) && code.size() <= 44 && ValidaCodigoBarras(code));
+        require(digits_only(code) && code.size() == 44 && ValidaCodigoBarras(code));
     }
     std::string line;
     if (accepted(person, [&] { line = modality::check_slip_entry(text, modality::SlipEntry::TypeableLine); })) {
-        require(digits_only(line) && line.size() <= 47 && ValidaLinhaDigitavel(line));
+        require(digits_only(line) && line.size() == 47 && ValidaLinhaDigitavel(line));
         std::string converted;
         LinhaDigitavelParaCodBarra(line, converted);
         require(ValidaCodigoBarras(converted));
-        // A whole line is its bar code written the other way.
-        if (line.size() == 47) require(modality::typeable_line_of_bar_code(converted) == line);
+        // A line is its bar code written the other way.
+        require(modality::typeable_line_of_bar_code(converted) == line);
     }
     std::string converted;
     LinhaDigitavelParaCodBarra(text, converted);
     require(Length(converted) <= 44);
     modality::typeable_line_of_bar_code(text);
+}
+
+// The cents of a code's value positions (5-15), digit by digit.
+long long cents_of(const std::string& code) {
+    long long cents = 0;
+    for (std::size_t i = 4; i < 15; ++i) cents = cents * 10 + (code[i] - '0');
+    return cents;
 }
 
 void collection_code(Person& person, const std::string& text, TDateTime issued) {
@@ -83,13 +90,39 @@ void collection_code(Person& person, const std::string& text, TDateTime issued) 
         require(r.codigoBarra.empty() && r.Valor == 0 && r.DataVencimento == 0);
         return;
     }
-    require(r.codigoBarra == text && Length(text) <= 44);
+    // Only 44 digits are a code: a sign, blank or comma never gives a value.
+    require(r.codigoBarra == text && text.size() == 44 && digits_only(text));
     for (const std::string* b : {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3,
                                  &r.linhaDigitavelBloco4})
-        require(Length(*b) <= 12);
-    require(std::isfinite(r.Valor));
+        require(b->size() == 12 && digits_only(*b));
+    require(r.linhaDigitavelBloco1.substr(0, 11) + r.linhaDigitavelBloco2.substr(0, 11) +
+                r.linhaDigitavelBloco3.substr(0, 11) + r.linhaDigitavelBloco4.substr(0, 11) ==
+            text);
+    // The value is the digits' cents, exactly.
+    const long long cents = cents_of(text);
+    require(r.Valor == static_cast<double>(cents) / 100 && std::llround(r.Valor * 100) == cents);
     require(r.DataVencimento == 0 || r.DataVencimento >= issued);
     if (has_date) require(r.DataVencimento > 0);
+}
+
+// The collection entry as typed, pasted or read: what it takes is a 44-digit code whose digits
+// are the text's own (a line's without its block digits), never one with a character of the
+// text that is no digit nor separator.
+void collection_entry(Person& person, const std::string& text) {
+    std::string code;
+    if (!accepted(person, [&] { code = modality::check_collection_entry(text); })) return;
+    require(code.size() == 44 && digits_only(code));
+    const std::string digits = modality::without_collection_separators(text);
+    require(digits_only(digits) && (digits.size() == 44 || digits.size() == 48));
+    if (digits.size() == 44) {
+        require(code == digits);
+    } else {
+        for (int b = 0; b < 4; ++b) require(code.substr(b * 11, 11) == digits.substr(b * 12, 11));
+    }
+    // Whatever the separators, the value read is the code's own cents.
+    TCodBarFEBRABAN r;
+    if (accepted(person, [&] { DecompoeCodBarFEBRABAN(code, r, 0); }))
+        require(std::llround(r.Valor * 100) == cents_of(code));
 }
 
 }  // namespace
@@ -110,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         slip_entries(person, text);
         collection_code(person, text, issued);
+        collection_entry(person, text);
     } catch (...) {
         std::abort();
     }

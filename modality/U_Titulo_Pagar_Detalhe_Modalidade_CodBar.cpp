@@ -1,5 +1,6 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -29,10 +30,23 @@ int digito_em(const std::string& texto, int posicao) {
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
 }
 
-// Modulo 10 when the value indicator (position 3) is 6 or 7, otherwise 11.
-int modulo_do_codigo(const std::string& codigo) {
-    const int indicador = digito_em(codigo, 3);
-    return indicador == 6 || indicador == 7 ? 10 : 11;
+constexpr const char* kQuantidadeIncorreta = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+constexpr const char* kDigitoNaoConfere = "Atenção! Dígito Verificador não confere!";
+
+bool somente_digitos(const std::string& texto) {
+    for (char c : texto)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The blanks a text copied from a page, a PDF or a spreadsheet may carry between its groups.
+bool branco(char32_t c) {
+    switch (c) {
+        case U' ': case U'\t': case U'\r': case U'\n': case U'\v': case U'\f':
+        case U'\u00A0': case U'\u1680': case U'\u202F': case U'\u205F': case U'\u3000': case U'\uFEFF':
+            return true;
+        default: return c >= U'\u2000' && c <= U'\u200B';  // en quad .. zero-width space, thin space included
+    }
 }
 
 // The due date of a collection code: the first 8 digits of its free field as yyyymmdd, when they
@@ -91,7 +105,8 @@ std::string LinhaDigitavelParaCodBarra(const std::string& Linha, std::string& Co
 
 void DecompoeCodBarFEBRABAN(const std::string& CodBarra, TCodBarFEBRABAN& Resultado, TDateTime DataEmissao) {
     Resultado = TCodBarFEBRABAN{};
-    if (Length(CodBarra) > 44) recusa("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+    // Digits only: a sign, comma or blank read as part of the value would store another amount.
+    if (CodBarra.size() != 44 || !somente_digitos(CodBarra)) recusa(kQuantidadeIncorreta);
 
     TCodBarFEBRABAN r;
     r.codigoBarra = CodBarra;
@@ -99,13 +114,12 @@ void DecompoeCodBarFEBRABAN(const std::string& CodBarra, TCodBarFEBRABAN& Result
     r.linhaDigitavelBloco2 = Copy(CodBarra, 12, 11);
     r.linhaDigitavelBloco3 = Copy(CodBarra, 23, 11);
     r.linhaDigitavelBloco4 = Copy(CodBarra, 34, 11);
-    double centavos = 0;
-    if (TryStrToFloat(Copy(CodBarra, 5, 11), centavos)) r.Valor = centavos / 100;
+    r.Valor = static_cast<double>(modality::collection_cents(CodBarra)) / 100;
     r.DataVencimento = vencimento_do_codigo(CodBarra, DataEmissao);
 
-    const int modulo = modulo_do_codigo(CodBarra);
+    const int modulo = modality::collection_modulus(CodBarra);
     if (CalculaDigitoModulo(Copy(CodBarra, 1, 3) + Copy(CodBarra, 5, 40), modulo) != digito_em(CodBarra, 4))
-        recusa("Atenção! Dígito Verificador não confere!");
+        recusa(kDigitoNaoConfere);
 
     for (std::string* bloco : {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3,
                                &r.linhaDigitavelBloco4})
@@ -161,8 +175,23 @@ std::string typeable_line_of_bar_code(const std::string& bar_code) {
 std::string without_print_separators(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
-        if (c != '.' && c != ' ') out += c;
+    for (char32_t c : core::utf8_decode(text))
+        if (c != U'.' && !branco(c)) core::utf8_append(out, c);
+    return out;
+}
+
+std::string without_collection_separators(const std::string& text) {
+    const std::string digits = without_print_separators(text);
+    std::string out;
+    out.reserve(digits.size());
+    int in_block = 0;  // digits of the current 12-digit block
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const char c = digits[i];
+        const bool next_is_digit = i + 1 < digits.size() && digits[i + 1] >= '0' && digits[i + 1] <= '9';
+        if (c == '-' && in_block == 11 && next_is_digit) continue;
+        out += c;
+        in_block = c >= '0' && c <= '9' ? (in_block + 1) % 12 : 0;
+    }
     return out;
 }
 
@@ -175,17 +204,47 @@ std::string check_slip_entry(const std::string& text, SlipEntry entry) {
         if (c < '0' || c > '9') recusa(incorreta);
 
     if (linha) {
-        if (Length(digitos) > 47) recusa("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
+        if (digitos.size() != 47) recusa("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
         std::string codigo;
         // The general digit at 33 belongs to the bar code: a line is only right when its code is.
         if (!ValidaLinhaDigitavel(digitos) || !ValidaCodigoBarras(LinhaDigitavelParaCodBarra(digitos, codigo)))
             recusa(incorreta + kQuebra + "Dac´s da Linha Digitável não conferem!");
     } else {
-        if (Length(digitos) > 44) recusa("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+        if (digitos.size() != 44) recusa(kQuantidadeIncorreta);
         if (!ValidaCodigoBarras(digitos))
             recusa(incorreta + kQuebra + "Dígito verificador do Código de Barras não confere!");
     }
     return digitos;
+}
+
+std::string check_collection_entry(const std::string& text) {
+    const std::string digitos = without_collection_separators(text);
+    if (!somente_digitos(digitos) || (digitos.size() != 44 && digitos.size() != 48)) recusa(kQuantidadeIncorreta);
+    if (digitos.size() == 44) return digitos;
+    // A typeable line: each block is 11 digits of the code and their check digit.
+    const int modulo = collection_modulus(digitos);
+    std::string codigo;
+    for (int bloco = 0; bloco < 4; ++bloco) {
+        const std::string onze = digitos.substr(static_cast<std::size_t>(bloco) * 12, 11);
+        if (CalculaDigitoModulo(onze, modulo) != digitos[static_cast<std::size_t>(bloco) * 12 + 11] - '0')
+            recusa(kDigitoNaoConfere);
+        codigo += onze;
+    }
+    return codigo;
+}
+
+int collection_modulus(const std::string& code) {
+    const int indicador = digito_em(code, 3);
+    return indicador == 6 || indicador == 7 ? 10 : 11;
+}
+
+long long collection_cents(const std::string& code) {
+    long long cents = 0;
+    for (char c : code.substr(std::min<std::size_t>(4, code.size()), 11)) {
+        if (c < '0' || c > '9') throw EConvertError("O valor do código de barras " + code + " não é feito de dígitos.");
+        cents = cents * 10 + (c - '0');
+    }
+    return cents;
 }
 
 }  // namespace modality

@@ -38,10 +38,12 @@ struct TCodBarFEBRABAN {
 std::string LinhaDigitavelParaCodBarra(const std::string& Linha, std::string& CodBarra);
 
 // Decomposes a collection bar code (DataEmissao: the issue date of the title being edited; a
-// due date earlier than it is not the code's). More than 44 characters: the error
-// "Atenção! Quantidade de dígitos do Código de Barra Incorreta!" and the silent abort; a
-// general digit that does not agree: "Atenção! Dígito Verificador não confere!" and the silent
-// abort. A value or date that cannot be read stays 0.
+// due date earlier than it is not the code's). Anything but exactly 44 digits (a sign, blank,
+// comma or letter anywhere, a digit more or less): the error "Atenção! Quantidade de dígitos do
+// Código de Barra Incorreta!" and the silent abort, before anything is read from it; a general
+// digit that does not agree: "Atenção! Dígito Verificador não confere!" and the silent abort.
+// The value is the cents of positions 5-15, read as an integer; a date that cannot be read
+// stays 0.
 void DecompoeCodBarFEBRABAN(const std::string& CodBarra, TCodBarFEBRABAN& Resultado, TDateTime DataEmissao);
 
 // Whether a collection code of exactly 44 characters carries a due date (on or after
@@ -83,15 +85,36 @@ std::string typeable_line_of_bar_code(const std::string& bar_code);
 enum class SlipEntry { BarCode, TypeableLine };
 
 // The text of a slip entry as its checks read it: the dots and blanks that a printed slip
-// shows between its groups are removed.
+// shows between its groups are removed, blanks being any the text was copied with (space, tab,
+// line break, no-break space, thin space and the other Unicode spaces).
 std::string without_print_separators(const std::string& text);
+
+// The same for a collection code, line or block, whose print also shows each block as "11-D":
+// a hyphen is removed where it stands between a block's 11 digits and its check digit. Any
+// other hyphen (a minus sign) stays, for the checks to refuse.
+std::string without_collection_separators(const std::string& text);
 
 // Checks a bank-slip bar code or typeable line as typed, pasted or read, and returns it
 // without print separators. Refused, with the entry's error dialog and the silent abort:
-// another character that is not a digit; more than 44 (47) digits; a general digit (field
-// digits) that does not agree; for a line, also a general digit at 33 that does not agree with
-// the bar code the line converts to. A shorter text is not refused for its length: the check
-// digits decide.
+// another character that is not a digit; a code of other than 44 digits or a line of other
+// than 47; a general digit (field digits) that does not agree; for a line, also a general
+// digit at 33 that does not agree with the bar code the line converts to.
 std::string check_slip_entry(const std::string& text, SlipEntry entry);
+
+// Checks a collection entry as typed, pasted or read into the bar-code edit and returns its
+// 44-digit bar code: the code itself, or the code of a 48-digit typeable line whose four block
+// digits agree. Print separators are removed first. Anything else (another count of digits, or
+// any other character) is refused with "Atenção! Quantidade de dígitos do Código de Barra
+// Incorreta!", a block digit that does not agree with "Atenção! Dígito Verificador não
+// confere!", each an error dialog followed by the silent abort. The general digit is left to
+// DecompoeCodBarFEBRABAN.
+std::string check_collection_entry(const std::string& text);
+
+// The modulus of a collection code or line by its value indicator (position 3): 10 for "6" or
+// "7", otherwise 11.
+int collection_modulus(const std::string& code);
+
+// The value of a collection code in cents: positions 5-15 read as an integer (digits only).
+long long collection_cents(const std::string& code);
 
 }  // namespace modality

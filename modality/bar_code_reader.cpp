@@ -94,6 +94,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitorCodBar() {
         apply_settings(*ComPortLeitor, *Q_ParametroPerifericos);
         ComDataPacketLeitor->StartString = "";
         ComDataPacketLeitor->StopString = "\r\n";
+        // Readers set to end a code with CR or LF alone are read as well.
+        ComDataPacketLeitor->AnyLineEnd = true;
         ComPortLeitor->Open();
     } catch (const EAbort&) {
         throw;
@@ -124,8 +126,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(TObject*, con
         const modality::CollectionPageEdits* collection = modality::collection_page_edits(page->bank);
         const bool bill = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString() == "11" && collection &&
                           page->layout != 1;
-        // Only the text: the checks and the map run when the person presses Enter or leaves it.
-        Control<TCustomEdit>(bill ? collection->bar_code : page->entry)->SetText(code);
+        if (!bill) {
+            // Only the text: the checks and the map run when the person presses Enter or leaves it.
+            Control<TCustomEdit>(page->entry)->SetText(code);
+            return;
+        }
+        // The collection edit hands its text to CODIGO_BARRA_BOLETO at once: only a code the
+        // entry takes gets there (as its digits), never one cut to the column's width. It is
+        // decomposed when the person leaves the edit.
+        try {
+            Control<TCustomEdit>(collection->bar_code)->SetText(code.empty() ? code : modality::check_collection_entry(code));
+        } catch (const EAbort&) {
+            // Refused with its message; the row keeps its code.
+        }
         return;
     }
     MessageDlg("Atenção!\r\nInforme o Banco da Modalidade para Ler o Codbar!", mtError, {mbOK});
@@ -141,6 +154,14 @@ void bind_bar_code_reader(Editor& e) {
     e.ComDataPacketLeitor->Name = "ComDataPacketLeitor";
     e.ComDataPacketLeitor->SetComPort(e.ComPortLeitor);
     e.ComDataPacketLeitor->OnPacket = [&e](TObject* s, const std::string& text) { e.ComDataPacketLeitorPacket(s, text); };
+    e.ComDataPacketLeitor->OnDiscard = [](TObject*, TComDiscardReason reason, const std::string&) {
+        MessageDlg(reason == drOverflow
+                       ? "Atenção!\r\nO leitor de CodBar enviou mais dados do que cabem em um código, sem o fim de "
+                         "linha; foram descartados. Leia o código novamente."
+                       : "Atenção!\r\nO leitor de CodBar parou no meio de um código, sem o fim de linha; o código "
+                         "incompleto foi descartado. Leia o código novamente.",
+                   mtWarning, {mbOK});
+    };
     e.Q_ParametroPerifericos = new TQuery(&e);
     e.Q_ParametroPerifericos->Name = "Q_ParametroPerifericos";
     e.Q_ParametroPerifericos->DatabaseName = "Data_Base";

@@ -19,7 +19,7 @@ Variant search_inss_code() {
     return search(
         "SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\""
         "  FROM VESKA_RH.PARAMETRO_PAGAMENTO_INSS"
-        " WHERE DESCRICAO LIKE :WordSearch",
+        " WHERE UPPER(DESCRICAO) LIKE :WordSearch",  // the dialog upper-cases the word typed
         1, true);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/C_PesquisaGlobal.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -12,6 +13,7 @@
 #include "modality/slip_entry_internal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
@@ -35,6 +37,42 @@ TNotifyEvent exit_once(std::function<void()> handler) {
     };
 }
 
+RowSnapshot::RowSnapshot(TDataSet& row) : row_(&row) {
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        TField* f = row.Fields[i];
+        if (f->FieldKind() == fkData && !f->ReadOnly) values_.emplace_back(f, f->Value());
+    }
+}
+
+void RowSnapshot::restore() const {
+    for (const auto& [field, value] : values_) {
+        if (field->Value() == value) continue;
+        if (row_->State() != dsEdit && row_->State() != dsInsert) row_->Edit();
+        field->SetValue(value);
+    }
+}
+
+void CodeEntryEdit::DoExit() {
+    TDataSet* row = DataSource ? DataSource->DataSet() : nullptr;
+    if (!row || !row->Active()) {
+        TDBEdit::DoExit();
+        return;
+    }
+    leaving_.emplace(Leaving{Text(), RowSnapshot(*row)});
+    struct Done {
+        std::optional<Leaving>& leaving;
+        ~Done() { leaving.reset(); }
+    } done{leaving_};
+    TDBEdit::DoExit();
+}
+
+void CodeEntryEdit::Refused() {
+    if (!leaving_) return;
+    leaving_->before.restore();
+    // Typed again over the restored column: shown, not yet in the row.
+    if (Focused() && Text() != leaving_->typed) SetText(leaving_->typed);
+}
+
 void focus(TWinControl* control) {
     if (control && control->CanFocus()) control->SetFocus();
 }
@@ -55,14 +93,20 @@ bool kind_checked(const SlipPage& p, const std::string& kind) {
                           : kinds.find("|" + kind + "|") != std::string::npos;
 }
 
+// The row as it was when an entry's first Enter cut its text, kept until the entry is left with
+// a code the checks take (or no check runs): a code they refuse sets the row back.
+using EntryStart = std::shared_ptr<std::optional<RowSnapshot>>;
+
 // Enter in the entry: the field map cuts the text into the row.
-void slip_enter(Editor& e, const SlipPage& p) {
+void slip_enter(Editor& e, const SlipPage& p, const EntryStart& start) {
     std::string text = e.Control<TEdit>(p.entry)->Text();
     if (p.bank == 745) text = Trim(text);
-    if (!text.empty() && text != "!") SetarCodBarraBoleto(e);
+    if (text.empty() || text == "!") return;
+    if (!*start && e.MainTable->Active()) start->emplace(*e.MainTable);
+    SetarCodBarraBoleto(e);
 }
 
-void slip_exit(Editor& e, const SlipPage& p) {
+void slip_exit(Editor& e, const SlipPage& p, const EntryStart& start) {
     TEdit* entry = e.Control<TEdit>(p.entry);
     TDataSet& row = *e.MainTable;
     if (p.needs_supplier && Trim(e.Control<TCustomEdit>(p.supplier_edit)->Text()).empty() &&
@@ -71,8 +115,18 @@ void slip_exit(Editor& e, const SlipPage& p) {
     const bool line = e.Control<TcxRadioGroup>(p.radio)->ItemIndex() != 0;
     if (kind_checked(p, row.FieldByName("MODALIDADE_PAGAMENTO")->AsString()) && !entry->Text().empty()) {
         // The checks give their message and the silent abort; the focus stays on the entry.
-        const std::string code =
-            check_slip_entry(entry->Text(), line ? SlipEntry::TypeableLine : SlipEntry::BarCode);
+        std::string code;
+        try {
+            code = check_slip_entry(entry->Text(), line ? SlipEntry::TypeableLine : SlipEntry::BarCode);
+        } catch (const EAbort&) {
+            // What an Enter already cut from the refused code (amount, due date, bank) goes.
+            if (*start) {
+                (*start)->restore();
+                start->reset();
+                MontaGridCamposBoleto(e);
+            }
+            throw;
+        }
         // The map cuts the digits, not the dots and blanks of a printed slip.
         if (code != entry->Text()) entry->SetText(code);
         if (p.bank == 33) {
@@ -82,7 +136,8 @@ void slip_exit(Editor& e, const SlipPage& p) {
         }
     }
     // A typeable line is cut when it is left; a bar code only on Enter.
-    if (line) slip_enter(e, p);
+    if (line) slip_enter(e, p, start);
+    start->reset();
 }
 
 void layout_click(Editor& e, const SlipPage& p) {
@@ -177,9 +232,12 @@ void bind_slip_entry_events(Editor& e) {
     for (const SlipPage* it = slip_pages_begin(); it != slip_pages_end(); ++it) {
         const SlipPage& p = *it;
         auto* entry = e.Control<TEdit>(p.entry);
-        entry->OnExit = exit_once([&e, &p] { slip_exit(e, p); });
-        entry->OnKeyDown = [&e, &p](TObject*, Word& key, TShiftState) {
-            if (key == VK_RETURN) slip_enter(e, p);
+        auto start = std::make_shared<std::optional<RowSnapshot>>();
+        entry->OnExit = exit_once([&e, &p, start] { slip_exit(e, p, start); });
+        // Each time the person comes to the entry a new entry starts (another row, perhaps).
+        entry->OnEnter = [start](TObject*) { start->reset(); };
+        entry->OnKeyDown = [&e, &p, start](TObject*, Word& key, TShiftState) {
+            if (key == VK_RETURN) slip_enter(e, p, start);
         };
         e.Control<TcxRadioGroup>(p.radio)->OnClick = [&e, &p](TObject*) { layout_click(e, p); };
         auto* type = e.Control<TWinControl>(p.type_edit);

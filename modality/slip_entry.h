@@ -68,8 +68,10 @@ void bind_bar_code_reader(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 // the slip kinds, the entry form of the collection kinds.
 void bar_code_field_rules(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 
-// The collection bar-code exit of a bank's page: decomposes the code in the page's edit into
-// the row's blocks, line, value and due date.
-void collection_bar_code_exit(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const CollectionPage& page);
+// The collection bar-code exit of a bank's page: checks `text` (what the page's edit took, or
+// the code of its four blocks) and decomposes its code into the row's bar code, blocks, line,
+// value and due date.
+void collection_bar_code_exit(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const CollectionPage& page,
+                              const std::string& text);
 
 }  // namespace modality

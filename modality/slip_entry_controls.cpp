@@ -9,6 +9,7 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 #include "modality/editor_builder.h"
+#include "modality/slip_entry_internal.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"
@@ -84,9 +85,6 @@ const CollectionPage kCollectionPages[] = {
 };
 // clang-format on
 
-// A printed typeable line shows its 47 digits with 3 dots and 4 blanks; the checks remove them.
-constexpr int kEntryLength = 60;
-
 // Builds controls only under names the form does not have yet.
 class Missing {
 public:
@@ -101,6 +99,15 @@ public:
         if (f_.FindComponent(name)) return f_.Control<TDBEdit>(name);
         TDBEdit* e = b_.db_edit(*f_.Control<TWinControl>(parent), name, field);
         e->DataSource = f_.DS_Titulo_Modalidade;
+        return e;
+    }
+    // A data-aware edit of a collection code or block: no maximum length, so that nothing a
+    // person pastes is cut before its check (the checks refuse what is too long).
+    TDBEdit* code_edit(const char* parent, const char* name, const char* field) {
+        if (f_.FindComponent(name)) return f_.Control<TDBEdit>(name);
+        auto* e = b_.add<CodeEntryEdit>(*f_.Control<TWinControl>(parent), name);
+        e->DataSource = f_.DS_Titulo_Modalidade;
+        e->DataField = field;
         return e;
     }
     void layout_radio(const char* parent, const char* name) {
@@ -138,8 +145,9 @@ void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
     Missing m(editor);
     for (const SlipPage& p : kSlipPages) {
         auto* entry = m.add<TEdit>(p.page, p.entry);
-        // 47 digits, and room for the dots and blanks of a line pasted from a printed slip.
-        entry->MaxLength = kEntryLength;
+        // No maximum length: a line pasted with its print's separators, or anything longer, is
+        // checked whole (and refused when it is no code), never cut to a length that might pass.
+        entry->MaxLength = 0;
         entry->Color = clInfoBk;
         m.layout_radio(p.page, p.radio);
         m.add<TLabel>(p.page, p.label, "Código de Barra");
@@ -164,10 +172,10 @@ void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
     for (const CollectionPage& p : kCollectionPages) {
         const CollectionPageEdits& edits = *collection_page_edits(p.bank);
         m.layout_radio(p.page, p.radio);
-        m.row_edit(p.page, edits.bar_code, "CODIGO_BARRA_BOLETO")->MaxLength = 44;
+        m.code_edit(p.page, edits.bar_code, "CODIGO_BARRA_BOLETO");
         const char* const columns[] = {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
                                        "LINHA_DIGITAVEL_BLOCO4"};
-        for (int i = 0; i < 4; ++i) m.row_edit(p.page, edits.blocks[i], columns[i])->MaxLength = 12;
+        for (int i = 0; i < 4; ++i) m.code_edit(p.page, edits.blocks[i], columns[i]);
         m.row_edit(p.page, edits.due_date, "DATA_VENCIMENTO_BOLETO");
         m.row_edit(p.page, p.payment_date, "DATA_PAGAMENTO_BOLETO");
         m.row_edit(p.page, edits.value, "VALOR");

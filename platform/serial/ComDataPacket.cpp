@@ -16,3 +16,7 @@ void TComDataPacket::SetComPort(TComPort* port) {
 void TComDataPacket::Packet(const std::string& text) {
     if (OnPacket) OnPacket(this, text);
 }
+
+void TComDataPacket::Discarded(TComDiscardReason reason, const std::string& text) {
+    if (OnDiscard) OnDiscard(this, reason, text);
+}

@@ -67,6 +67,8 @@ std::string TComPort::DevicePath(const std::string& port) {
         const int n = StrToIntDef(upper.substr(3), 0);
         if (n >= 1) return "/dev/ttyS" + std::to_string(n - 1);
     }
+    if (upper == "TTY" || upper == "/DEV/TTY")
+        throw EComPort("'" + port + "' names this program's own terminal, not a serial port");
     const std::filesystem::path path(name);
     bool plain = !name.empty() && name != "." && name != "..";
     for (const auto& part : path.relative_path()) plain = plain && part != "..";
@@ -87,6 +89,9 @@ void TComPort::Open() {
     if (fd < 0) throw EComPort("The serial port " + Port + " (" + path + ") cannot be opened: " + std::strerror(errno));
     try {
         if (!::isatty(fd)) throw EComPort("The serial port " + Port + " (" + path + ") is not a serial device");
+        // The terminal the program runs on: what it reads is the person's keyboard, not codes.
+        if (serial::is_own_terminal(fd))
+            throw EComPort("The serial port " + Port + " (" + path + ") is this program's own terminal");
         serial::configure_device(fd, *this, path);
     } catch (...) {
         ::close(fd);
@@ -95,8 +100,15 @@ void TComPort::Open() {
 
     auto feed = std::make_unique<Feed>();
     feed->queue = &app->posted_messages();
-    for (TComDataPacket* p : packets_) feed->cutters.push_back({p, serial::PacketSplitter(p->StartString, p->StopString)});
     Feed* shared = feed.get();
+    for (TComDataPacket* p : packets_) {
+        serial::PacketSplitter splitter(p->StartString, p->StopString, p->AnyLineEnd);
+        splitter.on_dropped = [shared, p](serial::PacketSplitter::Drop why, const std::string& bytes) {
+            const TComDiscardReason reason = why == serial::PacketSplitter::Drop::Overflow ? drOverflow : drUnfinished;
+            shared->queue->post(p, p, [p, reason, text = core::cp1252_to_utf8(bytes)] { p->Discarded(reason, text); });
+        };
+        feed->cutters.push_back({p, std::move(splitter)});
+    }
     auto bytes = [shared](const std::string& data) {
         std::lock_guard lock(shared->mutex);
         for (auto& cutter : shared->cutters)
@@ -106,8 +118,12 @@ void TComPort::Open() {
             }
     };
     auto lost = [this, shared](const std::string&) { shared->queue->post(this, this, [this] { ConnectionLost(); }); };
+    auto paused = [shared] {
+        std::lock_guard lock(shared->mutex);
+        for (auto& cutter : shared->cutters) cutter.splitter.pause();
+    };
     // The reader takes the device over, also when it cannot start.
-    auto reader = std::make_unique<serial::Reader>(fd, bytes, lost);
+    auto reader = std::make_unique<serial::Reader>(fd, bytes, lost, paused);
     feed_ = std::move(feed);
     reader_ = std::move(reader);
     ConnectionChanged();

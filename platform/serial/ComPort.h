@@ -56,7 +56,8 @@ public:
     ~TComPort() override;
 
     // "COMn" is the system's n-th serial port (/dev/ttyS<n-1>); a bare device name is looked
-    // for in /dev; a path names the device under /dev itself.
+    // for in /dev; a path names the device under /dev itself. "tty", and at Open any device
+    // that is the program's own terminal, are refused.
     std::string Port = "COM1";
     TBaudRate BaudRate = br9600;
     TDataBits DataBits = dbEight;

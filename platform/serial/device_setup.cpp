@@ -1,10 +1,14 @@
 #include "platform/serial/device_setup.h"
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/serial/ComPort.h"
 #include "platform/serial/custom_rate.h"
@@ -41,7 +45,32 @@ void modem_line(int fd, int line, bool on, const std::string& path) {
     fail(path, "does not take its DTR or RTS setting");
 }
 
+// The device number of the process's controlling terminal (field 7 of /proc/self/stat), 0
+// when it has none.
+dev_t controlling_terminal() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name (field 2) is in parentheses and may hold blanks: read after its end.
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(end + 1));
+    std::string state;
+    long long ppid = 0, pgrp = 0, session = 0;
+    unsigned long long tty = 0;
+    if (!(fields >> state >> ppid >> pgrp >> session >> tty)) return 0;
+    // Minor in bits 31-20 and 7-0, major in bits 15-8.
+    return makedev((tty >> 8) & 0xfff, (tty & 0xff) | ((tty >> 12) & 0xfff00));
+}
+
 }  // namespace
+
+bool is_own_terminal(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    if (st.st_rdev == makedev(5, 0)) return true;  // /dev/tty
+    const dev_t own = controlling_terminal();
+    return own != 0 && st.st_rdev == own;
+}
 
 int baud_rate_value(int rate) {
     static constexpr int kRates[] = {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};

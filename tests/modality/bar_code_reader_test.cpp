@@ -22,6 +22,8 @@ namespace {
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 
 constexpr const char* kSantander = "03391247900190242118452984153776020776426565";
+// Segment 2, value indicator 6: value 123,45.
+constexpr const char* kCollection = "82600000001234501792025031512345678901234567";
 constexpr const char* kOpenFailed =
     "Problemas ao abrir conexão com o leitor de CodBar!\r\nVerifique as suas configurações no cadastro de parâmetros "
     "ou no botão \"Leitor\" desta Tela!";
@@ -98,13 +100,49 @@ TEST_F(BarCodeReaderTest, CodesReadGoToTheEntryOfTheRowsBankAndKindUnchecked) {
         EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), "");  // checked only on Enter or when left
 
         e.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("11");
-        send("  \r\n826000000012\r\n");  // a packet of blanks, then a collection code
+        send("  \r\n" + std::string(kCollection) + "\r\n");  // a packet of blanks, then a collection code
         ASSERT_TRUE(run_until([&] { return !text(e, "edtCodBarraSantanderCtaTriComCodigoBarra").empty(); }));
-        EXPECT_EQ(text(e, "edtCodBarraSantanderCtaTriComCodigoBarra"), "826000000012");
+        EXPECT_EQ(text(e, "edtCodBarraSantanderCtaTriComCodigoBarra"), kCollection);
 
         send("\t \r\n");
         ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarraSantanderCtaTriComCodigoBarra").empty(); }));
         EXPECT_EQ(text(e, "edtCodBarSantander"), kSantander);
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BarCodeReaderTest, ReadersEndingWithCrOrLfAloneTooLongRunsAndBadCollectionCodes) {
+    reader_here();
+    const char* bill_edit = "edtCodBarraSantanderCtaTriComCodigoBarra";
+    row(33, "30", [&](Editor& e) {
+        // A reader set to send CR alone, then one sending LF alone.
+        send(std::string(kSantander) + "\r");
+        ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarSantander") == kSantander; }));
+        send("123\n");
+        ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarSantander") == "123"; }));
+
+        // A run too long for a code: dropped whole, and the person is told; the entry keeps its text.
+        script_.expect_dialog(ui::Containing("mais dados do que cabem em um código"), mtWarning, mrOk);
+        std::string run(70 * 1024, '3');
+        send(run + "\r\n");
+        ASSERT_TRUE(run_until([&] { return script_.pending() == 0; }));
+        send("456\r\n");
+        ASSERT_TRUE(run_until([&] { return text(e, "edtCodBarSantander") == "456"; }));
+
+        // Collection codes go to the page's edit only when the entry takes them: a letter, a sign
+        // or a digit short are refused at once, the row keeping its code.
+        e.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("11");
+        send(std::string(kCollection) + "\r\n");
+        ASSERT_TRUE(run_until([&] { return text(e, bill_edit) == kCollection; }));
+        const std::string collection = kCollection;
+        for (const std::string& bad : {collection.substr(0, 4) + "-" + collection.substr(5),
+                                       collection.substr(0, 10) + "O" + collection.substr(11), collection.substr(1)}) {
+            SCOPED_TRACE(bad);
+            script_.expect_dialog("Atenção! Quantidade de dígitos do Código de Barra Incorreta!", mtError, mrOk);
+            send(bad + "\r\n");
+            ASSERT_TRUE(run_until([&] { return script_.pending() == 0; }));
+            EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), kCollection);
+        }
     });
     EXPECT_TRUE(errors.empty());
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxEdits.h"
+#include "routines/Rotinas.h"
 #include "tests/modality/modality_fixture.h"
 
 namespace {
@@ -96,27 +97,85 @@ TEST_F(CollectionCodeTest, Month13GivesNoDateAndNoMessage) {
     EXPECT_FALSE(CodBarraTemVencimento(kMes13, 0));
 }
 
-TEST_F(CollectionCodeTest, A45DigitCodeIsRefusedAndA43DigitCodeIsDecomposed) {
-    script.expect_dialog("Atenção! Quantidade de dígitos do Código de Barra Incorreta!", mtError, mrOk);
-    TCodBarFEBRABAN r;
-    EXPECT_THROW(DecompoeCodBarFEBRABAN(kSegmento2 + "0", r, 0), EAbort);
-
-    DecompoeCodBarFEBRABAN(kCurto, r, 0);
-    EXPECT_EQ(r.linhaDigitavelBloco1, "827400000010");
-    EXPECT_EQ(r.linhaDigitavelBloco4, "78901234563");  // 10 digits and the check digit
-    EXPECT_EQ(r.DataVencimento, EncodeDate(2025, 3, 15));
-    EXPECT_FALSE(CodBarraTemVencimento(kCurto, 0));
+TEST_F(CollectionCodeTest, OnlyACodeOfExactly44DigitsIsDecomposed) {
+    const std::string quantidade = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+    const std::string value_negative = kSegmento2.substr(0, 4) + "-" + kSegmento2.substr(5);
+    const struct {
+        const char* what;
+        std::string code;
+    } cases[] = {
+        {"45 digits", kSegmento2 + "0"},
+        // Its general digit would agree with the missing position read as 0.
+        {"43 digits", kCurto},
+        {"empty", ""},
+        {"a minus sign in the value", value_negative},
+        {"a letter in the value", kSegmento2.substr(0, 10) + "O" + kSegmento2.substr(11)},
+        {"a blank at position 5", kSegmento2.substr(0, 4) + " " + kSegmento2.substr(5)},
+        {"a comma", kSegmento2.substr(0, 13) + "," + kSegmento2.substr(14)},
+        {"a letter in the general digit", "826x" + kSegmento2.substr(4)},
+        {"a no-break space", kSegmento2.substr(0, 43) + "\u00A0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.expect_dialog(quantidade, mtError, mrOk);
+        TCodBarFEBRABAN r;
+        r.Valor = 1;
+        EXPECT_THROW(DecompoeCodBarFEBRABAN(c.code, r, 0), EAbort);
+        EXPECT_EQ(r.Valor, 0);
+        EXPECT_TRUE(r.codigoBarra.empty());
+        EXPECT_EQ(script.pending(), 0u);
+    }
 }
 
-TEST_F(CollectionCodeTest, NonDigitsReadAsZeroInTheValueAndTheDate) {
-    // A value that is no number stays 0; the general digit still decides.
-    TCodBarFEBRABAN r;
-    script.expect_dialog(kDigitoNaoConfere, mtError, mrOk);
-    EXPECT_THROW(DecompoeCodBarFEBRABAN("8x6" + kSegmento2.substr(3), r, 0), EAbort);
-    DecompoeCodBarFEBRABAN("", r, 0);  // nothing to check: every digit reads 0
-    EXPECT_EQ(r.linhaDigitavelBloco1, "0");
-    EXPECT_EQ(r.Valor, 0);
-    EXPECT_EQ(r.DataVencimento, 0);
+TEST_F(CollectionCodeTest, TheValueIsTheCodesCentsExactly) {
+    // 57,25 and 29,99: amounts a floating-point reading of the text could turn.
+    for (const auto& [cents, value] : {std::pair<const char*, double>{"00000005725", 57.25}, {"00000002999", 29.99},
+                                        {"99999999999", 999999999.99}, {"00000000001", 0.01}}) {
+        SCOPED_TRACE(cents);
+        std::string code = "826" "0" + std::string(cents) + kSegmento2.substr(15);
+        code[3] = static_cast<char>('0' + CalculaDigitoModulo(code.substr(0, 3) + code.substr(4), 10));
+        TCodBarFEBRABAN r;
+        DecompoeCodBarFEBRABAN(code, r, 0);
+        EXPECT_EQ(r.Valor, value);
+        EXPECT_EQ(modality::collection_cents(code), std::stoll(cents));
+    }
+}
+
+TEST_F(CollectionCodeTest, TheEntryTakesACodeOrALineWithItsPrintsSeparators) {
+    const std::string line = "826000000016234501792027503151234567789012345672";
+    const struct {
+        const char* what;
+        std::string text;
+    } taken[] = {
+        {"the code", kSegmento2},
+        {"the line", line},
+        {"the printed line", "82600000001-6 23450179202-7 50315123456-7 78901234567-2"},
+        {"copied with no-break and thin spaces", "826000000016\u00A0234501792027\u2009503151234567\t789012345672"},
+        {"the code with dots and a line break", "82600000.0012345017920250315123456789.01234567\r\n"},
+    };
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(modality::check_collection_entry(c.text), kSegmento2);
+    }
+    const std::string quantidade = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } refused[] = {
+        {"47 digits", line.substr(0, 47), quantidade},
+        {"a minus sign", "-" + kSegmento2.substr(1), quantidade},
+        {"a hyphen not before a block digit", "8260000000-16" + line.substr(12), quantidade},
+        {"a letter", kSegmento2.substr(0, 20) + "A" + kSegmento2.substr(21), quantidade},
+        {"a block digit that does not agree", line.substr(0, 23) + "8" + line.substr(24),
+         "Atenção! Dígito Verificador não confere!"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        script.expect_dialog(c.message, mtError, mrOk);
+        EXPECT_THROW(modality::check_collection_entry(c.text), EAbort);
+        EXPECT_EQ(script.pending(), 0u);
+    }
 }
 
 namespace {

@@ -46,6 +46,8 @@ char other(char digit) { return digit == '9' ? '0' : static_cast<char>(digit + 1
 const std::string kLinhaIncorreta = "Atenção! Linha Digitável Incorreta!\r\nDac´s da Linha Digitável não conferem!";
 const std::string kCodigoIncorreto =
     "Atenção! Código de Barra Incorreto!\r\nDígito verificador do Código de Barras não confere!";
+const std::string kCodigoQuantidade = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+const std::string kLinhaQuantidade = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
 
 }  // namespace
 
@@ -82,6 +84,12 @@ TEST_F(SlipEntryTest, TheDotsAndBlanksOfAPrintedSlipAreRemovedBeforeTheChecks) {
     EXPECT_EQ(check_slip_entry(printed, SlipEntry::TypeableLine), kSlips[5].line);
     EXPECT_EQ(check_slip_entry(" 3419688230015 5170635253027827246632049452471 ", SlipEntry::BarCode),
               kSlips[5].bar_code);
+    // Copied from a page or a PDF: no-break, thin and narrow spaces, tabs and a line break.
+    EXPECT_EQ(check_slip_entry("34195.25302\u00A027827.246631\u200920494.524711\t6\u202F88230015517063\r\n",
+                               SlipEntry::TypeableLine),
+              kSlips[5].line);
+    EXPECT_EQ(check_slip_entry("3419\t6882300155170635253027827246632049452471", SlipEntry::BarCode),
+              kSlips[5].bar_code);
 }
 
 TEST_F(SlipEntryTest, WrongDigitsAreRefusedWithTheEntrysMessage) {
@@ -102,18 +110,18 @@ TEST_F(SlipEntryTest, WrongDigitsAreRefusedWithTheEntrysMessage) {
         {"value of a line", with(line, 47, other(line[46])), SlipEntry::TypeableLine, kLinhaIncorreta},
         {"general digit", with(code, 5, other(code[4])), SlipEntry::BarCode, kCodigoIncorreto},
         {"free field", with(code, 44, other(code[43])), SlipEntry::BarCode, kCodigoIncorreto},
-        {"a code of 43 digits", code.substr(0, 43), SlipEntry::BarCode, kCodigoIncorreto},
-        {"a code of 4 digits", "3419", SlipEntry::BarCode, kCodigoIncorreto},
-        {"a line of 31 digits", line.substr(0, 31), SlipEntry::TypeableLine, kLinhaIncorreta},
-        {"a code of 45 digits", code + "0", SlipEntry::BarCode,
-         "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
-        {"a line of 48 digits", line + "0", SlipEntry::TypeableLine,
-         "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!"},
+        // Exactly 44 or 47 digits, whatever digit was dropped: a missing one is no 0.
+        {"a code of 43 digits", code.substr(0, 43), SlipEntry::BarCode, kCodigoQuantidade},
+        {"a code of 4 digits", "3419", SlipEntry::BarCode, kCodigoQuantidade},
+        {"a line of 31 digits", line.substr(0, 31), SlipEntry::TypeableLine, kLinhaQuantidade},
+        {"a line of 46 digits", line.substr(0, 46), SlipEntry::TypeableLine, kLinhaQuantidade},
+        {"a code of 45 digits", code + "0", SlipEntry::BarCode, kCodigoQuantidade},
+        {"a line of 48 digits", line + "0", SlipEntry::TypeableLine, kLinhaQuantidade},
         {"a letter in a code", with(code, 20, 'A'), SlipEntry::BarCode, "Atenção! Código de Barra Incorreto!"},
         {"a letter in a line", with(line, 2, 'o'), SlipEntry::TypeableLine, "Atenção! Linha Digitável Incorreta!"},
         {"a dash in a line", "34195-25302" + line.substr(10), SlipEntry::TypeableLine,
          "Atenção! Linha Digitável Incorreta!"},
-        {"a tab in a code", "3419\t" + code.substr(4), SlipEntry::BarCode, "Atenção! Código de Barra Incorreto!"},
+        {"a minus sign in a code", "3419-" + code.substr(4), SlipEntry::BarCode, "Atenção! Código de Barra Incorreto!"},
         // A letter past the length: still no code, never the conversion error.
         {"a long code with a letter", code + "x", SlipEntry::BarCode, "Atenção! Código de Barra Incorreto!"},
     };

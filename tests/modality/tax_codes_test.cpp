@@ -200,6 +200,13 @@ TEST_F(TaxCodesTest, EachTaxSearchWritesItsColumnAndACancelChangesNothing) {
         EXPECT_EQ(search.Query->Fields[0]->FieldName, "Código");
         EXPECT_EQ(search.Query->Fields[1]->FieldName, "Descrição");
         EXPECT_EQ(search.Query->RecordCount(), 2);
+        // The description is found whatever its letter case or the word's.
+        search.Word_Search->SetText("geral");
+        ui::click(*search.B_Pesquisa);
+        EXPECT_EQ(search.Query->RecordCount(), 2);
+        search.Word_Search->SetText("Em Geral cei");
+        ui::click(*search.B_Pesquisa);
+        EXPECT_EQ(search.Query->RecordCount(), 1);
         search.Word_Search->SetText("CEI");
         ui::click(*search.B_Pesquisa);
         EXPECT_EQ(search.Query->RecordCount(), 1);

@@ -1,5 +1,8 @@
 // The serial port through a pseudo-terminal: its settings on the device, packets delivered on
 // the user-interface thread, the lamps, closing, hang-up and the settings dialog.
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +15,7 @@
 #include "platform/serial/ComLed.h"
 #include "platform/serial/ComPort.h"
 #include "platform/serial/device_setup.h"
+#include "platform/serial/packet_splitter.h"
 #include "platform/serial/settings_dialog.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -171,6 +175,83 @@ TEST_F(SerialTest, PacketsArriveOnTheUserInterfaceThreadWhenTheLoopRuns) {
     EXPECT_EQ(Trim(reader.packets[0]), "34191234546789012345767890123457810000000010000");
     EXPECT_EQ(Trim(reader.packets[2]), "");
     for (auto id : reader.threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(SerialTest, LineEndsOfAnyReaderAndAPauseKeepCodesApart) {
+    Reader reader(nullptr, device);
+    std::unique_ptr<TComPort> port(reader.port);
+    std::unique_ptr<TComDataPacket> packet(reader.packet);
+    std::vector<std::pair<TComDiscardReason, std::string>> discarded;
+    reader.packet->AnyLineEnd = true;
+    reader.packet->OnDiscard = [&](TObject*, TComDiscardReason why, const std::string& text) {
+        discarded.emplace_back(why, text);
+    };
+    port->Open();
+    send("111\r222\n333\r\n");
+    ASSERT_TRUE(run_until([&] { return reader.packets.size() == 3; }));
+    EXPECT_EQ(reader.packets, (std::vector<std::string>{"111", "222", "333"}));
+    // A code cut short by the reader: after its pause it is dropped, not glued to the next.
+    send("82600000");
+    ASSERT_TRUE(run_until([&] { return discarded.size() == 1; }));
+    EXPECT_EQ(discarded[0], std::make_pair(drUnfinished, std::string("82600000")));
+    send("444\r");
+    ASSERT_TRUE(run_until([&] { return reader.packets.size() == 4; }));
+    EXPECT_EQ(reader.packets[3], "444");
+}
+
+TEST_F(SerialTest, AnOverflowingRunIsDroppedWholeAndSaid) {
+    Reader reader(nullptr, device);
+    std::unique_ptr<TComPort> port(reader.port);
+    std::unique_ptr<TComDataPacket> packet(reader.packet);
+    std::vector<TComDiscardReason> discarded;
+    reader.packet->OnDiscard = [&](TObject*, TComDiscardReason why, const std::string&) { discarded.push_back(why); };
+    port->Open();
+    // Written by a thread of its own: the device's buffer is smaller than the run.
+    std::thread writer([this] { send(std::string(serial::PacketSplitter::kMaxPending + 100, '7') + "tail\r\n123\r\n"); });
+    ASSERT_TRUE(run_until([&] { return !reader.packets.empty(); }));
+    writer.join();
+    ASSERT_EQ(reader.packets.size(), 1u);
+    EXPECT_EQ(reader.packets[0], "123");
+    EXPECT_EQ(discarded, std::vector<TComDiscardReason>{drOverflow});
+}
+
+TEST_F(SerialTest, TheProgramsOwnTerminalIsNoPort) {
+    for (const char* name : {"tty", "TTY", "/dev/tty", " tty "}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(TComPort::DevicePath(name), EComPort);
+        TComPort port(nullptr);
+        port.Port = name;
+        EXPECT_THROW(port.Open(), EComPort);
+    }
+    // A process whose controlling terminal is the pseudo-terminal: that device is its own
+    // terminal under any name; another terminal is not.
+    const int other = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(grantpt(other), 0);
+    ASSERT_EQ(unlockpt(other), 0);
+    const std::string other_device = ptsname(other);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setsid() < 0) _exit(10);
+        const int own = ::open(device.c_str(), O_RDWR);  // a session leader's first terminal
+        if (own < 0 || ioctl(own, TIOCSCTTY, 0) != 0) _exit(11);
+        const int again = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+        const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+        const int another = ::open(other_device.c_str(), O_RDWR | O_NOCTTY);
+        if (again < 0 || tty < 0 || another < 0) _exit(12);
+        _exit(serial::is_own_terminal(again) && serial::is_own_terminal(tty) && !serial::is_own_terminal(another) ? 0
+                                                                                                                 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::close(other);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // This process's terminal is not the pseudo-terminal: it opens.
+    TComPort port(nullptr);
+    port.Port = device;
+    EXPECT_FALSE(serial::is_own_terminal(master));
 }
 
 TEST_F(SerialTest, AStartStringOpensEachPacket) {
