@@ -213,6 +213,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
         " WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial");
     cria_aba_modalidade();
     cria_paineis_mostra();
+    CriaHistorico();
     cria_pesquisas();
     cria_aba_ocorrencias();
     cria_aba_anexos();

@@ -999,3 +999,57 @@ CREATE TABLE VESKA_FIN.INSTRUCAO_TITULO (
     SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
     CODIGO_INSTRUCAO          NUMBER(4) NOT NULL
 );
+
+-- ---------------------------------------------------------------------------------------------
+-- What was paid of a title besides its payments: the settlement type of each payment, invoice
+-- payments (ORIGEM_LANCAMENTO 'LTR' for those entered from the receivables, 'LTP' or null from
+-- the payables) and reversals of a payment's movement, with the title rows they reversed. A
+-- settlement type with PAGAR 1 pays a payable; TIPO 'B', 'C' and 'D' are the paying kinds,
+-- 'CD' a compensation.
+ALTER TABLE VESKA_FIN.TIPO_BAIXA ADD PAGAR NUMBER(1) DEFAULT 0;
+ALTER TABLE VESKA_FIN.TIPO_BAIXA ADD TIPO VARCHAR2(2);
+ALTER TABLE VESKA_FIN.PAGAMENTO_TITULO ADD CODIGO_TIPO_BAIXA NUMBER(10);
+ALTER TABLE VESKA_FIN.PAGAMENTO_TITULO ADD VALOR_COTACAO NUMBER(15,6) DEFAULT 0;
+ALTER TABLE VESKA_FIN.PAGAMENTO_TITULO ADD OBSERVACAO VARCHAR2(2000);
+ALTER TABLE VESKA_FIN.PAGAMENTO_TITULO ADD USUARIO VARCHAR2(30);
+ALTER TABLE VESKA_FIN.PAGAMENTO_TITULO ADD DATA_CRIACAO DATE;
+
+CREATE TABLE VESKA_FIN.PAGAMENTO_FATURA (
+    ID_PAGAMENTO_FATURA     NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+    CODIGO_TIPO_BAIXA       NUMBER(10),
+    DATA_PAGAMENTO          DATE,
+    VALOR_BRUTO             NUMBER(15,2),
+    ACRESCIMOS              NUMBER(15,2) DEFAULT 0,
+    DESCONTOS               NUMBER(15,2) DEFAULT 0,
+    VALOR_LIQUIDO           NUMBER(15,2),
+    OBSERVACAO              VARCHAR2(2000),
+    USUARIO                 VARCHAR2(30),
+    DATA_CRIACAO            DATE,
+    ORIGEM_LANCAMENTO       VARCHAR2(3)
+);
+
+-- A reversal of a payment's bank movement: the movement reversed and the one it generated.
+CREATE TABLE VESKA_FIN.ESTORNO_PAGAMENTO (
+    ID_ESTORNO_PAGAMENTO   NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_MOVIMENTO_ESTORNADO NUMBER(10),
+    ID_MOVIMENTO_GERADO    NUMBER(10),
+    DATA                   DATE,
+    USUARIO                VARCHAR2(30),
+    DATA_CRIACAO           DATE
+);
+-- The titles a reversal gave back their payment: the values of the payment reversed.
+CREATE TABLE VESKA_FIN.ESTORNO_PAGAMENTO_TITULO (
+    ID_ESTORNO_PAGAMENTO    NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+    CODIGO_TIPO_BAIXA       NUMBER(10),
+    MOEDA_PAGAMENTO         NUMBER(4),
+    VALOR_BRUTO             NUMBER(15,2),
+    ACRESCIMOS              NUMBER(15,2) DEFAULT 0,
+    DESCONTOS               NUMBER(15,2) DEFAULT 0,
+    VALOR_LIQUIDO           NUMBER(15,2)
+);
+
+-- The titles, as the receipts read them.
+CREATE OR REPLACE VIEW VESKA_FIN.V_TITULO_PAGAR AS
+SELECT T.* FROM VESKA_FIN.TITULO_PAGAR T;

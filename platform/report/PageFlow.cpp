@@ -41,6 +41,12 @@ double PageFlow::place_body(double height) {
     return top;
 }
 
+void PageFlow::break_page() {
+    if (!body_on_page_) return;
+    if (end_page_) end_page_(*this, false);
+    open_page();
+}
+
 double PageFlow::place_header(double height) {
     double top = y_;
     y_ += height;
