@@ -8,6 +8,7 @@
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/history/historico_consultas.h"
+#include "payables/screen_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -15,24 +16,8 @@
 
 namespace {
 
-template <class T>
-T* controle(TComponent* owner, TWinControl* parent, const char* name, const char* caption = nullptr) {
-    auto* c = new T(owner);
-    c->Name = name;
-    c->SetParent(parent);
-    if constexpr (requires { c->Caption; }) {
-        if (caption) c->Caption = caption;
-    }
-    return c;
-}
-
-TQuery* consulta(TComponent* owner, const char* name, const std::string& sql) {
-    auto* q = new TQuery(owner);
-    q->Name = name;
-    q->DatabaseName = "Data_Base";
-    q->SQL.SetText(sql);
-    return q;
-}
+using payables::consulta;
+using payables::controle;
 
 void colunas(TDBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> lista) {
     for (const auto& [campo, titulo] : lista) {
@@ -51,14 +36,7 @@ TppDBPipeline* pipeline(TComponent* owner, const char* name, TDataSource* source
 
 template <class Component>
 Component* no_relatorio(TppBand* band, double left, double top, double width) {
-    auto* c = new Component(band);
-    c->Left = left;
-    c->Top = top;
-    c->Width = width;
-    c->Height = 4.5;
-    c->Font.Name = "Arial";
-    c->Font.Size = 8;
-    return c;
+    return payables::no_relatorio<Component>(band, left, top, width, 4.5, 8);
 }
 
 TppLabel* texto(TppBand* band, const std::string& caption, double left, double top, double width = 25) {
@@ -82,7 +60,6 @@ const char* const kValor = "#,0.00;-#,0.00";
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe::CriaHistorico() {
-    Q_Baixa->SQL.SetText(payables::historico_baixa_sql());
     Q_Baixa->BeforeOpen = [this](TDataSet*) { Q_Baixa->ParamByName("HOJE")->SetAsDateTime(std::floor(GetDataHoraServidor())); };
     Q_Baixa->AfterOpen = [this](TDataSet* d) { Q_BaixaAfterOpen(d); };
     DSQ_Baixa = new TDataSource(this);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "payables/receipts/recibo_consultas.h"
+#include "payables/screen_parts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -11,13 +12,7 @@
 
 namespace {
 
-TQuery* consulta(TComponent* owner, const char* name, const std::string& sql) {
-    auto* q = new TQuery(owner);
-    q->Name = name;
-    q->DatabaseName = "Data_Base";
-    q->SQL.SetText(sql);
-    return q;
-}
+using payables::consulta;
 
 TppDBPipeline* pipeline(TComponent* owner, const char* name, TQuery* query) {
     auto* source = new TDataSource(owner);

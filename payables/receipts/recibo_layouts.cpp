@@ -1,6 +1,7 @@
 // The six receipt layouts of TF_Titulo_Pagar_DataPagamento: the common block of a receipt
 // (header, body, closing) laid out once per copy, and each layout's own parts.
 #include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
+#include "payables/screen_parts.h"
 #include "platform/report/ppSubReport.h"
 
 namespace {
@@ -16,14 +17,7 @@ struct Pipes {
 
 template <class Component>
 Component* coloca(TComponent* owner, double left, double top, double width, double height = kLinha) {
-    auto* c = new Component(owner);
-    c->Left = left;
-    c->Top = top;
-    c->Width = width;
-    c->Height = height;
-    c->Font.Name = "Arial";
-    c->Font.Size = 9;
-    return c;
+    return payables::no_relatorio<Component>(owner, left, top, width, height, 9);
 }
 
 TppLabel* rotulo(TComponent* band, const std::string& texto, double left, double top, double width = 60) {

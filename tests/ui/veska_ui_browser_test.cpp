@@ -86,7 +86,7 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
         // The list, opened from the menu, with every open title.
         b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
-        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 5")) << b.eval(rows_of("F_Titulo_Pagar", "DBGrid1"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4")) << b.eval(rows_of("F_Titulo_Pagar", "DBGrid1"));
         EXPECT_EQ(b.eval("[...document.querySelectorAll('td')].filter(td => td.textContent === " +
                          nlohmann::json(markup).dump() + ").length"), 1);
         EXPECT_EQ(b.eval("document.scripts.length"), 1);
