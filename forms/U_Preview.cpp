@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/SysUtils.h"
+#include "platform/report/PdfRender.h"
 #include "platform/report/PrintSink.h"
 #include "platform/ui/Dialogs.h"
 
@@ -47,6 +48,11 @@ TF_Preview::TF_Preview(TComponent* AOwner) : TForm(AOwner) {
     B_Imprime->Caption = "&Imprime";
     B_Imprime->Hint = "Imprimir o relatório";
     B_Imprime->TabStop = false;
+    B_Arquivo = make<TButton>(this, ToolBar1, "B_Arquivo");
+    B_Arquivo->Caption = "&Arquivo";
+    B_Arquivo->Hint = "Salvar o relatório em arquivo PDF";
+    B_Arquivo->TabStop = false;
+    B_Arquivo->SetVisible(false);
 
     GroupBox1 = make<TGroupBox>(this, ToolBar1, "GroupBox1");
     Label2 = make<TLabel>(this, GroupBox1, "Label2");
@@ -113,6 +119,7 @@ TF_Preview::TF_Preview(TComponent* AOwner) : TForm(AOwner) {
     SpeedButton6->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
     B_Imprime->OnClick = [this](TObject* s) { B_ImprimeClick(s); };
     B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
+    B_Arquivo->OnClick = [this](TObject* s) { B_ArquivoClick(s); };
     Imprime1->OnClick = [this](TObject* s) { B_ImprimeClick(s); };
     Irparapgina1->OnClick = [this](TObject* s) { Irparapgina1Click(s); };
     Zoom1->OnClick = [this](TObject* s) { Zoom1Click(s); };
@@ -121,6 +128,7 @@ TF_Preview::TF_Preview(TComponent* AOwner) : TForm(AOwner) {
 
 void TF_Preview::Execute(TppReport* Report) {
     ppViewer1->SetReport(Report);
+    B_Arquivo->SetVisible(Report && Report->AllowPrintToFile);
     ShowModal();
 }
 
@@ -236,6 +244,22 @@ void TF_Preview::B_ImprimeClick(TObject* /*Sender*/) {
     for (int copy = 0; copy < std::max(dialog.Copies, 1); ++copy)
         for (int p = from; p <= to; ++p) chosen.pages.push_back(pages.page(p));
     if (chosen.page_count() > 0) report::print_sink().print(chosen);
+}
+
+void TF_Preview::B_ArquivoClick(TObject* /*Sender*/) {
+    const report::Document& pages = ppViewer1->Pages();
+    if (pages.page_count() == 0) return;
+    TSaveDialog dialog(nullptr);
+    dialog.Title = "Salvar relatório";
+    dialog.Filter = "Arquivo PDF (*.pdf)|*.pdf";
+    dialog.DefaultExt = "pdf";
+    dialog.InitialDir = report::output_folder();
+    dialog.FileName = (pages.title.empty() ? std::string("relatorio") : pages.title) + ".pdf";
+    if (!dialog.Execute()) return;
+    std::string path = dialog.FileName;
+    if (path.find('/') == std::string::npos) path = IncludeTrailingPathDelimiter(dialog.InitialDir) + path;
+    if (LowerCase(ExtractFileExt(path)) != ".pdf") path += ".pdf";
+    report::write_pdf(pages, path);
 }
 
 void TF_Preview::B_SairClick(TObject* /*Sender*/) { Close(); }

@@ -1,7 +1,7 @@
 #pragma once
 // TF_Preview: the library's preview window for pipeline reports. A maximised modal window
 // around the page viewer, with page navigation, a page-number field, a zoom list, printing
-// and a status line. The caller creates it, calls Execute with its report (once or more) and
+// and a status line; a report that allows printing to a file is also offered to a PDF file. The caller creates it, calls Execute with its report (once or more) and
 // frees it; the report stays the caller's.
 #include "forms/NumEdit.h"
 #include "platform/report/ppViewer.h"
@@ -26,6 +26,7 @@ public:
     TToolBar* ToolBar1;
     TButton* B_Sair;
     TButton* B_Imprime;
+    TButton* B_Arquivo;  // shown for a report that allows printing to a file
     TGroupBox* GroupBox1;  // "Paginação"
     TLabel* Label2;
     TSpeedButton* SpeedButton3;
@@ -54,6 +55,8 @@ public:
     void SpeedButton5Click(TObject* Sender);
     void SpeedButton6Click(TObject* Sender);
     void B_ImprimeClick(TObject* Sender);
+    // Saves the pages shown as a PDF file the person names.
+    void B_ArquivoClick(TObject* Sender);
     void B_SairClick(TObject* Sender);
     void Irparapgina1Click(TObject* Sender);
     void Zoom1Click(TObject* Sender);

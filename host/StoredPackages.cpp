@@ -197,13 +197,24 @@ Variant receipt_titles_text(db::Connection& c, const Args& a, const std::string&
         " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM VESKA.CLAUSULA_IN WHERE CHAVE = 0)"
         " AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :1";
     std::vector<Variant> params{Variant(a[0].AsFloat())};
+    auto bind = [&params](const Variant& value) {
+        params.push_back(value);
+        return ":" + std::to_string(params.size());
+    };
+    // With the payee's kind ('C' customer, else supplier), the company and the settled state,
+    // only the titles of that one receipt.
+    if (a.size() == 5) {
+        sql += " AND CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN 'C' ELSE 'F' END = " +
+               bind(a[2].IsNullOrEmpty() ? Variant("F") : a[2]);
+        sql += " AND T.CODIGO_EMPRESA = " + bind(a[3]);
+        sql += " AND CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 1 ELSE 0 END = " + bind(a[4]);
+    }
     if (!a[1].IsNullOrEmpty()) {
         const TDateTime day = std::floor(a[1].AsDateTime());
         sql += " AND EXISTS (SELECT 1 FROM VESKA_FIN.PAGAMENTO_TITULO P"
                " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
-               " AND P.DATA_PAGAMENTO >= :2 AND P.DATA_PAGAMENTO < :3)";
-        params.push_back(Variant::FromDate(day));
-        params.push_back(Variant::FromDate(day + 1));
+               " AND P.DATA_PAGAMENTO >= " + bind(Variant::FromDate(day));
+        sql += " AND P.DATA_PAGAMENTO < " + bind(Variant::FromDate(day + 1)) + ")";
     }
     sql += " ORDER BY T.SEQUENCIAL_TITULO_PAGAR";
     std::string text;
@@ -354,22 +365,19 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
         if (a[0].IsNullOrEmpty()) return Variant::Null();
         return Variant(format_registration(a[0].AsString()));
     });
-    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", 2,
-                        [](db::Connection& conn, const Args& a) {
-                            return receipt_titles_text(conn, a, "T.NUMERO_TITULO");
-                        });
-    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", 2,
-                        [](db::Connection& conn, const Args& a) {
-                            return receipt_titles_text(conn, a, "TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')");
-                        });
-    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", 2,
-                        [](db::Connection& conn, const Args& a) {
-                            return receipt_titles_text(conn, a, "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')");
-                        });
-    c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", 2,
-                        [](db::Connection& conn, const Args& a) {
-                            return receipt_titles_text(conn, a, "T.OBSERVACAO");
-                        });
+    // (payee code, day) as the package has them, and (payee code, day, payee kind, company,
+    // settled) for one receipt's titles.
+    const std::pair<const char*, const char*> concatenations[] = {
+        {"CONCATENA_NUMERO_TITULO", "T.NUMERO_TITULO"},
+        {"CONCATENA_DATA_EMISSAO", "TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')"},
+        {"CONCATENA_DATA_VENCIMENTO", "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')"},
+        {"CONCATENA_OBS_TITULO_RECIBO", "T.OBSERVACAO"}};
+    for (const auto& [name, column] : concatenations)
+        for (int arity : {2, 5})
+            c.register_function(std::string("VESKA_FIN.PKG_TITULO_PAGAR.") + name, arity,
+                                [column = std::string(column)](db::Connection& conn, const Args& a) {
+                                    return receipt_titles_text(conn, a, column);
+                                });
     c.register_function("VESKA_MAT.SITUACAO_FORNECEDOR", 1, [](db::Connection& conn, const Args& a) {
         if (a[0].IsNullOrEmpty()) return Variant::Null();
         auto rows = conn.query(

@@ -4,6 +4,7 @@
 
 #include "forms/window_parts.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
 #include "payables/titulo_pagar_statement.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -215,6 +216,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent* AOwner) : TF_EntryGrid2(AOwner) {
     Grid = DBGrid1;
 
     B_Recibo = forms::toolbar_button(*this, *ToolBar1, "B_Recibo", "&Recibo", "Imprime o recibo de pagamento");
+    B_Recibo->OnClick = [this](TObject* s) { B_ReciboClick(s); };
+    DBGrid1->MultiSelect = true;
     Image1 = controle<TImage>(this, "Image1");
     Image1->SetVisible(false);
     Image2 = controle<TImage>(this, "Image2");
@@ -245,6 +248,7 @@ void TF_Titulo_Pagar::FormCreate(TObject* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
     Detalhe = new TF_Titulo_Pagar_Detalhe(this, this);
     Detalhe->AfterConstruction();
+    F_Titulo_Pagar_DataPagamento = ui::create<TF_Titulo_Pagar_DataPagamento>(this);
     sql_titulo_pagar = Q_TituloPagar->SQL.Text();
     Q_BloqueiaAlteracaoTitulo->Close();
     Q_BloqueiaAlteracaoTitulo->ParamByName("CODIGO_EMPRESA")->SetValue(GetEmpresa());
@@ -269,6 +273,10 @@ void TF_Titulo_Pagar::FormDestroy(TObject* Sender) {
     if (Detalhe) {
         Detalhe->Free();
         Detalhe = nullptr;
+    }
+    if (F_Titulo_Pagar_DataPagamento) {
+        F_Titulo_Pagar_DataPagamento->Free();
+        F_Titulo_Pagar_DataPagamento = nullptr;
     }
 }
 
@@ -405,6 +413,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(TDataSet*) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(TDataSet*) {
+    DBGrid1->ClearSelection();
     for (const char* c : kFormatoValor)
         if (TField* f = Q_TituloPagar->FindField(c)) f->DisplayFormat = ",0.00";
     for (const char* c : {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})

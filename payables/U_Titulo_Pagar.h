@@ -20,6 +20,7 @@
 #include "platform/ui/StdCtrls.h"
 
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 
 class TF_Titulo_Pagar : public TF_EntryGrid2 {
 public:
@@ -64,6 +65,8 @@ public:
 
     std::string sql_titulo_pagar;  // the statement as designed; every opening starts from it
     TF_Titulo_Pagar_Detalhe* Detalhe = nullptr;  // owned by this list
+    // The receipts' date prompt and layouts, made with the list and freed with it.
+    TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento = nullptr;
 
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
@@ -82,6 +85,8 @@ public:
                                TGridDrawState State);
     void DBGrid1MouseUp(TObject* Sender);
     void B_PrintClick(TObject* Sender) override;
+    // The payment receipts of the titles chosen in the grid (payables/receipts/).
+    void B_ReciboClick(TObject* Sender);
     void ppRelatorioBeforePrint(TObject* Sender);
 
     void Q_TituloPagarBeforeOpen(TDataSet* DataSet);

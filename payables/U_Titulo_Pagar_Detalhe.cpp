@@ -1,4 +1,5 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/history/historico_consultas.h"
 #include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 
@@ -187,10 +188,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     Q_Baixa = new TQuery(this);
     Q_Baixa->Name = "Q_Baixa";
     Q_Baixa->DatabaseName = "Data_Base";
-    Q_Baixa->SQL.SetText(
-        "SELECT /*PRG #4044*/ pagamento_titulo.* FROM VESKA_FIN.PAGAMENTO_TITULO pagamento_titulo\r\n"
-        " WHERE pagamento_titulo.sequencial_titulo_pagar = :sequencial\r\n"
-        " /*FILTRO*/");
+    Q_Baixa->SQL.SetText(payables::historico_baixa_sql());
     Q_NotaEntrada = new TQuery(this);
     Q_NotaEntrada->Name = "Q_NotaEntrada";
     Q_NotaEntrada->DatabaseName = "Data_Base";
@@ -208,6 +206,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
         " WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial");
     cria_aba_modalidade();
     cria_paineis_mostra();
+    CriaHistorico();
     cria_pesquisas();
     cria_aba_ocorrencias();
     cria_aba_anexos();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "forms/C_DetailGrid2.h"
+#include "platform/report/ppCtrls.h"
+#include "platform/report/ppReport.h"
 #include "platform/core/Currency.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -123,6 +125,34 @@ public:
     void Q_TotalAfterOpen(TDataSet* DataSet);
     // Prints the payment history; enabled while the title has payments.
     TSpeedButton* b_imprimir;
+    // Tab "Histórico Pagamento" (payables/history/): the history grid over Q_Baixa, its
+    // totals by currency and the printed history.
+    TDataSource* DSQ_Baixa;
+    TDBGrid* DBGrid1;
+    TQuery* Q_ConfigVeska;
+    TQuery* Q_Resumo;
+    TDataSource* DS_Resumo;
+    TDBText* DBTextOriginal;    // "Original": VALOR_TITULO of the title
+    TDBText* DBTextAtualizado;  // "Atualizado": VALOR_ATUALIZADO of the title
+    TDBText* DBTextNacional;    // beside LbNacional: VALOR_LIQUIDADO_N
+    TPopupMenu* PopupMenuHistorico;
+    TMenuItem* MenuItem6;  // "Imprime"
+    TppReport* RB_Relatorio;
+    TppImage* RB_Logo;
+    TppLabel* RB_Liquidado1;  // the report's "Liquidado" rows and "Em Aberto"
+    TppDBText* RB_ValorLiquidado1;
+    TppLabel* RB_Liquidado2;
+    TppDBText* RB_ValorLiquidado2;
+    TppLabel* RB_EmAberto;
+    TppDBText* RB_ValorAberto;
+    void CriaHistorico();
+    void Q_BaixaAfterOpen(TDataSet* DataSet);
+    void DBGrid1DrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column,
+                               TGridDrawState State);
+    void b_imprimirClick(TObject* Sender);
+    void MenuItem6Click(TObject* Sender);
+    // Tab "Histórico Aprovação": the title's creation and approvals.
+    TDBGrid* DBGridAprovacao;
 
     // Tab "Modalidade Pagamento": the title's payment modalities (titulo_pagar_detalhe_modalidade.cpp).
     TQuery* Q_Titulo_Modalidade;

@@ -1,5 +1,6 @@
 #pragma once
-// Small builders and checks that the payable-title screens share.
+// Small builders and checks that the payable-title screens share: owned queries, controls
+// placed on a parent, components placed on a report's band or region (mm).
 #include <string>
 
 #include "platform/core/Variant.h"
@@ -35,5 +36,18 @@ void foca(TWinControl* c);
 
 // A control's colour follows whether it is enabled.
 void colore(TWinControl* c);
+
+// Arial of `size` points, as the receipts and the printed history write.
+template <class Component>
+Component* no_relatorio(TComponent* owner, double left, double top, double width, double height, int size) {
+    auto* c = new Component(owner);
+    c->Left = left;
+    c->Top = top;
+    c->Width = width;
+    c->Height = height;
+    c->Font.Name = "Arial";
+    c->Font.Size = size;
+    return c;
+}
 
 }  // namespace payables

@@ -247,6 +247,72 @@ TDateTime demo_payment_date(TDateTime today) {
     return d;
 }
 
+// Titles already paid, for the receipts and the payment history: one settled by a full
+// payment, one partly paid, and one whose first payment was reversed and paid again; the
+// list offers the receipts.
+namespace {
+
+void add_paid_titles(db::Connection& c, TDateTime today) {
+    c.execute("UPDATE VESKA.CONFIG_VESKA SET RECIBO_TITULO_PAGAR = 1");
+    insert(c, "VESKA_FIN.TIPO_BAIXA",
+           {{"CODIGO_TIPO_BAIXA", Variant(1)}, {"DESCRICAO", Variant("Pagamento")}, {"PAGAR", Variant(1)},
+            {"TIPO", Variant("B")}});
+    const Supplier madeireira{"Madeireira Ipê Ltda", "J", "45723174000110", "Rua das Araucárias 80", "Centro",
+                              "Curitiba", "80010-000", "PR", "financeiro@madeireiraipe.com.br"};
+    const int64_t fornecedor = add_supplier(c, madeireira);
+    int64_t movimento = 9000;
+    auto movimento_bancario = [&](const char* especie, TDateTime dia, const char* situacao) {
+        insert(c, "VESKA_FIN.MOVIMENTO_BANCARIO",
+               {{"SEQUENCIAL_MOVIMENTO_BANCARIO", Variant::FromInt64(++movimento)},
+                {"CODIGO_ESPECIE_MOVIMENTO", Variant(especie)}, {"DOCUMENTO", Variant(std::to_string(movimento))},
+                {"SITUACAO", Variant(situacao)}, {"DATA", Variant::FromDate(dia)}, {"USUARIO_CRIACAO", Variant("DEMO")},
+                {"DATA_CRIACAO", Variant::FromDate(dia)}, {"CODIGO_EMPRESA", Variant(kEmpresa)}});
+        return movimento;
+    };
+    int64_t pagamento = 0;
+    auto paga = [&](int64_t titulo, TDateTime dia, int64_t cents, const char* observacao) {
+        insert(c, "VESKA_FIN.PAGAMENTO_TITULO",
+               {{"SEQUENCIAL_PAGAMENTO_TITULO", Variant::FromInt64(9000 + ++pagamento)},
+                {"SEQUENCIAL_TITULO_PAGAR", Variant::FromInt64(titulo)}, {"DATA_PAGAMENTO", Variant::FromDate(dia)},
+                {"VALOR_BRUTO", money(cents)}, {"VALOR_LIQUIDO", money(cents)}, {"ESTORNO", Variant(0)},
+                {"SEQUENCIAL_MOVIMENTO_BANCARIO", Variant::FromInt64(movimento_bancario("DEB", dia, "C"))},
+                {"MOEDA_PAGAMENTO", Variant(kIndice)}, {"CODIGO_TIPO_BAIXA", Variant(1)},
+                {"OBSERVACAO", *observacao ? Variant(observacao) : Variant()}, {"USUARIO", Variant("DEMO")},
+                {"DATA_CRIACAO", Variant::FromDate(dia)}});
+    };
+    auto titulo = [&](const char* numero, int64_t cents, TDateTime baixa) {
+        const int64_t chave = next_value(c, "VESKA_FIN.SQ_TITULO_PAGAR");
+        insert(c, "VESKA_FIN.TITULO_PAGAR",
+               {{"SEQUENCIAL_TITULO_PAGAR", Variant::FromInt64(chave)}, {"CODIGO_EMPRESA", Variant(kEmpresa)},
+                {"CODIGO_FORNECEDOR", Variant::FromInt64(fornecedor)}, {"NUMERO_TITULO", Variant(numero)},
+                {"VALOR", money(cents)}, {"DATA_EMISSAO", Variant::FromDate(today - 30)},
+                {"DATA_VENCIMENTO", Variant::FromDate(today - 5)}, {"DATA_VENCIMENTO_ORIGINAL", Variant::FromDate(today - 5)},
+                {"DATA_BAIXA", baixa ? Variant::FromDate(baixa) : Variant()}, {"SITUACAO_APROVACAO", Variant("A")},
+                {"ORIGEM", Variant("M")}, {"USUARIO_CRIACAO", Variant("DEMO")},
+                {"SEQUENCIAL_ESPECIE_TITULO", Variant::FromInt64(kEspecie)}, {"CODIGO_EMPRESA_LOCAL", Variant(kEmpresa)},
+                {"CODIGO_INDICE", Variant(kIndice)}, {"TIPO_DESCONTO", Variant("P")}, {"DESCONTO", Variant(0)}});
+        return chave;
+    };
+    paga(titulo("NF-7001", 120000, today - 3), today - 3, 120000, "Pago integralmente");
+    paga(titulo("NF-7002", 80000, 0), today - 3, 30000, "Primeira parcela");
+    // The first payment of NF-7003 was reversed (its movement and the reversing one), then
+    // paid again.
+    const int64_t estornado = titulo("NF-7003", 45000, today - 1);
+    const int64_t original = movimento_bancario("DEB", today - 4, "A");
+    const int64_t gerado = movimento_bancario("EST", today - 2, "A");
+    insert(c, "VESKA_FIN.ESTORNO_PAGAMENTO",
+           {{"ID_ESTORNO_PAGAMENTO", Variant(1)}, {"ID_MOVIMENTO_ESTORNADO", Variant::FromInt64(original)},
+            {"ID_MOVIMENTO_GERADO", Variant::FromInt64(gerado)}, {"DATA", Variant::FromDate(today - 2)},
+            {"USUARIO", Variant("DEMO")}, {"DATA_CRIACAO", Variant::FromDate(today - 2)}});
+    insert(c, "VESKA_FIN.ESTORNO_PAGAMENTO_TITULO",
+           {{"ID_ESTORNO_PAGAMENTO", Variant(1)}, {"SEQUENCIAL_TITULO_PAGAR", Variant::FromInt64(estornado)},
+            {"CODIGO_TIPO_BAIXA", Variant(1)}, {"MOEDA_PAGAMENTO", Variant(kIndice)}, {"VALOR_BRUTO", money(45000)},
+            {"VALOR_LIQUIDO", money(45000)}});
+    paga(estornado, today - 1, 45000, "");
+}
+
+}  // namespace
+
 DemoBatch install_demo_data(db::Connection& c, const std::string& folder, TDateTime today) {
     DemoBatch batch;
     batch.data_pagamento = demo_payment_date(today);
@@ -272,6 +338,7 @@ DemoBatch install_demo_data(db::Connection& c, const std::string& folder, TDateT
                     {"ID_TITULO_PAGAR_MODALIDADE", Variant::FromInt64(k.modalidade)}});
             if (t.refused_by_bank) batch.refused_item = item;
         }
+        add_paid_titles(c, DateOf(today));
         c.commit();
     } catch (...) {
         c.rollback();

@@ -31,14 +31,17 @@ void PageFlow::end() {
 }
 
 double PageFlow::place_body(double height) {
-    if (body_on_page_ && y_ + height > footer_top() + 1e-9) {
-        if (end_page_) end_page_(*this, false);
-        open_page();
-    }
+    if (y_ + height > footer_top() + 1e-9) break_page();
     double top = y_;
     y_ += height;
     body_on_page_ = true;
     return top;
+}
+
+void PageFlow::break_page() {
+    if (!body_on_page_) return;
+    if (end_page_) end_page_(*this, false);
+    open_page();
 }
 
 double PageFlow::place_header(double height) {

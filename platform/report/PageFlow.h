@@ -37,6 +37,12 @@ public:
     // The top of a header band, placed without a break.
     double place_header(double height);
     double footer_top() const { return geometry_.area_bottom() - footer_height_; }
+    // The room left above the footer on this page, mm.
+    double room_left() const { return footer_top() - y_; }
+    // Whether a body band was placed on this page.
+    bool body_on_page() const { return body_on_page_; }
+    // Ends this page and opens the next one, unless this page holds no body band yet.
+    void break_page();
 
     Page& page() { return document_.pages.back(); }
     int page_number() const { return document_.page_count(); }

@@ -42,9 +42,82 @@ std::string field_text(const TComponent& component, TppDBPipeline* pipeline,
 
 TppComponent::TppComponent(TComponent* AOwner) : TComponent(AOwner) {
     if (auto* band = dynamic_cast<TppBand*>(AOwner)) SetBand(band);
+    if (auto* region = dynamic_cast<TppRegion*>(AOwner)) {
+        region_ = region;
+        region->objects_.push_back(this);
+    }
 }
 
-TppComponent::~TppComponent() { SetBand(nullptr); }
+TppComponent::~TppComponent() {
+    SetBand(nullptr);
+    if (region_) std::erase(region_->objects_, this);
+}
+
+double TppComponent::shift(const report::PipelineContext& context) const {
+    const TppComponent* above = ShiftRelativeTo;
+    if (!above || !above->Visible) return 0;
+    return above->bottom(context) - (above->Top + above->Height);
+}
+
+double TppComponent::bottom(const report::PipelineContext& context) const {
+    const double own = stretches() ? std::max(Top + Height, needed_height(context)) : Top + Height;
+    return shift(context) + own;
+}
+
+namespace report {
+
+double objects_height(const std::vector<TppComponent*>& objects, double height,
+                      const PipelineContext& context) {
+    for (const TppComponent* object : objects)
+        if (object->Visible && (object->stretches() || object->ShiftRelativeTo))
+            height = std::max(height, object->bottom(context));
+    return height;
+}
+
+void print_objects(const std::vector<TppComponent*>& objects, PipelineContext& context) {
+    for (const TppComponent* object : objects) {
+        if (!object->Visible) continue;
+        PipelineContext moved = context;
+        moved.top += object->shift(context);
+        object->print_at(moved);
+    }
+}
+
+}  // namespace report
+
+// --- TppRegion ----------------------------------------------------------------------------
+
+TppRegion::~TppRegion() {
+    DestroyComponents();
+    for (TppComponent* object : std::vector<TppComponent*>(objects_)) object->region_ = nullptr;
+}
+
+report::PipelineContext TppRegion::inside(const report::PipelineContext& context) const {
+    report::PipelineContext in = context;
+    in.left += Left;
+    in.top += Top;
+    in.width = Width;
+    return in;
+}
+
+double TppRegion::needed_height(const report::PipelineContext& context) const {
+    return Top + report::objects_height(objects_, Height, inside(context));
+}
+
+void TppRegion::print_at(report::PipelineContext& context) const {
+    report::PipelineContext in = inside(context);
+    report::print_objects(objects_, in);
+}
+
+void TppRegion::start_generation() {
+    for (TppComponent* object : objects_) object->start_generation();
+}
+void TppRegion::detail_printed() {
+    for (TppComponent* object : objects_) object->detail_printed();
+}
+bool TppRegion::needs_page_count() const {
+    return std::any_of(objects_.begin(), objects_.end(), [](const TppComponent* o) { return o->needs_page_count(); });
+}
 
 void TppComponent::SetBand(TppBand* band) {
     if (band_ == band) return;

@@ -1,7 +1,9 @@
 #pragma once
 // The components of pipeline reports: labels, data texts, system variables, memos (a
-// stretching memo grows its band to hold its lines) and lines. Each sits on a band, placed by
-// Left and Top from the band's top-left corner, in millimetres.
+// stretching memo grows its band to hold its lines), lines and regions. Each sits on a band,
+// or in a region, placed by Left and Top from the band's (the region's) top-left corner, in
+// millimetres. A component with ShiftRelativeTo moves down by as much as that component
+// grew (and moved) on this row, so what follows a stretching text is never overprinted.
 #include <string>
 #include <vector>
 
@@ -10,9 +12,11 @@
 #include "platform/report/ppReport.h"
 #include "platform/ui/Graphics.h"
 
+class TppRegion;
+
 class TppComponent : public TComponent {
 public:
-    // A component owned by a band is placed on it.
+    // A component owned by a band is placed on it; one owned by a region, in it.
     explicit TppComponent(TComponent* AOwner);
     ~TppComponent() override;
 
@@ -24,6 +28,7 @@ public:
     TFont Font = report::default_font();
     TAlignment TextAlignment = taLeftJustify;
     bool AutoSize = false;
+    TppComponent* ShiftRelativeTo = nullptr;  // on the same band or in the same region
 
     virtual void print_at(report::PipelineContext& context) const = 0;
     // How far down the band it reaches on this row (mm from the band's top).
@@ -36,13 +41,50 @@ public:
     // Whether its text needs the number of pages (the report then lays the pages out twice).
     virtual bool needs_page_count() const { return false; }
 
+    // How far it moves down on this row (its ShiftRelativeTo's growth and move).
+    double shift(const report::PipelineContext& context) const;
+    // Where its bottom falls on this row, its stretch and its move included.
+    double bottom(const report::PipelineContext& context) const;
+
 protected:
     report::Box box_in(const report::PipelineContext& context) const;
     void print_line(report::PipelineContext& context, const report::Box& box,
                     const std::string& text) const;
 
 private:
+    friend class TppRegion;
     TppBand* band_ = nullptr;
+    TppRegion* region_ = nullptr;
+};
+
+namespace report {
+// The height a set of components takes on this row: at least `height`, more when a
+// stretching or moved component reaches lower.
+double objects_height(const std::vector<TppComponent*>& objects, double height,
+                      const PipelineContext& context);
+// Prints the visible components, each moved down by its shift.
+void print_objects(const std::vector<TppComponent*>& objects, PipelineContext& context);
+}  // namespace report
+
+// A box holding components placed from its top-left corner. With Stretch it grows to hold
+// what its components need, moving whatever is shifted relative to it.
+class TppRegion : public TppComponent {
+public:
+    using TppComponent::TppComponent;
+    ~TppRegion() override;
+    bool Stretch = false;
+    const std::vector<TppComponent*>& Objects() const { return objects_; }
+    void print_at(report::PipelineContext& context) const override;
+    double needed_height(const report::PipelineContext& context) const override;
+    bool stretches() const override { return Stretch; }
+    void start_generation() override;
+    void detail_printed() override;
+    bool needs_page_count() const override;
+
+private:
+    friend class TppComponent;
+    report::PipelineContext inside(const report::PipelineContext& context) const;
+    std::vector<TppComponent*> objects_;
 };
 
 // One line of text in its box (cut at the box's edges unless AutoSize).

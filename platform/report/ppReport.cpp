@@ -24,16 +24,23 @@ TppBand::~TppBand() {
 }
 
 double TppBand::print_height(const report::PipelineContext& context) const {
-    double height = Height;
-    for (const TppComponent* object : objects_)
-        if (object->Visible && object->stretches())
-            height = std::max(height, object->needed_height(context));
-    return height;
+    return report::objects_height(objects_, Height, context);
 }
 
-void TppBand::print_at(report::PipelineContext& context) const {
-    for (const TppComponent* object : objects_)
-        if (object->Visible) object->print_at(context);
+void TppBand::print_at(report::PipelineContext& context) const { report::print_objects(objects_, context); }
+
+// --- TppGroup -----------------------------------------------------------------------------
+
+TppGroup::TppGroup(TppReport* report) : TComponent(report) {
+    header_ = new TppBand(report, btGroupHeader);
+    footer_ = new TppBand(report, btGroupFooter);
+}
+
+std::string TppGroup::Value(TDataSet* rows) const {
+    if (!rows || !rows->Active() || rows->Eof()) return "";
+    TField* field = rows->FindField(BreakName);
+    if (!field) throw EDatabaseError(Name + ": field '" + BreakName + "' not found");
+    return field->AsString();
 }
 
 // --- TppPrinterSetup ----------------------------------------------------------------------
@@ -65,6 +72,22 @@ TppReport::~TppReport() {
     DestroyComponents();
 }
 
+TppGroup* TppReport::AddGroup() {
+    auto* group = new TppGroup(this);
+    group->Name = "ppGroup" + std::to_string(groups_.size() + 1);
+    groups_.push_back(group);
+    return group;
+}
+
+std::vector<TppBand*> TppReport::AllBands() const {
+    std::vector<TppBand*> bands{title_, header_, detail_, footer_, summary_};
+    for (const TppGroup* group : groups_) {
+        bands.push_back(group->HeaderBand());
+        bands.push_back(group->FooterBand());
+    }
+    return bands;
+}
+
 void TppReport::Generate() {
     if (BeforePrint) BeforePrint(this);
     TDataSet* rows = DataPipeline ? DataPipeline->DataSet() : nullptr;
@@ -73,7 +96,7 @@ void TppReport::Generate() {
 
     // A page-count text is known once the pages are made: those reports are laid out twice.
     bool counts_pages = false;
-    for (const TppBand* band : {title_, header_, detail_, footer_, summary_})
+    for (const TppBand* band : AllBands())
         for (const TppComponent* object : band->Objects()) counts_pages |= object->needs_page_count();
     Layout(rows, printed_at, 0);
     if (counts_pages) Layout(rows, printed_at, pages_.page_count());
@@ -111,21 +134,42 @@ void TppReport::Layout(TDataSet* rows, TDateTime printed_at, int page_count) {
         auto context = context_at(flow, flow.footer_top());
         footer_->print_at(context);
     };
-    auto body = [&](report::PageFlow& flow, TppBand* band) {
-        if (!shows(band)) return;
+    auto place = [&](report::PageFlow& flow, TppBand* band) {
         auto measure = context_at(flow, 0);
         double top = flow.place_body(band->print_height(measure));
         page_number_ = flow.page_number();
         auto context = context_at(flow, top);
         band->print_at(context);
     };
+    auto body = [&](report::PageFlow& flow, TppBand* band) {
+        if (shows(band)) place(flow, band);
+    };
 
-    const TppBand* bands[] = {title_, header_, detail_, footer_, summary_};
+    const std::vector<TppBand*> bands = AllBands();
     auto each_component = [&](auto action) {
         for (const TppBand* band : bands)
             for (TppComponent* object : band->Objects()) action(*object);
     };
     each_component([](TppComponent& c) { c.start_generation(); });
+
+    // The height of the rest of the group at `level` from the current row on, its footer
+    // included, as the bands stand now (their BeforePrint does not run for the measure).
+    auto group_height = [&](report::PageFlow& flow, size_t level) {
+        auto measure = context_at(flow, 0);
+        std::vector<std::string> keys;
+        for (size_t i = 0; i <= level; ++i) keys.push_back(groups_[i]->Value(rows));
+        double height = 0;
+        bool same = true;
+        // Each later row is read in place: the cursor stays on the group's first row.
+        for (int recno = rows->RecNo(); same && recno <= rows->RecordCount(); ++recno)
+            rows->ReadRow(recno, [&] {
+                for (size_t i = 0; i <= level && same; ++i) same = groups_[i]->Value(rows) == keys[i];
+                if (same && detail_->Visible) height += detail_->print_height(measure);
+            });
+        TppBand* footer = groups_[level]->FooterBand();
+        if (footer->Visible) height += footer->print_height(measure);
+        return height;
+    };
 
     report::PageFlow flow(pages_, geometry, footer_->Visible ? footer_->Height : 0, start_page,
                           end_page);
@@ -133,9 +177,41 @@ void TppReport::Layout(TDataSet* rows, TDateTime printed_at, int page_count) {
     if (!rows) {
         body(flow, detail_);
     } else {
+        std::vector<std::string> keys(groups_.size());
+        bool first = true;
         for (rows->First(); !rows->Eof(); rows->Next()) {
+            // The outermost group whose value changed on this row; every group inside it
+            // changes with it.
+            size_t changed = groups_.size();
+            for (size_t i = 0; i < groups_.size() && changed == groups_.size(); ++i)
+                if (first || groups_[i]->Value(rows) != keys[i]) changed = i;
+            for (size_t i = changed; i < groups_.size(); ++i) {
+                TppGroup& group = *groups_[i];
+                keys[i] = group.Value(rows);
+                if (group.NewPage && !first) flow.break_page();
+                TppBand* header = group.HeaderBand();
+                const bool shown = shows(header);
+                if (group.KeepTogether) {
+                    auto measure = context_at(flow, 0);
+                    const double needed = (shown ? header->print_height(measure) : 0) + group_height(flow, i);
+                    if (needed > flow.room_left() + 1e-9) flow.break_page();
+                }
+                if (shown) place(flow, header);
+            }
+            first = false;
             body(flow, detail_);
             each_component([](TppComponent& c) { c.detail_printed(); });
+            // The footers of the groups that end with this row print while it is current.
+            size_t ends = 0;
+            const int next = rows->RecNo() + 1;
+            if (next <= rows->RecordCount()) {
+                ends = groups_.size();
+                rows->ReadRow(next, [&] {
+                    for (size_t i = 0; i < groups_.size() && ends == groups_.size(); ++i)
+                        if (groups_[i]->Value(rows) != keys[i]) ends = i;
+                });
+            }
+            for (size_t i = groups_.size(); i-- > ends;) body(flow, groups_[i]->FooterBand());
         }
     }
     body(flow, summary_);

@@ -4,6 +4,9 @@
 // under it on the first page, the detail band once per row (taller when a stretching memo
 // needs it; a detail that does not fit starts a new page whole), the summary after the last
 // row, and the footer at the bottom of every page. Sizes and positions are in millimetres.
+// Groups (TppGroup) cut the rows into runs of one value of a field: a group header band
+// before each run and a group footer band after it, a run kept on one page or started on a
+// page of its own when the group asks.
 //
 // Printing goes to a device: "Printer" hands the pages to the print sink, "Screen" shows them
 // through the Interaction seam. A viewer (TppViewer) attached to the report receives the
@@ -44,7 +47,7 @@ struct PipelineContext {
 };
 }  // namespace report
 
-enum TppBandType { btTitle, btHeader, btDetail, btFooter, btSummary };
+enum TppBandType { btTitle, btHeader, btDetail, btFooter, btSummary, btGroupHeader, btGroupFooter };
 
 // A band of a report; the report makes its five bands and owns them.
 class TppBand : public TComponent {
@@ -72,6 +75,26 @@ private:
     std::vector<TppComponent*> objects_;
 };
 
+// Consecutive rows with one value of BreakName (a field of the report's rows, as text) form
+// a group. KeepTogether starts a group that does not fit in what is left of the page on the
+// next page (a group taller than a page starts where it is); NewPage starts every group but
+// the first on a new page. Groups nest in the order they were added, the first outermost.
+class TppGroup : public TComponent {
+public:
+    explicit TppGroup(TppReport* report);
+    std::string BreakName;
+    bool KeepTogether = false;
+    bool NewPage = false;
+    TppBand* HeaderBand() const { return header_; }
+    TppBand* FooterBand() const { return footer_; }
+    // The break value of the current row ("" without rows).
+    std::string Value(TDataSet* rows) const;
+
+private:
+    TppBand* header_;
+    TppBand* footer_;
+};
+
 class TppPrinterSetup {
 public:
     std::string PaperName = "A4";
@@ -93,6 +116,12 @@ public:
     TppPrinterSetup PrinterSetup;
     // Runs at the start of every generation of the pages.
     TNotifyEvent BeforePrint;
+    // The preview offers to save the pages as a PDF file.
+    bool AllowPrintToFile = false;
+
+    // A new innermost group, owned by the report.
+    TppGroup* AddGroup();
+    const std::vector<TppGroup*>& Groups() const { return groups_; }
 
     TppBand* TitleBand() const { return title_; }      // not visible until made so
     TppBand* HeaderBand() const { return header_; }
@@ -114,7 +143,9 @@ private:
     friend class TppViewer;
     void Generate();
     void Layout(TDataSet* rows, TDateTime printed_at, int page_count);
+    std::vector<TppBand*> AllBands() const;
     report::Document pages_;
+    std::vector<TppGroup*> groups_;
     int page_number_ = 0;
     TppBand* title_;
     TppBand* header_;

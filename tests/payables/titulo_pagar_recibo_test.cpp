@@ -1,7 +1,7 @@
 // The payment receipts' date prompt and the receipt rows of the selected titles.
 #include <map>
 
-#include "payables/U_Titulo_Pagar_DataPagamento.h"
+#include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
 #include "payables_fixture.h"
 
 namespace {

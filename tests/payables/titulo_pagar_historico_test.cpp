@@ -1,0 +1,146 @@
+// The title detail's payment history through the screen: a partial payment, a full payment
+// and a reversal in the grid (the reversing movement red), the summary that adds up, the
+// printed history and its PDF; the approval history's grid.
+#include <filesystem>
+
+#include "forms/U_Preview.h"
+#include "payables_fixture.h"
+#include "platform/report/TextRender.h"
+#include "tests/report/report_fixture.h"
+
+namespace {
+
+class HistoricoTest : public PayablesTest {
+protected:
+    HistoricoTest() {
+        connection->execute("INSERT INTO VESKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, PAGAR, TIPO)"
+                            " VALUES (1, 'Pagamento', 1, 'B')");
+        connection->execute("INSERT INTO VESKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_ESPECIE_MOVIMENTO,"
+                            " DOCUMENTO, SITUACAO, DATA, USUARIO_CRIACAO, DATA_CRIACAO) VALUES"
+                            " (71, 'CH', '000123', 'A', :1, 'CAIXA', :1), (72, 'EST', '000124', 'A', :2, 'CAIXA', :2),"
+                            " (73, 'DEB', '000125', 'C', :3, 'CAIXA', :3)",
+                            {Variant::FromDate(kHoje - 9), Variant::FromDate(kHoje - 8), Variant::FromDate(kHoje - 5)});
+        titulo_pago = titulo({.numero_titulo = "NF-77", .valor = 1000});
+        pagamento(titulo_pago, 1, 73, kHoje - 5, 300, "parcial");
+        pagamento(titulo_pago, 2, 0, kHoje - 1, 700, "");
+        // A payment of 200 reversed: the movement 71 reversed by the movement 72.
+        connection->execute("INSERT INTO VESKA_FIN.ESTORNO_PAGAMENTO VALUES (5, 71, 72, :1, 'GERENTE', :1)",
+                            {Variant::FromDate(kHoje - 8)});
+        connection->execute("INSERT INTO VESKA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
+                            " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (5, :1, 1, 1, 200, 200)",
+                            {Variant::FromInt64(titulo_pago)});
+        connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = :1 WHERE SEQUENCIAL_TITULO_PAGAR = :2",
+                            {Variant::FromDate(kHoje - 1), Variant::FromInt64(titulo_pago)});
+        titulo({.numero_titulo = "NF-78", .valor = 90});
+        abre_lista();
+        CheckBox2Marcado();
+    }
+    void CheckBox2Marcado() {
+        ui::click(*lista->CheckBox2);  // "Liquidados"
+        ui::click(*lista->B_Pesquisa);
+    }
+    void pagamento(int64_t t, int id, int movimento, TDateTime dia, double valor, const std::string& obs) {
+        connection->execute(
+            "INSERT INTO VESKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA_PAGAMENTO,"
+            " VALOR_BRUTO, VALOR_LIQUIDO, ESTORNO, SEQUENCIAL_MOVIMENTO_BANCARIO, MOEDA_PAGAMENTO, CODIGO_TIPO_BAIXA,"
+            " OBSERVACAO, USUARIO, DATA_CRIACAO) VALUES (:1, :2, :3, :4, :4, 0, :5, 1, 1, :6, 'CAIXA', :3)",
+            {Variant(id), Variant::FromInt64(t), Variant::FromDate(dia), Variant(valor),
+             movimento ? Variant(movimento) : Variant::Null(), obs.empty() ? Variant::Null() : Variant(obs)});
+    }
+    // Opens the title's detail on the history tab and runs `olha` there.
+    void no_historico(const std::string& numero, std::function<void(TF_Titulo_Pagar_Detalhe&)> olha) {
+        ASSERT_TRUE(localiza(numero));
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+            d.PageControl1->SetActivePage(d.TabSheet3);
+            olha(d);
+            form.Close();
+        });
+        ui::click(*lista->B_Altera);
+    }
+    int64_t titulo_pago = 0;
+};
+
+TEST_F(HistoricoTest, PaymentsAndAReversalWithTheSummaryThatAddsUp) {
+    no_historico("NF-77", [&](TF_Titulo_Pagar_Detalhe& d) {
+        TQuery& q = *d.Q_Baixa;
+        std::vector<std::string> linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas.push_back(q.FieldByName("DATA")->AsString() + " " + q.FieldByName("CONCILIADO")->AsString() + "|" +
+                             q.FieldByName("VALOR_LIQUIDO")->AsString() + "|" + q.FieldByName("ESTORNO")->AsString() +
+                             "|" + q.FieldByName("DOCUMENTO")->AsString() + "|" + q.FieldByName("CODIGO_BANCO")->AsString() +
+                             "|" + q.FieldByName("USUARIO")->AsString());
+        EXPECT_EQ(linhas, (std::vector<std::string>{"10/12/2025 |200,00|0|(CH) 000123|0|CAIXA",
+                                                    "11/12/2025 |-200,00|1|(EST) 000124|0|GERENTE",
+                                                    "14/12/2025 *|300,00|0|(DEB) 000125|0|CAIXA",
+                                                    "18/12/2025 |700,00|0|(0) 0|0|CAIXA"}));
+        ASSERT_EQ(d.DBGrid1->Columns.Count(), 18);
+        EXPECT_EQ(d.DBGrid1->Columns[17]->Title.Caption, "Origem");
+        // The reversing movement is drawn red, the others black.
+        d.DBGrid1->Paint();
+        auto cor = [&](int recno) {
+            const TRect r = d.DBGrid1->CellRect(1, recno);
+            const TCanvas::Cell* cell = d.DBGrid1->Canvas()->CellAt({r.Left + 1, r.Top + 1});
+            return cell ? cell->Font.Color : clWhite;
+        };
+        EXPECT_EQ(cor(1), clBlack);
+        EXPECT_EQ(cor(2), clRed);
+        EXPECT_EQ(cor(3), clBlack);
+        // Original 1.000,00, paid 1.000,00 (the reversal nets to nothing), nothing open.
+        EXPECT_EQ(d.DBTextOriginal->Field()->AsFloat(), 1000);
+        EXPECT_EQ(d.DBTextNacional->Text(), "1.000,00");
+        EXPECT_EQ(d.DBText11->Text(), "0,00");
+        EXPECT_EQ(q.FieldByName("VALOR_LIQUIDADO")->AsFloat(), 1000);
+
+        // The printed history, saved as a PDF from the preview.
+        report_test::TempFolder pasta;
+        const std::string arquivo = pasta.path() + "/historico.pdf";
+        std::string texto;
+        script_.expect_modal("F_Preview", [&](TForm& form) {
+            auto& p = static_cast<TF_Preview&>(form);
+            texto = report::page_text(p.ppViewer1->Pages().page(1));
+            script_.expect_file_dialog(arquivo);
+            ui::click(*p.B_Arquivo);
+            ui::click(*p.B_Sair);
+        });
+        ASSERT_TRUE(d.b_imprimir->Enabled());
+        ui::click(*d.b_imprimir);
+        for (const char* parte : {"Histórico Pagamento", "NF-77", "(EST) 000124", "-200,00", "GERENTE", "Em Aberto",
+                                  "Página 1 de 1"})
+            EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+        EXPECT_TRUE(std::filesystem::exists(arquivo));
+        // Nothing open: the tab cleared the title's quotation, which is not kept.
+        script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+    });
+}
+
+TEST_F(HistoricoTest, ATitleWithoutPaymentsHasNothingToPrint) {
+    no_historico("NF-78", [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.Q_Baixa->IsEmpty());
+        EXPECT_FALSE(d.b_imprimir->Enabled());
+        // "Em Aberto" shows the title's updated value while nothing was paid.
+        EXPECT_EQ(d.DBText11->DataField, "VALOR_ATUALIZADO");
+        // The menu item prints only through an enabled button.
+        d.MenuItem6->Click();
+        // Shown after the payments without modality emptied the history.
+        d.b_imprimir->SetEnabled(true);
+        script_.expect_dialog("Não há Dados para Imprimir! ", mtInformation, mrOk);
+        ui::click(*d.b_imprimir);
+    });
+}
+
+TEST_F(HistoricoTest, TheApprovalTabListsTheStoredRows) {
+    fixtures::add_approval(*connection, titulo_pago, "V", "CHEFE");
+    fixtures::add_approval(*connection, titulo_pago, "A", "DIRETOR");
+    no_historico("NF-77", [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->SetActivePage(d.tbsHistoricoAprovacao);
+        ASSERT_EQ(d.DBGridAprovacao->Columns.Count(), 3);
+        TQuery& q = *d.Q_HistoricoAprovacao;
+        std::vector<std::string> linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas.push_back(q.FieldByName("TIPO")->AsString() + " " + q.FieldByName("USUARIO")->AsString());
+        EXPECT_EQ(linhas, (std::vector<std::string>{"Criação VESKA", "Visto CHEFE", "Aprovação DIRETOR"}));
+    });
+}
+
+}  // namespace

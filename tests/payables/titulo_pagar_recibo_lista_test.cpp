@@ -1,0 +1,202 @@
+// The payment receipts through the list: titles chosen in the grid with Ctrl+Space, "&Recibo",
+// the date prompt of layouts C and D, the preview of each of the six layouts and its PDF file.
+#include <filesystem>
+#include <memory>
+
+#include "forms/U_Preview.h"
+#include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
+#include "payables_fixture.h"
+#include "platform/report/TextRender.h"
+#include "tests/report/report_fixture.h"
+
+namespace {
+
+std::string pdf_text(const std::string& path) {
+    std::string out;
+    if (FILE* pipe = popen(("pdftotext '" + path + "' - 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+size_t vezes(const std::string& texto, const std::string& parte) {
+    size_t n = 0;
+    for (size_t at = texto.find(parte); at != std::string::npos; at = texto.find(parte, at + 1)) ++n;
+    return n;
+}
+
+class ReciboListaTest : public PayablesTest {
+protected:
+    static constexpr TDateTime kPago = kHoje - 2;
+
+    ReciboListaTest() {
+        connection->execute("UPDATE VESKA.CONFIG_VESKA SET RECIBO_TITULO_PAGAR = 1");
+        connection->execute("INSERT INTO VESKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, PAGAR, TIPO)"
+                            " VALUES (1, 'Pagamento', 1, 'B')");
+        // A customer of the supplier's own code: two payees, two receipts.
+        connection->execute("INSERT INTO VESKA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO,"
+                            " NUMERO, CIDADE, UF) VALUES (:1, 'Cliente Exemplo Ltda', '11444777000161', 'J',"
+                            " 'Rua Sete', '7', 'Maringá', 'PR')",
+                            {Variant::FromInt64(fornecedor)});
+        a = titulo({.numero_titulo = "NF-10", .valor = 100});
+        b = titulo({.numero_titulo = "NF-11", .valor = 250.5});
+        c = titulo({.numero_titulo = "RC-7", .valor = 80});
+        connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET CODIGO_CLIENTE = :1 WHERE SEQUENCIAL_TITULO_PAGAR = :2",
+                            {Variant::FromInt64(fornecedor), Variant::FromInt64(c)});
+        pago(a, kPago - 5, 40);
+        pago(a, kPago, 60);
+        pago(b, kPago, 250.5);
+        pago(c, kPago, 80);
+        abre_lista();
+    }
+
+    void pago(int64_t titulo, TDateTime dia, double valor) {
+        connection->execute(
+            "INSERT INTO VESKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+            " DATA_PAGAMENTO, VALOR_BRUTO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO)"
+            " VALUES (:1, :2, :3, :4, :4, 1, 1)",
+            {Variant(double(proximo++)), Variant::FromInt64(titulo), Variant::FromDate(dia), Variant(valor)});
+    }
+    void layout(const std::string& nome) {
+        connection->execute("UPDATE VESKA.CONFIG_VESKA SET IMPRIME_RECIBO_PAGAR = :1",
+                            {nome.empty() ? Variant::Null() : Variant(nome)});
+    }
+    // Chooses the grid's rows whose titles are named, as the person does: the grid focused,
+    // the arrows to each row and Ctrl+Space on it; the cursor ends on the last one chosen.
+    void escolhe(const std::vector<std::string>& numeros) {
+        lista->DBGrid1->SetFocus();
+        TQuery& q = *lista->Q_TituloPagar;
+        for (const std::string& numero : numeros) {
+            ui::press_key(*lista, VK_HOME, ssCtrl);
+            while (q.FieldByName("NUMERO_TITULO")->AsString() != numero) {
+                const int antes = q.RecNo();
+                ui::press_key(*lista, VK_DOWN);
+                if (q.RecNo() == antes) break;
+            }
+            ASSERT_EQ(q.FieldByName("NUMERO_TITULO")->AsString(), numero);
+            ui::press_key(*lista, VK_SPACE, ssCtrl);
+        }
+    }
+    // "&Recibo" with the preview's pages as text; `arquivo` also saves them as a PDF.
+    std::string recibo(const std::string& arquivo = "") {
+        std::string texto;
+        script_.expect_modal("F_Preview", [&](TForm& form) {
+            auto& p = static_cast<TF_Preview&>(form);
+            EXPECT_TRUE(p.B_Arquivo->Visible());
+            for (int i = 1; i <= p.ppViewer1->PageCount(); ++i)
+                texto += report::page_text(p.ppViewer1->Pages().page(i)) + "\f";
+            if (!arquivo.empty()) {
+                script_.expect_file_dialog(arquivo);
+                ui::click(*p.B_Arquivo);
+            }
+            ui::click(*p.B_Sair);
+        });
+        ui::click(*lista->B_Recibo);
+        return texto;
+    }
+
+    int64_t a = 0, b = 0, c = 0;
+    int proximo = 1;
+};
+
+// One receipt per payee in each layout: the supplier's two titles, the customer's one, each
+// with its own name, amount and titles; layout A one receipt per title.
+TEST_F(ReciboListaTest, OneReceiptPerPayeeInEachLayout) {
+    struct Caso { const char* layout; size_t assinaturas; const char* fornecedor; const char* cliente; };
+    for (const Caso& k : {Caso{"LAYOUT_B", 4, "350,50", "80,00"}, Caso{"LAYOUT_C", 4, "310,50", "80,00"},
+                          Caso{"LAYOUT_D", 2, "310,50", "80,00"}, Caso{"LAYOUT_E", 4, "350,50", "80,00"},
+                          Caso{"LAYOUT_F", 4, "350,50", "80,00"}, Caso{"", 0, "250,50", "80,00"}}) {
+        SCOPED_TRACE(k.layout);
+        layout(k.layout);
+        escolhe({"NF-10", "RC-7", "NF-11"});
+        const std::string nome = k.layout;
+        if (nome == "LAYOUT_C" || nome == "LAYOUT_D")
+            script_.expect_modal("F_Titulo_Pagar_DataPagamento", [&](TForm&) {
+                EXPECT_EQ(lista->F_Titulo_Pagar_DataPagamento->data_pagamento->Date(), kPago);
+                ui::click(*lista->F_Titulo_Pagar_DataPagamento->B_OK);
+            });
+        const std::string texto = recibo();
+        EXPECT_EQ(vezes(texto, "Assinatura"), k.assinaturas) << texto;
+        EXPECT_NE(texto.find("Cliente Exemplo Ltda"), std::string::npos);
+        EXPECT_NE(texto.find("Fornecedor Exemplo SA"), std::string::npos) << texto;
+        EXPECT_NE(texto.find(k.fornecedor), std::string::npos) << texto;
+        EXPECT_NE(texto.find(k.cliente), std::string::npos);
+        if (!nome.empty()) {
+            // The supplier's receipt lists its own titles, the customer's only its one.
+            EXPECT_NE(texto.find("NF-10, NF-11"), std::string::npos);
+            EXPECT_EQ(texto.find("NF-11, RC-7"), std::string::npos);
+            EXPECT_EQ(texto.find("RC-7, "), std::string::npos);
+            EXPECT_EQ(vezes(texto, "Cliente Exemplo Ltda"), k.assinaturas / 2);
+        } else {
+            EXPECT_EQ(vezes(texto, "R E C I B O"), 3u);
+            EXPECT_NE(texto.find("(duzentos e cinquenta reais e cinquenta centavos)"), std::string::npos);
+        }
+        lista->DBGrid1->ClearSelection();
+    }
+}
+
+TEST_F(ReciboListaTest, LayoutsCAndDSayWhetherThePaymentIsPartialOrFinal) {
+    layout("LAYOUT_C");
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = :1 WHERE SEQUENCIAL_TITULO_PAGAR = :2",
+                        {Variant::FromDate(kPago), Variant::FromInt64(a)});
+    ui::click(*lista->CheckBox2);  // "Liquidados": the settled title is listed too
+    ui::click(*lista->B_Pesquisa);
+    escolhe({"NF-10"});
+    script_.expect_modal("F_Titulo_Pagar_DataPagamento", [&](TForm&) { ui::click(*lista->F_Titulo_Pagar_DataPagamento->B_OK); });
+    std::string texto = recibo();
+    EXPECT_EQ(vezes(texto, "referente ao pagamento final do(s):"), 2u) << texto;
+    // The earlier of its two payments was partial (the title stays chosen).
+    script_.expect_modal("F_Titulo_Pagar_DataPagamento", [&](TForm&) {
+        auto* prompt = lista->F_Titulo_Pagar_DataPagamento;
+        prompt->data_pagamento->SetDate(kPago - 5);
+        ui::click(*prompt->B_OK);
+    });
+    texto = recibo();
+    EXPECT_EQ(vezes(texto, "referente ao pagamento parcial do(s):"), 2u) << texto;
+    EXPECT_NE(texto.find("40,00"), std::string::npos);
+}
+
+// The preview saves the pages as a PDF file; read back, it holds the amount in words.
+TEST_F(ReciboListaTest, PreviewSavesThePdfWithTheAmountInWords) {
+    layout("LAYOUT_F");
+    report_test::TempFolder pasta;
+    const std::string arquivo = pasta.path() + "/recibo.pdf";
+    escolhe({"NF-10", "NF-11"});
+    const std::string texto = recibo(arquivo);
+    // The titles are open: the closing gives no full discharge.
+    EXPECT_EQ(vezes(texto, "Por ser verdade, firmo o presente recibo."), 2u) << texto;
+    EXPECT_EQ(texto.find("irrevogável"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(arquivo));
+    const std::string pdf = pdf_text(arquivo);
+    EXPECT_NE(pdf.find("(trezentos e cinquenta reais e cinquenta centavos)"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Tipo: Pagamento"), std::string::npos) << pdf;
+}
+
+TEST_F(ReciboListaTest, RefusalsAndMessages) {
+    // Nothing chosen, or the current row not among those chosen.
+    layout("LAYOUT_B");
+    script_.expect_dialog("ATENÇÃO: É necessário selecionar o(s) Título(s) !", mtInformation, mrOk);
+    ui::click(*lista->B_Recibo);
+    escolhe({"NF-10"});
+    TQuery& q = *lista->Q_TituloPagar;
+    ui::press_key(*lista, q.RecNo() == q.RecordCount() ? VK_UP : VK_DOWN);
+    script_.expect_dialog("ATENÇÃO: É necessário selecionar o(s) Título(s) !", mtInformation, mrOk);
+    ui::click(*lista->B_Recibo);
+    EXPECT_EQ(lista->ActiveControl(), lista->DBGrid1);
+
+    // A title without payments.
+    titulo({.numero_titulo = "NF-50", .valor = 70});
+    ui::click(*lista->B_Pesquisa);
+    escolhe({"NF-50"});
+    script_.expect_dialog("Não existe pagamento para o título NF-50!", mtWarning, mrOk);
+    ui::click(*lista->B_Recibo);
+    // Layout D on the same choice: no paying settlement to propose a date from.
+    layout("LAYOUT_D");
+    script_.expect_dialog("Não existe Pagamento nesta data!", mtWarning, mrOk);
+    ui::click(*lista->B_Recibo);
+}
+
+}  // namespace
