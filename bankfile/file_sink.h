@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bankfile/record_writer.h"
 
@@ -32,6 +33,11 @@ public:
 private:
     std::string bytes_;
 };
+
+// Removes the temporary files that runs since ended (their processes gone, a run killed while
+// writing) left in the folder of `final_path`; returns their paths. A temporary of a run still
+// writing is kept.
+std::vector<std::string> remove_abandoned_temporaries(const std::string& final_path);
 
 // Removes a file from its folder for good (the folder synced). False when it could not be
 // removed; a file already gone is removed.

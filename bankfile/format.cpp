@@ -1,5 +1,6 @@
 #include "bankfile/format.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/core/SysUtils.h"
@@ -83,6 +84,13 @@ std::string format_date(TDateTime value, DateFmt fmt) {
     std::string text;
     append_date(text, value, fmt);
     return text;
+}
+
+std::string without_extra_zeros(const std::string& text, int width) {
+    size_t zeros = 0;
+    while (zeros < text.size() && text[zeros] == '0' && text.size() - zeros > static_cast<size_t>(std::max(width, 0)))
+        ++zeros;
+    return text.substr(zeros);
 }
 
 }  // namespace bankfile

@@ -16,6 +16,10 @@ std::string CompletaEspacosDireita(const std::string& texto, int tamanho);
 
 namespace bankfile {
 
+// The text without the leading zeros that make it longer than `width` ("07307" in 4 gives
+// "7307"); a text longer by more than zeros keeps its length, for its field to refuse.
+std::string without_extra_zeros(const std::string& text, int width);
+
 // The amount times 100, rounded to whole cents with halves away from zero, as the layouts'
 // zero patterns round (0.125 gives 13, -0.125 gives -13). Exact: no floating point.
 int64_t cents_of(Currency amount);

@@ -49,6 +49,7 @@ int char_count(const std::string& s) {
 // ApenasNumeros, Copy, UpperCase, RemoveAcentos, CompletaZerosEsquerda, CompletaEspacosDireita)
 // gives, without a new string per step. Every field of every record passes here.
 void apply_steps(const Field& f, std::string& text) {
+    bool upper = false;  // an Upper step ran: a letter that then loses its accent takes the capital
     for (const Step& s : f.recipe) {
         switch (s.op) {
             case Op::None: return;
@@ -72,6 +73,7 @@ void apply_steps(const Field& f, std::string& text) {
                 break;
             }
             case Op::Upper:  // a-z only
+                upper = true;
                 for (char& c : text)
                     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
                 break;
@@ -82,6 +84,10 @@ void apply_steps(const Field& f, std::string& text) {
                         if (c == '"' || c == '\'') c = ' ';
                 } else {
                     text = RemoveAcentos(text);
+                    // After upper-casing every a-z left came from an accented letter.
+                    if (upper)
+                        for (char& c : text)
+                            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
                 }
                 break;
             case Op::ZerosLeft:
@@ -215,6 +221,12 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
         case Pic::Money: {
             if (value == nullptr) refuse(rec, f, "nenhum valor informado");
             int64_t cents = cents_from(rec, f, *value);
+            // A minus sign or a digit past the field would lengthen the record and pay another
+            // amount than the one given.
+            if (cents < 0) refuse(rec, f, "o valor " + std::to_string(cents) + " (em centavos) é negativo");
+            if (std::to_string(cents).size() > f.length)
+                refuse(rec, f, "o valor " + std::to_string(cents) + " (em centavos) tem mais dígitos que os " +
+                                   std::to_string(f.length) + " do campo");
             if (tallied_cents) *tallied_cents = cents;
             return append_cents(line, cents, f.length);
         }
@@ -240,6 +252,8 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
         case Pic::ZeroText: {
             text_of(rec, f, value, text);
             apply_steps(f, text);
+            // Zeros on the left are padding here too: a value longer only by them loses nothing.
+            if (f.fit == Fit::Refuse && text.size() > static_cast<size_t>(f.length)) text = without_extra_zeros(text, f.length);
             return put_fitted(line, rec, f, text, Pad::ZerosLeft);
         }
         case Pic::Alpha: {

@@ -1,5 +1,5 @@
 // Banco Real's CNAB 240 payment layout (bank 356), as the simulated bank answers it: credits
-// (A and B), slips (J, which pays its face value at 100-114), bills (O, with the FGTS segment W
+// (A and B), slips (J, which pays the amount approved at 153-167), bills (O, with the FGTS segment W
 // after it) and taxes (N, every form alike up to 110).
 #include "host/simulated_bank_profile.h"
 
@@ -7,10 +7,10 @@ namespace host {
 
 namespace {
 
-// Credits are effected on the due date; slips pay their face value at 100-114.
+// Credits are effected on the due date; slips pay the amount approved at 153-167.
 constexpr PaymentRecord kPayments[] = {
     kBaseCredit,
-    {.segment = 'J', .seu_numero = {183, 20}, .amount = {100, 15}, .trailer = kBaseTrailer},
+    {.segment = 'J', .seu_numero = {183, 20}, .amount = {153, 15}, .trailer = kBaseTrailer},
     kBaseBill,
     kBaseTax,
 };

@@ -174,8 +174,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValorTotalPagar = valor_total_pagar;
     pecas.ValidaItem = ChecaItem;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    pecas.TestaArquivo = GeneratorParts::ArquivoExistente::TestaUmaVez;
-    pecas.LoteVazioTermina = true;
+    pecas.LoteVazio = GeneratorParts::LoteSemItens::Termina;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 

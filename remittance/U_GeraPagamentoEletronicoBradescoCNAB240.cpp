@@ -305,7 +305,8 @@ struct Escritor : RunDatasets {
     void item(const Modalidade& m) {
         // The builder outlives its records: they read their column fields through it.
         MontaItem montador(Pg, Lt, Ar);
-        escreve_item(W, Ar, montador.monta(m));
+        std::vector<Registro> registros;
+        if (monta_item(Ar, [&] { registros = montador.monta(m); })) escreve_item(W, Ar, registros);
     }
 
     void escreve() {

@@ -250,7 +250,8 @@ struct Escritor : RunDatasets {
     void item(const Modalidade& m) {
         // The builder outlives its records: they read their column fields through it.
         MontaItem montador(Pg, Pr, Ar, m);
-        escreve_item(W, Ar, montador.monta());
+        std::vector<Registro> registros;
+        if (monta_item(Ar, [&] { registros = montador.monta(); })) escreve_item(W, Ar, registros);
     }
 
     void escreve() {

@@ -335,7 +335,12 @@ struct Escritor : RunDatasets {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = generic::modalidade(kind);
             header_lote(kind, m);
-            itens.for_each(Lt, [&] { escreve_item(W, Ar, MontaItem(Run, campos, colunas).monta(m)); });
+            itens.for_each(Lt, [&] {
+                // The builder outlives its records: they read their column fields through it.
+                MontaItem montador(Run, campos, colunas);
+                std::vector<Registro> registros;
+                if (monta_item(Ar, [&] { registros = montador.monta(m); })) escreve_item(W, Ar, registros);
+            });
             W.write(cnab::kBatchTrailer, Values().set("CODIGO_BANCO", banco()));
         });
         W.write(cnab::kFileTrailer, Values().set("CODIGO_BANCO", banco()));

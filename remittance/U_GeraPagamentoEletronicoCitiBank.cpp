@@ -18,7 +18,6 @@ namespace remittance::citibank {
 namespace {
 
 const char* const kPrograma = "/*PRG #7977*/";
-constexpr RegraValores kRegra = RegraValores::B;
 
 bool favorecido_no_citibank(TQuery& a) { return ::Trim(texto(a, "CODIGO_BANCO_FORNECEDOR")) == kBanco; }
 
@@ -44,17 +43,16 @@ struct Escritor : RunDatasets {
         int64_t registro = 1;
         for (Ar.First(); !Ar.Eof(); Ar.Next()) {
             ++registro;
-            const Currency bruto = dinheiro(Ar, "VALOR_BRUTO");
-            const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento);
             Values v;
-            v.set("NUMERO_CONTA", conta)
-                .set_date("DATA_PAGAMENTO", pagamento)
-                .set("NUMERO_REGISTRO", registro)
-                .set("VALOR_FACE", bruto - aj.acrescimo + aj.desconto)
-                .set("CEP_FORNECEDOR", CEPComZeros(texto(Ar, "CEP_FORNECEDOR")));
+            const bool montado = monta_item(Ar, [&] {
+                v.set("NUMERO_CONTA", conta)
+                    .set_date("DATA_PAGAMENTO", pagamento)
+                    .set("NUMERO_REGISTRO", registro)
+                    .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
+                    .set("CEP_FORNECEDOR", CEPComZeros(texto(Ar, "CEP_FORNECEDOR")));
+            });
             const RecordDef& rec = favorecido_no_citibank(Ar) ? kPagamentoCitibank : kPagamento;
-            // The trailer and the file check total the gross values, not the face values written.
-            if (escreve_item(W, Ar, {{&rec, std::move(v), &colunas}})) W.add_to_total(1, bankfile::cents_of(bruto));
+            if (montado) escreve_item(W, Ar, {{&rec, std::move(v), &colunas}});
         }
         Ar.Last();
         W.write(kTrailer, Values().set("QTD_PAGAMENTOS_CONFERENCIA", texto(Ar, "QTD_PAGAMENTOS")), &colunas);
@@ -72,7 +70,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaItem = ChecaItem;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
-    pecas.LoteVazioTermina = true;
+    pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 

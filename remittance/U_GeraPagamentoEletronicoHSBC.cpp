@@ -21,8 +21,9 @@ namespace {
 const char* const kPrograma = "/*PRG #7325*/";
 constexpr RegraValores kRegra = RegraValores::B;
 
-// CNPJComZeros without its first digit: the 14 digits of a CNPJ, a CPF zero-filled.
-std::string cnpj14(const std::string& documento) { return Copy(CNPJComZeros(documento), 2, 14); }
+// The 14 digits of a CNPJ, a CPF zero-filled: CNPJComZeros's 15, whose first zero the field
+// drops; a document longer than 14 digits is refused by its field, never cut.
+std::string cnpj14(const std::string& documento) { return CNPJComZeros(documento); }
 
 std::string numero_item(TQuery& a) { return std::to_string(a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
 
@@ -80,11 +81,11 @@ public:
         sequencia_ = sequencia;
         kind_ = kind_of(Ar);
         aj_ = ajustes_do_item(kRegra, Ar, data(Pg, "DATA_PAGAMENTO"));
-        pago_ = item.bruto - aj_.acrescimo;
+        bruto_ = item.bruto;
         switch (m.forma) {
             case Forma::AB: item.registros = {segmento_a(), segmento_b()}; break;
             case Forma::ABD: item.registros = {segmento_a(), segmento_b(), segmento_d()}; break;
-            case Forma::J: item.registros = {segmento_j(item.bruto)}; break;
+            case Forma::J: item.registros = {segmento_j()}; break;
         }
         return item;
     }
@@ -110,7 +111,7 @@ private:
                                                           : digito.substr(0, 1))
             .set("SEU_NUMERO", numero_item(Ar))
             .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
-            .set("VALOR_PAGAMENTO", pago_);
+            .set("VALOR_PAGAMENTO", bruto_);
         return {&kSegmentA, std::move(v), &cols_};
     }
 
@@ -129,14 +130,14 @@ private:
         Values v = detalhe();
         v.set("CNPJ_FAVORECIDO", cnpj14(texto(Ar, "CNPJ_FAVORECIDO")))
             .set("COMPETENCIA", Copy(texto(Ar, "DATA_VENCIMENTO"), 3, 6))
-            .set("VALOR_PAGAMENTO", pago_)
+            .set("VALOR_PAGAMENTO", bruto_)
             .set("VALOR_ACRESCIMO", aj_.acrescimo);
         return {&kSegmentD, std::move(v), &cols_};
     }
 
-    // A slip as stored: its bar code's parts, the face value, and one of the discount and the
-    // surcharge (the discount when there is one).
-    Registro segmento_j(Currency bruto) {
+    // A slip as stored: its bar code's parts, the face value, one of the discount and the
+    // surcharge (the discount when there is one), and the amount the batch pays.
+    Registro segmento_j() {
         const Currency zero;
         const Currency documento = dinheiro(Ar, "VALOR_DOCUMENTO");
         Values v = detalhe();
@@ -144,11 +145,11 @@ private:
         if (const std::string digito = texto(Ar, "DIGITO_CODIGO_BARRA"); !digito.empty())
             v.set("DIGITO_CODIGO_BARRA", Copy(digito, 1, 1));
         v.set("VALOR_DOCUMENTO_BARRAS", documento)
-            .set("VALOR_TITULO", bruto - aj_.acrescimo + aj_.desconto)
+            .set("VALOR_TITULO", bruto_ - aj_.acrescimo + aj_.desconto)
             .set("VALOR_DESCONTO", aj_.desconto > zero ? aj_.desconto : zero)
             .set("VALOR_ACRESCIMO", aj_.desconto <= zero && aj_.acrescimo > zero ? aj_.acrescimo : zero)
             .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
-            .set("VALOR_PAGAMENTO", documento)
+            .set("VALOR_PAGAMENTO", bruto_)
             .set("SEU_NUMERO", numero_item(Ar));
         return {&kSegmentJ, std::move(v), &cols_};
     }
@@ -159,7 +160,7 @@ private:
     int64_t sequencia_ = 0;
     std::string kind_;
     Ajustes aj_;
-    Currency pago_;
+    Currency bruto_;  // VALOR_BRUTO: what the item pays
 };
 
 struct Escritor : RunDatasets {
@@ -196,7 +197,8 @@ struct Escritor : RunDatasets {
     void item(const Modalidade& m, int64_t sequencia) {
         // The builder outlives its records: they read their column fields through it.
         MontaItem montador(Pg, Ar);
-        const Item it = montador.monta(m, sequencia);
+        Item it;
+        if (!monta_item(Ar, [&] { it = montador.monta(m, sequencia); })) return;
         if (!escreve_item(W, Ar, it.registros)) return;
         gerado += it.bruto;
         Run.Senha.ValorTotalGerado = gerado.ToDouble();
@@ -233,7 +235,6 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     // writer keeps the first itself.
     pecas.TotalGerado = 0;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    pecas.TestaArquivo = GeneratorParts::ArquivoExistente::TestaUmaVez;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 

@@ -244,6 +244,11 @@ public:
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
         }
+        // A credit to an account goes nowhere without the account: zeros would pay agency 0.
+        if (um_de(kind, {"01", "03", "05", "06", "07", "41", "43"}) &&
+            (vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || vazio(a, "CONTA_CORRENTE")))
+            loga("Crédito em conta sem a agência ou a conta corrente do favorecido: verifique a Agência e a Conta "
+                 "corrente na modalidade de pagamento!");
         // Its values are tried when the file is rendered in memory (escreve_item).
         if (auto recusa = espaco_.refuse(chave_lote(a), kind, registros_por_item(m->forma))) loga(*recusa);
     }
@@ -281,7 +286,8 @@ struct Escritor : RunDatasets {
     void item(const Modalidade& m) {
         // The builder outlives the records, which read their column fields through it.
         MontaItem monta(Pg, Ar, m);
-        const Item it = monta.monta();
+        Item it;
+        if (!monta_item(Ar, [&] { it = monta.monta(); })) return;
         if (!escreve_item(W, Ar, it.registros)) return;
         W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.bruto));
         if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(monta.acrescimos_n()));

@@ -28,8 +28,7 @@ constexpr RegraValores kRegra = RegraValores::B;
 // What one item writes and what it adds to the counts.
 struct Item {
     std::vector<Registro> registros;
-    Currency bruto;  // VALOR_BRUTO: what the file check totals
-    Currency face;   // the amount paid, which the batch trailer sums
+    Currency bruto;  // VALOR_BRUTO: what the item pays and the file check totals
 };
 
 // The records of the current Q_Arquivo row, in the order its kind writes them.
@@ -41,8 +40,8 @@ public:
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
         aj_ = ajustes_do_item(kRegra, Ar, data(Pg, "DATA_PAGAMENTO"));
-        item.face = item.bruto - aj_.acrescimo + aj_.desconto;
-        face_ = item.face;
+        face_ = item.bruto - aj_.acrescimo + aj_.desconto;
+        bruto_ = item.bruto;
         switch (m.forma) {
             case Forma::AB: item.registros = {segmento_a(), segmento_b()}; break;
             case Forma::J: item.registros = {segmento_j()}; break;
@@ -67,7 +66,7 @@ private:
             .set("DIGITO_CONTA_CORRENTE_2", caractere(digito, 1))
             .set("SEU_NUMERO", seu_numero())
             .set_date("DATA_VENCIMENTO", vencimento())
-            .set("VALOR_PAGAMENTO", face_);
+            .set("VALOR_PAGAMENTO", bruto_);
         return {&kSegmentA, std::move(v), &cols_};
     }
 
@@ -84,7 +83,7 @@ private:
     }
 
     // A slip stored without its value gets its bar code rebuilt from the due date, the gross
-    // value and the free field, and pays the document value as stored: 0.
+    // value and the free field. Every slip pays what the batch approved, VALOR_BRUTO.
     Registro segmento_j() {
         SlipParts slip = partes_do_boleto(Ar);
         slip.VALOR_BRUTO = dinheiro(Ar, "VALOR_BRUTO");
@@ -96,7 +95,7 @@ private:
             .set("VALOR_DESCONTO", aj_.desconto)
             .set("VALOR_ACRESCIMO", aj_.acrescimo)
             .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
-            .set("VALOR_PAGAMENTO", slip.VALOR_DOCUMENTO)
+            .set("VALOR_PAGAMENTO", bruto_)
             .set("SEU_NUMERO", seu_numero());
         return {&kSegmentJ, std::move(v), &cols_};
     }
@@ -106,7 +105,7 @@ private:
         v.set("CODIGO_BARRAS", texto(Ar, "CODIGO_BARRA_BOLETO"))
             .set_date("DATA_VENCIMENTO", vencimento())
             .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
-            .set("VALOR_PAGAMENTO", face_)
+            .set("VALOR_PAGAMENTO", bruto_)
             .set("SEU_NUMERO", seu_numero());
         return {&kSegmentO, std::move(v), &cols_};
     }
@@ -122,7 +121,7 @@ private:
         Values v;
         v.set("SEU_NUMERO", seu_numero())
             .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
-            .set("VALOR_PAGAMENTO", face_);
+            .set("VALOR_PAGAMENTO", bruto_);
         if (m.tributo == Tributo::SemTributo) return {&kSegmentNSemTributo, std::move(v), &cols_};
         // The tax code is the batch's kind.
         v.set("MODALIDADE_PAGAMENTO", Copy(texto(Lt, "MODALIDADE_PAGAMENTO"), 1, 2));
@@ -162,7 +161,8 @@ private:
     TQuery& Lt;
     TQuery& Ar;
     QueryColumns cols_;  // the fields marked column() in the records
-    Currency face_;
+    Currency face_;   // the document's face value: VALOR_BRUTO - surcharge + discount
+    Currency bruto_;  // what the item pays: VALOR_BRUTO
     Ajustes aj_;
 };
 
@@ -188,6 +188,11 @@ public:
         const bool com_servico = checa_servico(a, loga);
         if (sem_modalidade || !com_servico) return;
         const std::string kind = kind_of(a);
+        // The batch header writes the kind as a number (its version depends on it).
+        if (int numero_kind = 0; !TryStrToInt(kind, numero_kind)) {
+            loga("Modalidade de pagamento \"" + kind + "\" inválida: não é um número!");
+            return;
+        }
         const Modalidade& m = modalidade(kind);
         if (m.tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
@@ -230,7 +235,8 @@ struct Escritor : RunDatasets {
     void item(const Modalidade& m) {
         // The builder outlives its records: they read their column fields through it.
         MontaItem montador(Pg, Lt, Ar);
-        const Item it = montador.monta(m);
+        Item it;
+        if (!monta_item(Ar, [&] { it = montador.monta(m); })) return;
         if (!escreve_item(W, Ar, it.registros)) return;
         gerado += it.bruto;
         Run.Senha.ValorTotalGerado = gerado.ToDouble();

@@ -64,7 +64,7 @@ struct Escritor : RunDatasets {
                 .set("CODIGO_AGENCIA", texto(Pr, "CODIGO_AGENCIA"))
                 .set("NUMERO_EMPRESA", texto(Ar, "TIPO") + CompletaZerosEsquerda(
                                                               ::Trim(texto(Ar, "SEQUENCIAL_ITEM_PAGAMENTO")), 24))
-                .set("DOCUMENTO_FAVORECIDO", texto(Ar, favorecido ? "CPF_FAVORECIDO" : "CPF_FORNECEDOR"))
+                .set("DOCUMENTO_FAVORECIDO", texto(Ar, favorecido ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR"))
                 .set("NUMERO_TITULO", sem_primeiro(sem_primeiro(texto(Ar, "NUMERO_TITULO").substr(0, 10), '-'), '/'))
                 .set("VALOR_DOCUMENTO", paga_valor_bruto(kind) ? bruto : bruto - aj.acrescimo + aj.desconto)
                 .set("NOME_FAVORECIDO", texto(Ar, favorecido ? "RAZAO_SOCIAL_FAVORECIDO" : "RAZAO_SOCIAL_FORNECEDOR"));
@@ -93,9 +93,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ModalidadeSoDeTitulos = true;
     pecas.ValorTotalPagar = valor_total_pagar;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    pecas.TestaArquivo = GeneratorParts::ArquivoExistente::TestaUmaVez;
     pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
-    pecas.LoteVazioTermina = true;
+    pecas.LoteVazio = GeneratorParts::LoteSemItens::Termina;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 

@@ -237,7 +237,8 @@ struct Escritor : RunDatasets {
     void item(const Modalidade& m) {
         // The builder outlives its records: they read their column fields through it.
         MontaItem montador(Pg, Pr, Ar, m);
-        const Item it = montador.monta();
+        Item it;
+        if (!monta_item(Ar, [&] { it = montador.monta(); })) return;
         if (!escreve_item(W, Ar, it.registros)) return;
         // Segment I writes the face value; the trailer still sums the gross value.
         if (m.forma == Forma::I) W.add_to_total(1, bankfile::cents_of(it.bruto));

@@ -83,9 +83,12 @@ void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
     }
 }
 
-// The paying account as every record carries it: agency 4, account 6, digit 1.
+// The paying account as every record carries it: agency 4, account 6, digit 1. A part longer
+// than its width by more than leading zeros makes the whole longer, and its field refuses it.
 std::string conta_propria(TQuery& p) {
-    auto parte = [&](const char* campo, int n) { return CompletaZerosEsquerda(Copy(texto(p, campo), 1, n), n); };
+    auto parte = [&](const char* campo, int n) {
+        return CompletaZerosEsquerda(bankfile::without_extra_zeros(texto(p, campo), n), n);
+    };
     return parte("CODIGO_AGENCIA", 4) + parte("NUMERO_CONTA", 6) + parte("DIGITO_CONTA", 1);
 }
 
@@ -183,8 +186,11 @@ struct Escritor : RunDatasets {
         const std::string conta_corrente = texto(Ar, "CONTA_CORRENTE");
         const std::string digito = texto(Ar, "DIGITO_CONTA_CORRENTE");
         const bool digito_curto = Length(::Trim(digito)) < 2;
-        poe("CONTA_FAVORECIDO", digito_curto ? CompletaZerosEsquerda(Copy(conta_corrente, 1, 10), 10)
-                                             : CompletaZerosEsquerda(Copy(conta_corrente, 1, 9), 9) + Copy(digito, 1, 1));
+        // An account longer than its digits (beyond leading zeros) is refused by its field.
+        const int digitos_conta = digito_curto ? 10 : 9;
+        poe("CONTA_FAVORECIDO",
+            CompletaZerosEsquerda(bankfile::without_extra_zeros(conta_corrente, digitos_conta), digitos_conta) +
+                (digito_curto ? std::string() : Copy(digito, 1, 1)));
         poe("DIGITO_CONTA_FAVORECIDO", Copy(digito, digito_curto ? 1 : 2, 1));
         poe("NOME_AGENCIA", "AGENCIA " + texto(Ar, "NOME_BANCO_FORNECEDOR"));
         poe("TIPO_FAVORECIDO", std::string(texto(Ar, "TIPO_PESSOA_FAVORECIDO") == "F" ? "01" : "02"));
@@ -212,7 +218,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     // The trailer writes the document values; the file check totals the gross values paid.
     pecas.TotalGerado = kTotalBruto;
-    pecas.LoteVazioTermina = true;
+    pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
     pecas.Contadores = GeneratorParts::Contagem::Linhas;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
 #include "bankfile/render.h"
@@ -17,8 +18,25 @@ namespace remittance {
 
 inline std::string texto(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 inline bool vazio(TQuery& q, const char* campo) { return ::Trim(texto(q, campo)).empty(); }
-inline double numero(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
-inline Currency dinheiro(TQuery& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
+// EConvertError naming the column when its text is no number (a FINALIDADE_DOC "XX").
+inline double numero(TQuery& q, const char* campo) {
+    TField* f = q.FieldByName(campo);
+    try {
+        return f->AsFloat();
+    } catch (const EVariantError&) {
+        throw EConvertError(std::string("o campo ") + campo + " ('" + f->AsString() + "') não é um número");
+    }
+}
+// EConvertError naming the column when its amount is past what a currency value holds.
+inline Currency dinheiro(TQuery& q, const char* campo) {
+    const double valor = numero(q, campo);
+    try {
+        return Currency::FromDouble(valor);
+    } catch (const EConvertError&) {
+        throw EConvertError(std::string("o valor ") + FloatToStr(valor) + " de " + campo +
+                            " está fora da faixa dos valores monetários");
+    }
+}
 
 // The character at i of s, or "" past its end.
 inline std::string caractere(const std::string& s, size_t i) { return i < s.size() ? s.substr(i, 1) : std::string(); }

@@ -31,6 +31,14 @@ std::unique_ptr<TQuery> consulta() {
 
 void informa(const std::string& texto, TMsgDlgType tipo) { MessageDlg(texto, tipo, {mbOK}); }
 
+// A database error as a person reads it: the statement it ran stays out, a lock held by another
+// user is said so.
+std::string motivo_do_banco(const std::string& mensagem) {
+    if (mensagem.find("database is locked") != std::string::npos)
+        return "banco de dados bloqueado por outro usuário; tente novamente em instantes";
+    return mensagem.substr(0, mensagem.find(" in statement:"));
+}
+
 // 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement.
 void inicia(RemittanceRun& Run, const GeneratorParts& Pecas) {
     auto limpa = consulta();
@@ -131,7 +139,12 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
         if ((de_titulo || !Pecas.ModalidadeSoDeTitulos) &&
             Trim(arquivo.FieldByName("MODALIDADE_PAGAMENTO")->AsString()).empty())
             GravaLogRemessa(titulo, fornecedor, Pecas.MensagemSemModalidade);
-        if (Pecas.ValidaItem) Pecas.ValidaItem(Run, arquivo);
+        // A column that does not convert as the layout's own checks read it names its item.
+        try {
+            if (Pecas.ValidaItem) Pecas.ValidaItem(Run, arquivo);
+        } catch (const EConvertError& e) {
+            GravaLogRemessa(titulo, fornecedor, "O pagamento não pode ser verificado: " + e.Message);
+        }
     }
 }
 
@@ -168,15 +181,36 @@ int64_t proxima_remessa(RemittanceRun& Run) {
     return remessa.FieldByName("REMESSA")->AsLargeInt();
 }
 
+// What the database said of the batch's sending when this run started: the run records its file
+// only while the batch is still so, so two sends of one batch at once record one file.
+struct EstadoLote {
+    std::string situacao;
+    std::string nome_arquivo;
+};
+
+EstadoLote estado_lote(int64_t sequencial) {
+    auto q = consulta();
+    q->SQL.Add("SELECT SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO");
+    q->SQL.Add(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento");
+    q->ParamByName("sequencial_pagamento")->SetAsLargeInt(sequencial);
+    q->Open();
+    if (q->IsEmpty()) return {};
+    return {q->FieldByName("SITUACAO")->AsString(), q->FieldByName("NOME_ARQUIVO")->AsString()};
+}
+
+// The batch was sent (or its sending changed) by another run after this one started.
+struct LoteJaEnviado {
+    EstadoLote agora;
+};
+
 struct Destino {
     std::string caminho;  // as chosen (shown to the user)
     std::string nome;     // without folder and extension (stored on the batch)
     std::optional<int64_t> numero;  // the next number the name was made of; none: a name chosen
-    bool substitui = false;  // a file of the chosen name, which the user was told exists, is replaced
 };
 
-// 6 and 7. The generated name, or the one chosen in the file dialog while the name exists (or,
-// for a generator that tests once, the one chosen after the first name existed).
+// 6 and 7. The generated name, or the one chosen in the file dialog while the name exists: a name
+// chosen there is tested again, so no existing file is ever replaced.
 Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& pasta) {
     Destino d;
     d.numero = proxima_remessa(Run);
@@ -189,10 +223,6 @@ Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const s
         if (!Run.Senha.OpenDialog1->Execute()) Abort();
         d.caminho = StringReplace(Run.Senha.OpenDialog1->FileName, "\\", "/");
         d.nome = ChangeFileExt(ExtractFileName(d.caminho), "");
-        if (Pecas.TestaArquivo == GeneratorParts::ArquivoExistente::TestaUmaVez) {
-            d.substitui = FileExists(caminho_final(d.caminho));
-            break;
-        }
     }
     return d;
 }
@@ -230,6 +260,8 @@ Rascunho rascunho(RemittanceRun& Run, const GeneratorParts& Pecas) {
     r.counts = writer.counts();
     r.valor_gerado = Run.Senha.ValorTotalGerado;
     Run.Senha.ValorTotalGerado = 0;
+    // A copy: the hook may replace itself.
+    if (const auto hook = after_rendering) hook();
     return r;
 }
 
@@ -242,7 +274,7 @@ bool ha_rejeicoes(const GeneratorParts& Pecas) {
 
 // 8 and 9. The rendered file written under a temporary name; only a complete file takes its
 // final name. On any failure nothing is left and the user is told why.
-void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, bool substitui) {
+void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r) {
     TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
     Run.QtdeDetalhes = 0;
     Run.Gravado.clear();
@@ -254,9 +286,11 @@ void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, bool 
         Abort();
     };
     if (!r.falha.empty()) nao_gerado(r.falha);
+    for (const std::string& abandonado : bankfile::remove_abandoned_temporaries(Run.ArquivoRemessa))
+        informa("O arquivo temporário " + abandonado + ", deixado por uma geração interrompida, foi removido.",
+                mtInformation);
     try {
         bankfile::FileSink sink(Run.ArquivoRemessa);
-        if (substitui) sink.replace_existing();
         sink.write(r.bytes);
         sink.commit();
     } catch (const Exception& e) {
@@ -277,7 +311,7 @@ void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, bool 
 // number is computed again once the first update holds the write lock: a run that recorded that
 // number meanwhile (its file since taken from the folder) makes this one fail, never two batches
 // recorded under one name.
-void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& destino) {
+void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& destino, const EstadoLote& inicial) {
     const std::string& nome = destino.nome;
     TQuery& pagamento = *Run.Envio.Q_Pagamento;
     const int64_t sequencial = pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
@@ -297,9 +331,16 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& de
         q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PAGAMENTO_ELETRONICO ");
         q->SQL.Add("   SET NOME_ARQUIVO = :nome_arquivo_puro ");
         q->SQL.Add("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ");
+        q->SQL.Add("  AND NVL(SITUACAO, ' ') = NVL(:situacao_inicial, ' ')");
+        q->SQL.Add("  AND NVL(NOME_ARQUIVO, ' ') = NVL(:nome_inicial, ' ')");
         q->ParamByName("nome_arquivo_puro")->SetAsString(nome);
         q->ParamByName("sequencial_pagamento")->SetAsLargeInt(sequencial);
+        q->ParamByName("situacao_inicial")->SetAsString(inicial.situacao);
+        q->ParamByName("nome_inicial")->SetAsString(inicial.nome_arquivo);
         q->ExecSQL();
+        // The write lock is held since the first update: no other run records this batch until
+        // this transaction ends, and one that recorded it before is seen here.
+        if (q->RowsAffected() == 0) throw LoteJaEnviado{estado_lote(sequencial)};
 
         q = consulta();
         q->SQL.Add("UPDATE " + Pecas.Programa + " VESKA_FIN.PAGAMENTO_ELETRONICO ");
@@ -341,6 +382,19 @@ bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, const std::vector<
     try {
         for (const Registro& r : registros) W.write(*r.rec, r.values, r.row);
     } catch (const bankfile::EFieldValue& e) {
+        recusa_item(arquivo, e.Message);
+        return false;
+    }
+    return true;
+}
+
+bool monta_item(TQuery& arquivo, const std::function<void()>& monta) {
+    try {
+        monta();
+    } catch (const bankfile::EFieldValue& e) {
+        recusa_item(arquivo, e.Message);
+        return false;
+    } catch (const EConvertError& e) {
         recusa_item(arquivo, e.Message);
         return false;
     }
@@ -416,27 +470,43 @@ void for_each_batch(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()
 void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
                  const GeneratorParts& Pecas) {
     RemittanceRun Run{Envio, Senha, {}, {}, 0, 0};
+    const EstadoLote inicial = estado_lote(Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
     inicia(Run, Pecas);
     valida_itens(Run, Pecas);
     Rascunho arquivo;
     if (!ha_rejeicoes(Pecas)) arquivo = rascunho(Run, Pecas);
     recusa_se_ha_rejeicoes(Run, Pecas);
+    using Vazio = GeneratorParts::LoteSemItens;
+    const bool vazio = Run.Envio.Q_Arquivo->IsEmpty();
+    if (vazio && Pecas.LoteVazio == Vazio::Termina) return;
     const std::string pasta = diretorio(Run, Pecas);
     const Destino destino = escolhe_destino(Run, Pecas, pasta);
-    if (Pecas.LoteVazioTermina && Run.Envio.Q_Arquivo->IsEmpty()) return;
+    if (vazio && Pecas.LoteVazio == Vazio::TerminaAposNome) return;
     Run.ArquivoRemessa = caminho_final(destino.caminho);
-    escreve(Run, Pecas, arquivo, destino.substitui);
+    escreve(Run, Pecas, arquivo);
     ValidaArquivoRemessa(Run);
     if (Run.ErroRemessa != 0) return;
     // The file is synced under its final name: a batch recorded 'E' always names a whole file,
     // and a file the database cannot record is not left behind as if it were sent.
     std::string motivo;
     try {
-        registra(Run, Pecas, destino);
+        registra(Run, Pecas, destino, inicial);
+    } catch (const LoteJaEnviado& j) {
+        const int64_t lote = Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
+        const std::string quando = j.agora.situacao == "E"
+                                       ? " foi enviado" + (j.agora.nome_arquivo.empty() ? std::string()
+                                                                                         : " no arquivo " + j.agora.nome_arquivo) +
+                                             " enquanto este arquivo era gerado"
+                                       : " mudou de situação enquanto este arquivo era gerado";
+        informa("O lote " + std::to_string(lote) + quando + ". O arquivo " + destino.caminho +
+                    (bankfile::remove_file(Run.ArquivoRemessa) ? " foi removido" : " não pôde ser removido; apague-o") +
+                    " e nada foi registrado.",
+                mtError);
+        Abort();
     } catch (const Exception& e) {
-        motivo = e.Message;
+        motivo = motivo_do_banco(e.Message);
     } catch (const std::exception& e) {
-        motivo = e.what();
+        motivo = motivo_do_banco(e.what());
     }
     if (!motivo.empty()) {
         informa("O arquivo " + destino.caminho + " não foi registrado no banco de dados (" + motivo + ") e " +

@@ -45,11 +45,6 @@ struct GeneratorParts {
     // batch's total. 0 when the generator sets Senha.ValorTotalGerado itself while writing
     // (also when it checks no total: both then stay 0).
     int TotalGerado = 1;
-    // How an existing file of the name is handled. Each time: the warning and the file dialog
-    // while the name (the one chosen there too) exists. Once: the first name is tested, and the
-    // name chosen in the dialog is then used as it is, a file of that name being replaced.
-    enum class ArquivoExistente : uint8_t { TestaSempre, TestaUmaVez };
-    ArquivoExistente TestaArquivo = ArquivoExistente::TestaSempre;
     // The generated name's extension, and what the success message says after the file's path.
     std::string Extensao = ".REM";
     std::string Gerado = " gerado !";
@@ -57,9 +52,12 @@ struct GeneratorParts {
     // trimmed), or empty only (a folder of blanks is then used as stored, before the name).
     enum class DiretorioAusente : uint8_t { EmBranco, Vazio };
     DiretorioAusente Diretorio = DiretorioAusente::EmBranco;
-    // A batch without items ends once its name is chosen (the folder and existing-file steps
-    // run): no file, no message, nothing recorded, and a normal return.
-    bool LoteVazioTermina = false;
+    // What a batch without items does. Escreve: its file is written as any other. Termina: it
+    // ends before the folder and the file's name are looked at. TerminaAposNome: it ends once
+    // its name is chosen (the folder and existing-file steps run). Either end leaves no file,
+    // shows no message, records nothing and returns normally.
+    enum class LoteSemItens : uint8_t { Escreve, Termina, TerminaAposNome };
+    LoteSemItens LoteVazio = LoteSemItens::Escreve;
     // What the file check's counts hold once the file is written. Registros: QtdeDetalhes the
     // details, QtdeRegistros every record, QtdeRegistrosControle the headers and trailers.
     // Linhas (a check that adds QtdeRegistros and QtdeRegistrosControle): QtdeRegistros the
@@ -90,8 +88,17 @@ struct Registro {
 // file is rendered in memory before the refusal step, so the batch is then refused.
 bool escreve_item(bankfile::RecordWriter& W, TQuery& Q_Arquivo, const std::vector<Registro>& registros);
 
+// Builds the records of the item that Q_Arquivo is on. A value that cannot be converted while
+// they are built (an amount past a currency's range, a slip due before its first factor day) or
+// that its layout refuses is a row of the rejection log for the item instead (false).
+bool monta_item(TQuery& Q_Arquivo, const std::function<void()>& monta);
+
 // The rejection-log row of the item that Q_Arquivo is on for a value its layout refuses.
 void recusa_item(TQuery& Q_Arquivo, const std::string& motivo);
+
+// Tests only: called once the file is rendered in memory, before its name is chosen, so that a
+// test can hold this run there while another one runs.
+inline std::function<void()> after_rendering;
 
 // One generation of the batch on the send screen. Ends with the silent abort when the batch is
 // refused (by the check pass or by a value its layout refuses), when no remittance directory is set, when the user cancels the file

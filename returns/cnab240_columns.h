@@ -74,17 +74,18 @@ inline constexpr SegmentColumns kItauO{
     .total = CampoTotal::ContaDoBanco, .account_bank = 341};
 
 // Itaú's segment N by its form: the principal is the document's value, the total the payment;
-// a form without a due date (GPS) gives the payment date for it.
-constexpr SegmentColumns itau_n(const bankfile::RecordDef* record, std::string_view vencimento) {
+// its due date is the payment date, also for the forms that carry a due date of their own (DARF,
+// GARE, IPVA and DPVAT), as every segment N answers.
+constexpr SegmentColumns itau_n(const bankfile::RecordDef* record) {
     return {.record = record,
             .banco = "CODIGO_BANCO", .fornecedor = "NOME_CONTRIBUINTE", .seu_numero = "SEU_NUMERO",
-            .vencimento = vencimento, .data_pagamento = "DATA_PAGAMENTO",
+            .vencimento = "DATA_PAGAMENTO", .data_pagamento = "DATA_PAGAMENTO",
             .valor_documento = "VALOR_PRINCIPAL", .valor_pagamento = "VALOR_ARRECADADO", .total = CampoTotal::Conta};
 }
-inline constexpr SegmentColumns kItauNGps = itau_n(&r::kItauSegmentNGps, "DATA_PAGAMENTO");
-inline constexpr SegmentColumns kItauNDarf = itau_n(&r::kItauSegmentNDarf, "DATA_VENCIMENTO");
-inline constexpr SegmentColumns kItauNGare = itau_n(&r::kItauSegmentNGare, "DATA_VENCIMENTO");
-inline constexpr SegmentColumns kItauNVeiculo = itau_n(&r::kItauSegmentNVeiculo, "DATA_VENCIMENTO");
+inline constexpr SegmentColumns kItauNGps = itau_n(&r::kItauSegmentNGps);
+inline constexpr SegmentColumns kItauNDarf = itau_n(&r::kItauSegmentNDarf);
+inline constexpr SegmentColumns kItauNGare = itau_n(&r::kItauSegmentNGare);
+inline constexpr SegmentColumns kItauNVeiculo = itau_n(&r::kItauSegmentNVeiculo);
 
 // HSBC: segment A as scheduled (its date 94-101 is both the due date and the payment date), no
 // agency digit; segment J's one amount is both the document's and the payment's.

@@ -1,6 +1,7 @@
 #pragma once
 // What the reading frame of a return file needs to know of its layout, beside its detail tables.
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "bankfile/dispatch.h"
@@ -24,6 +25,10 @@ struct ReturnLayout {
     bool header_line = false;
     // A second record type of details, for a layout whose details have two.
     bankfile::Key other_detail{};
+    // What the first line of a return of this layout holds, when the layout can tell its own
+    // files from other banks' (a key of start 0: no test), and its least length.
+    bankfile::Key return_header{};
+    uint16_t return_header_length = 0;
 };
 
 }  // namespace returns

@@ -61,11 +61,11 @@ Variant number_of(const DetailRead& d, std::string_view name) {
 }
 
 // or_zero: an amount empty or not a number (or none named) is 0.
-Currency amount_of(const DetailRead& d, std::string_view name, bool or_zero) {
+Currency amount_of(const DetailRead& d, std::string_view name, bool blank_zero) {
     if (name.empty()) return Currency();
     const FieldRead& r = d[name];
     if (r.state != ReadState::Ok) {
-        if (or_zero) return Currency();
+        if (blank_zero && r.text.empty()) return Currency();
         refuse(d.line->number, r, "não é um valor");
     }
     return r.amount;
@@ -107,9 +107,27 @@ long count_and_check_closed(const std::string& path, const ReturnLayout& layout,
     Line line;
     long lines = 0;
     int open_batch = 0, open_file = 0;
+    int batch_header = 0;  // the line of the batch header not yet closed by its trailer
+    int file_trailer = 0;  // the line of the file trailer once read
     while (file.next(line)) {
         ++lines;
         if (lines == 1) first = line;
+        if (lines == 1 && layout.return_header.start != 0 &&
+            (!matches(layout.return_header, line) || line.bytes.size() < layout.return_header_length))
+            throw EFileFormat(1, "TIPO_REGISTRO", "a primeira linha não é o header de um arquivo de retorno deste banco");
+        // One file per reading: a second file after the trailer (the same file twice, or
+        // another) would answer its payments twice. Blanks alone, as some transfers pad, are not
+        // a record.
+        if (file_trailer != 0 && line.bytes.find_first_not_of(" \x1a") != std::string::npos)
+            throw EFileFormat(line.number, "TIPO_REGISTRO",
+                              "registro depois do trailer de arquivo da linha " + std::to_string(file_trailer));
+        if (is(line, layout.batch_header)) {
+            if (batch_header != 0)
+                throw EFileFormat(line.number, "TIPO_REGISTRO",
+                                  "header de lote antes do trailer do lote aberto na linha " +
+                                      std::to_string(batch_header));
+            batch_header = line.number;
+        }
         if (lines == 1 && layout.remittance_header[0].start != 0 && matches(layout.remittance_header, line)) {
             // Read as a return, a remittance's payments would be reported as answered.
             MessageDlg("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, {mbOK});
@@ -120,8 +138,10 @@ long count_and_check_closed(const std::string& path, const ReturnLayout& layout,
             open_file = line.number;
         } else if (is(line, layout.batch_trailer)) {
             open_batch = 0;
+            batch_header = 0;
         } else if (is(line, layout.file_trailer)) {
             open_file = 0;
+            file_trailer = line.number;
         }
     }
     if (open_batch != 0)
@@ -187,7 +207,7 @@ Variant fixed_number(std::string_view text) {
 // value the row cannot take raises before the row is posted.
 void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d, const SegmentColumns& c, long id,
                 const Match& m, const Forma& forma, const BatchRow& batch, const Codes& codes, const Verdict& v,
-                bool amounts_or_zero) {
+                bool blank_amounts_zero) {
     Q.Append();
     col.id->SetValue(Variant::FromInt64(id));
     if (!c.cgc.empty()) col.cgc->SetAsString(d[c.cgc].text);
@@ -221,8 +241,8 @@ void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d,
         case CampoTotal::Nenhum: break;
     }
     col.numero_pagamento->SetAsString(m.numero_pagamento);
-    col.valor_documento->SetValue(Variant(amount_of(d, c.valor_documento, amounts_or_zero)));
-    col.valor_pagamento->SetValue(Variant(amount_of(d, c.valor_pagamento, amounts_or_zero)));
+    col.valor_documento->SetValue(Variant(amount_of(d, c.valor_documento, blank_amounts_zero)));
+    col.valor_pagamento->SetValue(Variant(amount_of(d, c.valor_pagamento, blank_amounts_zero)));
     col.vencimento->SetValue(due_date_of(d, c.vencimento));
     col.tipo->SetAsString(m.tipo ? *m.tipo : batch.tipo);
     if (!c.tipo_documento.empty())
@@ -437,7 +457,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (!match) continue;
 
         const Verdict verdict = JudgeDetail(F, d, c, codes);
-        append_row(Q, columns, d, c, considered, *match, forma, batch, codes, verdict, setup_.amounts_or_zero);
+        append_row(Q, columns, d, c, considered, *match, forma, batch, codes, verdict, setup_.blank_amounts_zero);
     }
 }
 

@@ -189,8 +189,8 @@ struct ReaderSetup {
     // The item lookup written whole by the reader (parameter :sequencial), in place of its
     // first line and the shared rest.
     std::span<const std::string_view> lookup_lines = {};
-    // An amount that is empty or not a number counts as 0 instead of refusing the file.
-    bool amounts_or_zero = false;
+    // An amount left blank counts as 0; one that holds anything but a number refuses the file.
+    bool blank_amounts_zero = false;
 };
 
 class ReturnReader {

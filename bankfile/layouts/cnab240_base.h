@@ -156,8 +156,9 @@ inline constexpr Field kSegmentBRest[] = {
 };
 
 inline constexpr Field kSegmentJRest[] = {
-    // Zero-filled as the layout says, though its free field may hold letters.
-    zero_text("CODIGO_BARRAS",                    18,  44).steps(NoAccents, Upper),
+    // Zero-filled as the layout says, though its free field may hold letters; a longer code
+    // (a free field past its 25 characters) would pay another slip, and is refused.
+    zero_text("CODIGO_BARRAS",                    18,  44).steps(NoAccents, Upper).refuse(),
     alpha    ("RAZAO_SOCIAL_FAVORECIDO",          62,  30).steps(First(30), Upper, NoAccents).column(),
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_TITULO",                    100,  15),

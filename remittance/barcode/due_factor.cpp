@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
-#include "bankfile/format.h"
 
 namespace remittance {
 
@@ -13,7 +13,7 @@ int due_date_factor(TDateTime due) {
     long day = static_cast<long>(std::floor(due));
     long days = day - kDueFactorBaseDay;
     if (days < 0)
-        throw EConvertError("A data " + bankfile::format_date(due, bankfile::DateFmt::DDMMYYYY) +
+        throw EConvertError("O vencimento " + FormatDateTime("dd/mm/yyyy", due) +
                             " é anterior a 07/10/1997 e não tem fator de vencimento");
     if (days <= 9999) return static_cast<int>(days);
     return static_cast<int>(1000 + (days - 10000) % kDueFactorCycle);

@@ -71,10 +71,10 @@ inline constexpr Field kDetalheFields[] = {
     alpha    ("ENDERECO_FAVORECIDO",              48,  40).steps(NoAccents, First(40), Upper),
     num      ("CEP_FAVORECIDO",                   88,   8),
     num      ("BANCO_FAVORECIDO",                 96,   3),
-    zero_text("AGENCIA_FAVORECIDO",               99,   5),
+    zero_text("AGENCIA_FAVORECIDO",               99,   5).refuse(),
     alpha    ("DIGITO_AGENCIA_FAVORECIDO",       104,   1),
-    zero_text("CONTA_FAVORECIDO",                105,  13),
-    alpha    ("DIGITO_CONTA_FAVORECIDO",         118,   2).steps(Trim, First(2)),
+    zero_text("CONTA_FAVORECIDO",                105,  13).refuse(),
+    alpha    ("DIGITO_CONTA_FAVORECIDO",         118,   2).steps(Trim).refuse(),
     alpha    ("NUMERO_PAGAMENTO",                120,  16).steps(Trim).refuse(),
     num      ("CARTEIRA",                        136,   3),
     num      ("NOSSO_NUMERO",                    139,  12),
@@ -136,18 +136,18 @@ inline constexpr Change kDetalheDocTedChanges[] = {
 // A slip of another beneficiary: its bar code's free field, check digit and currency.
 inline constexpr Change kDetalheBoletoChanges[] = {
     clear(374),
-    add(alpha        ("CAMPO_LIVRE",                 374,  25).steps(First(25), Upper).column()),
-    add(alpha        ("DIGITO_CODIGO_BARRA",         399,   1).steps(First(1)).column()),
-    add(alpha        ("CODIGO_INDICE",               400,   1).steps(First(1)).column()),
+    add(alpha        ("CAMPO_LIVRE",                 374,  25).steps(Upper).refuse().column()),
+    add(alpha        ("DIGITO_CODIGO_BARRA",         399,   1).refuse().column()),
+    add(alpha        ("CODIGO_INDICE",               400,   1).refuse().column()),
     add(blank        (                               401,  13)),
 };
 
 // A tracked slip of another bank: its bar code's parts and the payer's answer to the debt.
 inline constexpr Change kDetalheRastreadoChanges[] = {
     clear(374),
-    add(alpha        ("CAMPO_LIVRE",                 374,  25).steps(NoAccents, First(25), Upper).column()),
-    add(alpha        ("DIGITO_CODIGO_BARRA",         399,   1).steps(First(1)).column()),
-    add(alpha        ("MOEDA",                       400,   1).steps(First(1)).column()),
+    add(alpha        ("CAMPO_LIVRE",                 374,  25).steps(NoAccents, Upper).refuse().column()),
+    add(alpha        ("DIGITO_CODIGO_BARRA",         399,   1).refuse().column()),
+    add(alpha        ("MOEDA",                       400,   1).refuse().column()),
     add(alpha        ("RECONHECIMENTO_DIVIDA",       401,   2).refuse().column()),
     add(alpha        ("CODIGO_MOTIVO_ALEGACAO",      403,   4).refuse().column()),
     add(blank        (                               407,   7)),

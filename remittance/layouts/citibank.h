@@ -10,11 +10,11 @@
 // - NUMERO_CONTA: the paying account's number (Q_Parametro); DATA_PAGAMENTO: the batch's date.
 // - NUMERO_REGISTRO: the record counter, which starts at 1 and grows before each payment record,
 //   so the first carries 2.
-// - VALOR_FACE: VALOR_BRUTO - surcharge + discount (rule set B; a transfer: VALOR_BRUTO).
+// - VALOR_PAGAMENTO: VALOR_BRUTO, what the batch pays (a late slip with its surcharge).
 // - CEP_FORNECEDOR: CEPComZeros of the payee's CEP.
 // - QTD_PAGAMENTOS_CONFERENCIA: the trailer's second copy of QTD_PAGAMENTOS.
-// - Running total 1 is the items' VALOR_BRUTO, added by the generator (the payment records carry
-//   the face value): the trailer writes it, and it is what the file check totals.
+// - Running total 1 is the sum of VALOR_PAGAMENTO over the records written: the trailer writes
+//   it, and it is what the file check totals.
 // Every other value is the item query's column of the same name (column()).
 //
 // Names, addresses and towns are cut where the layout says ("first N"); codes, keys, documents,
@@ -47,7 +47,7 @@ inline constexpr Field kPagamentoFields[] = {
     num      ("CNPJ_FAVORECIDO",                  49,  14).steps(Digits).column(),
     constant ("MOEDA",                            63,   3, "BRL"),
     blank    (                                    66,  10),
-    money    ("VALOR_FACE",                       76,  15),
+    money    ("VALOR_PAGAMENTO",                  76,  15).sums_into(1),
     constant ("ZEROS_91",                         91,   6, "000000"),
     blank    (                                    97,  30),
     blank    (                                   127,  30),
@@ -110,8 +110,8 @@ inline constexpr RecordDef kTrailer{"TRL", 100, Role::Control, kTrailerFields};
 
 inline constexpr const RecordDef* kRecords[] = {&kPagamento, &kPagamentoCitibank, &kTrailer};
 static_assert(tables_ok(kRecords));
-// The payment records add nothing to the total: the generator adds each item's VALOR_BRUTO.
-static_assert(kPagamento.find("VALOR_FACE")->tally == 0 && kPagamentoCitibank.find("VALOR_FACE")->tally == 0);
+// The trailer's total is the sum of the amounts the payment records carry.
+static_assert(kPagamento.find("VALOR_PAGAMENTO")->tally == 1 && kPagamentoCitibank.find("VALOR_PAGAMENTO")->tally == 1);
 
 // What an item of each payment kind writes: one payment record, whatever its kind (the record
 // carries no kind of its own), its form chosen by the payee's bank. The administrative cheque

@@ -9,11 +9,12 @@
 // What the generator gives, beyond the base's:
 // - NUMERO_REGISTRO of every detail: the item's sequence inside its batch (1 for the batch's
 //   first item), the same for the A, B and D of one item.
-// - CNPJ_EMPRESA and CNPJ_FAVORECIDO: characters 2-15 of CNPJComZeros.
+// - CNPJ_EMPRESA and CNPJ_FAVORECIDO: CNPJComZeros (15 digits, the field drops the first zero).
 // - IDENTIFICACAO_EMPRESA, NUMERO_CONTA_HSBC and DIGITO_CONTA_HSBC from the paying account.
 // - SEU_NUMERO: SEQUENCIAL_ITEM_PAGAMENTO alone.
-// - VALOR_PAGAMENTO of A and D: the paid value (VALOR_BRUTO - surcharge); VALOR_TITULO of J: the
-//   face value (VALOR_BRUTO - surcharge + discount); these are what a batch trailer sums.
+// - VALOR_PAGAMENTO of A, D and J: what the batch pays, VALOR_BRUTO (a late slip with its
+//   surcharge); VALOR_TITULO of J: the face value (VALOR_BRUTO - surcharge + discount). A's and
+//   J's VALOR_PAGAMENTO are what a batch trailer sums.
 // - DIGITO_CODIGO_BARRA of J only when stored: a slip without it is refused, not written short.
 #include <array>
 #include <cstddef>
@@ -105,7 +106,7 @@ inline constexpr Change kSegmentAChanges[] = {
     replace(constant ("MOEDA",                          102,   3, "R$ ")),
     omit("QUANTIDADE_MOEDA"),
     add(blank    (                                      105,  17)),
-    replace(money    ("VALOR_PAGAMENTO",                122,  13).sums_into(1)),   // the paid value
+    replace(money    ("VALOR_PAGAMENTO",                122,  13).sums_into(1)),   // VALOR_BRUTO
     clear(135),
     omit("DATA_REAL"),
     omit("VALOR_REAL"),
@@ -152,13 +153,13 @@ inline constexpr Change kSegmentJChanges[] = {
     add(alpha    ("CAMPO_LIVRE",                         37,  25).steps(NoAccents, Upper).refuse().column()),
     // DDMMYYYY as the item query gives it for this bank.
     replace(num      ("DATA_VENCIMENTO",                 92,   8).column()),
-    replace(money    ("VALOR_TITULO",                   102,  13).sums_into(1)),   // the face value
+    replace(money    ("VALOR_TITULO",                   102,  13)),   // the face value
     add(blank    (                                      100,   2)),
     replace(money    ("VALOR_DESCONTO",                 117,  13)),
     add(blank    (                                      115,   2)),
     replace(money    ("VALOR_ACRESCIMO",                132,  13)),
     add(blank    (                                      130,   2)),
-    replace(money    ("VALOR_PAGAMENTO",                155,  13)),   // VALOR_DOCUMENTO
+    replace(money    ("VALOR_PAGAMENTO",                155,  13).sums_into(1)),   // VALOR_BRUTO
     add(blank    (                                      153,   2)),
     replace(constant ("QUANTIDADE_MOEDA",               170,  13, "0000000000000")),
     add(blank    (                                      168,   2)),
@@ -255,7 +256,7 @@ static_assert(table_ok(kFileTrailer));
 // The 13-digit amounts the batch trailers sum: the paid value of A, the face value of J; D's
 // amounts repeat A's and are not summed again.
 static_assert(kSegmentA.find("VALOR_PAGAMENTO")->length == 13 && kSegmentA.find("VALOR_PAGAMENTO")->tally == 1);
-static_assert(kSegmentJ.find("VALOR_TITULO")->tally == 1 && kSegmentJ.find("VALOR_PAGAMENTO")->tally == 0);
+static_assert(kSegmentJ.find("VALOR_TITULO")->tally == 0 && kSegmentJ.find("VALOR_PAGAMENTO")->tally == 1);
 static_assert(kSegmentD.find("VALOR_PAGAMENTO")->tally == 0);
 // A, B and D of one item carry the number the generator gives, not the writer's detail count.
 static_assert(kSegmentA.find("NUMERO_REGISTRO")->src == Src::Value &&

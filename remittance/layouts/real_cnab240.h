@@ -10,8 +10,9 @@
 // What the generator gives, beyond the base's:
 // - AGENCIA_CONVENIO and CONTA_CONVENIO: the account's agency and number for the agreement.
 // - SEU_NUMERO: SEQUENCIAL_ITEM_PAGAMENTO alone, without the item's TIPO letter.
-// - The face value (VALOR_BRUTO - surcharge + discount) at VALOR_PAGAMENTO of A, O and N and
-//   VALOR_TITULO of J, the amounts running total 1 sums; VALOR_DOCUMENTO at 153-167 of J.
+// - What the batch pays, VALOR_BRUTO, at VALOR_PAGAMENTO of A, J (153-167), O and N, the
+//   amounts running total 1 sums; the face value (VALOR_BRUTO - surcharge + discount) at
+//   VALOR_TITULO of J and as N's principal.
 // - LICENCIAMENTO: "1" for kind 26.
 #include <array>
 #include <string_view>
@@ -82,8 +83,8 @@ inline constexpr Change kSegmentBChanges[] = {
 
 inline constexpr Change kSegmentJChanges[] = {
     replace(kBancoReal),
-    replace(money    ("VALOR_TITULO",                100,  15).sums_into(1)),   // the face value
-    replace(money    ("VALOR_PAGAMENTO",             153,  15)),                // VALOR_DOCUMENTO
+    replace(money    ("VALOR_TITULO",                100,  15)),                // the face value
+    replace(money    ("VALOR_PAGAMENTO",             153,  15).sums_into(1)),   // VALOR_BRUTO
     clear(203),
     add(alpha    ("NOSSO_NUMERO",                    203,  20).refuse().column()),
     omit("CODIGO_INDICE"),
@@ -191,7 +192,7 @@ static_assert(table_ok(kSegmentNSemTributo));
 static_assert(table_ok(kBatchTrailer));
 static_assert(table_ok(kFileTrailer));
 // The batch sum of a slip is its face value at 100-114, not the document value at 153-167.
-static_assert(kSegmentJ.find("VALOR_TITULO")->tally == 1 && kSegmentJ.find("VALOR_PAGAMENTO")->tally == 0);
+static_assert(kSegmentJ.find("VALOR_TITULO")->tally == 0 && kSegmentJ.find("VALOR_PAGAMENTO")->tally == 1);
 
 // What an item of each payment kind writes. Every kind not listed takes segments A and B.
 enum class Forma : uint8_t { AB, J, O, N };

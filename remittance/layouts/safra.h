@@ -9,7 +9,8 @@
 // - in every detail the paying account's TIPO_INSCRICAO_EMPRESA, CNPJ_EMPRESA,
 //   IDENTIFICACAO_EMPRESA and CODIGO_AGENCIA (again as CODIGO_AGENCIA_PAGADORA at 186-192 of
 //   forms T and B, zeros in form Q); NUMERO_EMPRESA (TIPO and the item's number);
-//   DOCUMENTO_FAVORECIDO, NOME_FAVORECIDO and, in form T, TIPO_PESSOA_FAVORECIDO ("1" a person,
+//   DOCUMENTO_FAVORECIDO (the CNPJ or CPF as registered: its digits, zero-filled to 14),
+//   NOME_FAVORECIDO and, in form T, TIPO_PESSOA_FAVORECIDO ("1" a person,
 //   "2" a company), each the named payee's when RAZAO_SOCIAL_FAVORECIDO is filled, else the
 //   supplier's; NUMERO_TITULO without its first "-" and first "/"; VALOR_DOCUMENTO (VALOR_BRUTO,
 //   or for form B's kinds VALOR_BRUTO - surcharge + discount).
@@ -18,9 +19,8 @@
 // - VALOR_BRUTO adds to running total 1: the trailer writes it twice and the file check totals it.
 // Every other value is the item query's column of the same name (column()).
 //
-// Names, the kind and the numbers the layout says to cut ("first N") are cut; codes, keys,
-// documents and accounts longer than their field (beyond leading zeros) are refused and the item
-// goes to the rejection log.
+// Names are cut to their fields; codes, keys, the kind, documents, agencies and accounts longer
+// than their field (beyond leading zeros) are refused and the item goes to the rejection log.
 #include <string>
 #include <string_view>
 
@@ -41,18 +41,18 @@ inline constexpr Field kHeaderFields[] = {
     constant ("LITERAL_REMESSA",                   3,   7, "REMESSA"),
     constant ("CODIGO_SERVICO",                   10,   2, "11"),
     constant ("LITERAL_SERVICO",                  12,  15, "PAGTOS FORNECED"),
-    num      ("IDENTIFICACAO_EMPRESA",            27,   8).steps(First(8)).column(),
+    num      ("IDENTIFICACAO_EMPRESA",            27,   8).column(),
     constant ("CONSTANTE_35",                     35,   1, "S"),
     blank    (                                    36,   2),
-    num      ("CODIGO_AGENCIA",                   38,   7).steps(First(7)).column(),
+    num      ("CODIGO_AGENCIA",                   38,   7).column(),
     blank    (                                    45,   2),
     alpha    ("RAZAO_SOCIAL_EMPRESA",             47,  30).steps(First(30), Upper, NoAccents).column(),
-    num      ("CODIGO_BANCO",                     77,   3).steps(First(3)).column(),
+    num      ("CODIGO_BANCO",                     77,   3).column(),
     alpha    ("BANCO",                            80,  15).steps(First(15), Upper, NoAccents).column(),
     date     ("DATA_GERACAO",                     95,   6, DateFmt::DDMMYY),
     blank    (                                   101, 287),
     constant ("CONSTANTE_388",                   388,   1, "S"),
-    num      ("NUMERO_PAGAMENTO",                389,   6).steps(First(6)),
+    num      ("NUMERO_PAGAMENTO",                389,   6),
     counter  ("NUMERO_REGISTRO",                 395,   6, Src::FileRecords),
 };
 
@@ -60,13 +60,13 @@ inline constexpr Field kHeaderFields[] = {
 inline constexpr Field kDetalheInicio[] = {
     constant ("TIPO_REGISTRO",                     1,   1, "1"),
     num      ("TIPO_INSCRICAO_EMPRESA",            2,   2),
-    num      ("CNPJ_EMPRESA",                      4,  14).steps(First(14)),
-    num      ("IDENTIFICACAO_EMPRESA",            18,   8).steps(First(8)),
+    num      ("CNPJ_EMPRESA",                      4,  14).steps(Digits),
+    num      ("IDENTIFICACAO_EMPRESA",            18,   8),
     blank    (                                    26,   3),
-    num      ("CODIGO_AGENCIA",                   29,   7).steps(First(7)),
+    num      ("CODIGO_AGENCIA",                   29,   7),
     blank    (                                    36,   2),
     alpha    ("NUMERO_EMPRESA",                   38,  25).refuse(),
-    num      ("DOCUMENTO_FAVORECIDO",             63,  14).steps(First(14)),
+    num      ("DOCUMENTO_FAVORECIDO",             63,  14).steps(Digits),
     alpha    ("TIPO_DOCUMENTO",                   77,   3).steps(Upper, NoAccents).refuse().column(),
     alpha    ("NUMERO_TITULO",                    80,  10),
     constant ("CONSTANTE_90",                     90,   1, "1"),
@@ -78,7 +78,7 @@ inline constexpr Field kDetalheMeio[] = {
     num      ("SEQUENCIAL_TITULO_PAGAR",         111,  10).column(),
     date     ("DATA_VENCIMENTO_SEM_FORMATO",     121,   6, DateFmt::DDMMYY).column(),
     money    ("VALOR_DOCUMENTO",                 127,  13),
-    alpha    ("MODALIDADE_PAGAMENTO",            140,   3).steps(First(3)).column(),
+    alpha    ("MODALIDADE_PAGAMENTO",            140,   3).refuse().column(),
 };
 // Position 107: the payee's kind of person in form T, a blank in the others.
 inline constexpr Field kPessoa[] = {
@@ -91,13 +91,13 @@ inline constexpr Field kSemPessoa[] = {
 // Form T: account credit, DOC and TED.
 inline constexpr Field kCreditoFields[] = {
     num      ("CODIGO_BANCO_FORNECEDOR",         143,   3).column(),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",       146,   7).steps(First(7)).column(),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",       146,   7).column(),
     constant ("ZEROS_153",                       153,   3, "000"),
-    num      ("CONTA_CORRENTE",                  156,  10).steps(First(10)).column(),
+    num      ("CONTA_CORRENTE",                  156,  10).column(),
     blank    (                                   166,  20),
-    num      ("CODIGO_AGENCIA_PAGADORA",         186,   7).steps(First(7)),
+    num      ("CODIGO_AGENCIA_PAGADORA",         186,   7),
     blank    (                                   193,  16),
-    num      ("CODIGO_ISPB",                     209,   8).steps(First(8)).column(),
+    num      ("CODIGO_ISPB",                     209,   8).column(),
     blank    (                                   217,  31),
     constant ("ZEROS_248",                       248,  16, "0000000000000000"),
     alpha    ("NOME_FAVORECIDO",                 264,  30).steps(First(30), Upper, NoAccents),
@@ -107,7 +107,7 @@ inline constexpr Field kCreditoFields[] = {
     money    ("VALOR_BRUTO",                     367,  13).sums_into(1).column(),
     constant ("MOEDA",                           380,   4, "R$  "),
     blank    (                                   384,   8),
-    alpha    ("DIGITO_AGENCIA_FORNECEDOR",       392,   1).steps(First(1)).column(),
+    alpha    ("DIGITO_AGENCIA_FORNECEDOR",       392,   1).refuse().column(),
     blank    (                                   393,   2),
 };
 
@@ -129,19 +129,19 @@ inline constexpr Field kChequeFields[] = {
 
 // Form B: a slip, and every kind that is neither of the others.
 inline constexpr Field kBoletoFields[] = {
-    num      ("CODIGO_BANCO_FORNECEDOR",         143,   3).steps(First(3)).column(),
+    num      ("CODIGO_BANCO_FORNECEDOR",         143,   3).column(),
     constant ("ZEROS_146",                       146,   7, "0000000"),
     constant ("ZEROS_153",                       153,   3, "000"),
     constant ("ZEROS_156",                       156,  10, "0000000000"),
     blank    (                                   166,  20),
-    num      ("CODIGO_AGENCIA_PAGADORA",         186,   7).steps(First(7)),
+    num      ("CODIGO_AGENCIA_PAGADORA",         186,   7),
     zero_text("NOSSO_NUMERO",                    193,  16).refuse(),
     blank    (                                   209,  39),
     num      ("CODIGO_BANCO_DESCONTO",           248,   3),
     money    ("DESCONTO",                        251,  13).sums_into(3),
     alpha    ("NOME_FAVORECIDO",                 264,  30).steps(First(30), Upper, NoAccents),
     blank    (                                   294,  10),
-    zero_text("CODIGO_BARRA_BOLETO",             304,  44).steps(First(44)).column(),
+    zero_text("CODIGO_BARRA_BOLETO",             304,  44).refuse().column(),
     money    ("ACRESCIMO",                       348,  13).sums_into(2),
     date     ("DATA_PAGAMENTO_SEM_FORMATO",      361,   6, DateFmt::DDMMYY).column(),
     money    ("VALOR_BRUTO",                     367,  13).sums_into(1).column(),

@@ -10,7 +10,7 @@
 //
 // What the generator gives:
 // - CONTA_EMPRESA (and CONTA_EMPRESA_2, _3 in kind 30): the paying account as 11 characters
-//   (agency 4, account 6, digit 1: Q_Parametro, each first N, zeros left); in the header,
+//   (agency 4, account 6, digit 1: Q_Parametro, each zero-filled; longer is refused); in the header,
 //   DATA_GERACAO (today); RAZAO_SOCIAL_EMPRESA is Q_Parametro's column.
 // - DATA_GERACAO and DATA_PAGAMENTO (the batch's date) in every detail.
 // - VALOR_NOMINAL: the document value, VALOR_BRUTO - surcharge + discount (rule set B; a
@@ -71,15 +71,15 @@ inline constexpr Field kInicio[] = {
 inline constexpr Field kCodigosValor[] = {
     constant ("CONSTANTE_51",                     51,   1, "4"),
     constant ("CONSTANTE_52",                     52,   1, "0"),
-    zero_text("CODIGO_COMPENSACAO",               53,   1).steps(First(1)).column(),
-    zero_text("FINALIDADE_DOC",                   54,   1).steps(First(1)).column(),
+    zero_text("CODIGO_COMPENSACAO",               53,   1).refuse().column(),
+    zero_text("FINALIDADE_DOC",                   54,   1).refuse().column(),
     money    ("VALOR_NOMINAL",                    55,  13).sums_into(1),
 };
 // Kind 03 writes no finality.
 inline constexpr Field kCodigosValorOct[] = {
     constant ("CONSTANTE_51",                     51,   1, "4"),
     constant ("CONSTANTE_52",                     52,   1, "0"),
-    zero_text("CODIGO_COMPENSACAO",               53,   1).steps(First(1)).column(),
+    zero_text("CODIGO_COMPENSACAO",               53,   1).refuse().column(),
     constant ("FINALIDADE_DOC",                   54,   1, "0"),
     money    ("VALOR_NOMINAL",                    55,  13).sums_into(1),
 };
@@ -97,7 +97,7 @@ inline constexpr Field kEndereco[] = {
     alpha    ("ENDERECO_FORNECEDOR",             125,  30).steps(First(30), Upper, NoAccents).column(),
     alpha    ("CIDADE_FORNECEDOR",               155,  15).steps(First(15), Upper, NoAccents).column(),
     alpha    ("UF_FORNECEDOR",                   170,   2).steps(First(2), Upper, NoAccents).column(),
-    num      ("CEP_PREFIXO",                     172,   5).steps(First(5)),
+    num      ("CEP_PREFIXO",                     172,   5).steps(First(5)),   // of the 8 digits
 };
 
 // The title's number at 220-234 and the constants to 262 of kinds 01 and 02.
@@ -119,7 +119,7 @@ inline constexpr Field kControle[] = {
 // The payee's kind of person and document, 281-296 of kinds 01, 02 and 04.
 inline constexpr Field kDocumentoFavorecido[] = {
     num      ("TIPO_FAVORECIDO",                 281,   2),
-    num      ("CNPJ_FAVORECIDO",                 283,  14).steps(Digits, First(14)).column(),
+    num      ("CNPJ_FAVORECIDO",                 283,  14).steps(Digits).column(),
 };
 
 // 315-320 of every detail.
@@ -131,8 +131,8 @@ inline constexpr Field kFim[] = {
 inline constexpr Field kCreditoOutrosFields[] = {
     blank    (                                    13,  17),
     alpha    ("CEP_SUFIXO",                       30,   3),
-    num      ("CODIGO_BANCO_FORNECEDOR",          33,   4).steps(First(4)).column(),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        37,   4).steps(First(4)).column(),
+    num      ("CODIGO_BANCO_FORNECEDOR",          33,   4).column(),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        37,   4).column(),
     zero_text("CONTA_FAVORECIDO",                 41,  10).refuse(),
 };
 inline constexpr Field kCreditoOutrosMeio[] = {
@@ -142,18 +142,18 @@ inline constexpr Field kCreditoOutrosMeio[] = {
 };
 inline constexpr Field kCreditoOutrosFim[] = {
     blank    (                                   297,  10),
-    num      ("CEP_PREFIXO_CONFERENCIA",         307,   5).steps(First(5)),
+    num      ("CEP_PREFIXO_CONFERENCIA",         307,   5).steps(First(5)),   // of the 8 digits
     blank    (                                   312,   1),
-    alpha    ("DIGITO_AGENCIA_FORNECEDOR",       313,   1).steps(Upper, NoAccents, First(1)).column(),
+    alpha    ("DIGITO_AGENCIA_FORNECEDOR",       313,   1).steps(Upper, NoAccents).refuse().column(),
     alpha    ("DIGITO_CONTA_FAVORECIDO",         314,   1).steps(Upper, NoAccents),
 };
 
 // Kinds 02 and 03: the payee's bank, agency and account at 13-50.
 inline constexpr Field kContaUnibanco[] = {
     blank    (                                    13,  20),
-    num      ("CODIGO_BANCO_FORNECEDOR",          33,   4).steps(First(4)).column(),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        37,   4).steps(First(4)).column(),
-    zero_text("CONTA_CORRENTE",                   41,  10).steps(First(10)).column(),
+    num      ("CODIGO_BANCO_FORNECEDOR",          33,   4).column(),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        37,   4).column(),
+    zero_text("CONTA_CORRENTE",                   41,  10).refuse().column(),
 };
 
 // Kind 02: credit to an account at Unibanco.
@@ -164,13 +164,13 @@ inline constexpr Field kCreditoUnibancoFim[] = {
     blank    (                                   297,  10),
     alpha    ("CODIGO_FINALIDADE",               307,   5),
     blank    (                                   312,   2),
-    alpha    ("DIGITO_CONTA_CORRENTE",           314,   1).steps(Upper, NoAccents, First(1)).column(),
+    alpha    ("DIGITO_CONTA_CORRENTE",           314,   1).steps(Upper, NoAccents).refuse().column(),
 };
 
 // Kind 03: OCT (credit order by teleprocessing) / special collection.
 inline constexpr Field kOctFields[] = {
     blank    (                                   125,  95),
-    num      ("NUMERO_TITULO_BANCO",             220,  15).steps(Digits, First(15)).column(),
+    num      ("NUMERO_TITULO_BANCO",             220,  15).steps(Digits).column(),
     constant ("CONSTANTE_235",                   235,   2, "14"),
     num      ("CODIGO_OCT",                      237,   5),
     date     ("DATA_VENCIMENTO_ORIGINAL",        242,   6, DateFmt::DDMMYY).column(),
@@ -181,15 +181,15 @@ inline constexpr Field kOctFields[] = {
 inline constexpr Field kOctFim[] = {
     num      ("SEQUENCIAL_ITEM_CONFERENCIA",     281,  20),
     blank    (                                   301,  13),
-    alpha    ("DIGITO_CONTA_CORRENTE",           314,   1).steps(Upper, NoAccents, First(1)).column(),
+    alpha    ("DIGITO_CONTA_CORRENTE",           314,   1).steps(Upper, NoAccents).refuse().column(),
 };
 
 // Kind 04: payment order / cashier's cheque, to the payee's agency.
 inline constexpr Field kOrdemFields[] = {
     blank    (                                    13,  17),
     alpha    ("CEP_SUFIXO",                       30,   3),
-    num      ("CODIGO_BANCO_FORNECEDOR",          33,   4).steps(First(4)).column(),
-    num      ("CODIGO_AGENCIA_FORNECEDOR",        37,   4).steps(First(4)).column(),
+    num      ("CODIGO_BANCO_FORNECEDOR",          33,   4).column(),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",        37,   4).column(),
     constant ("ZEROS_41",                         41,  10, "0000000000"),
 };
 inline constexpr Field kOrdemMeio[] = {
@@ -214,12 +214,12 @@ inline constexpr Field kBoletoOutrosFields[] = {
 inline constexpr Field kBoletoOutrosMeio[] = {
     num      ("CODIGO_BANCO_BOLETO",             125,   3),
     constant ("MOEDA",                           128,   1, "9"),
-    zero_text("DIGITO_CODIGO_BARRA",             129,   1).steps(First(1)).column(),
+    zero_text("DIGITO_CODIGO_BARRA",             129,   1).refuse().column(),
     num      ("FATOR_VENCIMENTO",                130,   4).column(),
     money    ("VALOR_DOCUMENTO",                 134,  10).column(),
     alpha    ("CAMPO_LIVRE",                     144,  25).steps(NoAccents, Upper).refuse().column(),
     blank    (                                   169,  28),
-    alpha    ("NOSSO_NUMERO",                    197,  20).steps(First(20)).column(),
+    alpha    ("NOSSO_NUMERO",                    197,  20).refuse().column(),
     blank    (                                   217,   3),
     alpha    ("NUMERO_TITULO",                   220,  15).steps(First(15), NoAccents, Upper).column(),
     constant ("CONSTANTE_235",                   235,   2, "14"),
@@ -230,8 +230,8 @@ inline constexpr Field kBoletoOutrosMeio[] = {
     blank    (                                   261,   2),
 };
 inline constexpr Field kBoletoOutrosFim[] = {
-    num      ("CODIGO_AGENCIA_FORNECEDOR",       281,   5).steps(First(5)).column(),
-    zero_text("CONTA_CORRENTE",                  286,  15).steps(First(15)).column(),
+    num      ("CODIGO_AGENCIA_FORNECEDOR",       281,   5).column(),
+    zero_text("CONTA_CORRENTE",                  286,  15).refuse().column(),
     blank    (                                   301,  14),
 };
 
@@ -246,7 +246,7 @@ inline constexpr Field kBoletoUnibancoFields[] = {
     num      ("SEQUENCIAL_ITEM_PAGAMENTO",        44,  25).steps(Trim).column(),
     constant ("CONSTANTE_69",                     69,   2, "14"),
     constant ("CONSTANTE_71",                     71,   2, "01"),
-    zero_text("NOSSO_NUMERO",                     73,  11).steps(First(11)).column(),
+    zero_text("NOSSO_NUMERO",                     73,  11).refuse().column(),
     date     ("DATA_PAGAMENTO",                   84,   6, DateFmt::DDMMYY),
     money    ("VALOR_DOCUMENTO",                  90,  13).column(),
     money    ("VALOR_MORA",                      103,  13).column(),
@@ -259,11 +259,11 @@ inline constexpr Field kBoletoUnibancoFields[] = {
 
 // 69-128 of the tax kinds 05, 06 and 07 (68 is each kind's own).
 inline constexpr Field kContribuinte[] = {
-    num      ("ID_CONTRIBUINTE",                  69,  14).steps(Digits, First(14)).column(),
+    num      ("ID_CONTRIBUINTE",                  69,  14).steps(Digits).column(),
     date     ("DATA_GERACAO",                     83,   6, DateFmt::DDMMYY),
     date     ("DATA_PAGAMENTO",                   89,   6, DateFmt::DDMMYY),
     alpha    ("NOME_CONTRIBUINTE",                95,  30).steps(First(30), Upper, NoAccents).column(),
-    alpha    ("CODIGO_RECEITA_TRIBUTO",          125,   4).steps(First(4)).column(),
+    alpha    ("CODIGO_RECEITA_TRIBUTO",          125,   4).refuse().column(),
 };
 
 // Kind 05: DARF Simples.
@@ -279,7 +279,7 @@ inline constexpr Field kDarfSimples68[] = {
 // Kind 06: DARF Normal.
 inline constexpr Field kDarfNormalFields[] = {
     blank    (                                    13,  20),
-    zero_text("NUMERO_REFERENCIA_TRIBUTO",        33,  17).steps(First(17)).column(),
+    zero_text("NUMERO_REFERENCIA_TRIBUTO",        33,  17).refuse().column(),
     blank    (                                    50,   1),
 };
 inline constexpr Field kDarfNormal68[] = {
@@ -288,7 +288,7 @@ inline constexpr Field kDarfNormal68[] = {
 
 // 129-237 of kinds 05 and 06.
 inline constexpr Field kDarfValores[] = {
-    zero_text("EXERCICIO",                       129,   8).steps(First(8)).column(),
+    zero_text("EXERCICIO",                       129,   8).refuse().column(),
     money    ("VALOR_PRINCIPAL",                 137,  13),
     money    ("MULTA",                           150,  13).column(),
     money    ("VALOR_MORA",                      163,  13).column(),
@@ -310,10 +310,10 @@ inline constexpr Field kGpsFields[] = {
     blank    (                                    33,  18),
 };
 inline constexpr Field kGps68[] = {
-    zero_text("TIPO_DOCUMENTO",                   68,   1).steps(First(1)).column(),
+    zero_text("TIPO_DOCUMENTO",                   68,   1).refuse().column(),
 };
 inline constexpr Field kGpsValores[] = {
-    zero_text("EXERCICIO",                       129,   6).steps(First(6)).column(),
+    zero_text("EXERCICIO",                       129,   6).refuse().column(),
     money    ("VALOR_BRUTO",                     135,  13).column(),
     money    ("DESCONTO",                        148,  13),
     money    ("ACRESCIMO",                       161,  13),

@@ -137,9 +137,13 @@ inline constexpr RecordDef kOutro{"detalhe tipo 2 (outro subtipo)", 500, Role::D
 inline constexpr const RecordDef* kRecords[] = {&kTipo1, &kTipo2, &kTipo2Sub9, &kTipo2Sub6, &kOutro};
 static_assert(tables_ok(kRecords));
 
+// A file whose first line is no header of 500 positions (another bank's return, a CNAB 240
+// remittance) is not read as an empty return.
 inline constexpr ReturnLayout kReturnLayout{.detail = {1, "1"},
                                             .file_trailer = {1, "9"},
                                             .header_line = true,
-                                            .other_detail = {1, "2"}};
+                                            .other_detail = {1, "2"},
+                                            .return_header = {1, "0"},
+                                            .return_header_length = 500};
 
 }  // namespace returns::unibanco

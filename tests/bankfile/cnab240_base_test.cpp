@@ -53,7 +53,7 @@ TEST(Cnab240Records, EachRecipeGivesItsSlice) {
     const Case cases[] = {
         // Upper-casing comes before the accents go in the headers, after them in segment B.
         {&kFileHeader, "RAZAO_SOCIAL_EMPRESA", std::string("São Paulo Comércio"),
-         "SaO PAULO COMeRCIO            "},
+         "SAO PAULO COMERCIO            "},
         {&kSegmentB, "ENDERECO_FORNECEDOR", std::string("Avenida São João"), "AVENIDA SAO JOAO" + b14},
         {&kSegmentA, "RAZAO_SOCIAL_FAVORECIDO", std::string("Fornecedor de Nome Comprido Demais SA"),
          "FORNECEDOR DE NOME COMPRIDO DE"},
@@ -88,14 +88,11 @@ TEST(Cnab240Records, EachRecipeGivesItsSlice) {
     }
 }
 
-TEST(Cnab240Records, OverLongTextsAndNegativeAmountsAreWrittenLonger) {
+TEST(Cnab240Records, OverLongTextsAreWrittenLonger) {
     // The file check refuses such a line by its length.
     std::string header = render_with(kFileHeader, "CODIGO_CONVENIO_PAGAMENTO", std::string(21, 'C'));
     EXPECT_EQ(header.size(), 241u);
     EXPECT_EQ(header.substr(32, 21), std::string(21, 'C'));
-    std::string a = render_with(kSegmentA, "VALOR_PAGAMENTO", Currency::FromString("-5"));
-    EXPECT_EQ(a.size(), 241u);
-    EXPECT_EQ(a.substr(119, 16), "-000000000000500");
 }
 
 TEST(Cnab240Records, ValuesThatCannotBeWrittenAreRefusedNamingRecordAndField) {
@@ -127,6 +124,13 @@ TEST(Cnab240Records, ValuesThatCannotBeWrittenAreRefusedNamingRecordAndField) {
         {&kSegmentA, "CODIGO_BANCO_FORNECEDOR", Value(int64_t{-1}), "o número -1 é negativo"},
         {&kSegmentA, "DATA_PAGAMENTO", std::string("20240320"), "espera uma data"},
         {&kSegmentA, "VALOR_PAGAMENTO", std::string("10,00"), "espera um valor monetário"},
+        // An amount the field cannot hold would pay another: refused, never a longer record.
+        {&kSegmentA, "VALOR_PAGAMENTO", Currency::FromString("-5"), "o valor -500 (em centavos) é negativo"},
+        {&kSegmentA, "VALOR_PAGAMENTO", Currency::FromString("10000000000000"),
+         "o valor 1000000000000000 (em centavos) tem mais dígitos que os 15 do campo"},
+        // A bar code past its 44 characters (a free field of 26) would pay another slip.
+        {&kSegmentJ, "CODIGO_BARRAS", std::string(48, '1'),
+         "o valor '" + std::string(48, '1') + "' tem 48 caracteres e não cabe em 44"},
         {&kSegmentA, "LOTE", std::string("0001"),
          "o valor deste campo é calculado na gravação e não pode ser informado"},
         {&kSegmentA, "SEGMENTO", std::string("A"),

@@ -173,14 +173,15 @@ TEST_F(ItauRoundTrip, EveryTaxFormACreditAndASlipComeBackAsSent) {
     std::map<std::string, Row> rows = retorno("ex_processar_retorno_itau", pago);
     const std::string dia = FormatDateTime("ddmmyyyy", pagamento), venc = FormatDateTime("ddmmyyyy", vencimento);
     // title -> VALOR_DOCUMENTO (principal, nominal value or the amount scheduled), VALOR_PAGAMENTO,
-    // due date; every row "OK" with "00", paid on the batch's date.
+    // due date (a tax's is its payment date, whatever its form); every row "OK" with "00", paid on
+    // the batch's date.
     const std::map<std::string, std::tuple<std::string, std::string, std::string>> expected = {
-        {"DARF-1", {"98766", "100000", venc}},     // 1000.00 - 12.34
+        {"DARF-1", {"98766", "100000", dia}},      // 1000.00 - 12.34
         {"GPS-1", {"122956", "123456", dia}},      // GPS has no due date: its payment date
-        {"SIMPLES-1", {"29700", "30000", venc}},
-        {"GARE-1", {"24750", "25000", venc}},
-        {"IPVA-1", {"42000", "40000", venc}},      // 400.00 + 20.00 of discount
-        {"DPVAT-1", {"10500", "10000", venc}},
+        {"SIMPLES-1", {"29700", "30000", dia}},
+        {"GARE-1", {"24750", "25000", dia}},
+        {"IPVA-1", {"42000", "40000", dia}},       // 400.00 + 20.00 of discount
+        {"DPVAT-1", {"10500", "10000", dia}},
         {"CREDITO-1", {"75025", "75025", dia}},
         {"BOLETO-1", {"19600", "20000", venc}},
     };

@@ -42,18 +42,18 @@ TEST_F(RealRoundTrip, ASmallBatchComesBackPaid) {
 
     const std::filesystem::path arquivo = remessa("real", lote);
     ASSERT_EQ(at(records_of(arquivo).at(0), 1, 3), "356");
-    // The bank's trailers sum the face values it paid, as the remittance's did.
+    // The bank's trailers sum the amounts it paid, as the remittance's did.
     const auto pago = pagamentos_confirmados(arquivo, "Real CNAB 240", 4);
 
     const std::map<std::string, Row> rows = retorno("ex_processar_retorno_real", pago);
     const std::string dia = FormatDateTime("ddmmyyyy", pagamento), venc = FormatDateTime("ddmmyyyy", vencimento);
-    // title -> amount paid, date paid: the credit as scheduled on its due date, the slip for the
-    // document value it carries at 153-167, the bill and the tax for their face values.
+    // title -> amount paid, date paid: the credit as scheduled on its due date, the slip, the bill
+    // and the tax for the amount the batch approved (VALOR_BRUTO), never their face values.
     const std::map<std::string, std::pair<std::string, std::string>> expected = {
-        {"CREDITO-1", {"10500", venc}},
+        {"CREDITO-1", {"10000", venc}},
         {"BOLETO-1", {"10000", dia}},
-        {"FGTS-1", {"10500", dia}},
-        {"DARF-1", {"10500", dia}},
+        {"FGTS-1", {"10000", dia}},
+        {"DARF-1", {"10000", dia}},
     };
     for (const auto& [numero, e] : expected) {
         SCOPED_TRACE(numero);

@@ -247,7 +247,7 @@ TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) 
         // Taxes: the item, the taxpayer (upper-cased before its accents go, so "ã" stays a
         // small "a"), the payment date and value, then each form's own data. The interest of a
         // DARF or a GARE adds the other entities' share to the mora; a DARJ sends its mora alone.
-        {"16", 1, 14, "N000" + seu("16") + b(20) + pad("SaO PAULO COMeRCIO", 30) + "22122025" + bruto},
+        {"16", 1, 14, "N000" + seu("16") + b(20) + pad("SAO PAULO COMERCIO", 30) + "22122025" + bruto},
         {"16", 1, 111, pad("0220", 6) + "02" "11222333000181" "16" "30112025" + pad("12345", 17) + bruto +
                            "000000000000000" "000000000000200" "19122025" + b(28)},
         {"17", 1, 111, pad("0220", 6) + "02" "11222333000181" "17" "112025" + bruto + "000000000000300" + z(15) + b(55)},

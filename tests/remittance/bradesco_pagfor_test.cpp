@@ -64,7 +64,7 @@ TEST_F(Pagfor, HeaderDetailsOfEachKindAndTrailerFieldByField) {
                                  {"FATOR_VENCIMENTO", Variant("1234")}, {"VALOR_DOCUMENTO", Variant(310.00)},
                                  {"CARTEIRA", Variant("9")}, {"NOSSO_NUMERO", Variant("12345678901")}});
     const Novo boleto_341 = add(lote, {.valor = 400.00, .modalidade_pagamento = "31", .codigo_banco_fornecedor = 341},
-                                {{"CAMPO_LIVRE", Variant("abcde12345abcde12345abcde12345")}, {"DIGITO_CODIGO_BARRA", Variant("7")},
+                                {{"CAMPO_LIVRE", Variant("abcde12345abcde12345abcde")}, {"DIGITO_CODIGO_BARRA", Variant("7")},
                                  {"FATOR_VENCIMENTO", Variant("1500")}, {"VALOR_DOCUMENTO", Variant(400.00)}});
     // A tracked slip of another bank: the tracking code is its number.
     add(lote, {.valor = 50.00, .modalidade_pagamento = "30", .codigo_banco_fornecedor = 341},
@@ -239,20 +239,35 @@ TEST_F(Pagfor, NamesAndAddressLoseTheirAccentsInTheirOrder) {
     const std::vector<Line> lines = linhas();  // kept: the detail found points into it
     const Line* l = detalhe(lines, "D" + std::to_string(item));
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->bytes.substr(17, 70), t("COMeRCIO SaO JORGE", 30) + t("RUA SAO JOAO", 40));
+    EXPECT_EQ(l->bytes.substr(17, 70), t("COMERCIO SAO JORGE", 30) + t("RUA SAO JOAO", 40));
 }
 
-// An agency longer than its five places, and a title number longer than its 35, are written
-// whole: the record is longer than 500 and the file check names the line; nothing is recorded.
-TEST_F(Pagfor, ALongerAgencyLengthensTheRecordAndTheFileCheckRefusesIt) {
+// A title number longer than its 35 places is written whole: the record is longer than 500 and
+// the file check names the line; nothing is recorded.
+TEST_F(Pagfor, ALongerTitleNumberLengthensTheRecordAndTheFileCheckRefusesIt) {
     const int64_t lote = novo_lote();
-    add(lote, {.numero_titulo = std::string(36, 'X'), .modalidade_pagamento = "03", .codigo_agencia_fornecedor = "1234567"});
+    add(lote, {.numero_titulo = std::string(36, 'X'), .modalidade_pagamento = "03"});
     person.expect_dialog(Containing("Arquivo com erro na linha 2 (Tamanho inválido)."), mtInformation, mrOk);
     EXPECT_TRUE(gera_banco(lote));
     const std::vector<Line> file = linhas();
     ASSERT_EQ(file.size(), 3u);
-    EXPECT_EQ(file[1].bytes.size(), 503u);
-    EXPECT_EQ(file[1].bytes.substr(98, 7), "1234567");
+    EXPECT_EQ(file[1].bytes.size(), 501u);
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// An agency longer than its five places would pay another agency: a rejection naming the title
+// and the field, and no file.
+TEST_F(Pagfor, ALongerAgencyIsARejection) {
+    const int64_t lote = novo_lote();
+    const int64_t titulo =
+        add(lote, {.modalidade_pagamento = "03", .codigo_agencia_fornecedor = "1234567"}).titulo.sequencial_titulo_pagar;
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{
+                              std::to_string(titulo) +
+                              " O pagamento não pode ser gravado: Registro Detalhe (DOC / TED), campo AGENCIA_FAVORECIDO "
+                              "(posições 99-103): o valor '1234567' tem 7 caracteres e não cabe em 5"}));
+    EXPECT_TRUE(files().empty());
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 

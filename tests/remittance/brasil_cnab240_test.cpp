@@ -387,19 +387,4 @@ TEST_F(BrasilCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
     EXPECT_EQ(log_rows(), (std::vector<std::string>{std::to_string(liquidado) + " Título já está liquidado!"}));
 }
 
-// A negative amount keeps its minus sign: the record is longer and the file check refuses the
-// file, which stays on disk unrecorded.
-TEST_F(BrasilCnab240, ANegativeAmountMakesALongRecordThatTheCheckRefuses) {
-    const int64_t lote = novo_lote();
-    add(lote, simples("01", -50.00));
-    person.expect_dialog(Containing("(Tamanho inválido)"), mtInformation, mrOk);
-    gera_banco(lote);
-    const auto lines = linhas();
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines.at(2).bytes.size(), 241u);
-    EXPECT_EQ(lines.at(2).bytes.substr(119, 16), "-000000000005000");
-    EXPECT_EQ(lines.at(3).bytes.size(), 241u);
-    EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
-}
-
 }  // namespace

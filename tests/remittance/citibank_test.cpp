@@ -48,7 +48,8 @@ TEST_F(Citibank, PaymentRecordsAndTrailerFieldByField) {
     const std::string linha = "23790123456789012345678901234567890123456789012";
     // 100.00 due on Friday 12/12/2025, paid on Monday 22/12: expenses 1.00 and the fine 2.00 (the
     // interest dropped, as set B has it; set A would add it), a rebate of 5.00 and 5.00 of
-    // discount up to the payment date: 100.00 - 3.00 + 10.00.
+    // discount up to the payment date: its face value 100.00 - 3.00 + 10.00, while the record pays
+    // the amount the batch approved, 100.00, and the trailer totals what the records carry.
     const Novo boleto = add(lote,
                             {.fornecedor = fixtures::add_supplier(*c, {.endereco = "Rua São João, 1234 - Conjunto Habitacional",
                                                                        .cidade = "Ribeirão Preto Grande",
@@ -89,11 +90,11 @@ TEST_F(Citibank, PaymentRecordsAndTrailerFieldByField) {
     };
     const std::vector<Campo> campos = {
         {boleto.item, 1, inicio + "018" + n(boleto.item)},
-        {boleto.item, 49, "12345678000195" "BRL" + b(10) + n(10700) + "000000" + b(60) + "000000" "03" "01"},
+        {boleto.item, 49, "12345678000195" "BRL" + b(10) + n(10000) + "000000" + b(60) + "000000" "03" "01"},
         {boleto.item, 167,
-         // first 80, upper-cased before the accents go: an accented small letter stays small
-         "JOSe DA CONCEIcaO  FILHO  COMeRCIO DE PEcAS E SERVIcOS DA REGIaO METROPOLITANA D"
-         "RUA SaO JOaO, 1234 - CONJUNTO " "RIBEIRaO PRETO " "SP" "14010000" + z(11)},
+         // first 80, upper-cased before the accents go: all capitals once they have gone
+         "JOSE DA CONCEICAO  FILHO  COMERCIO DE PECAS E SERVICOS DA REGIAO METROPOLITANA D"
+         "RUA SAO JOAO, 1234 - CONJUNTO " "RIBEIRAO PRETO " "SP" "14010000" + z(11)},
         {boleto.item, 313, "237" "0321" + b(4) + n(555666) + " " "01" + meio + z(10) + "00" "000" + z(3) + linha + b(102)},
         {cheque.item, 1, inicio + "000" + n(cheque.item)},
         {cheque.item, 49, "98765432000110" "BRL" + b(10) + n(20000)},

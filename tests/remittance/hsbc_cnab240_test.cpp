@@ -1,7 +1,7 @@
 // HSBC's CNAB 240 remittance: the records each kind writes with their key bytes, one sequence
 // number for the records of an item, the 13-digit amounts of rule set B, the item of no service
 // type that no batch writes, the layout's own checks with their texts, and the existing file
-// tested once.
+// never replaced.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,29 +87,29 @@ TEST_F(HsbcCnab240, EachKindWritesItsRecordsWithTheirKeyBytes) {
         {"01", "H", 193, CompletaEspacosDireita("CURITIBA", 20) + "80010" "000" "PR" "N" + b(17)},
         {"01", "A", 8, "3" "00001" "A" "000" "018" "399" "00321" " " "000005556661" "2" " "},
         {"01", "A", 44, CompletaEspacosDireita("FORNECEDOR EXEMPLO SA", 30)},
-        {"01", "A", 74, numero("01", 16) + b(4) + "19122025" "R$ " + b(17) + "0000000009770" "N"},
+        {"01", "A", 74, numero("01", 16) + b(4) + "19122025" "R$ " + b(17) + "0000000010000" "N"},
         {"01", "A", 230, "0" + b(10)},
         {"01", "B", 8, "3" "00001" "B" + b(3) + "2" "04252011000110" + CompletaEspacosDireita("AV. BRASIL 500", 30)},
         {"01", "B", 83, CompletaEspacosDireita("INDUSTRIAL", 15) + CompletaEspacosDireita("LONDRINA", 20) + "86000" "000" "PR" + b(113)},
         {"01", "T", 1, "399"},
-        {"01", "T", 8, "5" + b(9) + "000004" + b(3) + "000000000009770" + b(199)},
+        {"01", "T", 8, "5" + b(9) + "000004" + b(3) + "000000000010000" + b(199)},
         {"02", "A", 24, "00321" " " + z(12) + "0"},
         {"03", "H", 10, "05" "03"},
         {"03", "A", 24, "00321" " " "000005556661" "2"},
         {"07", "A", 24, "00000" " " "111111111111" "1"},
         {"34", "A", 9, "00001A"},
         {"34", "A", 24, "00000" " " + z(12) + "0"},
-        {"34", "A", 122, "0000000009770"},
+        {"34", "A", 122, "0000000010000"},
         {"34", "B", 9, "00001B"},
-        {"34", "D", 8, "3" "00001" "D" + b(25) + "04252011000110" "2100" "122025" "000000000009770" + z(15) +
+        {"34", "D", 8, "3" "00001" "D" + b(25) + "04252011000110" "2100" "122025" "000000000010000" + z(15) +
                            "000000000000230" + b(132)},
-        {"34", "T", 18, "000005" + b(3) + "000000000009770"},
+        {"34", "T", 18, "000005" + b(3) + "000000000010000"},
         {"31", "H", 10, "01" "31" "020"},
         {"31", "J", 8, "3" "00001" "J" "000" "237" "9" "7" "1234" "0000010000" "1570000000012345678901234"},
         {"31", "J", 62, CompletaEspacosDireita("FORNECEDOR EXEMPLO SA", 30) + "19122025" + b(2) + "0000000010270" + b(2) +
                             "0000000000500" + b(2) + z(13) + "22122025" + b(2) + "0000000010000" + b(2) + z(13)},
         {"31", "J", 183, numero("31", 20) + b(22) + "N" + b(15)},
-        {"31", "T", 18, "000003" + b(3) + "000000000010270" " " + z(15) + b(183)},
+        {"31", "T", 18, "000003" + b(3) + "000000000010000" " " + z(15) + b(183)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.kind) + " " + r.record + " at " + std::to_string(r.pos));
@@ -162,7 +162,7 @@ TEST_F(HsbcCnab240, RecordCountsAndTheSequenceOfEachItem) {
     EXPECT_EQ(slips[1].bytes.substr(9, 4), "0131");
     EXPECT_EQ(slips[2].bytes.substr(8, 6), "00001J");
     EXPECT_EQ(slips[3].bytes.substr(8, 6), "00002J");
-    EXPECT_EQ(slips[4].bytes.substr(17, 40), "000004" + b(3) + "000000000020540" " " + z(15));
+    EXPECT_EQ(slips[4].bytes.substr(17, 40), "000004" + b(3) + "000000000020000" " " + z(15));
 }
 
 // The discount, when there is one, and otherwise the surcharge, each in its 13 digits; the late
@@ -182,9 +182,9 @@ TEST_F(HsbcCnab240, SurchargeAndDiscountInTheirThirteenDigits) {
         {"a slip without discount and a surcharge of 2.00",
          {.valor = 100, .multa = 2.00, .modalidade_pagamento = "31"}, "J", 102,
          "0000000009800" + b(2) + z(13) + b(2) + "0000000000200"},
-        {"a late credit: 100.00 less the fine 2.00 and three days of 0.10",
+        {"a late credit pays the amount approved, its fine 2.00 and three days of 0.10 included",
          {.valor = 100, .multa = 2.00, .mora_diaria = 0.10, .modalidade_pagamento = "03"}, "A", 122,
-         "0000000009770"},
+         "0000000010000"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -284,9 +284,9 @@ TEST_F(HsbcCnab240, ADocToHsbcOfServiceType50NeedsNoNossoNumero) {
     EXPECT_EQ(linhas()[1].bytes.substr(9, 4), "5003");
 }
 
-// The name is tested once: the one chosen in the dialog is used as it is, and a file of that
-// name is replaced without another warning.
-TEST_F(HsbcCnab240, AnExistingFileShowsTheDialogOnceAndTheChosenNameIsReplaced) {
+// An existing file is warned about, and so is a name chosen in the dialog that exists too: no
+// file is replaced; the first free name chosen is written.
+TEST_F(HsbcCnab240, AnExistingFileIsNeverReplaced) {
     const int64_t lote = novo_lote();
     add(lote, titulo("03"));
     dir.write(kGerado, "antigo");
@@ -294,12 +294,16 @@ TEST_F(HsbcCnab240, AnExistingFileShowsTheDialogOnceAndTheChosenNameIsReplaced) 
     person.expect_dialog("O arquivo " + pasta() + kGerado + " já existe no diretório! Por favor, digite outro nome!",
                          mtWarning, mrOk)
         .expect_file_dialog(pasta() + "OUTRO.REM")
-        .expect_dialog("Arquivo " + pasta() + "OUTRO.REM gerado !", mtInformation, mrOk);
+        .expect_dialog("O arquivo " + pasta() + "OUTRO.REM já existe no diretório! Por favor, digite outro nome!",
+                       mtWarning, mrOk)
+        .expect_file_dialog(pasta() + "NOVO.REM")
+        .expect_dialog("Arquivo " + pasta() + "NOVO.REM gerado !", mtInformation, mrOk);
     ASSERT_TRUE(gera_hsbc(lote));
-    EXPECT_EQ(files(), (std::vector<std::string>{"OUTRO.REM", kGerado}));
-    EXPECT_EQ(linhas("OUTRO.REM").size(), 6u);
+    EXPECT_EQ(files(), (std::vector<std::string>{"NOVO.REM", "OUTRO.REM", kGerado}));
+    EXPECT_EQ(linhas("NOVO.REM").size(), 6u);
+    EXPECT_EQ(linhas("OUTRO.REM").at(0).bytes, "antigo");
     EXPECT_EQ(linhas(kGerado).at(0).bytes, "antigo");
-    EXPECT_EQ(batch_state(lote), "E OUTRO 1");
+    EXPECT_EQ(batch_state(lote), "E NOVO 1");
 }
 
 // A batch holds 99,999 detail records at most, counted by what each item writes, not by the

@@ -64,6 +64,15 @@ TEST_F(ItauChecks, EachProblemIsALogRowAndTheBatchIsRefused) {
           .conta_corrente_fornecedor = "12345", .digito_conta_fornecedor = "7"}, {}, {},
          {"O pagamento não pode ser gravado: Registro segmento A, campo CODIGO_AGENCIA_FORNECEDOR (posições 25-28): "
           "o valor '17307' tem 5 caracteres e não cabe em 4"}, {}},
+        // A credit to an account with no agency or no account would pay agency 0 or account 0.
+        {"a credit without agency nor account", 0, {},
+         {.modalidade_pagamento = "41", .codigo_agencia_fornecedor = "", .conta_corrente_fornecedor = ""}, {}, {},
+         {"Crédito em conta sem a agência ou a conta corrente do favorecido: verifique a Agência e a Conta corrente "
+          "na modalidade de pagamento!"}, {}},
+        {"a credit without account", 0, {}, {.modalidade_pagamento = "01", .codigo_banco_fornecedor = 341,
+                                             .conta_corrente_fornecedor = " "}, {}, {},
+         {"Crédito em conta sem a agência ou a conta corrente do favorecido: verifique a Agência e a Conta corrente "
+          "na modalidade de pagamento!"}, {}},
         // A transfer is checked for its kind only by the frame; one without a service type
         // would belong to no batch of the file.
         {"a transfer without kind", 0, {}, {.modalidade_pagamento = "-"}, {},

@@ -138,7 +138,7 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
     }
 
     const std::string empresa = "2" "11222333000181" + b(20) + "01234" " " "000000098765" " " "4" +
-                                pad("SaO PAULO COMeRCIO LTDA", 30);
+                                pad("SAO PAULO COMERCIO LTDA", 30);
     const std::string seu = "ITEM";  // the item's number, blanks right 20
     const std::string favorecido = pad("FORNECEDOR EXEMPLO SA", 30);
     const std::string P = "000000000010275", bruto = "000000000010000";
@@ -192,7 +192,7 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
         // surcharge: the form has no discount), surcharge, VALOR_BRUTO.
         {"16", 1, 14, "N000" "02" "0220" "2" "11222333000181" "30112025" "00000000000012345"},
         {"16", 1, 64, "00000000009775" + z(14) + "00000000000225" "00000000010000" "19122025" "22122025" + b(30)},
-        {"16", 1, 166, pad("SaO PAULO COMeRCIO", 30) + seu + b(25)},
+        {"16", 1, 166, pad("SAO PAULO COMERCIO", 30) + seu + b(25)},
         {"16", 2, 14, "B" + b(18) + pad("AVENIDA SAO JOAO 500", 30)},
         {"16", 2, 118, "86000000" "PR" + b(113)},
         {"16", -1, 18, "000004" "00000000010000" + z(14) + "00000000000225" "00000000010000" + b(161)},

@@ -1,6 +1,6 @@
 // Banco Real's CNAB 240 remittance: the records each kind writes with their key fields, the
-// face value as the amount paid and summed by the trailers while the file check totals the
-// gross values, the surcharge and discount cases, the generator's own checks, and the records
+// gross value as the amount paid, summed by the trailers and totalled by the file check (the face
+// value only in the fields that name it), the surcharge and discount cases, the generator's own checks, and the records
 // the file check refuses.
 #include <gtest/gtest.h>
 
@@ -135,30 +135,30 @@ TEST_F(RealCnab240, SurchargeAndDiscountByRuleSetB) {
     }
 }
 
-// The face value is what A, J, O and N pay and what the batch trailer sums; the file check
-// totals the gross value.
+// What the batch approved, VALOR_BRUTO, is what A, J, O and N pay and what the batch trailer
+// sums, as the file check totals it; the face value (107.50) is never the amount paid.
 struct Pago {
     const char* kind;
     Colunas colunas;
     size_t pos;  // of the amount paid, 0-based
 };
-class RealFaceValue : public RealCnab240, public ::testing::WithParamInterface<Pago> {};
+class RealPaidValue : public RealCnab240, public ::testing::WithParamInterface<Pago> {};
 
-TEST_P(RealFaceValue, IsPaidAndSummedWhileTheCheckTotalsTheGrossValue) {
+TEST_P(RealPaidValue, IsTheGrossValueThatTheTrailerAndTheCheckTotal) {
     const Pago& p = GetParam();
     const int64_t lote = novo_lote();
     add(lote, titulo(p.kind), p.colunas);
     const std::vector<Line> file = gerado_ok(lote);
     const auto lotes = por_modalidade(file);
     const Lote& l = lotes.at(p.kind);
-    EXPECT_EQ(l.detalhes.at(0)->bytes.substr(p.pos, 15), m(10750));
-    EXPECT_EQ(l.trailer->bytes.substr(23, 18), m(10750, 18));
+    EXPECT_EQ(l.detalhes.at(0)->bytes.substr(p.pos, 15), m(10000));
+    EXPECT_EQ(l.trailer->bytes.substr(23, 18), m(10000, 18));
     EXPECT_DOUBLE_EQ(gerado, 100.00);
     EXPECT_EQ(batch_state(lote).substr(0, 1), "E");
 }
 
-INSTANTIATE_TEST_SUITE_P(SegmentsAJON, RealFaceValue,
-                         ::testing::Values(Pago{"01", {}, 119}, Pago{"31", kBoleto, 99}, Pago{"11", kConta, 107},
+INSTANTIATE_TEST_SUITE_P(SegmentsAJON, RealPaidValue,
+                         ::testing::Values(Pago{"01", {}, 119}, Pago{"31", kBoleto, 152}, Pago{"11", kConta, 107},
                                            Pago{"16", kContribuinte, 95}),
                          [](const auto& info) { return std::string("kind") + info.param.kind; });
 
@@ -194,7 +194,7 @@ TEST_F(RealCnab240, EveryKindWritesItsRecordsWithTheirKeyFields) {
     const std::vector<Line> file = gerado_ok(lote);
     const auto lotes = por_modalidade(file);
 
-    const std::string face = m(10750), pago = "22122025", vence = "12122025";
+    const std::string face = m(10750), bruto = m(10000), pago = "22122025", vence = "12122025";
     auto seu = [&](const std::string& kind) { return pad(std::to_string(items[kind]), 20); };
     struct Key {
         std::string kind;
@@ -205,28 +205,28 @@ TEST_F(RealCnab240, EveryKindWritesItsRecordsWithTheirKeyFields) {
     const std::vector<Key> keys = {
         {"01", 0, 74, "SEU_NUMERO", seu("01")},
         {"01", 0, 94, "DATA_VENCIMENTO", vence},
-        {"01", 0, 120, "VALOR_PAGAMENTO (face)", face},
+        {"01", 0, 120, "VALOR_PAGAMENTO (gross)", bruto},
         {"01", 1, 128, "DATA_VENCIMENTO, VALOR_DOCUMENTO", z(23)},
         {"01", 1, 151, "VALOR_ABATIMENTO, VALOR_DESCONTO", m(500) + m(1000)},
         {"01", 1, 181, "VALOR_MORA, VALOR_MULTA", m(50) + m(200)},
         {"30", 0, 18, "CODIGO_BARRAS", "23797123400000100001570000000012345678901234"},
         {"31", 0, 100, "VALOR_TITULO (face), VALOR_DESCONTO, VALOR_ACRESCIMO", face + m(1000) + m(250)},
-        {"31", 0, 145, "DATA_PAGAMENTO, VALOR_PAGAMENTO (VALOR_DOCUMENTO)", pago + m(10000)},
+        {"31", 0, 145, "DATA_PAGAMENTO, VALOR_PAGAMENTO (gross)", pago + bruto},
         {"31", 0, 183, "SEU_NUMERO, NOSSO_NUMERO", seu("31") + pad("NN-998877", 20)},
         {"11", 0, 18, "CODIGO_BARRAS", kBarrasConta},
-        {"11", 0, 92, "DATA_VENCIMENTO, DATA_PAGAMENTO, VALOR_PAGAMENTO (face)", vence + pago + face},
+        {"11", 0, 92, "DATA_VENCIMENTO, DATA_PAGAMENTO, VALOR_PAGAMENTO (gross)", vence + pago + bruto},
         {"11", 0, 123, "SEU_NUMERO", seu("11")},
         {"11", 1, 179, "receipt, payer, payer id, FGTS id, seal",
          "0181  01" "11222333000181" "1234567890123456" "12345678912"},
         {"16", 0, 18, "SEU_NUMERO", seu("16")},
-        {"16", 0, 88, "DATA_PAGAMENTO, VALOR_PAGAMENTO (face)", pago + face},
+        {"16", 0, 88, "DATA_PAGAMENTO, VALOR_PAGAMENTO (gross)", pago + bruto},
         {"16", 0, 111, "receipt, contributor, kind", "0220  " "02" "11222333000181" "16"},
         {"16", 0, 135, "EXERCICIO, NUMERO_REFERENCIA_TRIBUTO", "30112025" + z(12) + "12345"},
         {"16", 0, 160, "principal, fine, interest, due date", face + m(200) + m(50) + vence},
         {"17", 0, 133, "kind, EXERCICIO", "17112025"},
         {"17", 0, 141, "principal, other entities (the surcharge)", face + m(250) + z(15)},
         {"18", 0, 143, "revenue, share, principal, fine, interest", m(4110000) + "0000026" + face + m(200) + m(50)},
-        {"19", 0, 96, "VALOR_PAGAMENTO (face), then no tax fields", face + b(120)},
+        {"19", 0, 96, "VALOR_PAGAMENTO (gross), then no tax fields", bruto + b(120)},
         {"22", 0, 133, "kind", "22"},
         {"22", 0, 135, "due date, state registration", vence + "110042490114"},
         {"22", 0, 187, "principal, interest, fine", face + m(50, 14) + m(200, 14)},
@@ -256,7 +256,7 @@ TEST_F(RealCnab240, EveryKindWritesItsRecordsWithTheirKeyFields) {
             EXPECT_EQ(d->bytes.size(), 240u);
             written += d->bytes.at(13);
             const char s = d->bytes.at(13);
-            const size_t at = s == 'A' ? 119 : s == 'J' ? 99 : s == 'O' ? 107 : s == 'N' ? 95 : 0;
+            const size_t at = s == 'A' ? 119 : s == 'J' ? 152 : s == 'O' ? 107 : s == 'N' ? 95 : 0;
             if (at) soma += std::stoll(d->bytes.substr(at, 15));
         }
         EXPECT_EQ(written, segments);
@@ -264,7 +264,7 @@ TEST_F(RealCnab240, EveryKindWritesItsRecordsWithTheirKeyFields) {
         EXPECT_EQ(l.header->bytes.substr(0, 3) + l.header->bytes.substr(13, 3), conta_tributo ? "356010" : "356030");
         EXPECT_EQ(l.trailer->bytes.substr(17, 6), m(static_cast<int64_t>(l.detalhes.size()) + 2, 6));
         EXPECT_EQ(l.trailer->bytes.substr(23, 18), m(soma, 18));
-        EXPECT_EQ(soma, 10750);
+        EXPECT_EQ(soma, 10000);
     }
     EXPECT_EQ(file.back().bytes.substr(17, 12), m(batches, 6) + m(static_cast<int64_t>(file.size()), 6));
 }
@@ -318,7 +318,7 @@ TEST_F(RealCnab240, AValueLongerThanItsFieldIsALogRow) {
 
 // A slip stored without its value: the bar code rebuilt from the due date and the gross value,
 // and 0 paid at 153-167.
-TEST_F(RealCnab240, RebuiltSlipWritesZeroAsThePaidAmount) {
+TEST_F(RealCnab240, RebuiltSlipPaysTheGrossValue) {
     const int64_t lote = novo_lote();
     Colunas slip = kBoleto;
     slip[2] = {"VALOR_DOCUMENTO", Variant(0.0)};
@@ -328,30 +328,11 @@ TEST_F(RealCnab240, RebuiltSlipWritesZeroAsThePaidAmount) {
     const std::vector<Line> file = gerado_ok(lote);  // the batches point into it
     const auto lotes = por_modalidade(file);
     const std::string j = lotes.at("31").detalhes.at(0)->bytes;
-    EXPECT_EQ(j.substr(152, 15), z(15));
+    EXPECT_EQ(j.substr(152, 15), m(10000));  // never 0
     // 21/12/2025 is day 10302 from 07/10/1997, factor 1302 once the factor restarts at 1000;
     // the value is the gross 100.00.
     EXPECT_EQ(j.substr(17, 4), "2379");
     EXPECT_EQ(j.substr(22, 39), "1302" "0000010000" "1570000000012345678901234");
-}
-
-// A negative amount keeps its minus sign: the record is longer and the file check refuses the file.
-TEST_F(RealCnab240, NegativeAmountMakesALongRecordThatTheCheckRefuses) {
-    const int64_t lote = novo_lote();
-    fixtures::Title t = titulo("01");
-    t.valor = -50.00;
-    t.multa = 0;
-    t.mora_diaria = 0;
-    t.abatimento = 0;
-    t.desconto = 0;
-    add(lote, t);
-    person.expect_dialog(Containing("(Tamanho inválido)"), mtInformation, mrOk);
-    gera_real(lote);
-    const auto lines = linhas();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines.at(2).bytes.size(), 241u);
-    EXPECT_EQ(lines.at(2).bytes.substr(119, 16), "-000000000005000");
-    EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
 }
 
 // A batch holds 99,999 detail records at most: a credit writes two (A and B), so 49,999 fit and

@@ -6,6 +6,9 @@
 #include <functional>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -91,6 +94,7 @@ TEST_F(RemitFrame, ARecordingThatFailsChangesNothing) {
     EXPECT_FALSE(gera(lote, pecas()));
     bankfile::FileSink::after_temporary_created = nullptr;
     EXPECT_NE(person.dialogs().back().text.find("no such table"), std::string::npos);
+    EXPECT_EQ(person.dialogs().back().text.find(" in statement:"), std::string::npos);
     EXPECT_NE(person.dialogs().back().text.find("foi removido; gere a remessa novamente."), std::string::npos);
     EXPECT_TRUE(files().empty());
     c->execute("ALTER TABLE PAGAMENTO_GUARDADO RENAME TO \"VESKA_FIN.PAGAMENTO_ELETRONICO\"");
@@ -378,9 +382,38 @@ TEST_F(RemitFrameShared, ALockHeldLongerFailsTheRunAndRemovesTheFile) {
     EXPECT_FALSE(gera(lote, pecas()));
     bankfile::FileSink::after_temporary_created = nullptr;
     EXPECT_NE(person.dialogs().back().text.find("foi removido; gere a remessa novamente."), std::string::npos);
+    // The reason in the person's words, never the statement that ran.
+    EXPECT_NE(person.dialogs().back().text.find("(banco de dados bloqueado por outro usuário;"), std::string::npos);
+    EXPECT_EQ(person.dialogs().back().text.find("UPDATE"), std::string::npos);
     other->rollback();
     EXPECT_TRUE(files().empty());
     EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+}  // namespace
+
+namespace {
+
+// A temporary file that a killed run left in the folder (its process gone) is removed by the next
+// run, which says so; one of a run still writing (this process's parent, alive) stays.
+TEST_F(RemitFrame, ATemporaryLeftByAKilledRunIsRemovedAndSaidSo) {
+    const int64_t lote = add_batch();
+    add_item(lote);
+    // A process id that no process has: a child that has ended and been waited for.
+    const pid_t morto = fork();
+    if (morto == 0) _exit(0);
+    ASSERT_GT(morto, 0);
+    waitpid(morto, nullptr, 0);
+    const std::string abandonado = "PG151199.REM." + std::to_string(morto) + ".0.tmp";
+    const std::string vivo = "PG151199.REM." + std::to_string(getppid()) + ".0.tmp";
+    dir.write(abandonado, "meio arquivo");
+    dir.write(vivo, "outro ainda gravando");
+    person.expect_dialog("O arquivo temporário " + pasta() + abandonado +
+                             ", deixado por uma geração interrompida, foi removido.",
+                         mtInformation, mrOk)
+        .expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera(lote, pecas()));
+    EXPECT_EQ(files(), (std::vector<std::string>{vivo, kGerado}));
 }
 
 }  // namespace

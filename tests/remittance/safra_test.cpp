@@ -87,15 +87,15 @@ TEST_F(Safra, HeaderDetailsAndTrailerFieldByField) {
     };
     const std::vector<Campo> campos = {
         {"D", ted.item, 1, comum},
-        // the named payee's document (first 14 of the query's 15), kind of person and name
-        {"D", ted.item, 63, "12345678900000" "NF " "12345678  " "1" + b(16) + "1" "C" "03" +
+        // the named payee's document (a CPF: its digits zero-filled to 14), kind of person and name
+        {"D", ted.item, 63, "00012345678909" "NF " "12345678  " "1" + b(16) + "1" "C" "03" +
                                 n(ted.titulo.sequencial_titulo_pagar, 10) + "191225" + n(1000) + "TED"},
         {"D", ted.item, 143, "237" "0000321" "000" "0000555666" + b(20) + "0001234" + b(16) + "60746948" + b(31) +
-                                 z(16) + "MARIA DA CONCEIcaO AcAi" + b(7) + b(54) + z(13) + "221225" + n(1000) +
+                                 z(16) + "MARIA DA CONCEICAO ACAI" + b(7) + b(54) + z(13) + "221225" + n(1000) +
                                  "R$  " + b(8) + "X" + b(2)},
-        // a slip: the supplier's document (first 14 of the query's 15), the document value at 127,
+        // a slip: the supplier's document (04.252.011/0001-10: its 14 digits), the document value at 127,
         // the discount, surcharge and bar code in form B
-        {"D", cob.item, 63, "04252011000101" "01 " "NF1001    " "1" + b(16) + " " "C" "00" +
+        {"D", cob.item, 63, "04252011000110" "01 " "NF1001    " "1" + b(16) + " " "C" "00" +
                                 n(cob.titulo.sequencial_titulo_pagar, 10) + "121225" + n(10300) + "COB"},
         {"D", cob.item, 143, "237" + z(7) + "000" + z(10) + b(20) + "0001234" + n(987654, 16) + b(39) + "237" +
                                  n(500) + "FORNECEDOR EXEMPLO SA" + b(9) + b(10) + barra + n(200) + "221225" +
@@ -162,9 +162,9 @@ TEST_F(Safra, ATransferOfBlankKindIsWrittenAsASlip) {
     EXPECT_EQ(l->bytes.substr(126, 26), n(1234) + b(3) + "237" + z(7));
 }
 
-// An existing file is warned about once; the name chosen in the dialog is written without being
-// tested again, replacing the file of that name.
-TEST_F(Safra, AnExistingFileShowsTheDialogOnceAndTheChosenNameIsReplaced) {
+// An existing file is warned about, and so is a name chosen in the dialog that exists too: no
+// file is replaced; the first free name chosen is written.
+TEST_F(Safra, AnExistingFileIsNeverReplaced) {
     const int64_t lote = novo_lote();
     add(lote, {.modalidade_pagamento = "DOC"});
     dir.write(kGerado, "antigo");
@@ -172,11 +172,15 @@ TEST_F(Safra, AnExistingFileShowsTheDialogOnceAndTheChosenNameIsReplaced) {
     person.expect_dialog("O arquivo " + pasta() + kGerado + " já existe no diretório! Por favor, digite outro nome!",
                          mtWarning, mrOk)
         .expect_file_dialog(pasta() + "OUTRO.REM")
-        .expect_dialog("Arquivo " + pasta() + "OUTRO.REM gerado !", mtInformation, mrOk);
+        .expect_dialog("O arquivo " + pasta() + "OUTRO.REM já existe no diretório! Por favor, digite outro nome!",
+                       mtWarning, mrOk)
+        .expect_file_dialog(pasta() + "NOVO.REM")
+        .expect_dialog("Arquivo " + pasta() + "NOVO.REM gerado !", mtInformation, mrOk);
     ASSERT_TRUE(gera_banco(lote));
-    EXPECT_EQ(linhas("OUTRO.REM").size(), 3u);
+    EXPECT_EQ(linhas("NOVO.REM").size(), 3u);
+    EXPECT_EQ(linhas("OUTRO.REM").at(0).bytes, "antigo");
     EXPECT_EQ(linhas(kGerado).at(0).bytes, "antigo");
-    EXPECT_EQ(batch_state(lote), "E OUTRO 1");
+    EXPECT_EQ(batch_state(lote), "E NOVO 1");
 }
 
 // A batch without items ends without a file, a message or a change to the batch.

@@ -79,7 +79,7 @@ TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
         *c, {.endereco = "Rua São João 12", .cidade = "Londrina Norte Centro", .cep = "86010-123", .uf = "pr"});
     // A DOC to a named person at Bradesco, an account digit of two characters.
     const Novo doc = add(lote, {.fornecedor = paulista, .numero_titulo = "nf-1001/a", .valor = 100.00,
-                                .modalidade_pagamento = "01", .finalidade_doc = "12",
+                                .modalidade_pagamento = "01", .finalidade_doc = "1",
                                 .razao_social_favorecido = "Maria da Conceição", .tipo_pessoa_favorecido = "F",
                                 .cnpj_cpf_favorecido = "123.456.789-09"},
                          {{"CODIGO_COMPENSACAO", Variant("5")}});
@@ -148,7 +148,7 @@ TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
         // 01: the CEP's suffix; bank, agency, nine digits of the account and the digit's first
         // character; codes and value; the address; the digit's second character at 314.
         {doc.item, 1, "2" + kConta + b(17) + "123" "0237" "0321" "000555666" "1" "40" "5" "1" + n(10000)},
-        {doc.item, 68, n(doc.item, 15) + hoje_pagamento + t("MARIA DA CONCEIcaO", 30) + t("RUA SaO JOaO 12", 30) +
+        {doc.item, 68, n(doc.item, 15) + hoje_pagamento + t("MARIA DA CONCEICAO", 30) + t("RUA SAO JOAO 12", 30) +
                            "LONDRINA NORTE " "PR" "86010" + b(20) + "AGENCIA BANCO BRADES" "000" + t("NF-1001/A", 15) +
                            "14" + b(11) + z(11) + "01" "0" " " "118516050027833305" "01" "00012345678909" + b(10) +
                            "86010" " " "7" "2"},
@@ -162,29 +162,29 @@ TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
         {oct.item, 220, n(778899, 15) + "14" "77445" "221225" + z(11) + "01" + b(2) +
                             n((40901000001234567LL + 30000) * 8, 18) + n(oct.item, 20) + b(13) + "8"},
         // 04: the agency, no account; the address; no finality nor digit at the end.
-        {ordem.item, 13, b(17) + "123" "0409" "0200" + z(10) + "40" "7" "0" + n(40000)},
-        {ordem.item, 125, t("RUA SaO JOaO 12", 30) + "LONDRINA NORTE " "PR" "86010" + b(43) + t("NF-1001", 15) + "14" +
+        {ordem.item, 13, b(17) + "123" "0409" "0200" + z(10) + "40" "7" "1" + n(40000)},
+        {ordem.item, 125, t("RUA SAO JOAO 12", 30) + "LONDRINA NORTE " "PR" "86010" + b(43) + t("NF-1001", 15) + "14" +
                               b(11) + z(11) + "01" + b(2) + n((40902000000000000LL + 40000) * 7, 18) + "02" + z(14) +
                               b(18)},
         // 30: its own layout, the slip's amounts by rule set B.
         {proprio.item, 1, "1" + kConta + kConta + kConta + "01" + b(7) + n(proprio.item, 25) + "14" "01" + n(12345678, 11) +
                               "221225" + n(10000) + n(0) + z(13) + n(500) + n(10300) + n(200) + b(147)},
         // 31: the bar code's parts; no compensation code, so the control number is zeros.
-        {boleto.item, 13, b(20) + "0237" + b(14) + "40" "0" "0" + n(5000) + n(boleto.item, 15) + hoje_pagamento + b(30) +
+        {boleto.item, 13, b(20) + "0237" + b(14) + "40" "0" "1" + n(5000) + n(boleto.item, 15) + hoje_pagamento + b(30) +
                               "237" "9" "3" "1234" + n(5000, 10) + "000123456789012345678901A" + b(28) +
                               t("NN-999", 20) + b(3) + t("NF-1001", 15) + "14" + b(5) + "191225" + z(11) + "01" + b(2) +
                               z(18) + "00321" + n(555666, 15) + b(14)},
         // 05: the gross revenue and the rate (1000.00 of 100000.00: 1.00%), and the control
         // number of those 18 digits.
-        {simples.item, 13, b(20) + n(10000000) + "00100" "40" "7" "0" + n(100000) + "2" "11222333000181" + hoje_pagamento +
+        {simples.item, 13, b(20) + n(10000000) + "00100" "40" "7" "1" + n(100000) + "2" "11222333000181" + hoje_pagamento +
                                t("EMPRESA PAGADORA", 30) + "6106" "00002025" + n(100000) + n(0) + n(0) + b(59) + "14" "1" +
                                b(10) + n(simples.item, 11) + "01" + b(2) + n((1000000000100LL + 100000) * 7, 18) + b(34)},
         // 06: the reference number, the contributor "1" written "2", the due date.
-        {normal.item, 33, n(12345, 17) + " " "40" "5" "0" + n(60000) + "2"},
+        {normal.item, 33, n(12345, 17) + " " "40" "5" "1" + n(60000) + "2"},
         {normal.item, 235, "14" "1" + b(2) + "20251219" + n(normal.item, 11) + "01" + b(2) + n((123450 + 60000) * 5, 18)},
         // 07: no payee block, so the control number is the document value times the digit; the
         // gross value, the discount and the surcharge.
-        {gps.item, 13, b(38) + "40" "8" "0" + n(69850) + "1" "11222333000181"},
+        {gps.item, 13, b(38) + "40" "8" "1" + n(69850) + "1" "11222333000181"},
         {gps.item, 129, "122025" + n(70000) + n(0) + n(150) + b(61) + "14" "2" + b(10) + n(gps.item, 11) + "01" + b(2) +
                             n(69850 * 8, 18) + b(34)},
         // A transfer: its value, no surcharge nor discount.
@@ -209,7 +209,7 @@ TEST_F(Unibanco, WhatThePayeesDataChoose) {
                                       .digito_conta_fornecedor = "5"}).item;
     auto credito = [&](const std::string& finalidade) {
         return add(lote, {.valor = 10.00, .modalidade_pagamento = "02", .finalidade_doc = finalidade,
-                          .codigo_banco_fornecedor = 409},
+                          .codigo_banco_fornecedor = 409, .digito_conta_fornecedor = "8"},
                    {{"CODIGO_COMPENSACAO", Variant("5")}}).item;
     };
     const int64_t f1 = credito("1"), f3 = credito("3"), f4 = credito("4"), f9 = credito("9");

@@ -222,6 +222,7 @@ TEST_F(BradescoPagforReader, RefusesWhatItCannotReadNamingLineAndField) {
         {"an account that is no number", file("0", {pagfor("D7", "BW").at(105, "00000012345X7")}), 2, "CONTA_FAVORECIDO"},
         {"a detail cut before its title number", file("0", {pagfor("D7", "BW").cut(430)}), 2, "NUMERO_TITULO"},
         {"details without a trailer", {header("0"), pagfor("D9", "BW"), pagfor("D7", "BW")}, 3, "TIPO_REGISTRO"},
+        {"the file twice", twice(file("0", {pagfor("D7", "BW")})), 4, "TIPO_REGISTRO"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -85,7 +85,7 @@ TEST_F(ItauReader, PaymentConfirmationReadsTheBanksPositions) {
                    {"CODIGO_BANCO", "341"}},
                   {{"ID", "4"}, {"SITUACAO", "OK"}, {"BANCO", "341"}, {"AGENCIA", ""}, {"CONTA_CORRENTE", ""},
                    {"CAMPO_TOTAL", "341/-/-"}, {"FORNECEDOR", "CONTRIBUINTE ITAU"}, {"VALOR_DOCUMENTO", "990"},
-                   {"VALOR_PAGAMENTO", "1000"}, {"DATA_VENCIMENTO", "04/03/2024"},
+                   {"VALOR_PAGAMENTO", "1000"}, {"DATA_VENCIMENTO", "05/03/2024"},  // a DARF: its payment date
                    {"DATA_PAGAMENTO", "05/03/2024"}, {"AGENDAMENTO", ""}, {"CODIGO_BANCO", "341"}},
               }));
     EXPECT_EQ(caption(), "Confirmação de Pagamentos");
@@ -94,7 +94,8 @@ TEST_F(ItauReader, PaymentConfirmationReadsTheBanksPositions) {
 }
 
 // Every tax form of segment N is read where Itaú's remittance writes it (18-19 names the form):
-// 14-digit principal and total, the due date where the form has one, the payment date. The
+// 14-digit principal and total and the payment date, which is also the row's DATA_VENCIMENTO,
+// whether or not the form carries a due date of its own (a DARF's 05/03 is not shown). The
 // other amounts of a form (a fine, interest, a discount) never reach a date or an amount read.
 TEST_F(ItauReader, ReadsEveryTaxFormAtItsOwnPositions) {
     struct Form {
@@ -123,7 +124,7 @@ TEST_F(ItauReader, ReadsEveryTaxFormAtItsOwnPositions) {
         read(ProcessarRetornoItau);
         EXPECT_EQ(rows({"SITUACAO", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO"}),
                   (std::vector<Row>{{{"SITUACAO", "OK"}, {"VALOR_DOCUMENTO", "1234,56"}, {"VALOR_PAGAMENTO", "1246,9"},
-                                     {"DATA_VENCIMENTO", f.vencimento ? "05/03/2024" : "10/03/2024"},
+                                     {"DATA_VENCIMENTO", "10/03/2024"},
                                      {"DATA_PAGAMENTO", "10/03/2024"}}}));
     }
 }

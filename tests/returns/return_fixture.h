@@ -97,6 +97,13 @@ inline std::vector<Rec> one_batch(const std::vector<Rec>& details, std::string_v
     return lines;
 }
 
+// The file twice in one, as a transfer that appends it again: every answer would be read twice.
+inline std::vector<Rec> twice(const std::vector<Rec>& file) {
+    std::vector<Rec> out = file;
+    out.insert(out.end(), file.begin(), file.end());
+    return out;
+}
+
 using Row = std::map<std::string, std::string>;  // column -> value as the grid shows it
 
 class ReturnReading : public ::testing::Test {

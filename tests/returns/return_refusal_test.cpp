@@ -6,8 +6,10 @@
 #include "returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "returns/U_ProcessarRetornoBrasil.h"
 #include "returns/U_ProcessarRetornoCNAB240.h"
+#include "returns/U_ProcessarRetornoHSBC.h"
 #include "returns/U_ProcessarRetornoItau.h"
 #include "returns/U_ProcessarRetornoREAL.h"
+#include "returns/U_ProcessarRetornoSantander.h"
 #include "tests/returns/return_fixture.h"
 
 namespace {
@@ -41,6 +43,23 @@ TEST_F(Refusal, DamagedFilesAreRefusedAndLeaveNoRow) {
         {"Real: accepted with a blank payment date", ProcessarRetornoReal,
          one_batch({segment_a("1"), segment_a("2").at(94, "        ")}), 4, "DATA_PAGAMENTO"},
         {"forma not a number", ProcessarRetornoReal, one_batch({segment_a("1")}, "X1"), 2, "MODALIDADE_PAGAMENTO"},
+        // A batch whose trailer is missing before the next batch's header: the new header.
+        {"a batch header inside an open batch", ProcessarRetornoBrasil,
+         {file_header(), batch_header("01"), segment_a("D1"), batch_header("03"), segment_a("D2"), batch_trailer(),
+          file_trailer()}, 4, "TIPO_REGISTRO"},
+        // Anything after the file trailer, in every CNAB 240 reader: the line after it.
+        {"the file twice: generic", ProcessaRetornoCNAB240, twice(one_batch({segment_a("D1")})), 6, "TIPO_REGISTRO"},
+        {"the file twice: Brasil", ProcessarRetornoBrasil, twice(one_batch({segment_a("D1")})), 6, "TIPO_REGISTRO"},
+        {"the file twice: Bradesco", ProcessarRetornoBradescoCNAB240, twice(one_batch({segment_a("D1")})), 6,
+         "TIPO_REGISTRO"},
+        {"the file twice: Real", ProcessarRetornoReal, twice(one_batch({segment_a("1")})), 6, "TIPO_REGISTRO"},
+        {"the file twice: Itaú", ProcessarRetornoItau, twice(one_batch({segment_a("1")})), 6, "TIPO_REGISTRO"},
+        {"the file twice: HSBC", ProcessarRetornoHSBC, twice(one_batch({segment_a("1")})), 6, "TIPO_REGISTRO"},
+        {"the file twice: Santander", ProcessarRetornoSantander, twice(one_batch({segment_a("1")})), 6,
+         "TIPO_REGISTRO"},
+        {"a batch after the file trailer", ProcessarRetornoItau,
+         {file_header(), batch_header("01"), segment_a("1"), batch_trailer(), file_trailer(), batch_header("01"),
+          segment_a("2"), batch_trailer()}, 6, "TIPO_REGISTRO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

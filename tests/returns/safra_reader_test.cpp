@@ -183,14 +183,10 @@ TEST_F(SafraReader, RefusesARemittance) {
     EXPECT_EQ(caption(), "anterior");
 }
 
-// An amount that is no number counts as 0; a bank or an account that is no number, an accepted
-// line paid on no date, a line cut short and lines without a trailer are refused naming the line
-// and the field, the table left empty.
+// An amount, a bank or an account that is no number, an accepted line paid on no date, a line
+// cut short and lines without a trailer are refused naming the line and the field, the table
+// left empty: an amount that is no number is never a payment confirmed at 0.
 TEST_F(SafraReader, RefusesWhatItCannotReadNamingLineAndField) {
-    write(file({liquidado("7").at(218, "00000000199X0")}));
-    read(ProcessarRetornoSafra);
-    EXPECT_EQ(rows({"VALOR_DOCUMENTO", "VALOR_PAGAMENTO"}),
-              (std::vector<Row>{{{"VALOR_DOCUMENTO", "200"}, {"VALOR_PAGAMENTO", "0"}}}));
     struct Case {
         const char* what;
         std::vector<Rec> lines;
@@ -198,11 +194,15 @@ TEST_F(SafraReader, RefusesWhatItCannotReadNamingLineAndField) {
         const char* field;
     };
     const Case cases[] = {
+        {"an amount paid that is no number", file({liquidado("7").at(218, "00000000199X0")}), 2, "VALOR_PAGAMENTO"},
+        {"a document value that is no number", file({liquidado("8"), liquidado("7").at(153, "0000000020O00")}), 3,
+         "VALOR_DOCUMENTO"},
         {"a bank that is no number", file({liquidado("8"), credito("7").at(127, "2X7")}), 3, "BANCO_FAVORECIDO"},
         {"an account that is no number", file({liquidado("7").at(260, "00000543X1")}), 2, "CONTA_FAVORECIDO"},
         {"paid on no date", file({liquidado("7").at(385, "311125")}), 2, "DATA_PAGAMENTO"},
         {"a line cut short", file({liquidado("7").cut(300)}), 2, "NOME_FAVORECIDO"},
         {"lines without a trailer", {header(), liquidado("8"), liquidado("7")}, 3, "TIPO_REGISTRO"},
+        {"the file twice", twice(file({liquidado("7")})), 4, "TIPO_REGISTRO"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

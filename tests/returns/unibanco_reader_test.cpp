@@ -166,6 +166,12 @@ TEST_F(UnibancoReader, RefusesWhatItCannotReadNamingLineAndField) {
         {"a type 1 shorter than its record", file({tipo1("1", "17").cut(495)}), 2, "VALOR_PAGAMENTO"},
         {"an account that is no number", file({tipo2("0", "1", "52").at(52, "00000X4321")}), 2, "CONTA_FAVORECIDO"},
         {"details without a trailer", {line500("0"), tipo2("0", "2", "52"), tipo2("0", "1", "52")}, 3, "TIPO_REGISTRO"},
+        {"the file twice", twice(file({tipo2("0", "1", "52")})), 4, "TIPO_REGISTRO"},
+        // Not a Unibanco return: a CNAB 240 file, a first line that is no header of 500.
+        {"a CNAB 240 file", {Rec{std::string(240, '0')}.at(1, "40900000"), Rec{std::string(240, '0')}.at(1, "40999999")},
+         1, "TIPO_REGISTRO"},
+        {"a short header", {Rec{std::string(400, ' ')}.at(1, "0"), tipo2("0", "1", "52"), line500("9")}, 1,
+         "TIPO_REGISTRO"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -1,0 +1,287 @@
+// What every remittance layout does alike: a batch sent twice at once goes out once; a payee's
+// agency, account, bank code or document too long for its field, and a negative amount, are
+// rejections naming the title and the field, never a value cut to fit or a longer record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "remit_frame_fixture.h"
+#include "remittance/U_GeraPagamentoEletronicoBradesco.h"
+#include "remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "remittance/U_GeraPagamentoEletronicoBrasil.h"
+#include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
+#include "remittance/U_GeraPagamentoEletronicoCitiBank.h"
+#include "remittance/U_GeraPagamentoEletronicoHSBC.h"
+#include "remittance/U_GeraPagamentoEletronicoItau.h"
+#include "remittance/U_GeraPagamentoEletronicoREAL.h"
+#include "remittance/U_GeraPagamentoEletronicoSafra.h"
+#include "remittance/U_GeraPagamentoEletronicoSantander.h"
+#include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
+
+using namespace remit_frame_test;
+using ui::Containing;
+
+namespace {
+
+using Gerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+
+struct Leiaute {
+    const char* nome;
+    fixtures::Bank banco;
+    Gerador gerador;
+    const char* credito;  // a kind that credits the payee's account (agency, account, bank)
+    Colunas colunas = {};  // modality columns the kind needs
+    const char* extensao = ".REM";
+    const char* gerado = " gerado !";
+};
+
+const Leiaute kLeiautes[] = {
+    {"cnab240", {.codigo_banco = 748, .nome = "Banco Generico", .remessa = "ex_gera_pagamento_eletronico_cnab240"},
+     &remittance::generic::GeraPagamentoEletronico, "03"},
+    {"bradescocnab240",
+     {.codigo_banco = 237, .nome = "Banco Bradesco", .remessa = "ex_gera_pagamento_eletronico_bradescocnab240"},
+     &remittance::bradesco::GeraPagamentoEletronico, "03"},
+    {"brasil", {.codigo_banco = 1, .nome = "Banco do Brasil", .remessa = "ex_gera_pagamento_eletronico_brasil"},
+     &remittance::brasil::GeraPagamentoEletronico, "03"},
+    {"hsbc", {.codigo_banco = 399, .nome = "HSBC Bank Brasil", .remessa = "ex_gera_pagamento_eletronico_hsbc"},
+     &remittance::hsbc::GeraPagamentoEletronico, "03"},
+    {"itau", {.codigo_banco = 341, .nome = "Banco Itau"}, &remittance::itau::GeraPagamentoEletronico, "03"},
+    {"real", {.codigo_banco = 356, .nome = "Banco Real", .remessa = "ex_gera_pagamento_eletronico_real"},
+     &remittance::real::GeraPagamentoEletronico, "03"},
+    {"santander",
+     {.codigo_banco = 33, .nome = "Banco Santander", .remessa = "ex_gera_pagamento_eletronico_santander"},
+     &remittance::santander::GeraPagamentoEletronico, "03", {}, ".TXT", " gerado!"},
+    {"safra",
+     {.codigo_banco = 422, .nome = "Banco Safra", .leiaute_pagfor = "CNAB 400",
+      .remessa = "ex_gera_pagamento_eletronico_safra", .retorno = ""},
+     &remittance::safra::GeraPagamentoEletronico, "TED"},
+    {"citibank",
+     {.codigo_banco = 745, .nome = "Citibank", .leiaute_pagfor = "CNAB 600",
+      .remessa = "ex_gera_pagamento_eletronico_citibank", .retorno = ""},
+     &remittance::citibank::GeraPagamentoEletronico, "071"},
+    {"bradesco",
+     {.codigo_banco = 237, .nome = "Banco Bradesco", .leiaute_pagfor = "CNAB 500",
+      .remessa = "ex_gera_pagamento_eletronico_bradesco", .retorno = ""},
+     &remittance::pagfor::GeraPagamentoEletronico, "03"},
+    {"unibanco",
+     {.codigo_banco = 409, .nome = "Unibanco", .leiaute_pagfor = "CNAB 320",
+      .remessa = "ex_gera_pagamento_eletronico_unibanco", .retorno = ""},
+     &remittance::unibanco::GeraPagamentoEletronico, "01", {{"CODIGO_COMPENSACAO", Variant("5")}}},
+};
+
+// The second bank of the payees: Itaú when the layout's own bank is Bradesco.
+fixtures::Bank outro_banco(const Leiaute& l) {
+    if (l.banco.codigo_banco == 237) return {.codigo_banco = 341, .nome = "Banco Itau", .codigo_ispb = "60701190"};
+    return {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"};
+}
+
+class EveryLayout : public BancoRemessa, public ::testing::WithParamInterface<Leiaute> {
+protected:
+    EveryLayout() : BancoRemessa(GetParam().banco, GetParam().gerador, outro_banco(GetParam())) {}
+
+    // A credit to the payee at the second bank, its account and digit plain digits.
+    fixtures::Title credito(fixtures::Title t = {}) const {
+        t.modalidade_pagamento = GetParam().credito;
+        t.finalidade_doc = "01";
+        t.digito_conta_fornecedor = "1";
+        if (t.codigo_banco_fornecedor == 237) t.codigo_banco_fornecedor = outro_banco(GetParam()).codigo_banco;
+        return t;
+    }
+
+    // The file of the day's number, in the layout's extension.
+    static std::string arquivo(int numero) {
+        return "PG15120" + std::to_string(numero) + GetParam().extensao;
+    }
+    std::string gerado(int numero) const {
+        return "Arquivo " + pasta() + arquivo(numero) + GetParam().gerado;
+    }
+    Novo item(int64_t lote, fixtures::Title t, Colunas colunas = {}) {
+        colunas.insert(colunas.end(), GetParam().colunas.begin(), GetParam().colunas.end());
+        return add(lote, credito(t), colunas);
+    }
+
+    int64_t lote_ = 0;
+
+    // A send of the batch on a screen of its own, as a second user's: false on the silent abort.
+    bool outro_envio(int64_t lote) {
+        host::SendScreen screen(*c, lote);
+        try {
+            GetParam().gerador(&screen.screen_ref, &screen.companion());
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    }
+};
+
+// Two sends of one batch, the first held once its file is rendered while the second runs whole:
+// the second writes and records its file; the first finds the batch sent, records nothing, says
+// so and leaves no file of its own.
+TEST_P(EveryLayout, ABatchSentTwiceAtOnceGoesOutOnce) {
+    const int64_t lote = novo_lote();
+    item(lote, {.valor = 10.00});
+    // Due on the payment date, its original due date a week before.
+    item(lote, {.numero_titulo = "NF-2", .valor = 20.00, .data_vencimento = 46013, .data_vencimento_original = 46006});
+
+    bool segundo = false;
+    remittance::after_rendering = [&] {
+        remittance::after_rendering = nullptr;
+        segundo = outro_envio(lote);
+    };
+    person.expect_dialog(gerado(0), mtInformation, mrOk)
+        .expect_dialog("O lote " + std::to_string(lote) + " foi enviado no arquivo PG151200 enquanto este arquivo "
+                       "era gerado. O arquivo " + pasta() + arquivo(1) + " foi removido e nada foi registrado.",
+                       mtError, mrOk);
+    const bool primeiro = gera_banco(lote);
+    remittance::after_rendering = nullptr;
+    EXPECT_TRUE(segundo);
+    EXPECT_FALSE(primeiro);
+    EXPECT_EQ(files(), std::vector<std::string>{arquivo(0)});
+    EXPECT_EQ(batch_state(lote), "E PG151200 1");
+}
+
+// A send that starts after the batch was sent and was told to send it again (the host's
+// question) records its new file; one of two such sends at once goes out.
+TEST_P(EveryLayout, ABatchSentAgainOnPurposeIsRecordedOnce) {
+    const int64_t lote = novo_lote();
+    item(lote, {.valor = 10.00});
+    person.expect_dialog(gerado(0), mtInformation, mrOk);
+    ASSERT_TRUE(gera_banco(lote));
+    bool segundo = false;
+    remittance::after_rendering = [&] {
+        remittance::after_rendering = nullptr;
+        segundo = outro_envio(lote);
+    };
+    person.expect_dialog(gerado(1), mtInformation, mrOk)
+        .expect_dialog(Containing("foi enviado no arquivo PG151201 enquanto este arquivo era gerado"), mtError, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    remittance::after_rendering = nullptr;
+    EXPECT_TRUE(segundo);
+    EXPECT_EQ(files(), (std::vector<std::string>{arquivo(0), arquivo(1)}));
+    EXPECT_EQ(batch_state(lote), "E PG151201 2");
+}
+
+// One item per value too long for its field (beyond leading zeros): each is a rejection naming
+// its title and the field, and no file is written. Leading zeros alone are dropped.
+TEST_P(EveryLayout, AValueTooLongForItsFieldIsRefusedNotCut) {
+    const int64_t lote = novo_lote();
+    struct Caso {
+        const char* valor;
+        std::vector<std::string> campos;  // the refused field's name holds one of these
+        int64_t titulo = 0;
+    };
+    std::vector<Caso> casos = {
+        {"agência", {"AGENCIA"}},
+        {"conta", {"CONTA"}},
+        {"banco", {"BANCO"}},
+        {"documento", {"CNPJ", "CPF", "DOCUMENTO", "INSCRICAO"}},
+    };
+    const int64_t longo = fixtures::add_supplier(*c, {.cgc = "123.456.789/0123-456789"});
+    casos[0].titulo = item(lote, {.codigo_agencia_fornecedor = "123456789"}).titulo.sequencial_titulo_pagar;
+    casos[1].titulo = item(lote, {.conta_corrente_fornecedor = "12345678901234567890"}).titulo.sequencial_titulo_pagar;
+    casos[2].titulo = item(lote, {}, {{"CODIGO_BANCO_FORNECEDOR", Variant(23712)}}).titulo.sequencial_titulo_pagar;
+    casos[3].titulo = item(lote, {.fornecedor = longo, .cnpj_cpf_favorecido = "123.456.789/0123-456789"})
+                          .titulo.sequencial_titulo_pagar;
+    // Only leading zeros too many: written without them.
+    item(lote, {.codigo_agencia_fornecedor = "00000321", .conta_corrente_fornecedor = "0000000000000000555666"});
+
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::vector<std::string> rows = log_rows();
+    EXPECT_EQ(rows.size(), casos.size()) << ::testing::PrintToString(rows);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.valor);
+        const std::string titulo = std::to_string(k.titulo) + " O pagamento não pode ser gravado: ";
+        bool achado = false;
+        for (const std::string& r : rows) {
+            if (!r.starts_with(titulo) || r.find("posições") == std::string::npos) continue;
+            const std::string campo = r.substr(r.find(", campo ") + 8);
+            for (const std::string& nome : k.campos) achado = achado || campo.substr(0, campo.find(' ')).find(nome) != std::string::npos;
+        }
+        EXPECT_TRUE(achado) << ::testing::PrintToString(rows);
+    }
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// A negative amount is a rejection naming the title, never a record longer by its minus sign.
+TEST_P(EveryLayout, ANegativeAmountIsARejection) {
+    const int64_t lote = novo_lote();
+    const int64_t titulo = item(lote, {.valor = -50.00}).titulo.sequencial_titulo_pagar;
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::vector<std::string> rows = log_rows();
+    ASSERT_EQ(rows.size(), 1u) << ::testing::PrintToString(rows);
+    EXPECT_TRUE(rows[0].starts_with(std::to_string(titulo) + " O pagamento não pode ser gravado: ")) << rows[0];
+    EXPECT_NE(rows[0].find("o valor -5000 (em centavos) é negativo"), std::string::npos) << rows[0];
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// The layouts that build a slip's bar code from its stored parts: a free field past its 25
+// characters (a code of 48 digits), a slip entered without a value and due before the first
+// factor day, and an amount past what a currency holds are each a rejection naming the title,
+// before any file is written; never a 241-byte segment J, nor a run stopped naming no title.
+struct Boleto {
+    const char* nome;
+    const char* servico;  // the service type a slip's batch takes in the layout
+};
+class SlipLayout : public EveryLayout {};
+
+TEST_P(SlipLayout, ASlipThatCannotBeWrittenIsRefusedByTitle) {
+    const Boleto servicos[] = {{"bradescocnab240", "01"}, {"brasil", "98"}, {"real", "01"}};
+    const char* servico = "01";
+    for (const Boleto& b : servicos)
+        if (std::string(b.nome) == GetParam().nome) servico = b.servico;
+    const Colunas partes = {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMENTO", Variant("1234")},
+                            {"VALOR_DOCUMENTO", Variant(100.00)}, {"NOSSO_NUMERO", Variant("NN-998877")},
+                            {"CARTEIRA", Variant("9")}};
+    auto boleto = [&](fixtures::Title t, const std::string& campo_livre, double documento = 100.00) {
+        t.modalidade_pagamento = "31";
+        t.finalidade_doc = servico;
+        t.tipo_pessoa_favorecido = "F";
+        t.cnpj_cpf_favorecido = "123.456.789-09";
+        Colunas c = partes;
+        c.push_back({"CAMPO_LIVRE", Variant(campo_livre)});
+        c[2] = {"VALOR_DOCUMENTO", Variant(documento)};
+        return add(lote_, t, c).titulo.sequencial_titulo_pagar;
+    };
+    lote_ = novo_lote();
+    struct Caso {
+        const char* o_que;
+        int64_t titulo;
+        std::string motivo;
+    } casos[] = {
+        {"a code of 48 digits", boleto({.valor = 100.00}, "15700000000123456789012341234"),
+         "campo CODIGO_BARRAS (posições 18-61): o valor '"},
+        {"due before the first factor day, no value",
+         boleto({.valor = 100.00, .data_vencimento = 35000, .data_vencimento_original = 35000},
+                "1570000000012345678901234", 0.0),
+         "O vencimento 28/10/1995 é anterior a 07/10/1997 e não tem fator de vencimento"},
+        {"an amount past a currency's range", boleto({.valor = 1e15}, "1570000000012345678901234"),
+         "de VALOR_BRUTO está fora da faixa dos valores monetários"},
+    };
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote_));
+    const std::vector<std::string> rows = log_rows();
+    EXPECT_EQ(rows.size(), std::size(casos)) << ::testing::PrintToString(rows);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.o_que);
+        bool achado = false;
+        for (const std::string& r : rows)
+            achado = achado || (r.starts_with(std::to_string(k.titulo) + " O pagamento não pode ser ") &&
+                                r.find(k.motivo) != std::string::npos);
+        EXPECT_TRUE(achado) << ::testing::PrintToString(rows);
+    }
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote_), "A - 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SlipLayout, ::testing::Values(kLeiautes[1], kLeiautes[2], kLeiautes[5]),
+                         [](const ::testing::TestParamInfo<Leiaute>& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayout, ::testing::ValuesIn(kLeiautes),
+                         [](const ::testing::TestParamInfo<Leiaute>& i) { return std::string(i.param.nome); });
+
+}  // namespace
