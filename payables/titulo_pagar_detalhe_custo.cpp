@@ -39,7 +39,7 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     // Moving the focus out of the value runs the value's exit, which comes back here: the guard
     // keeps that inner call from regenerating, and the regeneration's own save from doing it again.
-    if (gerando_custo_) return;
+    if (gerando_custo_ || !grava_permitido()) return;
     struct Gerando {
         bool& b;
         explicit Gerando(bool& v) : b(v) { b = true; }
