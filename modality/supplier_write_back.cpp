@@ -80,7 +80,8 @@ void run_on_one_supplier(TQuery& q, const Variant& supplier) {
     stand_or_fall_together(*q.Database(), [&] {
         q.ExecSQL();
         if (q.RowsAffected() != 1)
-            throw NotOneSupplier("O fornecedor " + supplier.AsString() + (q.RowsAffected() == 0 ? " não foi encontrado no cadastro." : " não é único no cadastro."));
+            throw NotOneSupplier("O fornecedor " + supplier.AsString() +
+                                 (q.RowsAffected() == 0 ? " não foi encontrado no cadastro." : " não é único no cadastro."));
     });
 }
 

@@ -17,7 +17,8 @@ using payables::temporaria;
 
 void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     TQuery& t = *tabela();
-    if (!AtivaOuDesativa || t.FieldByName("VALOR")->AsFloat() == 0) return;
+    // Only a title this opening may write can have its distribution put right.
+    if (!grava_permitido() || t.FieldByName("VALOR")->AsFloat() == 0) return;
     const Variant obrigatorio = GetValorCampo("VESKA_FIN.ESPECIE_TITULO", "OBRIGATORIO_RATEIO_CUSTO_PAGAR",
                                               "CODIGO_ESPECIE", "", t.FieldByName("CODIGO_ESPECIE")->Value());
     if (obrigatorio.IsNullOrEmpty() || obrigatorio.AsFloat() != 1) return;

@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/oracle/Engine.h"
 #include "platform/db/oracle/Lexer.h"
 
 namespace db::oracle {
 
 namespace {
 
-void run(sqlite3* handle, const std::string& sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errmsg(handle);
-        sqlite3_free(err);
-        throw EDatabaseError("Cannot keep the scale of the columns: " + msg);
-    }
-}
+void run(sqlite3* handle, const std::string& sql) { run_plain(handle, sql, "Cannot keep the scale of the columns"); }
 
 bool starts_with_word(std::string_view s, std::string_view word) {
     if (s.size() < word.size()) return false;
