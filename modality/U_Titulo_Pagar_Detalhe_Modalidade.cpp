@@ -186,9 +186,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasModalidadeBanco() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     FirstTabField = DBEdit2;
+    libera_nota_fechada();
     DS_Titulo_Modalidade->SetDataSet(MainTable);
     B_Novo->SetEnabled(true);
     TDataSet& row = *MainTable;
+    // The row's own slip bank, before any page's exit compares against it: opening a row never
+    // takes its bank for a changed one (which would write the bank's default bar-code type).
+    NovoCodBanco = row.FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull()
+                       ? 0
+                       : row.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat();
     if (row.State() == dsEdit) leiaute_pagfor = row.FieldByName("LEIAUTE_PAGFOR")->AsString();
     Control<TPanel>("pnlPagadorItau")->SetVisible(false);
     MostraTabBanco();

@@ -141,6 +141,8 @@ public:
     void ckb_Banrisul_tipo_chave_pixClick(TObject* Sender);
     // The save button checks a PIX key first; the key check of the Bradesco "CNAB 240" page.
     void B_GravaClick(TObject* Sender) override;
+    // A row of a closed incoming invoice is left as it is stored: no question, nothing written.
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
     void DBM_chave_pixExit(TObject* Sender);
     // Banrisul's clearing group (Safra's runs it too): PIX only for the PIX kind.
     void rgpBanrisulCamaraCompensacaoClick(TObject* Sender);
@@ -175,7 +177,8 @@ private:
     void campos_tail();
     // The inner pages of 237 Pagfor and 399 set by the row's kind on show.
     void paginas_bradesco_pagfor_por_modalidade();
-    void paginas_hsbc_por_modalidade();
+    // `escolhida`: the kind was just chosen in the kind list (its own captions and rules).
+    void paginas_hsbc_por_modalidade(bool escolhida = false);
 
     // The clean rules of the banks whose kinds come from the database: on a new row, the
     // columns the kind does not use are cleared and the kind's defaults written.
@@ -184,9 +187,11 @@ private:
     void LimpaCamposSofisa();
     void LimpaCamposSicoob();
 
-    // A title of a closed incoming invoice: only leaving the editor is left; the lock of the
-    // previous title is undone first.
+    // A title of a closed incoming invoice: only leaving the editor is left. The lock of the
+    // previous title is undone at the start of every show, before the show's own states.
+    void libera_nota_fechada();
     void bloqueia_nota_fechada();
+    bool nota_fechada() const;
     std::vector<TControl*> closed_invoice_controls_;
     std::vector<TMenuItem*> closed_invoice_items_;
 

@@ -167,6 +167,8 @@ void bank_search(Editor& e, const BankLookup& p) {
 }
 
 bool f3_acts(Editor& e, const BankLookup& p) {
+    // F3 is the search button's key: a button the show disabled is not reached through it.
+    if (!e.Control<TControl>(p.button)->Enabled()) return false;
     switch (p.f3) {
     case F3::ButtonEnabled: return e.Control<TControl>(p.button)->Enabled();
     case F3::EditEnabled: return e.Control<TControl>(p.code_edit)->Enabled();
@@ -232,7 +234,8 @@ void bind_bank_lookups(Editor& e) {
     auto* branch = e.Control<TWinControl>("dbeFilialCitiBank");
     branch->OnExit = [&e](TObject*) { branch_exit(e); };
     branch->OnKeyDown = [&e](TObject*, Word& key, TShiftState) {
-        if (key == VK_F3) e.Control<TControl>("psqFilialCitiBank")->Click();
+        if (key == VK_F3 && e.Control<TControl>("psqFilialCitiBank")->Enabled())
+            e.Control<TControl>("psqFilialCitiBank")->Click();
     };
     e.Control<TControl>("psqFilialCitiBank")->OnClick = [&e](TObject*) { branch_search(e); };
 }

@@ -286,7 +286,8 @@ void build_field_exit_controls(Editor& e) {
 
 TKeyEvent f3_clicks(Editor& e, const char* button) {
     return [&e, button](TObject*, Word& key, TShiftState) {
-        if (key == VK_F3) e.Control<TControl>(button)->Click();
+        // A search button the show disabled is not reached through its key either.
+        if (key == VK_F3 && e.Control<TControl>(button)->Enabled()) e.Control<TControl>(button)->Click();
     };
 }
 

@@ -2,16 +2,22 @@
 // the editor shows them but only lets the person leave.
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueia_nota_fechada() {
-    // What the last title's lock disabled is enabled again first, so each title starts from
-    // the states its own show sets.
+void TF_Titulo_Pagar_Detalhe_Modalidade::libera_nota_fechada() {
+    // Given back before the show sets each control for the title now shown: a control the show
+    // disables for this title (the supplier write-back of a title with a payee) stays disabled.
     for (TControl* c : closed_invoice_controls_) c->SetEnabled(true);
     for (TMenuItem* m : closed_invoice_items_) m->Enabled = true;
     closed_invoice_controls_.clear();
     closed_invoice_items_.clear();
+}
 
+bool TF_Titulo_Pagar_Detalhe_Modalidade::nota_fechada() const {
     TField* invoice = title_row()->FindField("SEQUENCIAL_TRIBUTACAO_ENTRADA");
-    if (!invoice || invoice->IsNull()) return;
+    return invoice && !invoice->IsNull();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueia_nota_fechada() {
+    if (!nota_fechada()) return;
     for (TControl* c : std::initializer_list<TControl*>{PageControl1, DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,
                                                         B_AtualizaCadForn, B_Leitor})
         if (c->Enabled()) {
@@ -23,4 +29,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueia_nota_fechada() {
             m->Enabled = false;
             closed_invoice_items_.push_back(m);
         }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormClose(TObject* Sender, TCloseAction& Action) {
+    if (MainTable && nota_fechada()) {
+        if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) MainTable->Cancel();
+        return;
+    }
+    TF_DetailGrid2::FormClose(Sender, Action);
 }

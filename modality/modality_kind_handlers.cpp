@@ -123,8 +123,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(TObject*) {
     const std::string_view code = kind_code(modality::kKindsHSBC, item);
     if (code.empty()) return;
     r.set("MODALIDADE_PAGAMENTO", code);
+    // The kinds paid into an account of bank 399 default the payee's bank and run its exit.
+    const bool banco_399 = item <= 5 && item != 2;
     if (item <= 5) {
-        if (item != 2 && r.f("CODIGO_BANCO_FORNECEDOR")->IsNull()) r.bank(399);
+        if (banco_399 && r.f("CODIGO_BANCO_FORNECEDOR")->IsNull()) r.bank(399);
         if (item <= 4) r.gps_cleared();
         if (item == 0 && r.insert()) r.f("TIPO_CONTA")->SetValue(Variant(1));
         if (item == 3) r.f("TIPO_CONTA")->SetValue(Variant(2));
@@ -136,11 +138,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(TObject*) {
         if (item == 6 && bank->IsNull()) r.bank(399);
         if (item == 7 && !bank->IsNull() && bank->AsFloat() == 399) bank->Clear();
     }
-    paginas_hsbc_por_modalidade();
+    paginas_hsbc_por_modalidade(true);
+    if (banco_399) {
+        auto* payee_bank = Control<TDBEdit>("DBEdit6");
+        if (payee_bank->OnExit) payee_bank->OnExit(payee_bank);
+    }
 }
 
 // The inner page of 399 for the row's kind: its tab alone, and which edits are writable.
-void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_hsbc_por_modalidade() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_hsbc_por_modalidade(bool escolhida) {
     const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     struct Page {
         const char* kind;
@@ -160,9 +166,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_hsbc_por_modalidade() {
         {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", -1, -1, -1, -1, -1},
         {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", -1, -1, -1, -1, -1},
     };
+    // The kind list's own wording and rules where they differ from the show's.
+    static constexpr Page kChosen[] = {
+        {"02", "TabSheet1", "Crédito Administrativo", 1, 1, 0, 0, -1},
+        {"31", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", -1, -1, -1, -1, -1},
+    };
     const Page* p = nullptr;
     for (const Page& candidate : kPages)
         if (kind == candidate.kind) p = &candidate;
+    if (escolhida)
+        for (const Page& candidate : kChosen)
+            if (kind == candidate.kind) p = &candidate;
     if (!p) return;
     PageControl3->SetVisible(true);
     TTabSheet* page = Control<TTabSheet>(p->page);
@@ -185,8 +199,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_hsbc_por_modalidade() {
         for (const char* c : {"DBEdit11", "DBText4"}) Control<TDBEdit>(c)->SetVisible(p->gps == 1);
         Control<TSpeedButton>("SpeedButton9")->SetVisible(p->gps == 1);
     }
-    // The collection kinds show the slip's bank and its bar-code type.
-    if ((kind == "30" || kind == "31") && MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) {
+    // The collection kinds show the slip's bank and its bar-code type; chosen in the list, only
+    // the HSBC slip (its bank defaulted to 399) runs the bank's exit.
+    const bool exit_runs = escolhida ? kind == "30" : kind == "30" || kind == "31";
+    if (exit_runs && MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) {
         auto* bank = Control<TDBEdit>("DBEdit13");
         if (bank->OnExit) bank->OnExit(bank);
     }

@@ -62,7 +62,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2KeyDown(TObject*, Word& Key, TShiftState) {
-    if (Key == VK_F3) SpeedButton6->Click();
+    if (Key == VK_F3 && SpeedButton6->Enabled()) SpeedButton6->Click();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(TObject* Sender) {

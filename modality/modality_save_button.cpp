@@ -1,5 +1,5 @@
-// The editor's save button: a PIX payment by key has its key checked first, as leaving the
-// Bradesco "CNAB 240" key memo checks it.
+// The editor's save button: a PIX payment by key has its key checked first, on the key page of
+// the bank shown, as leaving that page's key memo checks it.
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/pix_keys.h"
 
@@ -8,6 +8,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* Sender) {
-    if (MainTable && MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString() == "45") DBM_chave_pixExit(Sender);
+    if (MainTable && MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString() == "45")
+        modality::check_shown_pix_key(*this);
     TF_DetailGrid2::B_GravaClick(Sender);
 }

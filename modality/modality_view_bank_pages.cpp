@@ -105,7 +105,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_view_bank_pages() {
     b.db_edit(*banrisul, "edtBanrisulContaCorrenteFornecedor", "CONTA_CORRENTE_FORNECEDOR");
     b.db_edit(*banrisul, "edtBanrisulDigitoContaCorrenteFornecedor", "DIGITO_CONTA_FORNECEDOR");
     b.db_radio(*Control<TPanel>("pnlBanrisulPix"), "ckb_Banrisul_tipo_conta_pix", "TIPO_CONTA",
-               {{"Conta Corrente", "1"}, {"Poupança", "2"}});
+               {{"Conta Corrente", "01"}, {"Conta Pagamento", "02"}, {"Conta Poupança", "03"}});
 
     // Safra: clearing panel, account edits, document type and occurrence of both pages.
     TTabSheet* safra = Control<TTabSheet>("tabSafraContaCorrente");

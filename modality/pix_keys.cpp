@@ -81,10 +81,13 @@ bool pix_kind(const std::string& kind) { return kind_in(kind, "45"); }
 void check_pix_key(Editor& e, const std::string& key_type_group, const std::string& key_memo) {
     const int type = e.Control<TcxDBRadioGroup>(key_type_group)->ItemIndex();
     auto* memo = e.Control<TDBMemo>(key_memo);
+    TDataSet* row = e.MainTable;
+    // What is still being typed is the key tested and stored.
+    if (memo->Modified() && row && being_edited(*row)) memo->UpdateRecord();
     const std::string key = memo->Text();
     const std::string trimmed = Trim(key);
     auto refuse = [memo](const std::string& text) {
-        MessageDlg(text + "\nFavor verificar.", mtError, {mbOK});
+        MessageDlg(text + "\r\nFavor verificar.", mtError, {mbOK});
         if (memo->CanFocus()) memo->SetFocus();
         Abort();
     };
@@ -95,8 +98,17 @@ void check_pix_key(Editor& e, const std::string& key_type_group, const std::stri
         refuse("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!");
     // Keys are kept in capitals (only a to z change).
     const std::string upper = UpperCase(key);
-    TDataSet* row = e.MainTable;
     if (upper != key && row && being_edited(*row)) row->FieldByName("CHAVE_PIX")->SetAsString(upper);
+}
+
+void check_shown_pix_key(Editor& e) {
+    const TTabSheet* shown = e.PageControl1->ActivePage();
+    if (shown && shown->TabVisible())
+        for (const KeyFamily& f : kFamilies)
+            for (const TControl* c = e.Control<TDBMemo>(f.key_memo); c; c = c->Parent())
+                if (c == shown) return check_pix_key(e, f.key_type_group, f.key_memo);
+    // A bank page without a key of its own: the row's key is tested as the 237 page tests it.
+    check_pix_key(e, "cxDBRG_tipo_chave_pix", "DBM_chave_pix");
 }
 
 void bind_pix_keys(Editor& e) {

@@ -19,4 +19,9 @@ void bind_pix_keys(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 void check_pix_key(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const std::string& key_type_group,
                    const std::string& key_memo);
 
+// The key test at save: the key of the bank page shown (whatever control holds the focus, with
+// the text still being typed in its memo); on a bank page without a key memo, the row's key is
+// tested as the 237 "CNAB 240" page tests it.
+void check_shown_pix_key(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+
 }  // namespace modality

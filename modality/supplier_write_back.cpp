@@ -69,6 +69,22 @@ Variant supplier_of(TF_Titulo_Pagar_Detalhe_Modalidade& e) {
     return as_number(*e.title_row()->FieldByName("CODIGO_FORNECEDOR"));
 }
 
+// The write-back names one supplier: a statement that changed no row, or more than one, is
+// undone and the person is told which supplier it was.
+class NotOneSupplier : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+void run_on_one_supplier(TQuery& q, const Variant& supplier) {
+    stand_or_fall_together(*q.Database(), [&] {
+        q.ExecSQL();
+        if (q.RowsAffected() != 1)
+            throw NotOneSupplier("O fornecedor " + supplier.AsString() +
+                                 (q.RowsAffected() == 0 ? " não foi encontrado no cadastro." : " não é único no cadastro."));
+    });
+}
+
 bool pix_bank(double bank) { return bank == 341 || bank == 237 || bank == 41 || bank == 637; }
 
 }  // namespace
@@ -104,13 +120,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
         q->ParamByName("tipo_chave")->SetAsString(row.FieldByName("TIPO_CHAVE")->AsString());
         q->ParamByName("chave_pix")->SetAsString(key->AsString());
         q->ParamByName("fornecedor")->SetValue(modality::supplier_of(*this));
-        modality::stand_or_fall_together(*q->Database(), [&] { q->ExecSQL(); });
-    } catch (const Exception&) {
+        modality::run_on_one_supplier(*q, modality::supplier_of(*this));
+    } catch (const Exception& e) {
         if (key->AsString() != key_before && (row.State() == dsEdit || row.State() == dsInsert)) {
             if (key_was_null) key->Clear();
             else key->SetAsString(key_before);
         }
-        MessageDlg("Não foi possível atualizar os dados no cad. do forncedor!", mtWarning, {mbOK});
+        std::string text = "Não foi possível atualizar os dados no cad. do forncedor!";
+        if (dynamic_cast<const modality::NotOneSupplier*>(&e)) text += "\r\n" + e.Message;
+        MessageDlg(text, mtWarning, {mbOK});
         Abort();
     }
 }
@@ -129,6 +147,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     q->ParamByName("digito_agencia")->SetAsString(row.FieldByName("DIGITO_AGENCIA_FORNECEDOR")->AsString());
     q->ParamByName("conta")->SetValue(modality::as_number(*row.FieldByName("CONTA_CORRENTE_FORNECEDOR")));
     q->ParamByName("digito_conta")->SetAsString(row.FieldByName("DIGITO_CONTA_FORNECEDOR")->AsString());
-    modality::stand_or_fall_together(*q->Database(), [&] { q->ExecSQL(); });
+    modality::run_on_one_supplier(*q, modality::supplier_of(*this));
     MessageDlg("Dados atualizados!", mtWarning, {mbOK});
 }

@@ -523,8 +523,7 @@ void TF_Titulo_Pagar::B_AlteraClick(TObject* Sender) {
         Detalhe->AlteraRegistro(MainTable);
     } else {
         Detalhe->AtivaOuDesativa = false;
-        Detalhe->MainTable = MainTable;
-        Detalhe->ShowModal();
+        Detalhe->Consulta(MainTable);
     }
     // The totals panel follows the title as the detail left it.
     Detalhe->ReabreTotal(Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());

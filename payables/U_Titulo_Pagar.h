@@ -99,6 +99,9 @@ public:
     void Q_TituloPagarBeforePost(TDataSet* DataSet);
     void Q_TituloPagarAfterPost(TDataSet* DataSet);
     void Q_TituloPagarBeforeDelete(TDataSet* DataSet);
+    // A title that a payment or an electronic-payment batch refers to is not deleted: the message
+    // names what holds it.
+    void RecusaExclusaoReferenciada(TDataSet* DataSet);
     // Whether a new title of origin 'D' has an issue-date window.
     bool habilitarDataEmissao(TDataSet* DataSet);
     // Writes the audit text when the configuration asks for it, then empties it.

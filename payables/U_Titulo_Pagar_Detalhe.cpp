@@ -425,6 +425,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     MostraConversao();
     reabre_para_titulo(Q_NotaEntrada);
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
+    mostra_campos_da_origem(t.FieldByName("ORIGEM")->AsString());
     {
         auto q = temporaria(this,
                             "SELECT /*PRG #4044*/ PEDIDO_CHEQUE FROM VESKA_FIN.TITULO_PAGAR"
@@ -505,10 +506,19 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
 
 void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     TQuery& t = *tabela();
-    const bool pendente_antes = t.CachedUpdates && (t.UpdatesPending() || RegistroAlterado(&t));
-    if (MainTable && !NO_Update && pendente_antes) {
+    const bool pendente = t.CachedUpdates && (t.UpdatesPending() || RegistroAlterado(&t));
+    // A title this opening may not write is never offered for saving: what was typed is dropped.
+    if (MainTable && grava_permitido() && pendente) {
         switch (MessageDlg("Dados alterados. Deseja gravar o registro?", mtConfirmation, {mbYes, mbNo, mbCancel})) {
-            case mrYes: Grava(); break;
+            case mrYes:
+                try {
+                    verifica_prazo_minimo();
+                    Grava();
+                } catch (...) {
+                    Action = caNone;
+                    throw;
+                }
+                break;
             case mrNo:
                 Cancela();
                 desvincular_notas_ = false;
@@ -539,37 +549,6 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
         lista_->Word_Search->SetText("");
         lista_->B_PesquisaClick(lista_->B_Pesquisa);
     }
-    if (AtivaOuDesativa && (t.UpdatesPending() || RegistroAlterado(&t))) {
-        auto q = temporaria(this,
-                            "SELECT /*PRG #4044*/ DIAS_MINIMO_VENCIMENTO MINIMO, TRUNC(:VENCIMENTO) - TRUNC(:EMISSAO) DIAS\r\n"
-                            "  FROM VESKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :LOCAL");
-        q->ParamByName("VENCIMENTO")->SetValue(t.FieldByName("DATA_VENCIMENTO")->Value());
-        q->ParamByName("EMISSAO")->SetValue(t.FieldByName("DATA_EMISSAO")->Value());
-        q->ParamByName("LOCAL")->SetValue(t.FieldByName("CODIGO_EMPRESA_LOCAL")->Value());
-        q->Open();
-        int minimo = q->IsEmpty() ? 0 : q->FieldByName("MINIMO")->AsInteger();
-        const double dias = q->IsEmpty() ? 0 : q->FieldByName("DIAS")->AsFloat();
-        auto e = temporaria(this,
-                            "SELECT /*PRG #4044*/ NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) FROM VESKA_FIN.CUSTO_TITULO_PAGAR C,\r\n"
-                            "       VESKA_FIN.PARAMETROS P, VESKA_FIN.PARAMETROS_EMPENHO PE\r\n"
-                            " WHERE C.SEQUENCIAL_TITULO_PAGAR = :sequencial AND P.CODIGO_EMPRESA = :EMPRESA\r\n"
-                            "   AND PE.ID_PARAMETRO = P.ID_PARAMETRO AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO");
-        e->ParamByName("sequencial")->SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
-        e->ParamByName("EMPRESA")->SetValue(t.FieldByName("CODIGO_EMPRESA")->Value());
-        e->Open();
-        if (e->Fields[0]->AsInteger() >= 0) minimo = e->Fields[0]->AsInteger();
-        if (minimo > 0 && dias < minimo) {
-            reabre_para_titulo(Q_Conversao);
-            if (Q_Conversao->IsEmpty() && !t.Modified()) {
-                MessageDlg("O prazo de vencimento deve ser maior que " + IntToStr(minimo) + " dias!", mtInformation,
-                           {mbOK});
-                PageControl1->SetActivePage(TabSheet1);
-                if (DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();
-                Action = caNone;
-                Abort();
-            }
-        }
-    }
     habilita({DBEdit1,  DBEdit2,  DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4,     DBEdit7,  dbMultaPerc,
               dbMoraPerc, DBEdit12, DBEdit8, DBEdit9,  DBEdit14, DBEdit11, DBEdit16,  DBEdit10, dbEdtTaxaBoleto,
               dbdtDocumento, B_Local, b_Empresa, B_Especie, b_Fornecedor, B_Contrato, b_Matricula, b_indice, b_Banco,
@@ -589,7 +568,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
     TQuery& t = *tabela();
     // A title opened to be looked at is never written.
-    if (!AtivaOuDesativa || NO_Update) {
+    if (!grava_permitido()) {
         Close();
         return;
     }
@@ -602,13 +581,60 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
         Abort();
     }
     if (!editando()) t.Edit();
+    verifica_prazo_minimo();
     TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Titulo_Pagar_Detalhe::Grava() {
+    if (!grava_permitido()) return;
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe::Consulta(TQuery* Tabela) {
+    MainTable = Tabela;
+    // A viewing by a user without the update permission took the show handler aside with the
+    // buttons' states; every opening shows its own title with its own locks.
+    if (!OnShow && !SavedObjects.empty()) OnShow = SavedObjects[0].OnShow;
+    ShowModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::verifica_prazo_minimo() {
+    TQuery& t = *tabela();
+    auto q = temporaria(this,
+                        "SELECT /*PRG #4044*/ DIAS_MINIMO_VENCIMENTO MINIMO, TRUNC(:VENCIMENTO) - TRUNC(:EMISSAO) DIAS\r\n"
+                        "  FROM VESKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :LOCAL");
+    q->ParamByName("VENCIMENTO")->SetValue(t.FieldByName("DATA_VENCIMENTO")->Value());
+    q->ParamByName("EMISSAO")->SetValue(t.FieldByName("DATA_EMISSAO")->Value());
+    q->ParamByName("LOCAL")->SetValue(t.FieldByName("CODIGO_EMPRESA_LOCAL")->Value());
+    q->Open();
+    int minimo = q->IsEmpty() ? 0 : q->FieldByName("MINIMO")->AsInteger();
+    // Without both dates there is no term yet; the record rules ask for the due date.
+    if (!q->IsEmpty() && q->FieldByName("DIAS")->IsNull()) return;
+    const double dias = q->IsEmpty() ? 0 : q->FieldByName("DIAS")->AsFloat();
+    auto e = temporaria(this,
+                        "SELECT /*PRG #4044*/ NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) FROM VESKA_FIN.CUSTO_TITULO_PAGAR C,\r\n"
+                        "       VESKA_FIN.PARAMETROS P, VESKA_FIN.PARAMETROS_EMPENHO PE\r\n"
+                        " WHERE C.SEQUENCIAL_TITULO_PAGAR = :sequencial AND P.CODIGO_EMPRESA = :EMPRESA\r\n"
+                        "   AND PE.ID_PARAMETRO = P.ID_PARAMETRO AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO");
+    e->ParamByName("sequencial")->SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
+    e->ParamByName("EMPRESA")->SetValue(t.FieldByName("CODIGO_EMPRESA")->Value());
+    e->Open();
+    if (e->Fields[0]->AsInteger() >= 0) minimo = e->Fields[0]->AsInteger();
+    if (minimo <= 0 || dias >= minimo) return;
+    // The destination of a conversion keeps the term its conversion gave it.
+    reabre_para_titulo(Q_Conversao);
+    if (!Q_Conversao->IsEmpty()) return;
+    MessageDlg("O prazo de vencimento deve ser maior que " + IntToStr(minimo) + " dias!", mtInformation, {mbOK});
+    PageControl1->SetActivePage(TabSheet1);
+    if (DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();
+    Abort();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject* Sender) {
     GeraCustoTituloPagar();
     Verifica_Rateio();
     if (!editando()) tabela()->Edit();
+    verifica_prazo_minimo();
     TF_DetailGrid2::B_NovoClick(Sender);
     b_parcela->SetEnabled(true);
     if (B_Novo->Enabled() && RG_Origem->CanFocus()) RG_Origem->SetFocus();
@@ -619,6 +645,7 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject* Sender) {
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(TQuery* Tabela) {
+    if (!grava_permitido()) return;
     try {
         Tabela->Post();
         Tabela->ApplyUpdates();

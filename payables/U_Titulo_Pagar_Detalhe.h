@@ -399,6 +399,13 @@ public:
     // Whether the origin change away from an incoming invoice waits for the save: the
     // invoice links are dropped by the save, never before (cancelling keeps them).
     bool desvincula_notas_ao_gravar() const { return desvincular_notas_; }
+    // Whether this opening may write the title: a title opened for viewing, or by a user without
+    // the update permission, is never written, by any path.
+    bool grava_permitido() const { return AtivaOuDesativa && !NO_Update; }
+    // The save of the title: nothing at all when this opening may not write it.
+    void Grava() override;
+    // Opens the title for viewing (the dataset left browsing): the show runs as at every opening.
+    void Consulta(TQuery* Tabela);
 
 private:
     TF_Titulo_Pagar* lista_;
@@ -427,6 +434,10 @@ private:
     void dispoe_aba_nota_entrada();
     void mostra_cancelamentos_pagfor();
     void aplica_mascara_favorecido(const std::string& tipo_pessoa);
+    void mostra_campos_da_origem(const std::string& origem);
+    // The minimum due term of the title's collection site: refuses the save (message, tab
+    // "Documento", focus on the original due date) when the term is shorter.
+    void verifica_prazo_minimo();
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

@@ -494,6 +494,12 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(TObject*) {
     const bool nota = v == "M" || v == "T" || v == "A";
     Label32->SetVisible(nota);
     TabSheet6->SetTabVisible(nota);
+    mostra_campos_da_origem(v);
+}
+
+// The contract fields belong to contract titles, the enrolment fields to academic ones: the show
+// and every change of origin place them alike.
+void TF_Titulo_Pagar_Detalhe::mostra_campos_da_origem(const std::string& v) {
     const bool contrato = v == "T" && tabela()->FieldByName("CONTRATO_CAMBIO")->AsInteger() == 0;
     for (TControl* c : std::initializer_list<TControl*>{Label40, DBEdit18, B_Contrato}) c->SetVisible(contrato);
     const bool academico = v == "C";

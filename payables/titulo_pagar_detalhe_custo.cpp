@@ -17,7 +17,8 @@ using payables::temporaria;
 
 void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     TQuery& t = *tabela();
-    if (!AtivaOuDesativa || t.FieldByName("VALOR")->AsFloat() == 0) return;
+    // Only a title this opening may write can have its distribution put right.
+    if (!grava_permitido() || t.FieldByName("VALOR")->AsFloat() == 0) return;
     const Variant obrigatorio = GetValorCampo("VESKA_FIN.ESPECIE_TITULO", "OBRIGATORIO_RATEIO_CUSTO_PAGAR",
                                               "CODIGO_ESPECIE", "", t.FieldByName("CODIGO_ESPECIE")->Value());
     if (obrigatorio.IsNullOrEmpty() || obrigatorio.AsFloat() != 1) return;
@@ -39,7 +40,7 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     // Moving the focus out of the value runs the value's exit, which comes back here: the guard
     // keeps that inner call from regenerating, and the regeneration's own save from doing it again.
-    if (gerando_custo_) return;
+    if (gerando_custo_ || !grava_permitido()) return;
     struct Gerando {
         bool& b;
         explicit Gerando(bool& v) : b(v) { b = true; }

@@ -285,8 +285,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* DataSet) {
                                                 DataSet->FieldByName("VALOR_TOTAL_REJEITADO")->AsFloat();
     const double livre = carteira - lancado;
     SpeedButton1->SetEnabled(livre > 0);
-    // A title opened only to look at it is not written.
-    const bool alteravel = t.State() == dsEdit || t.State() == dsInsert;
+    // A title opened only to look at it, or by a user who may not change it, is not written.
+    const bool alteravel = grava_permitido() && (t.State() == dsEdit || t.State() == dsInsert);
     if (t.FieldByName("DATA_BAIXA")->IsNull() && alteravel && (sem_modalidade || carteira > 0)) {
         const double novo = sem_modalidade ? carteira : livre;
         t.FieldByName("VALOR_CARTEIRA")->SetAsCurrency(Currency::FromDouble(novo < 0 ? 0 : novo));
@@ -357,10 +357,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet* DataSet) {
         if (!campo("TIPO_CHAVE")->IsNull() && vazio(campo("CHAVE_PIX")))
             recusa("O tipo de chave está marcado, necessário informar a chave pix.", mtWarning);
         if (tc == "02" && chave.find('@') == std::string::npos)
-            recusa("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", mtError);
+            recusa("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", mtError);
         const size_t n = Trim(chave).size();
         if (tc == "03" && n != 14 && n != 11)
-            recusa("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.", mtError);
+            recusa("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.", mtError);
     };
     // 1. The bank's own rules.
     if (banco == 237) {
@@ -370,13 +370,13 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet* DataSet) {
             if (vazio(campo("TIPO_CHAVE")) || vazio(campo("CHAVE_PIX")) || vazio(campo("TIPO_CONTA")) ||
                 vazio(campo("FINALIDADE_DOC")))
                 recusa("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a "
-                       "modalidade 45.\nFavor Verificar!",
+                       "modalidade 45.\r\nFavor Verificar!",
                        mtWarning);
         } else if (tipo_n == 47) {
             tipo_conta();
             if (vazio(campo("PIX_QRCODE")) || vazio(campo("TIPO_CONTA")) || vazio(campo("FINALIDADE_DOC")))
                 recusa("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
-                       "47.\nFavor Verificar!",
+                       "47.\r\nFavor Verificar!",
                        mtWarning);
         }
         ValidaDocumentoFavorecido(DataSet);
@@ -396,12 +396,12 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet* DataSet) {
             tipo_conta();
             if (vazio(campo("TIPO_CHAVE")) || vazio(campo("CHAVE_PIX")) || vazio(campo("FINALIDADE_DOC")))
                 recusa("Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade "
-                       "45.\nFavor Verificar!",
+                       "45.\r\nFavor Verificar!",
                        mtWarning);
         } else if (tipo_n == 47) {
             tipo_conta();
             if (vazio(campo("PIX_QRCODE")) || vazio(campo("FINALIDADE_DOC")))
-                recusa("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\nFavor "
+                recusa("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor "
                        "Verificar!",
                        mtWarning);
         }

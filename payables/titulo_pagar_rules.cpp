@@ -331,6 +331,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet* DataSet) {
         recusa("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, Adiantamentos e "
                "Conversão por suas respectivas Telas!",
                mtInformation);
+    RecusaExclusaoReferenciada(DataSet);
     if (!parametro_um("APROVACAO_PAGAMENTO")) return;
     auto q = temporaria(this,
                         "SELECT /*PRG #4043*/ tipo, COUNT(*) QUANTIDADE FROM VESKA_FIN.titulo_pagar_aprovacao\r\n"
@@ -347,6 +348,31 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet* DataSet) {
     if (a) recusa("Atenção! Não é permitido excluir um título já aprovado!", mtInformation);
     if (v) recusa("Atenção! Não é permitido excluir um título já vistado!", mtInformation);
     if (r) recusa("Atenção! Não é permitido excluir um título reprovado!", mtInformation);
+}
+
+void TF_Titulo_Pagar::RecusaExclusaoReferenciada(TDataSet* DataSet) {
+    const Variant chave = DataSet->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value();
+    const std::string titulo = "O título " + DataSet->FieldByName("NUMERO_TITULO")->AsString();
+    auto pagamentos = temporaria(this,
+                                 "SELECT /*PRG #4043*/ COUNT(*) FROM VESKA_FIN.PAGAMENTO_TITULO"
+                                 " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL");
+    pagamentos->ParamByName("SEQUENCIAL")->SetValue(chave);
+    pagamentos->Open();
+    if (const int n = pagamentos->Fields[0]->AsInteger(); n > 0)
+        recusa("Atenção! " + titulo + " não pode ser excluído: " +
+                   (n == 1 ? std::string("há um pagamento registrado") : "há " + IntToStr(n) + " pagamentos registrados") +
+                   " para ele.",
+               mtInformation);
+    // A cancelled item has left its batch; an item still in a batch holds the title.
+    auto lotes = temporaria(this,
+                            "SELECT /*PRG #4043*/ MIN(SEQUENCIAL_PAGAMENTO) FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                            " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL");
+    lotes->ParamByName("SEQUENCIAL")->SetValue(chave);
+    lotes->Open();
+    if (!lotes->Fields[0]->IsNull())
+        recusa("Atenção! " + titulo + " não pode ser excluído: está no lote de pagamento eletrônico " +
+                   lotes->Fields[0]->AsString() + ".",
+               mtInformation);
 }
 
 void TF_Titulo_Pagar::Registra_Log_Veska(std::string& Log, const std::string& Acao, const std::string& Form) {

@@ -255,7 +255,14 @@ std::string titulo_pagar_modify_sql() {
 }
 
 std::string titulo_pagar_delete_sql() {
-    return "DELETE /*PRG #4043*/ FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR";
+    // The rows that belong to the title alone go with it, in the delete's own transaction.
+    std::string s = "BEGIN\r\n";
+    for (const char* tabela : {"VESKA_FIN.TITULO_PAGAR_MODALIDADE", "VESKA_FIN.HISTORICO_OCORRENCIA",
+                               "VESKA_FIN.TITULO_PAGAR_ANEXOS", "VESKA_FIN.CUSTO_TITULO_PAGAR", "VESKA_MAT.VENCIMENTOS_NOTA"})
+        s += std::string("  DELETE /*PRG #4043*/ FROM ") + tabela +
+             " WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR;\r\n";
+    return s + "  DELETE /*PRG #4043*/ FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR;\r\n"
+               "END;";
 }
 
 std::string empresas_sql() {

@@ -9,6 +9,7 @@
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/ScriptSplitter.h"
 #include "platform/db/oracle/Dialect.h"
+#include "platform/db/oracle/Scale.h"
 
 namespace db {
 
@@ -338,6 +339,10 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
                 // A stored function's own message is the error, unchanged.
                 if (!impl.function_error.empty()) throw EDatabaseError(impl.function_error);
                 throw EDatabaseError(impl.error_text(rc, sqlite3_errmsg(impl.handle)) + " in statement: " + line);
+            }
+            if (!s.scales_table.empty()) {
+                sqlite3_reset(stmt);
+                oracle::refresh_scale_triggers(impl.handle, s.scales_table);
             }
             if (s.assigns_param) {
                 const size_t n = static_cast<size_t>(*s.assigns_param);

@@ -26,6 +26,12 @@ void TField::SetValue(const Variant& v) {
 
 namespace {
 
+// What a person typed that the field cannot hold: the field and the reason, in the system's
+// Portuguese.
+[[noreturn]] void typed_value_error(const TField& f, const std::string& typed, const char* reason) {
+    throw EConvertError("Valor inválido para o campo '" + f.DisplayLabel + "': " + core::quoted_value(typed) + reason);
+}
+
 [[noreturn]] void conversion_error(const TField& f, const Exception& e) {
     throw EConvertError("Field '" + f.FieldName + "': " + e.Message);
 }
@@ -102,7 +108,7 @@ void TNumericField::SetAsString(const std::string& s) {
         return;
     }
     double d = 0;
-    if (!TryStrToFloat(t, d)) throw EConvertError(core::quoted_value(s) + " is not a valid value for the field '" + FieldName + "'");
+    if (!TryStrToFloat(t, d)) typed_value_error(*this, s, " não é um número.");
     if (DataType() == ftCurrency) {
         SetValue(Variant(Currency::FromString(t)));
     } else {
@@ -131,7 +137,7 @@ void TDateTimeField::SetAsString(const std::string& s) {
         return;
     }
     TDateTime d = 0;
-    if (!TryStrToDateTime(t, d)) throw EConvertError(core::quoted_value(s) + " is not a valid date");
+    if (!TryStrToDateTime(t, d)) typed_value_error(*this, s, " não é uma data.");
     SetValue(Variant::FromDate(d));
 }
 

@@ -314,8 +314,8 @@ TEST_F(ModalityEditorTest, SavingAPixPaymentByKeyChecksTheKeyFirstAndKeepsItInCa
         const char* stored;
     };
     const Case cases[] = {
-        {"45", "02", "fornecedor.com.br", "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", nullptr},
-        {"45", "03", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.",
+        {"45", "02", "fornecedor.com.br", "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", nullptr},
+        {"45", "03", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.",
          nullptr},
         {"45", "02", "pix@fornecedor.com.br", nullptr, "PIX@FORNECEDOR.COM.BR"},
         {"45", "03", "12345678901", nullptr, "12345678901"},

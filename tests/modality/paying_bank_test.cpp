@@ -143,7 +143,7 @@ TEST_F(PayingBankTest, ACodeWithLettersIsRefusedNamingTheFieldAndTheRowStaysAsIt
              e.DBEdit2->SetFocus();
              ui::type_text(e, "abc");
              e.DBEdit1->SetFocus();
-             EXPECT_EQ(errors, std::vector<std::string>{"'1abc' is not a valid value for the field 'CODIGO_BANCO_MODALIDADE'"});
+             EXPECT_EQ(errors, std::vector<std::string>{"Valor inválido para o campo 'CODIGO_BANCO_MODALIDADE': '1abc' não é um número."});
              EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
              EXPECT_EQ(col(e, "CODIGO_BANCO_MODALIDADE"), "1");
              EXPECT_EQ(bank_tabs(e), Names{"TabBrasil"});

@@ -25,8 +25,8 @@ const Page kPages[] = {
 
 constexpr int kPhone = 0, kEmail = 1, kCpfCnpj = 2, kRandom = 3, kBankData = 4;
 
-const char* const kEmailMessage = "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.";
-const char* const kCpfMessage = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.";
+const char* const kEmailMessage = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
+const char* const kCpfMessage = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
 
 // The person chooses the key type and starts the key in an empty memo.
 TDBMemo* start_key(Editor& e, const Page& p, int type) {

@@ -16,7 +16,7 @@ const char* const kConfirm =
     "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do fornecedor?";
 const char* const kUpdated = "Dados atualizados!";
 const char* const kFailed = "Não foi possível atualizar os dados no cad. do forncedor!";
-const char* const kEmailMessage = "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.";
+const char* const kEmailMessage = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
 
 // Supplier 5 as the fixture stores it: bank, branch, branch digit, account, account digit, key
 // type, key.

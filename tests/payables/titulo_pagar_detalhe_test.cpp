@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/fixtures/modality_editor_person.h"
 
 namespace {
 
@@ -264,38 +265,62 @@ TEST_F(TituloPagarDetalhe, AnsweringNoCancelsAndClosesWithoutTheMinimumTerm) {
     EXPECT_FALSE(t->UpdatesPending());
 }
 
-TEST_F(TituloPagarDetalhe, ATermBelowTheMinimumKeepsTheFormOpenUnlessTheTitleIsAConversionsDestination) {
-    connection->execute("UPDATE VESKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 60");  // the title runs 20 days
-    forbid(false, true, false);  // without the update permission the close asks nothing
+// The minimum term is checked when the title is saved, by "Grava" and by the Yes of the close
+// question alike: a term below it refuses the save with its message, the tab "Documento" in
+// front, the focus on the original due date, the form open with what was typed and nothing
+// stored. The origin of a conversion is refused too; its destination keeps its term and saves.
+TEST_F(TituloPagarDetalhe, ATermBelowTheMinimumRefusesTheSaveUnlessTheTitleIsAConversionsDestination) {
+    connection->execute("UPDATE VESKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 60");  // the title runs 30 days
     const std::string prazo = "O prazo de vencimento deve ser maior que 60 dias!";
+    auto despesas = [this] {
+        return connection->query("SELECT DESPESAS FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                                 {Variant::FromInt64(chave)})
+            .at(0)
+            .at(0)
+            .AsFloat();
+    };
     auto item = [this](const char* lado, int conversao) {
         connection->execute(std::string("INSERT INTO VESKA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA, ") +
                                 lado + ", VALOR) VALUES (:1, 1, :2, 100)",
                             {Variant(conversao), Variant::FromInt64(chave)});
     };
-    script_
-        .expect_modal("F_Titulo_Pagar_Detalhe",
-                      [this](TForm& form) {
-                          // A change posted to the cache and not applied: the row browses, not modified.
-                          f("DESPESAS")->SetAsFloat(12.5);
-                          t->Post();
-                          d->PageControl1->SetActivePage(d->TabSheet3);
-                          form.Close();
-                      })
-        .expect_dialog(prazo, mtInformation, mrOk)
-        .expect_modal("F_Titulo_Pagar_Detalhe",
-                      [&](TForm& form) {
-                          EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet1);
-                          item("SEQUENCIAL_TITULO_ORIGEM", 7);  // the origin of a conversion: still refused
-                          form.Close();
-                      })
-        .expect_dialog(prazo, mtInformation, mrOk)
-        .expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
-            item("SEQUENCIAL_TITULO_DESTINO", 8);
-            form.Close();
-        });
+    // The original due date is locked while a title is changed (the show's lock of an edited
+    // title), so the focus cannot go there.
+    auto recusado = [&] {
+        EXPECT_EQ(d->PageControl1->ActivePage(), d->TabSheet1);
+        EXPECT_EQ(t->State(), dsEdit);
+        EXPECT_DOUBLE_EQ(f("DESPESAS")->AsFloat(), 12.5);
+        EXPECT_DOUBLE_EQ(despesas(), 0);
+    };
+    // The second showing, after the close refused: the origin of a conversion is still refused,
+    // its destination saves.
+    auto de_novo = [&](TForm& form) {
+        fixtures::Hands h(form);
+        recusado();
+        item("SEQUENCIAL_TITULO_ORIGEM", 7);
+        script_.expect_dialog(prazo, mtInformation, mrOk);
+        h.click("B_Grava");
+        recusado();
+        item("SEQUENCIAL_TITULO_DESTINO", 8);
+        h.click("B_Grava");
+    };
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+        script_.expect_dialog(prazo, mtInformation, mrOk)
+            .expect_dialog("Dados alterados. Deseja gravar o registro?", mrYes)
+            .expect_dialog(prazo, mtInformation, mrOk)
+            .expect_modal("F_Titulo_Pagar_Detalhe", de_novo);
+        fixtures::Hands h(form);
+        h.type("DBEdit14", "12,50").leave();  // DESPESAS
+        h.tab("TabSheet3");
+        h.click("B_Grava");
+        recusado();
+        h.tab("TabSheet3");
+        h.click("B_Sair");
+    });
     ui::click(*lista->B_Altera);
     EXPECT_FALSE(d->Visible());
+    EXPECT_DOUBLE_EQ(despesas(), 12.5);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(TituloPagarDetalhe, TheOriginShowsTheContractOrTheEnrolmentFields) {

@@ -87,7 +87,7 @@ TEST_F(TituloPagarModalidadePessoa, AValueThatIsNoNumberIsRefusedNamingTheField)
     adiciona([&](Hands& e) {
         e.bank(1).type("DBEdit1", "12,3x").leave();
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors.front(), "'12,3x' is not a valid value for the field 'VALOR'");
+        EXPECT_EQ(errors.front(), "Valor inválido para o campo 'VALOR': '12,3x' não é um número.");
         errors.clear();
         EXPECT_EQ(e.focused(), "DBEdit1");
         EXPECT_DOUBLE_EQ(linha(e).FieldByName("VALOR")->AsFloat(), 1000);

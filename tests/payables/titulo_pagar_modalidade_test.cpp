@@ -250,7 +250,7 @@ TEST_F(TituloPagarModalidade, PostingRulesOfTheBankAndTheSlip) {
              q.FieldByName("TIPO_CONTA")->Clear();
          },
          "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
-         "45.\nFavor Verificar!"},
+         "45.\r\nFavor Verificar!"},
         {"no bank", [&](TQuery& q) { q.FieldByName("CODIGO_BANCO_MODALIDADE")->Clear(); },
          "É necessário informar o Banco! "},
     };
@@ -400,7 +400,7 @@ TEST_F(TituloPagarModalidade, BankRulesOfPixKeysAccountsAndPayeeBanks) {
         return std::vector<std::pair<const char*, const char*>>{
             {"CODIGO_BANCO_MODALIDADE", banco}, {"MODALIDADE_PAGAMENTO", tipo}, {"CODIGO_BANCO_FORNECEDOR", fornecedor}};
     };
-    const char* cpf = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.";
+    const char* cpf = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
     const char* mesmo = "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco";
     const char* diferentes = "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes";
     const char* unibanco = "Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.";
@@ -408,7 +408,7 @@ TEST_F(TituloPagarModalidade, BankRulesOfPixKeysAccountsAndPayeeBanks) {
            {"237 CPF key of 11", pix("03", "12345678901"), nullptr, {{"TIPO_CONTA", "01"}}},
            {"237 CNPJ key of 14", pix("03", "12345678000190"), nullptr, {}},
            {"237 e-mail key without at sign", pix("02", "fornecedor.com.br"),
-            "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", {}},
+            "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", {}},
            {"237 key type without key", pix("04", nullptr),
             "O tipo de chave está marcado, necessário informar a chave pix.", {}},
            // Bank 341 does not ask for the account type; it writes it with two digits when given.

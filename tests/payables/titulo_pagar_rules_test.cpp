@@ -229,6 +229,67 @@ TEST_F(TituloPagarRegras, TheDeleteGuardsRefuseWithTheirTexts) {
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+// A title deleted from the list takes its own rows with it, in the delete's transaction; a title
+// that a payment or a batch item refers to stays whole, and the message names what holds it.
+TEST_F(TituloPagarRegras, DeletingATitleDeletesItsOwnRowsUnlessAPaymentOrABatchHoldsIt) {
+    const char* const kProprias[] = {"VESKA_FIN.TITULO_PAGAR_MODALIDADE", "VESKA_FIN.HISTORICO_OCORRENCIA",
+                                     "VESKA_FIN.TITULO_PAGAR_ANEXOS", "VESKA_FIN.CUSTO_TITULO_PAGAR",
+                                     "VESKA_MAT.VENCIMENTOS_NOTA"};
+    // The rows of the title in each of its tables, the title's own last.
+    auto linhas = [&](int64_t chave) {
+        std::vector<int> out;
+        auto conta = [&](const std::string& tabela) {
+            out.push_back(connection->query("SELECT COUNT(*) FROM " + tabela + " WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                                            {Variant::FromInt64(chave)})
+                              .at(0)
+                              .at(0)
+                              .AsInteger());
+        };
+        for (const char* tabela : kProprias) conta(tabela);
+        conta("VESKA_FIN.TITULO_PAGAR");
+        return out;
+    };
+    struct Caso {
+        const char* numero;
+        const char* mensagem;  // nullptr: deleted
+    };
+    const Caso casos[] = {
+        {"P1", "Atenção! O título P1 não pode ser excluído: há um pagamento registrado para ele."},
+        {"L1", "Atenção! O título L1 não pode ser excluído: está no lote de pagamento eletrônico 1."},
+        {"X1", nullptr},
+    };
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const int64_t chave = titulo({.numero_titulo = c.numero, .data_vencimento = kHoje + 5});
+        fixtures::add_payable_modality(*connection, chave, {.id = ++id});
+        ++id;
+        connection->execute("INSERT INTO VESKA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR,"
+                            " ID_OCORRENCIA_PAGAR) VALUES (:1, :2, 1)",
+                            {Variant(id), Variant::FromInt64(chave)});
+        connection->execute("INSERT INTO VESKA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR)"
+                            " VALUES (:1, :2)",
+                            {Variant(id), Variant::FromInt64(chave)});
+        connection->execute("INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR)"
+                            " VALUES (:1, :2)",
+                            {Variant(id), Variant::FromInt64(chave)});
+        connection->execute("INSERT INTO VESKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR)"
+                            " VALUES (:1, :2)",
+                            {Variant(id), Variant::FromInt64(chave)});
+        if (std::string(c.numero) == "P1") fixtures::add_title_payment(*connection, chave, 100, kHoje - 1);
+        if (std::string(c.numero) == "L1") fixtures::add_payment_item(*connection, chave, "");
+        ui::click(*lista->B_Pesquisa);
+        ASSERT_TRUE(localiza(c.numero));
+        script_.expect_dialog("Deseja excluir registro?", mrYes);
+        if (c.mensagem) script_.expect_dialog(c.mensagem, mtInformation, mrOk);
+        ui::click(*lista->B_Exclui);
+        EXPECT_EQ(linhas(chave), std::vector<int>(6, c.mensagem ? 1 : 0));
+        EXPECT_FALSE(connection->in_transaction());
+        EXPECT_FALSE(lista->Q_TituloPagar->UpdatesPending());
+    }
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 TEST_F(TituloPagarRegras, TheAuditTextIsWrittenOnlyWhenTheConfigurationAsksAndIsThenEmptied) {
     for (int ativa : {0, 1}) {
         SCOPED_TRACE(ativa);

@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/fixtures/modality_editor_person.h"
 
 namespace {
 
@@ -76,6 +77,35 @@ TEST_F(TituloPagarSalva, ANewTitleEnteredFieldByFieldIsSavedAndACancelledEditCha
     EXPECT_EQ(t->FieldByName("DESPESAS")->AsFloat(), 0);
 }
 
+// Money is stored as its column holds it: a value typed with a third decimal and a fine derived
+// from its percentage are stored at two decimals, half away from zero, so the list's search by
+// the value shown finds the title.
+TEST_F(TituloPagarSalva, AValueTypedOrDerivedIsStoredAtItsColumnsScaleAndFoundByIt) {
+    const int64_t k = titulo({.numero_titulo = "R1", .valor = 1000.25, .data_vencimento = kHoje + 9});
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("R1"));
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+        fixtures::Hands h(form);
+        h.type("DBEdit14", "100,005").leave();  // DESPESAS
+        h.type("dbMultaPerc", "2").leave();  // JUROS_MULTA: 2% of 1000,25 is a fine of 20,005
+        EXPECT_DOUBLE_EQ(t->FieldByName("MULTA")->AsFloat(), 20.005);
+        h.click("B_Grava");
+    });
+    ui::click(*lista->B_Altera);
+    const auto r = connection->query("SELECT DESPESAS, VALOR, MULTA FROM VESKA_FIN.TITULO_PAGAR"
+                                     " WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                                     {Variant::FromInt64(k)});
+    EXPECT_EQ(r.at(0).at(0).AsFloat(), 100.01);
+    EXPECT_EQ(r.at(0).at(1).AsFloat(), 1000.25);
+    EXPECT_EQ(r.at(0).at(2).AsFloat(), 20.01);
+    EXPECT_EQ(connection->query("SELECT COUNT(*) FROM VESKA_FIN.TITULO_PAGAR WHERE DESPESAS = :1", {Variant(100.01)})
+                  .at(0)
+                  .at(0)
+                  .AsInteger(),
+              1);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 TEST_F(TituloPagarSalva, ATitleOpenedOnlyToBeLookedAtIsNeverWritten) {
     const int64_t k = titulo({.numero_titulo = "V1", .data_vencimento = kHoje + 9, .situacao_aprovacao = "A"});
     fixtures::add_approval(*connection, k, "A");
@@ -130,7 +160,7 @@ TEST_F(TituloPagarSalva, LeavingTheInvoiceOriginDropsTheInvoiceLinksOnlyWhenSave
 }
 
 TEST_F(TituloPagarSalva, ReloadingATitleReadsTheStoredRowAndLeavesNoKeyListRow) {
-    const int64_t k = titulo({.numero_titulo = "R1", .data_vencimento = kHoje + 9});
+    const int64_t k = titulo({.numero_titulo = "R1", .valor = 1000.25, .data_vencimento = kHoje + 9});
     ui::click(*lista->B_Pesquisa);
     ASSERT_TRUE(localiza("R1"));
     script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {

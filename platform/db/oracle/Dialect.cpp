@@ -272,6 +272,11 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
     std::vector<int> rownum = query ? take_plain_rownum(s) : std::vector<int>{};
     out.push_back({query ? StatementKind::Query : StatementKind::Command,
                    render(rewrite(s, is_stored)), std::nullopt, std::move(rownum)});
+    if ((first.is_word("CREATE") || first.is_word("ALTER")) && s.size() > 2 && s[1].is_word("TABLE")) {
+        size_t i = 2;
+        if (i + 2 < s.size() && s[i].is_word("IF") && s[i + 1].is_word("NOT") && s[i + 2].is_word("EXISTS")) i += 3;
+        if (i < s.size() && s[i].kind == TokenKind::Word) out.back().scales_table = qualified_name_at(s, i);
+    }
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ struct Statement {
     // subquery; its result columns (names, declared types) are still those of the query as
     // written, which this SQLite text describes. Empty: sql describes its own columns.
     std::string described_by;
+    // CREATE TABLE or ALTER TABLE: the table's SQLite name; once the statement ran, the
+    // connection makes the table round its NUMBER(p,s) columns to their scale (Scale.h).
+    std::string scales_table;
 };
 
 struct Translation {

@@ -32,6 +32,9 @@ using FunctionImpl = void (*)(sqlite3_context*, int argc, sqlite3_value** argv, 
 void add_function(sqlite3* handle, const std::shared_ptr<EngineState>& state, const char* name,
                   int argc, bool deterministic, FunctionImpl impl);
 
+// Runs SQLite text as it stands (no translation); an error raises EDatabaseError "<failure>: <why>".
+void run_plain(sqlite3* handle, const std::string& sql, std::string_view failure);
+
 void install_text_functions(sqlite3* handle, const std::shared_ptr<EngineState>& state);
 void install_date_number_functions(sqlite3* handle, const std::shared_ptr<EngineState>& state);
 void install_sequences(sqlite3* handle, const std::shared_ptr<EngineState>& state);

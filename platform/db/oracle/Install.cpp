@@ -9,16 +9,18 @@
 
 namespace db::oracle {
 
-namespace {
-
-void run(sqlite3* handle, const std::string& sql) {
+void run_plain(sqlite3* handle, const std::string& sql, std::string_view failure) {
     char* err = nullptr;
     if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(handle);
         sqlite3_free(err);
-        throw EDatabaseError("Cannot prepare the database for Oracle SQL: " + msg);
+        throw EDatabaseError(std::string(failure) + ": " + msg);
     }
 }
+
+namespace {
+
+void run(sqlite3* handle, const std::string& sql) { run_plain(handle, sql, "Cannot prepare the database for Oracle SQL"); }
 
 }  // namespace
 
