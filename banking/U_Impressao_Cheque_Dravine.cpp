@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "platform/db/Database.h"
+#include "platform/db/one_unit.h"
 #include "platform/textprint/Charset.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -505,31 +506,11 @@ std::string descreve(const TF_Impressao_Cheque_Dravine::ChequeFila& c) {
            banking::cheque_amount(c.valor) + " (movimento " + std::to_string(c.chave) + ")";
 }
 
-// Runs `passo` as one unit: in a transaction of its own, or under a savepoint of one already open.
+// Runs `passo` as one unit of the screen's database.
 void unidade(const std::function<void()>& passo) {
     TDatabase* banco = TDatabase::Find("Data_Base");
     if (!banco) throw EDatabaseError("O banco de dados \"Data_Base\" não está aberto.");
-    if (!banco->InTransaction()) {
-        banco->StartTransaction();
-        try {
-            passo();
-        } catch (...) {
-            if (banco->InTransaction()) banco->Rollback();
-            throw;
-        }
-        banco->Commit();
-        return;
-    }
-    db::Connection& c = banco->connection();
-    c.savepoint("IMPRESSAO_CHEQUE");
-    try {
-        passo();
-    } catch (...) {
-        c.rollback_to_savepoint("IMPRESSAO_CHEQUE");
-        c.release_savepoint("IMPRESSAO_CHEQUE");
-        throw;
-    }
-    c.release_savepoint("IMPRESSAO_CHEQUE");
+    db::as_one_unit(*banco, "IMPRESSAO_CHEQUE", passo);
 }
 
 }  // namespace
@@ -574,25 +555,25 @@ TF_Impressao_Cheque_Dravine::Layout TF_Impressao_Cheque_Dravine::LeLayout() {
 }
 
 void TF_Impressao_Cheque_Dravine::RecusaNumeroUsado(int primeiro, int quantidade) {
-    const Variant usado = consulta(
-        "SELECT SEQUENCIAL_MOVIMENTO_BANCARIO || '|' || DOCUMENTO || '|' || COALESCE(NOMINAL, '') || '|' ||\n"
-        "       TO_CHAR(DATA, 'DD/MM/YYYY')\n"
+    // Numbers compared as numbers: texts of different lengths padded alike.
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(
+        "SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, TRIM(DOCUMENTO) DOCUMENTO, NOMINAL, DATA\n"
         "  FROM VESKA_FIN.MOVIMENTO_BANCARIO\n"
-        " WHERE SEQUENCIAL_CONTA_CORRENTE = :1 AND CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO <> '-'\n"
-        "   AND LPAD(TRIM(DOCUMENTO), 10, '0') BETWEEN LPAD(:2, 10, '0') AND LPAD(:3, 10, '0')\n"
-        " ORDER BY LPAD(TRIM(DOCUMENTO), 10, '0'), SEQUENCIAL_MOVIMENTO_BANCARIO",
-        {Variant(seq_conta), Variant(std::to_string(primeiro)), Variant(std::to_string(primeiro + quantidade - 1))});
-    if (usado.IsNullOrEmpty()) return;
-    std::vector<std::string> partes;
-    for (std::string resto = usado.AsString();;) {
-        const auto bar = resto.find('|');
-        partes.push_back(resto.substr(0, bar));
-        if (bar == std::string::npos) break;
-        resto = resto.substr(bar + 1);
-    }
-    partes.resize(4);
-    recusa("O cheque número " + Trim(partes[1]) + " já foi usado nesta conta pelo movimento " + partes[0] + " (" +
-               (partes[2].empty() ? std::string("sem nominal") : partes[2]) + ", " + partes[3] +
+        " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA AND CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO <> '-'\n"
+        "   AND LPAD(TRIM(DOCUMENTO), 10, '0') BETWEEN LPAD(:PRIMEIRO, 10, '0') AND LPAD(:ULTIMO, 10, '0')\n"
+        " ORDER BY LPAD(TRIM(DOCUMENTO), 10, '0'), SEQUENCIAL_MOVIMENTO_BANCARIO");
+    q.ParamByName("CONTA")->SetValue(Variant(seq_conta));
+    q.ParamByName("PRIMEIRO")->SetValue(Variant(std::to_string(primeiro)));
+    q.ParamByName("ULTIMO")->SetValue(Variant(std::to_string(primeiro + quantidade - 1)));
+    q.Open();
+    if (q.IsEmpty()) return;
+    const std::string nominal = Trim(q.FieldByName("NOMINAL")->AsString());
+    recusa("O cheque número " + q.FieldByName("DOCUMENTO")->AsString() + " já foi usado nesta conta pelo movimento " +
+               q.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsString() + " (" +
+               (nominal.empty() ? std::string("sem nominal") : nominal) + ", " +
+               FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA")->AsDateTime()) +
                "). Informe um número inicial que nenhum cheque da conta tenha.",
            AdrockSpinEdit3);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/one_unit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
@@ -152,36 +153,9 @@ TDatabase& banco() {
     return *b;
 }
 
-// Runs `passo` so that it stands or falls as a whole: in a transaction of its own, or under a
-// savepoint of one already open. The removal's block commits by itself; a failure before its
-// commit undoes what the block had done.
-void unidade(const std::function<void()>& passo) {
-    TDatabase& b = banco();
-    if (!b.InTransaction()) {
-        b.StartTransaction();
-        try {
-            passo();
-        } catch (...) {
-            if (b.InTransaction()) b.Rollback();
-            throw;
-        }
-        if (b.InTransaction()) b.Commit();
-        return;
-    }
-    db::Connection& c = b.connection();
-    const std::string ponto = "CANCELA_PAGFOR";
-    c.savepoint(ponto);
-    try {
-        passo();
-    } catch (...) {
-        if (c.in_transaction()) {
-            c.rollback_to_savepoint(ponto);
-            c.release_savepoint(ponto);
-        }
-        throw;
-    }
-    if (c.in_transaction()) c.release_savepoint(ponto);
-}
+// Runs `passo` so that it stands or falls as a whole. The removal's block commits by itself; a
+// failure before its commit undoes what the block had done.
+void unidade(const std::function<void()>& passo) { db::as_one_unit(banco(), "CANCELA_PAGFOR", passo); }
 
 }  // namespace
 

@@ -209,7 +209,7 @@ void TerminalInteraction::run_modal(TForm& form) {
                    named != buttons.end()) {
             (*named)->Click();
         } else if (!TryStrToInt(line, choice) || choice < 0 || choice > static_cast<int>(buttons.size())) {
-            out_ << "  (answer a button's number or caption, e and an edit's number, or an edit's name=text)\n";
+            out_ << "  (answer a number)\n";
             continue;
         } else if (choice == 0) {
             form.Close();
