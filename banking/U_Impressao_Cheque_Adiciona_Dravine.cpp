@@ -1,6 +1,7 @@
 #include "banking/U_Impressao_Cheque_Adiciona_Dravine.h"
 
 #include "banking/U_Impressao_Cheque_Dravine.h"
+#include "banking/cheque_text.h"
 #include "forms/window_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -21,6 +22,7 @@ TQuery* lista(TComponent* owner, const char* name, const std::string& condicao) 
     q->Name = name;
     q->DatabaseName = "Data_Base";
     q->SQL.SetText(std::string(kLista) + condicao + " ORDER BY M.DOCUMENTO");
+    q->AfterOpen = [](TDataSet* d) { d->FieldByName("VALOR")->DisplayFormat = banking::kChequeMoneyFormat; };
     return q;
 }
 

@@ -10,8 +10,12 @@
 #include "banking/U_Impressao_Cheque_Dravine_Numero.h"
 #include "forms/C_PesquisaGlobal.h"
 #include "frame/Library.h"
-#include "platform/core/Encoding.h"
 #include <fstream>
+#include <functional>
+
+#include "platform/db/Database.h"
+#include "platform/db/one_unit.h"
+#include "platform/textprint/Charset.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -57,6 +61,15 @@ T* control(TForm* form, const char* name, const std::string& caption = {}) {
     return c;
 }
 
+// The caption that names a field for the person, placed just before it.
+TLabel* rotulo(TComponent* owner, TWinControl* parent, const char* name, const char* caption) {
+    auto* l = new TLabel(owner);
+    l->Name = name;
+    l->Caption = caption;
+    l->SetParent(parent);
+    return l;
+}
+
 int numero(const TEdit* edit) {
     const std::string text = Trim(edit->Text());
     try {
@@ -91,12 +104,18 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     Caption = "Impressão dos Cheques";
     BindGlobal(F_Impressao_Cheque_Dravine);
 
+    TLabel* banco = rotulo(this, this, "Label1", "Banco");
     AdrockSpinEdit1 = control<TEdit>(this, "AdrockSpinEdit1");
+    banco->FocusControl = AdrockSpinEdit1;
     AdrockSpinEdit1->SetText("0");
     Edit2 = control<TEdit>(this, "Edit2");
+    TLabel* agencia = rotulo(this, this, "Label2", "Agência");
     Edit1 = control<TEdit>(this, "Edit1");
+    agencia->FocusControl = Edit1;
     Edit3 = control<TEdit>(this, "Edit3");
+    TLabel* conta = rotulo(this, this, "Label3", "Conta");
     AdrockSpinEdit2 = control<TEdit>(this, "AdrockSpinEdit2");
+    conta->FocusControl = AdrockSpinEdit2;
     AdrockSpinEdit2->SetText("0");
     Edit4 = control<TEdit>(this, "Edit4");
     for (TEdit* nome : {Edit2, Edit3, Edit4}) {
@@ -107,11 +126,15 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     SpeedButton3 = control<TSpeedButton>(this, "SpeedButton3");
     SpeedButton4 = control<TSpeedButton>(this, "SpeedButton4");
     GroupBox1 = control<TGroupBox>(this, "GroupBox1", "Numeração de Cheques");
+    TLabel* inicial = rotulo(this, GroupBox1, "Label4", "Inicial");
     AdrockSpinEdit3 = new TEdit(this);
+    inicial->FocusControl = AdrockSpinEdit3;
     AdrockSpinEdit3->Name = "AdrockSpinEdit3";
     AdrockSpinEdit3->SetParent(GroupBox1);
     AdrockSpinEdit3->SetText("0");
+    TLabel* ultimo = rotulo(this, GroupBox1, "Label5", "Final");
     AdrockSpinEdit4 = new TEdit(this);
+    ultimo->FocusControl = AdrockSpinEdit4;
     AdrockSpinEdit4->Name = "AdrockSpinEdit4";
     AdrockSpinEdit4->SetParent(GroupBox1);
     AdrockSpinEdit4->SetText("999999");
@@ -166,12 +189,16 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     DS_Total = new TDataSource(this);
     DS_Total->Name = "DS_Total";
     DS_Total->SetDataSet(Q_Total);
+    TLabel* total = rotulo(this, this, "Label6", "Valor Total");
     DBEdit1 = new TDBEdit(this);
+    total->FocusControl = DBEdit1;
     DBEdit1->Name = "DBEdit1";
     DBEdit1->SetParent(this);
     DBEdit1->DataSource = DS_Total;
     DBEdit1->DataField = "VALOR_TOTAL";
     DBEdit1->ReadOnly = true;
+    TB_Work_Cheque->AfterOpen = [](TDataSet* d) { d->FieldByName("VALOR")->DisplayFormat = banking::kChequeMoneyFormat; };
+    Q_Total->AfterOpen = [](TDataSet* d) { d->FieldByName("VALOR_TOTAL")->DisplayFormat = banking::kChequeMoneyFormat; };
 
     Q_Cheque = query(this, "Q_Cheque",
                      "SELECT DOCUMENTO, NOMINAL, VALOR, SEQUENCIAL_MOVIMENTO_BANCARIO, DATA FROM WORK_CHEQUE\n"
@@ -469,140 +496,254 @@ void TF_Impressao_Cheque_Dravine::AbreCheques() {
     Q_Cheque->Open();
 }
 
-void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
-    if (NumeroInicial() == 0 || NumeroFinal() == 0)
-        recusa("Número inicial e/ou final não pode ser ZERO !", AdrockSpinEdit3);
-    if (NumeroFinal() < NumeroInicial()) recusa("Número inicial não pode ser maior que o final !", AdrockSpinEdit3);
-    const int n = QuantidadeCheques();
-    AbreCheques();
-    if (MessageDlg("Deseja imprimir o(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes) Imprime_Cheque(this);
-
-    // The run is numbered in the work table whatever the answer.
-    AbreCheques();
-    clausula_in_movimento.clear();
-    numero_cheque = NumeroInicial();
-    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next()) {
-        const int64_t chave = Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant().AsInt64();
-        executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2",
-                {Variant(FormatFloat("0", numero_cheque)), Variant::FromInt64(chave)});
-        clausula_in_movimento.push_back(chave);
-        numero_cheque += 1;
-    }
-    AbreFiltrado();
-
-    if (MessageDlg("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
-        !TB_Work_Cheque->IsEmpty())
-        Impressao_Verso(this);
-    if (MessageDlg("Deseja imprimir a(s) cópia(s) de cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
-        !TB_Work_Cheque->IsEmpty())
-        SpeedButton1Click(this);
-    // The run's own movements: numbering the work rows has moved them behind the unnumbered
-    // ones, so the first rows of the queue are no longer the run.
-    if (MessageDlg("Deseja imprimir a relação de cheques emitidos ?", mtConfirmation, {mbYes, mbNo}) == mrYes)
-        MostraRelacao(clausula_in_movimento);
-
-    for (int64_t chave : clausula_in_movimento)
-        executa("UPDATE WORK_CHEQUE SET IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
-                {Variant::FromInt64(chave)});
-    AtualizaFila();
-}
-
 namespace {
 
 int inteiro(TDataSet* banco, const char* coluna) { return banco->FieldByName(coluna)->AsInteger(); }
 
+// How the person knows a cheque in a message: its payee, amount and movement.
+std::string descreve(const TF_Impressao_Cheque_Dravine::ChequeFila& c) {
+    return "o cheque de " + (Trim(c.nominal).empty() ? std::string("(sem nominal)") : Trim(c.nominal)) + " de " +
+           banking::cheque_amount(c.valor) + " (movimento " + std::to_string(c.chave) + ")";
+}
+
+// Runs `passo` as one unit of the screen's database.
+void unidade(const std::function<void()>& passo) {
+    TDatabase* banco = TDatabase::Find("Data_Base");
+    if (!banco) throw EDatabaseError("O banco de dados \"Data_Base\" não está aberto.");
+    db::as_one_unit(*banco, "IMPRESSAO_CHEQUE", passo);
+}
+
 }  // namespace
 
-void TF_Impressao_Cheque_Dravine::Imprime_Cheque(TObject*) {
-    numero_cheque = NumeroInicial();
-    if (!TB_Banco->Active()) TB_Banco->Open();
-    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(numero(AdrockSpinEdit1)))) return;
-    AbreCheques();
-    if (Q_Cheque->IsEmpty()) return;
+std::vector<TF_Impressao_Cheque_Dravine::ChequeFila> TF_Impressao_Cheque_Dravine::Fila() {
+    AbreFiltrado();
+    std::vector<ChequeFila> out;
+    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next())
+        out.push_back({TB_Work_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant().AsInt64(),
+                       TB_Work_Cheque->FieldByName("NOMINAL")->AsString(),
+                       TB_Work_Cheque->FieldByName("VALOR")->AsCurrency(),
+                       TB_Work_Cheque->FieldByName("DATA")->AsDateTime()});
+    return out;
+}
 
+std::vector<TF_Impressao_Cheque_Dravine::ChequeFila> TF_Impressao_Cheque_Dravine::Execucao() {
+    AbreCheques();
+    std::vector<ChequeFila> out;
+    const int n = QuantidadeCheques();
+    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next())
+        out.push_back({Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant().AsInt64(),
+                       Q_Cheque->FieldByName("NOMINAL")->AsString(), Q_Cheque->FieldByName("VALOR")->AsCurrency(),
+                       Q_Cheque->FieldByName("DATA")->AsDateTime()});
+    return out;
+}
+
+TF_Impressao_Cheque_Dravine::Layout TF_Impressao_Cheque_Dravine::LeLayout() {
+    if (!TB_Banco->Active()) TB_Banco->Open();
+    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(numero(AdrockSpinEdit1)))) recusa("Banco Inexistente !", AdrockSpinEdit1);
     TDataSet* b = TB_Banco;
-    const int largura = inteiro(b, "LARGURA");
-    const int por_folha = inteiro(b, "QUANTIDADE_CHEQUES");
+    Layout l{inteiro(b, "LARGURA"), inteiro(b, "QUANTIDADE_CHEQUES"), inteiro(b, "QUANTIDADE_LINHAS")};
+    // A page without width, places or lines would print a blank sheet (or nothing) and still
+    // number the movements.
+    for (auto [valor, coluna] : {std::pair{l.largura, "LARGURA"}, {l.por_folha, "QUANTIDADE_CHEQUES"},
+                                 {l.linhas, "QUANTIDADE_LINHAS"}})
+        if (valor <= 0)
+            recusa("O layout de cheque do banco " + b->FieldByName("CODIGO_BANCO")->AsString() + " - " +
+                       Trim(b->FieldByName("NOME")->AsString()) + " não pode ser impresso: " + coluna + " é " +
+                       std::to_string(valor) + ". Complete o layout no cadastro do banco.",
+                   AdrockSpinEdit1);
+    return l;
+}
+
+void TF_Impressao_Cheque_Dravine::RecusaNumeroUsado(int primeiro, int quantidade) {
+    // Numbers compared as numbers: texts of different lengths padded alike.
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(
+        "SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, TRIM(DOCUMENTO) DOCUMENTO, NOMINAL, DATA\n"
+        "  FROM VESKA_FIN.MOVIMENTO_BANCARIO\n"
+        " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA AND CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO <> '-'\n"
+        "   AND LPAD(TRIM(DOCUMENTO), 10, '0') BETWEEN LPAD(:PRIMEIRO, 10, '0') AND LPAD(:ULTIMO, 10, '0')\n"
+        " ORDER BY LPAD(TRIM(DOCUMENTO), 10, '0'), SEQUENCIAL_MOVIMENTO_BANCARIO");
+    q.ParamByName("CONTA")->SetValue(Variant(seq_conta));
+    q.ParamByName("PRIMEIRO")->SetValue(Variant(std::to_string(primeiro)));
+    q.ParamByName("ULTIMO")->SetValue(Variant(std::to_string(primeiro + quantidade - 1)));
+    q.Open();
+    if (q.IsEmpty()) return;
+    const std::string nominal = Trim(q.FieldByName("NOMINAL")->AsString());
+    recusa("O cheque número " + q.FieldByName("DOCUMENTO")->AsString() + " já foi usado nesta conta pelo movimento " +
+               q.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsString() + " (" +
+               (nominal.empty() ? std::string("sem nominal") : nominal) + ", " +
+               FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA")->AsDateTime()) +
+               "). Informe um número inicial que nenhum cheque da conta tenha.",
+           AdrockSpinEdit3);
+}
+
+void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
+    if (NumeroInicial() == 0 || NumeroFinal() == 0)
+        recusa("Número inicial e/ou final não pode ser ZERO !", AdrockSpinEdit3);
+    if (NumeroFinal() < NumeroInicial()) recusa("Número inicial não pode ser maior que o final !", AdrockSpinEdit3);
+    const std::vector<ChequeFila> execucao = Execucao();
+    if (!execucao.empty()) RecusaNumeroUsado(NumeroInicial(), static_cast<int>(execucao.size()));
+
+    const bool imprime =
+        MessageDlg("Deseja imprimir o(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes && !execucao.empty();
+    // Nothing is recorded before the printer took the cheques: a refusal or a failure here
+    // leaves every cheque queued and unnumbered.
+    if (imprime) ImprimeCheques(execucao);
+
+    // The run is numbered and leaves the queue as one unit; printed cheques give their number
+    // and payee to their movements in the same unit.
+    clausula_in_movimento.clear();
+    numero_cheque = NumeroInicial();
+    unidade([&] {
+        for (const ChequeFila& c : execucao) {
+            const std::string documento = FormatFloat("0", numero_cheque);
+            executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1, IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2",
+                    {Variant(documento), Variant::FromInt64(c.chave)});
+            if (imprime)
+                executa("UPDATE VESKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :1, NOMINAL = :2\n"
+                        " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :3",
+                        {Variant(documento), Variant(c.nominal), Variant::FromInt64(c.chave)});
+            numero_cheque += 1;
+        }
+    });
+    for (const ChequeFila& c : execucao) clausula_in_movimento.push_back(c.chave);
+    // The next form in the printer is the one after the last printed.
+    if (imprime) AdrockSpinEdit3->SetText(FormatFloat("0", numero_cheque));
+    AtualizaFila();
+
+    // The cheques are on paper and recorded: a failure of what follows is told, and the run
+    // goes on with the next question.
+    auto depois = [&](const char* o_que, const std::function<void()>& acao) {
+        try {
+            acao();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            MessageDlg(std::string("Os cheques foram impressos e registrados, mas ") + o_que + " falhou: " + e.what(),
+                       mtError, {mbOK});
+        }
+    };
+    if (MessageDlg("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
+        !execucao.empty())
+        depois("a impressão do(s) verso(s)", [&] { ImprimeVersos(execucao); });
+    if (MessageDlg("Deseja imprimir a(s) cópia(s) de cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes &&
+        !execucao.empty())
+        depois("a impressão da(s) cópia(s)", [&] { ImprimeCopias(execucao); });
+    if (MessageDlg("Deseja imprimir a relação de cheques emitidos ?", mtConfirmation, {mbYes, mbNo}) == mrYes)
+        MostraRelacao(clausula_in_movimento);
+    AtualizaFila();
+}
+
+void TF_Impressao_Cheque_Dravine::Imprime_Cheque(TObject*) { ImprimeCheques(Execucao()); }
+
+void TF_Impressao_Cheque_Dravine::ImprimeCheques(const std::vector<ChequeFila>& cheques) {
+    if (cheques.empty()) return;
+    const Layout l = LeLayout();
+    TDataSet* b = TB_Banco;
+
+    // Every cheque is checked before the job opens: one that cannot be printed whole stops
+    // the run with nothing printed.
+    struct Frente {
+        std::string valor;
+        banking::WordsLines extenso;
+    };
+    std::vector<Frente> frentes;
+    for (const ChequeFila& c : cheques) {
+        if (c.valor <= Currency())
+            recusa("Não é possível imprimir " + descreve(c) +
+                       ": o valor de um cheque deve ser maior que zero. Nenhum cheque foi impresso nem numerado.",
+                   DBGrid1);
+        const Variant extenso_com_valor = consulta(
+            "SELECT P.IMPRIMIR_VALOR_EXTENSO FROM VESKA_FIN.PARAMETROS P\n"
+            "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M ON M.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+            " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
+            {Variant::FromInt64(c.chave)});
+        const std::string v = banking::cheque_amount(c.valor);
+        Frente f{v, banking::cheque_words_lines(banking::upper_az(Extenso1->Extenso(c.valor)), v,
+                                                !extenso_com_valor.IsNull() && extenso_com_valor.AsInteger() != 0)};
+        if (!f.extenso.fits)
+            recusa("Não é possível imprimir " + descreve(c) +
+                       ": o valor por extenso não cabe nas duas linhas do cheque. Nenhum cheque foi impresso nem "
+                       "numerado.",
+                   DBGrid1);
+        frentes.push_back(std::move(f));
+    }
+
     auto ajusta = [&] {
         RDprint1->EighthInchSpacing = inteiro(b, "IMPRESSAO_OITAVOS") == 1;
-        RDprint1->Columns = largura * por_folha;
-        RDprint1->Lines = inteiro(b, "QUANTIDADE_LINHAS");
+        RDprint1->Columns = l.largura * l.por_folha;
+        RDprint1->Lines = l.linhas;
     };
     ajusta();
     RDprint1->Abrir();
-    RDprint1->Setup();
+    const bool confirmado = RDprint1->Setup();
     ajusta();
+    if (!confirmado) {
+        RDprint1->Fechar();
+        MessageDlg("A impressão dos cheques foi cancelada: nenhum cheque foi numerado.", mtInformation, {mbOK});
+        Abort();
+    }
 
     const std::string cidade =
         GetValorCampo("VESKA_FIS.EMPRESA", "CIDADE", "CODIGO_EMPRESA", "", GetEmpresa()).AsString();
     int k = 0;
     bool nova_pagina = false;
-    const int n = QuantidadeCheques();
-    for (int i = 0; i < n && !Q_Cheque->Eof(); ++i, Q_Cheque->Next()) {
-        const Variant chave = Q_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant();
-        const Variant extenso_com_valor = consulta(
-            "SELECT P.IMPRIMIR_VALOR_EXTENSO FROM VESKA_FIN.PARAMETROS P\n"
-            "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M ON M.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-            " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
-            {chave});
-        const int deslocamento = largura * k;
-        if (nova_pagina) {
-            RDprint1->Novapagina();
-            nova_pagina = false;
+    try {
+        for (size_t i = 0; i < cheques.size(); ++i) {
+            const ChequeFila& c = cheques[i];
+            const Frente& f = frentes[i];
+            const int deslocamento = l.largura * k;
+            if (nova_pagina) {
+                RDprint1->Novapagina();
+                nova_pagina = false;
+            }
+            RDprint1->Imp(inteiro(b, "LINHA_VALOR"), inteiro(b, "COLUNA_VALOR") + deslocamento, "(" + f.valor + ")");
+            RDprint1->Imp(inteiro(b, "LINHA_EXTENSO1"), inteiro(b, "COLUNA_EXTENSO1") + deslocamento, f.extenso.line1);
+            RDprint1->Imp(inteiro(b, "LINHA_EXTENSO2"), inteiro(b, "COLUNA_EXTENSO2") + deslocamento, f.extenso.line2);
+            RDprint1->Imp(inteiro(b, "LINHA_NOMINAL"), inteiro(b, "COLUNA_NOMINAL") + deslocamento,
+                          banking::cheque_payee(c.nominal));
+            RDprint1->Imp(inteiro(b, "LINHA_DATA"), inteiro(b, "COLUNA_DATA") + deslocamento,
+                          banking::cheque_city_date(cidade, c.data));
+            RDprint1->Imp(inteiro(b, "LINHA_ANO"), inteiro(b, "COLUNA_ANO") + deslocamento, banking::cheque_year(c.data));
+            if (++k >= l.por_folha) {
+                k = 0;
+                nova_pagina = true;
+            }
         }
-        const Currency valor = Q_Cheque->FieldByName("VALOR")->AsCurrency();
-        const std::string v = banking::cheque_amount(valor);
-        const TDateTime data = Q_Cheque->FieldByName("DATA")->AsDateTime();
-        const std::string nominal = Q_Cheque->FieldByName("NOMINAL")->AsString();
-        const banking::WordsLines linhas = banking::cheque_words_lines(
-            banking::upper_az(Extenso1->Extenso(valor)), v, !extenso_com_valor.IsNull() && extenso_com_valor.AsInteger() != 0);
-        RDprint1->Imp(inteiro(b, "LINHA_VALOR"), inteiro(b, "COLUNA_VALOR") + deslocamento, "(" + v + ")");
-        RDprint1->Imp(inteiro(b, "LINHA_EXTENSO1"), inteiro(b, "COLUNA_EXTENSO1") + deslocamento, linhas.line1);
-        RDprint1->Imp(inteiro(b, "LINHA_EXTENSO2"), inteiro(b, "COLUNA_EXTENSO2") + deslocamento, linhas.line2);
-        RDprint1->Imp(inteiro(b, "LINHA_NOMINAL"), inteiro(b, "COLUNA_NOMINAL") + deslocamento,
-                      banking::cheque_payee(nominal));
-        RDprint1->Imp(inteiro(b, "LINHA_DATA"), inteiro(b, "COLUNA_DATA") + deslocamento,
-                      banking::cheque_city_date(cidade, data));
-        RDprint1->Imp(inteiro(b, "LINHA_ANO"), inteiro(b, "COLUNA_ANO") + deslocamento, banking::cheque_year(data));
-        if (++k >= por_folha) {
-            k = 0;
-            nova_pagina = true;
-        }
-        // Each movement takes its number and payee at once, on the shared connection.
-        executa("UPDATE VESKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :1, NOMINAL = :2\n"
-                " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :3",
-                {Variant(FormatFloat("0", numero_cheque)), Variant(nominal), chave});
-        numero_cheque += 1;
+        RDprint1->Fechar();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        std::string quais;
+        for (const ChequeFila& c : cheques) quais += (quais.empty() ? "" : "; ") + descreve(c);
+        throw EInOutError(std::string("A impressora não recebeu os cheques (") + e.what() +
+                          "). Nenhum cheque foi numerado e todos continuam na fila: " + quais + ".");
     }
-    RDprint1->Fechar();
 }
 
 void TF_Impressao_Cheque_Dravine::b_versoClick(TObject* Sender) {
     if (TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) Impressao_Verso(Sender);
 }
 
-void TF_Impressao_Cheque_Dravine::Impressao_Verso(TObject*) {
-    if (!TB_Banco->Active()) TB_Banco->Open();
-    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(numero(AdrockSpinEdit1)))) return;
-    AbreFiltrado();
-    TDataSet* b = TB_Banco;
-    const int largura = inteiro(b, "LARGURA");
-    const int por_folha = inteiro(b, "QUANTIDADE_CHEQUES");
+void TF_Impressao_Cheque_Dravine::Impressao_Verso(TObject*) { ImprimeVersos(Fila()); }
+
+void TF_Impressao_Cheque_Dravine::ImprimeVersos(const std::vector<ChequeFila>& cheques) {
+    const Layout l = LeLayout();
     auto ajusta = [&] {
-        RDprint1->Columns = largura * por_folha;
-        RDprint1->Lines = inteiro(b, "QUANTIDADE_LINHAS");
+        RDprint1->Columns = l.largura * l.por_folha;
+        RDprint1->Lines = l.linhas;
     };
     ajusta();
     RDprint1->Abrir();
     RDprint1->Setup();
     ajusta();
-    const int linha = inteiro(b, "LINHA_EXTENSO1");
+    const int linha = inteiro(TB_Banco, "LINHA_EXTENSO1");
     int i = 0;
     bool nova_pagina = false;
-    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
+    for (const ChequeFila& c : cheques) {
         Q_Impressao_Verso->Close();
-        Q_Impressao_Verso->ParamByName("MOVIMENTO")->SetValue(
-            TB_Work_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant());
+        Q_Impressao_Verso->ParamByName("MOVIMENTO")->SetValue(Variant::FromInt64(c.chave));
         Q_Impressao_Verso->Open();
         if (Q_Impressao_Verso->IsEmpty()) continue;
         std::vector<banking::VersoTitulo> titulos;
@@ -614,10 +755,10 @@ void TF_Impressao_Cheque_Dravine::Impressao_Verso(TObject*) {
             RDprint1->Novapagina();
             nova_pagina = false;
         }
-        const int coluna = largura * i + 5;
+        const int coluna = l.largura * i + 5;
         for (const banking::PlacedText& t : banking::verso_texts(banking::verso_titles(titulos)))
             RDprint1->Imp(linha + t.line, coluna + t.column, t.text);
-        if (++i >= por_folha) {
+        if (++i >= l.por_folha) {
             i = 0;
             nova_pagina = true;
         }
@@ -625,7 +766,9 @@ void TF_Impressao_Cheque_Dravine::Impressao_Verso(TObject*) {
     RDprint1->Fechar();
 }
 
-void TF_Impressao_Cheque_Dravine::SpeedButton1Click(TObject*) {
+void TF_Impressao_Cheque_Dravine::SpeedButton1Click(TObject*) { ImprimeCopias(Fila()); }
+
+void TF_Impressao_Cheque_Dravine::ImprimeCopias(const std::vector<ChequeFila>& cheques) {
     auto* dialog = ui::create<TF_Impressao_Cheque_Dravine_Numero>(this);
     struct Release {
         TF_Impressao_Cheque_Dravine_Numero* dialog;
@@ -634,26 +777,23 @@ void TF_Impressao_Cheque_Dravine::SpeedButton1Click(TObject*) {
     if (dialog->ShowModal() == mrCancel) return;
     int copia = dialog->Numero() - 1;
 
-    AbreFiltrado();
     const std::string arquivo = "Cheque.txt";
     std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
     if (!saida) throw EInOutError("Não foi possível criar o arquivo " + arquivo);
     const int banco = numero(AdrockSpinEdit1);
-    for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
+    for (const ChequeFila& c : cheques) {
         Q_Impressao->Close();
         Q_Impressao->ParamByName("BANCO")->SetValue(Variant(banco));
-        Q_Impressao->ParamByName("MOVIMENTO")->SetValue(
-            TB_Work_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant());
+        Q_Impressao->ParamByName("MOVIMENTO")->SetValue(Variant::FromInt64(c.chave));
         Q_Impressao->Open();
         if (Q_Impressao->IsEmpty()) continue;
         ++copia;
-        const Currency valor = TB_Work_Cheque->FieldByName("VALOR")->AsCurrency();
         banking::CopiaCheque cheque{Q_Impressao->FieldByName("NOME_BANCO")->AsString(),
                                     Edit1->Text(),
                                     Q_Impressao->FieldByName("DATA")->AsDateTime(),
                                     Q_Impressao->FieldByName("DOCUMENTO")->AsString(),
-                                    valor,
-                                    banking::upper_az(Extenso1->Extenso(valor)),
+                                    c.valor,
+                                    banking::upper_az(Extenso1->Extenso(c.valor)),
                                     Q_Impressao->FieldByName("NOMINAL")->AsString()};
         std::vector<banking::CopiaLinha> linhas;
         for (; !Q_Impressao->Eof(); Q_Impressao->Next())
@@ -661,8 +801,9 @@ void TF_Impressao_Cheque_Dravine::SpeedButton1Click(TObject*) {
                               Q_Impressao->FieldByName("NUMERO_TITULO")->AsString(),
                               Q_Impressao->FieldByName("RAZAO_SOCIAL")->AsString(),
                               Q_Impressao->FieldByName("VALOR_LIQUIDO")->AsCurrency()});
+        // The copy goes to the port as it is: the printer gets plain letters for accents.
         for (const std::string& linha : banking::copy_lines(cheque, linhas, copia))
-            saida << core::utf8_to_cp1252(linha) << "\r\n";
+            saida << textprint::transliterate(linha) << "\r\n";
     }
     saida.close();
     if (!saida) throw EInOutError("Não foi possível gravar o arquivo " + arquivo);

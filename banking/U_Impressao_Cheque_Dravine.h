@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "forms/C_Form.h"
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 #include "platform/components/Extenso.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -111,7 +113,33 @@ public:
     // The first N rows of the account's queue in the run's order, as Q_Cheque reads them.
     void AbreCheques();
 
+    // A queued cheque as the print run and the copies read it.
+    struct ChequeFila {
+        int64_t chave = 0;  // SEQUENCIAL_MOVIMENTO_BANCARIO
+        std::string nominal;
+        Currency valor;
+        TDateTime data = 0;
+    };
+    // The account's queue, in the work table's order.
+    std::vector<ChequeFila> Fila();
+    // The cheques a print run takes: the first N of the queue in the run's order.
+    std::vector<ChequeFila> Execucao();
+
 private:
+    struct Layout {
+        int largura, por_folha, linhas;
+    };
+    // The chosen bank's cheque page, refused when the bank is missing or its page has no size.
+    Layout LeLayout();
+    // Refuses a run whose numbers a cheque movement of the account already carries.
+    void RecusaNumeroUsado(int primeiro, int quantidade);
+    // The front sides, rendered and handed to the printer port; refused (nothing printed)
+    // when a cheque cannot be printed whole, EInOutError naming the cheques when the port
+    // did not take them.
+    void ImprimeCheques(const std::vector<ChequeFila>& cheques);
+    void ImprimeVersos(const std::vector<ChequeFila>& cheques);
+    void ImprimeCopias(const std::vector<ChequeFila>& cheques);
+
     TF_Impressao_Cheque_Modifica_Dravine* modifica_ = nullptr;
     void HabilitaBotoes(bool habilita);
     void AbreFiltrado();

@@ -9,6 +9,11 @@ TF_Impressao_Cheque_Dravine_Numero::TF_Impressao_Cheque_Dravine_Numero(TComponen
     AdrockSpinEdit1->Name = "AdrockSpinEdit1";
     AdrockSpinEdit1->SetParent(this);
     AdrockSpinEdit1->SetText("0");
+    Label1 = new TLabel(this);
+    Label1->Name = "Label1";
+    Label1->Caption = "Cópia";
+    Label1->SetParent(this);
+    Label1->FocusControl = AdrockSpinEdit1;
 }
 
 void TF_Impressao_Cheque_Dravine_Numero::B_OKClick(TObject*) { SetModalResult(mrOk); }

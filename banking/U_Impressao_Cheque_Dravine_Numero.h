@@ -8,7 +8,8 @@ class TF_Impressao_Cheque_Dravine_Numero : public TFilter {
 public:
     explicit TF_Impressao_Cheque_Dravine_Numero(TComponent* AOwner);
 
-    TEdit* AdrockSpinEdit1;  // "Cópia"
+    TLabel* Label1;          // "Cópia"
+    TEdit* AdrockSpinEdit1;
 
     void B_OKClick(TObject* Sender) override;
     void B_CancelaClick(TObject* Sender) override;

@@ -12,7 +12,7 @@ std::string upper_az(const std::string& text) {
     return out;
 }
 
-std::string cheque_amount(Currency valor) { return FormatFloat("###,###,##0.00", valor.ToDouble()); }
+std::string cheque_amount(Currency valor) { return FormatFloat(kChequeMoneyFormat, valor.ToDouble()); }
 
 namespace {
 
@@ -66,8 +66,11 @@ WordsLines cheque_words_lines(const std::string& words, const std::string& amoun
     out.line1 = start + first.text;
     if (first.closed) {
         out.line2 = "(" + RepeteCaractere(U'*', closing - first.p) + ")";
+        out.fits = true;
     } else {
-        out.line2 = walk(words, start2, 110, fill2).text;
+        const Walk second = walk(words, start2, 110, fill2);
+        out.line2 = second.text;
+        out.fits = second.closed;
     }
     return out;
 }

@@ -13,7 +13,10 @@ namespace banking {
 // Only the letters a to z become capitals; accented letters keep their case.
 std::string upper_az(const std::string& text);
 
-// The amount as the cheque prints it: "###,###,##0.00" in the library's settings.
+// How the cheque screens show and print money, in the library's settings: "1.234,50".
+inline constexpr const char* kChequeMoneyFormat = "###,###,##0.00";
+
+// The amount as the cheque prints it.
 std::string cheque_amount(Currency valor);
 
 // The amount in words on the cheque's two lines. `words` is the amount in words already upper-
@@ -21,10 +24,12 @@ std::string cheque_amount(Currency valor);
 // IMPRIMIR_VALOR_EXTENSO other than 0) the amount in figures stands in front of the words. The
 // words are walked position by position over the room of the two lines; where they end, the
 // rest of the line is filled with "*" and closed with ")", and a second line that the words did
-// not reach is "(" + "*" + ")".
+// not reach is "(" + "*" + ")". Words that run past the second line are not closed: `fits`
+// is false, and such a cheque is not printed.
 struct WordsLines {
     std::string line1;
     std::string line2;
+    bool fits = false;
 };
 WordsLines cheque_words_lines(const std::string& words, const std::string& amount, bool amount_first);
 

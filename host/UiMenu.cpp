@@ -65,6 +65,9 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TF
     B_Cancelamento_Pagfor = place<TButton>(this, this, "B_Cancelamento_Pagfor", "Cancelamento de títulos do PagFor");
     B_Cancelamento_Pagfor->OnClick = [this](TObject* s) { B_Cancelamento_PagforClick(s); };
 
+    B_Impressao_Cheque = place<TButton>(this, this, "B_Impressao_Cheque", "Impressão dos cheques");
+    B_Impressao_Cheque->OnClick = [this](TObject* s) { B_Impressao_ChequeClick(s); };
+
     B_Sair = place<TButton>(this, this, "B_Sair", "Sair");
     B_Sair->ModalResult = mrCancel;
     B_Sair->Cancel = true;
@@ -79,6 +82,12 @@ void TF_Veska_Menu::B_Titulo_PagarClick(TObject*) {
 void TF_Veska_Menu::B_Cancelamento_PagforClick(TObject*) {
     PluginSession session(connection_, "brevant_2", {});
     session.call<void(void*, bool)>("Ex_F_CancelamentoTituloPagfor", nullptr, true);
+    session.close();
+}
+
+void TF_Veska_Menu::B_Impressao_ChequeClick(TObject*) {
+    PluginSession session(connection_, "brevant", {});
+    session.call<void(void*, bool)>("ex_impressao_cheque_dravine", nullptr, true);
     session.close();
 }
 

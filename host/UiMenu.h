@@ -27,6 +27,7 @@ public:
     TOpenDialog* OD_Retorno;  // the return file, among the folders the display allows
     TButton* B_Ler_Retorno;
     TButton* B_Cancelamento_Pagfor;  // the second plug-in's screen
+    TButton* B_Impressao_Cheque;
     TButton* B_Sair;
 
 private:
@@ -34,6 +35,7 @@ private:
     void B_EnviarClick(TObject* Sender);
     void B_Ler_RetornoClick(TObject* Sender);
     void B_Cancelamento_PagforClick(TObject* Sender);
+    void B_Impressao_ChequeClick(TObject* Sender);
     db::Connection& connection_;
 };
 

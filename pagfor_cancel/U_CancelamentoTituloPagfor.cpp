@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/one_unit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
@@ -41,10 +42,13 @@ constexpr const char* kEmpresas =
     " WHERE VESKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1\r\n"
     " ORDER BY 2";
 
+// The item taken out of its batch; the history row is written only when this removed it.
 constexpr const char* kCancelaRemessa =
+    "DELETE /*PRG#6802*/ FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO\r\n"
+    " WHERE SEQUENCIAL_ITEM_PAGAMENTO = :SEQUENCIAL_ITEM_PAGAMENTO";
+
+constexpr const char* kHistoricoCancelamento =
     "BEGIN\r\n"
-    "  DELETE /*PRG#6802*/ FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO\r\n"
-    "   WHERE SEQUENCIAL_ITEM_PAGAMENTO = :SEQUENCIAL_ITEM_PAGAMENTO;\r\n"
     "  INSERT INTO VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (ID_HISTORICO_CANC_PAGFOR, SEQUENCIAL_TITULO_PAGAR,\r\n"
     "         SEQUENCIAL_PAGAMENTO, DATA_PAGAMENTO, DATA_EMISSAO_TITULO, VALOR_TITULO, SITUACAO_APROVACAO,\r\n"
     "         DATA_BAIXA, ID_TITULO_PAGAR_MODALIDADE, RETORNO)\r\n"
@@ -62,10 +66,6 @@ constexpr const char* kMovimentoConciliado =
     "   AND TP.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE\r\n"
     "   AND I.SEQUENCIAL_ITEM_PAGAMENTO = :item\r\n"
     "   AND (M.SITUACAO = 'C' OR M.DATA_CONCILIACAO IS NOT NULL)";
-
-constexpr const char* kItemExiste =
-    "SELECT /*PRG#6802*/ COUNT(*) QTDE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO\r\n"
-    " WHERE SEQUENCIAL_ITEM_PAGAMENTO = :item";
 
 TQuery* consulta(TComponent* owner, const char* name, const char* sql) {
     auto* q = new TQuery(owner);
@@ -153,36 +153,9 @@ TDatabase& banco() {
     return *b;
 }
 
-// Runs `passo` so that it stands or falls as a whole: in a transaction of its own, or under a
-// savepoint of one already open. The removal's block commits by itself; a failure before its
-// commit undoes what the block had done.
-void unidade(const std::function<void()>& passo) {
-    TDatabase& b = banco();
-    if (!b.InTransaction()) {
-        b.StartTransaction();
-        try {
-            passo();
-        } catch (...) {
-            if (b.InTransaction()) b.Rollback();
-            throw;
-        }
-        if (b.InTransaction()) b.Commit();
-        return;
-    }
-    db::Connection& c = b.connection();
-    const std::string ponto = "CANCELA_PAGFOR";
-    c.savepoint(ponto);
-    try {
-        passo();
-    } catch (...) {
-        if (c.in_transaction()) {
-            c.rollback_to_savepoint(ponto);
-            c.release_savepoint(ponto);
-        }
-        throw;
-    }
-    if (c.in_transaction()) c.release_savepoint(ponto);
-}
+// Runs `passo` so that it stands or falls as a whole. The removal's block commits by itself; a
+// failure before its commit undoes what the block had done.
+void unidade(const std::function<void()>& passo) { db::as_one_unit(banco(), "CANCELA_PAGFOR", passo); }
 
 }  // namespace
 
@@ -217,6 +190,7 @@ TF_CancelamentoTituloPagfor::TF_CancelamentoTituloPagfor(TComponent* AOwner) : T
     DS_Itens->SetDataSet(Q_Itens);
 
     Q_CancelaRemessa = consulta(this, "Q_CancelaRemessa", kCancelaRemessa);
+    Q_HistoricoCancelamento = consulta(this, "Q_HistoricoCancelamento", kHistoricoCancelamento);
 
     Panel_Filtro = controle<TPanel>(this, this, "Panel_Filtro");
     Label_Empresa = controle<TLabel>(this, Panel_Filtro, "Label_Empresa", "&Empresa");
@@ -289,7 +263,7 @@ TF_CancelamentoTituloPagfor::TF_CancelamentoTituloPagfor(TComponent* AOwner) : T
 
 TcxGridDBColumn* TF_CancelamentoTituloPagfor::coluna(const std::string& FieldName) const {
     TcxGridDBColumn* c = cxGrid1DBBandedTableView1->GetColumnByFieldName(FieldName);
-    if (!c) throw EInvalidOperation("The grid of " + Name + " has no column of the field " + FieldName);
+    if (!c) throw EInvalidOperation("A grade de " + Name + " não tem a coluna do campo " + FieldName + ".");
     return c;
 }
 
@@ -412,16 +386,13 @@ void TF_CancelamentoTituloPagfor::B_CancelClick(TObject*) {
 
     for (const Remocao& r : remocoes) {
         unidade([&] {
-            // An item that another session took out meanwhile is gone already: no second history.
-            TQuery existe(nullptr);
-            existe.DatabaseName = "Data_Base";
-            existe.SQL.SetText(kItemExiste);
-            existe.ParamByName("item")->SetValue(r.item);
-            existe.Open();
-            if (existe.FieldByName("QTDE")->AsInteger() == 0) return;
+            Q_CancelaRemessa->ParamByName("SEQUENCIAL_ITEM_PAGAMENTO")->SetValue(r.item);
+            Q_CancelaRemessa->ExecSQL();
+            // An item that another session took out meanwhile is gone already: this removal
+            // removed nothing, so it writes no second history row.
+            if (Q_CancelaRemessa->RowsAffected() == 0) return;
 
-            TQuery& q = *Q_CancelaRemessa;
-            q.ParamByName("SEQUENCIAL_ITEM_PAGAMENTO")->SetValue(r.item);
+            TQuery& q = *Q_HistoricoCancelamento;
             q.ParamByName("CHAVE_TITULO")->SetValue(r.chave_titulo);
             q.ParamByName("CHAVE_PAGAMENTO")->SetValue(r.chave_pagamento);
             q.ParamByName("DATA_PAGAMENTO")->SetValue(r.data_pagamento);

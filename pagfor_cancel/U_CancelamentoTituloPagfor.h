@@ -41,8 +41,10 @@ public:
     TDataSource* DS_Itens;
     TQuery* Q_Empresa;
     TDataSource* DS_Empresa;
-    // Takes one item out of its batch and writes its history row, as one unit.
+    // Takes one item out of its batch; then, only when it removed the item, the history row
+    // is written and committed, the two as one unit.
     TQuery* Q_CancelaRemessa;
+    TQuery* Q_HistoricoCancelamento;
 
     TMenuItem* ExecutaF1;  // F9: the list again
 

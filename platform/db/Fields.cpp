@@ -246,3 +246,9 @@ TField* TFields::FindField(std::string_view name) const {
     }
     return nullptr;
 }
+
+std::string TNumericField::AsString() const {
+    const Variant& v = ValueRef();
+    if (DisplayFormat.empty() || v.IsNullOrEmpty()) return TField::AsString();
+    return FormatFloat(DisplayFormat, v.AsFloat());
+}

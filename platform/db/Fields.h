@@ -92,6 +92,9 @@ public:
     using TField::TField;
     const char* ClassName() const override { return "TNumericField"; }
     void SetAsString(const std::string& s) override;  // "12,5" in the format settings
+    // DisplayFormat when set (a sum of whole amounts is an integer field, shown as money all
+    // the same), else the value's own text.
+    std::string AsString() const override;
 };
 
 class TIntegerField : public TNumericField {

@@ -22,7 +22,7 @@ std::mutex sink_mutex;
 PortSink* current_sink = nullptr;
 
 [[noreturn]] void port_error(const std::string& port, const std::string& reason) {
-    throw EInOutError("Cannot send to the printer port \"" + port + "\": " + reason);
+    throw EInOutError("Não foi possível enviar à porta da impressora \"" + port + "\": " + reason);
 }
 
 // A new file of the print folder for one print, its name claimed by creating it.
@@ -41,7 +41,7 @@ void write_all(int fd, const std::string& bytes, const std::string& port) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const std::string reason = n < 0 ? std::strerror(errno) : "nothing was written";
+            const std::string reason = n < 0 ? std::strerror(errno) : "nada foi gravado";
             ::close(fd);
             port_error(port, reason);
         }
@@ -86,10 +86,10 @@ PortSink* set_port_sink(PortSink* sink) {
 
 std::string copy_file_to_port(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw EInOutError("Cannot read the print file \"" + path + "\": " + std::strerror(errno));
+    if (!in) throw EInOutError("Não foi possível ler o arquivo de impressão \"" + path + "\": " + std::strerror(errno));
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad()) throw EInOutError("Cannot read the print file \"" + path + "\"");
+    if (in.bad()) throw EInOutError("Não foi possível ler o arquivo de impressão \"" + path + "\"");
     PortOutput output;
     output.name = path;
     output.bytes = bytes.str();

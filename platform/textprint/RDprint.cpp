@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Encoding.h"
+#include "platform/textprint/Charset.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Interaction.h"
@@ -37,9 +38,10 @@ std::string pitch_code(Pitch pitch) {
     return {};
 }
 
-// Bytes below the blank would be printer commands: data never commands the printer.
-std::string printable(const std::string& text) {
-    std::string bytes = core::utf8_to_cp1252(text);
+// The text in the job's character table. Bytes below the blank would be printer commands:
+// data never commands the printer.
+std::string printable(const std::string& text, textprint::CharacterTable table) {
+    std::string bytes = textprint::encode(text, table);
     for (char& c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7F) c = ' ';
@@ -50,7 +52,8 @@ std::string printable(const std::string& text) {
 // One line of a page: each text moved to its column (blanks of the default pitch where the
 // head is on that pitch's grid, the absolute position command elsewhere), cut at the page's
 // right edge, its pitch and bold switched on around it.
-std::string render_line(std::vector<const PlacedText*> texts, Pitch default_pitch, int columns) {
+std::string render_line(std::vector<const PlacedText*> texts, Pitch default_pitch, int columns,
+                        textprint::CharacterTable table) {
     std::stable_sort(texts.begin(), texts.end(),
                      [](const PlacedText* a, const PlacedText* b) { return a->column < b->column; });
     const int unit = width_of(default_pitch);
@@ -68,7 +71,7 @@ std::string render_line(std::vector<const PlacedText*> texts, Pitch default_pitc
         }
         const Pitch pitch = t->font.pitch;
         const int w = width_of(pitch);
-        std::string bytes = printable(t->text);
+        std::string bytes = printable(t->text, table);
         const auto fit = static_cast<size_t>((right_edge - target) / w);
         if (bytes.size() > fit) bytes.resize(fit);
         if (t->font.bold) out += {ESC, 'E'};
@@ -81,7 +84,7 @@ std::string render_line(std::vector<const PlacedText*> texts, Pitch default_pitc
     return out;
 }
 
-[[noreturn]] void refuse(const std::string& why) { throw EInvalidOperation("Text printer: " + why); }
+[[noreturn]] void refuse(const std::string& why) { throw EInvalidOperation("Impressora de texto: " + why); }
 
 }  // namespace
 
@@ -104,12 +107,12 @@ bool TRDprint::Setup() {
 }
 
 void TRDprint::place(int line, int column, const std::string& text, Font font) {
-    if (!open_) refuse("no print job is open to print \"" + text + "\"");
+    if (!open_) refuse("não há trabalho de impressão aberto para imprimir \"" + text + "\"");
     if (line < 1 || line > Lines)
-        refuse("line " + IntToStr(line) + " is outside the page of " + IntToStr(Lines) + " lines (\"" + text + "\")");
+        refuse("a linha " + IntToStr(line) + " está fora da página de " + IntToStr(Lines) + " linhas (\"" + text + "\")");
     // Past the right edge is still on the page model; the printer prints nothing there.
     if (column < 1)
-        refuse("column " + IntToStr(column) + " is outside the page (line " + IntToStr(line) + ", \"" + text + "\")");
+        refuse("a coluna " + IntToStr(column) + " está fora da página (linha " + IntToStr(line) + ", \"" + text + "\")");
     pages_.back().texts.push_back({line, column, text, font});
 }
 
@@ -120,7 +123,7 @@ void TRDprint::Imp(int line, int column, const std::string& text) {
 void TRDprint::ImpF(int line, int column, const std::string& text, Font font) { place(line, column, text, font); }
 
 void TRDprint::Novapagina() {
-    if (!open_) refuse("no print job is open for a new page");
+    if (!open_) refuse("não há trabalho de impressão aberto para uma nova página");
     pages_.emplace_back();
 }
 
@@ -142,6 +145,7 @@ std::string TRDprint::Render() const {
     job += EighthInchSpacing ? std::string{ESC, '0'} : std::string{ESC, '2'};
     if (Lines >= 1 && Lines <= 127) job += {ESC, 'C', static_cast<char>(Lines)};
     job += pitch_code(DefaultPitch);
+    job += textprint::select_table(Table);
     std::string pages;
     for (const auto& page : pages_) {
         int last = 0;
@@ -150,7 +154,7 @@ std::string TRDprint::Render() const {
             std::vector<const PlacedText*> on_line;
             for (const auto& t : page.texts)
                 if (t.line == line) on_line.push_back(&t);
-            pages += render_line(on_line, DefaultPitch, Columns);
+            pages += render_line(on_line, DefaultPitch, Columns, Table);
             pages += "\r\n";
         }
         pages += '\f';
@@ -161,7 +165,7 @@ std::string TRDprint::Render() const {
 
 std::string TRDprint::PageText(int page) const {
     if (page < 1 || page > static_cast<int>(pages_.size()))
-        refuse("there is no page " + IntToStr(page) + " (the job has " + IntToStr(static_cast<int64_t>(pages_.size())) + ")");
+        refuse("não há página " + IntToStr(page) + " (o trabalho tem " + IntToStr(static_cast<int64_t>(pages_.size())) + ")");
     std::vector<std::u32string> lines;
     for (const auto& t : pages_[static_cast<size_t>(page - 1)].texts) {
         if (static_cast<int>(lines.size()) < t.line) lines.resize(static_cast<size_t>(t.line));

@@ -1,13 +1,14 @@
 #pragma once
 // The dot-matrix text printer component. A job is opened (Abrir), texts are placed at line and
 // column on its pages (Imp, ImpF), pages are added (Novapagina), and the job is finished
-// (Fechar): its pages, rendered for an Epson-compatible printer in Windows-1252 bytes with the
+// (Fechar): its pages, rendered for an Epson-compatible printer (accents as Table says) with the
 // printer's control codes for pitch, bold and line spacing, each page ending with a form feed,
 // go to the printer port (textprint/PrinterPort.h). Setup shows the printer dialog through the
 // Interaction seam; a job whose dialog was declined outputs nothing.
 #include <string>
 #include <vector>
 
+#include "platform/textprint/Charset.h"
 #include "platform/textprint/PrinterPort.h"
 #include "platform/ui/Component.h"
 
@@ -22,6 +23,9 @@ public:
     bool EighthInchSpacing = false;  // 8 lines per inch; 6 when off
     int Copies = 1;                  // as the printer dialog leaves it
     std::string Title = "RDprint";   // the job's name at the port
+    // Accents transliterated (the setting), or a table of the printer selected before the
+    // first text.
+    textprint::CharacterTable Table = textprint::CharacterTable::Transliterated;
 
     // Opens a new job with one empty page; a job left open (after an error) is dropped.
     void Abrir();

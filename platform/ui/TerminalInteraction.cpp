@@ -1,8 +1,10 @@
 #include "platform/ui/TerminalInteraction.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -44,14 +46,52 @@ std::vector<TControl*> clickable(TForm& form) {
     return out;
 }
 
+// The edits of a form a person can type in (reachable, not read-only), in creation order.
+std::vector<TCustomEdit*> typeable(TForm& form) {
+    std::vector<TCustomEdit*> out;
+    std::function<void(TComponent&)> walk = [&](TComponent& c) {
+        for (TComponent* child : c.components()) {
+            if (auto* edit = dynamic_cast<TCustomEdit*>(child); edit && edit->Reachable() && !edit->ReadOnly)
+                out.push_back(edit);
+            walk(*child);
+        }
+    };
+    walk(form);
+    return out;
+}
+
+// What names an edit for the person: the caption of its label, else its hint ("" for neither).
+std::string edit_label(TForm& form, TCustomEdit& edit) {
+    std::string name;
+    std::function<void(TComponent&)> walk = [&](TComponent& c) {
+        for (TComponent* child : c.components()) {
+            if (auto* label = dynamic_cast<TLabel*>(child); label && label->FocusControl == &edit && name.empty())
+                name = plain(label->Caption);
+            walk(*child);
+        }
+    };
+    walk(form);
+    return name.empty() ? edit.Hint : name;
+}
+
+// The edit's label, else its component name.
+std::string edit_name(TForm& form, TCustomEdit& edit) {
+    const std::string label = edit_label(form, edit);
+    return label.empty() ? edit.Name : label;
+}
+
 void print_texts(TForm& form, std::ostream& out) {
     std::function<void(TComponent&)> walk = [&](TComponent& c) {
         for (TComponent* child : c.components()) {
             if (auto* memo = dynamic_cast<TMemo*>(child); memo && memo->Reachable())
                 for (const auto& line : memo->Lines.lines()) out << "  " << line << "\n";
             else if (auto* label = dynamic_cast<TLabel*>(child); label && label->Reachable() &&
-                                                                 !label->Caption.empty())
+                                                                 !label->Caption.empty() && !label->FocusControl)
                 out << "  " << label->Caption << "\n";
+            else if (auto* shown = dynamic_cast<TCustomEdit*>(child);
+                     shown && shown->Reachable() && shown->ReadOnly && !shown->Text().empty())
+                out << "  " << (edit_label(form, *shown).empty() ? "" : edit_label(form, *shown) + ": ")
+                    << shown->Text() << "\n";
             walk(*child);
         }
     };
@@ -115,9 +155,12 @@ void TerminalInteraction::run_modal(TForm& form) {
         if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
         return;
     }
+    auto edits = typeable(form);
     while (form.ModalResult() == mrNone) {
         for (size_t i = 0; i < buttons.size(); ++i)
             out_ << "  " << (i + 1) << ") " << plain(buttons[i]->Caption) << "\n";
+        for (size_t i = 0; i < edits.size(); ++i)
+            out_ << "  e" << (i + 1) << ") " << edit_name(form, *edits[i]) << " [" << edits[i]->Text() << "]\n";
         out_ << "  0) close\n  choice? ";
         out_.flush();
         std::string line;
@@ -127,17 +170,57 @@ void TerminalInteraction::run_modal(TForm& form) {
             if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
             return;
         }
-        if (!TryStrToInt(line, choice) || choice < 0 || choice > static_cast<int>(buttons.size())) {
+        TCustomEdit* edit = nullptr;
+        std::string typed;
+        bool typed_given = false;
+        if (const auto eq = line.find('='); eq != std::string::npos) {
+            // "Name=text": the edit of that name, and its text at once.
+            const std::string name = Trim(line.substr(0, eq));
+            for (TCustomEdit* e : edits)
+                if (SameText(edit_name(form, *e), name)) edit = e;
+            if (!edit) {
+                out_ << "  (no edit named " << name << ")\n";
+                continue;
+            }
+            typed = Trim(line.substr(eq + 1));
+            typed_given = true;
+        } else if (line.size() > 1 && (line[0] == 'e' || line[0] == 'E') && TryStrToInt(line.substr(1), choice)) {
+            if (choice < 1 || choice > static_cast<int>(edits.size())) {
+                out_ << "  (answer the number of an edit, as e1)\n";
+                continue;
+            }
+            edit = edits[static_cast<size_t>(choice - 1)];
+        }
+        if (edit) {
+            if (!typed_given) {
+                out_ << "  " << edit_name(form, *edit) << " [" << edit->Text() << "]: ";
+                out_.flush();
+                if (!read_line(typed)) continue;
+            }
+            // As a person does it: into the edit, the text typed, and out of it to the next
+            // control, so that the edit's exit runs (and may refuse what was typed).
+            ui::dispatch(&form, [&] {
+                if (edit->CanFocus()) edit->SetFocus();
+                if (!typed.empty()) edit->SetText(typed);
+                form.SelectNext(edit, true);
+            });
+        } else if (auto named = std::find_if(buttons.begin(), buttons.end(),
+                                             [&](TControl* b) { return SameText(Trim(plain(b->Caption)), line); });
+                   named != buttons.end()) {
+            (*named)->Click();
+        } else if (!TryStrToInt(line, choice) || choice < 0 || choice > static_cast<int>(buttons.size())) {
             out_ << "  (answer a number)\n";
             continue;
-        }
-        if (choice == 0) {
+        } else if (choice == 0) {
             form.Close();
             if (form.ModalResult() == mrNone) return;  // the form stayed open: asked again
             continue;
+        } else {
+            buttons[static_cast<size_t>(choice - 1)]->Click();
         }
-        buttons[static_cast<size_t>(choice - 1)]->Click();
+        if (form.ModalResult() == mrNone) print_texts(form, out_);
         buttons = clickable(form);
+        edits = typeable(form);
     }
 }
 

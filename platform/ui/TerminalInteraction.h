@@ -1,6 +1,9 @@
 #pragma once
 // The person at a terminal (the `veska` program): dialogs are printed and their answer is
-// read from the input; a modal form lists its buttons and the person picks one. With
+// read from the input; a modal form lists its buttons and the edits one can type in (each
+// named by its label): the person picks a button by its number or caption, or an edit by "e"
+// and its number, then types the edit's new text (empty keeps it), or gives "name=text" at
+// once; the edit is then left, as Tab leaves it. With
 // `yes_to_all` (scripts) nothing is read: a question is answered Yes (or OK), a modal form
 // clicks its default button or closes, file dialogs and input boxes take what they propose.
 // The end of the input answers like `yes_to_all` would not: Cancel or No when offered.

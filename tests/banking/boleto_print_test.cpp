@@ -211,6 +211,9 @@ TEST_F(BoletoPrinting, EachFormPrintsTheTitleAtItsPositions) {
         ASSERT_EQ(port.sent.size(), 1u);
         ASSERT_EQ(port.sent[0].pages.size(), 1u);
         EXPECT_EQ(port.sent[0].pages[0].texts, form.texts);
+        // The host's printer transliterates: the slip's accents reach the port as plain letters.
+        for (unsigned char b : port.sent[0].bytes) ASSERT_LT(b, 0x80) << "an accent reached the port";
+        EXPECT_EQ(port.sent[0].bytes.find("APÓS"), std::string::npos);
         EXPECT_EQ(printer->Lines, form.lines);
         EXPECT_EQ(printer->Columns, form.columns);
         EXPECT_EQ(printer->DefaultPitch, form.pitch);

@@ -112,6 +112,21 @@ TEST_F(ChequeVersoCopy, CopiesAreNumberedFromTheFirstAndLongOnesContinue) {
     EXPECT_EQ(lines[102 + 13], "");
 }
 
+TEST_F(ChequeVersoCopy, ACopyReachesThePortInPlainLetters) {
+    const int64_t a = cheque({.nominal = "João Conceição", .valor = "3"});
+    pays(a, "DUP", "Nº1", ".", "3");
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        choose_account(s);
+        copies(s, "1");
+    });
+    ASSERT_EQ(port.sent.size(), 1u);
+    for (unsigned char b : port.sent[0].bytes) ASSERT_LT(b, 0x80) << port.sent[0].bytes;
+    const std::vector<std::string> lines = lines_of(port.sent[0].bytes);
+    ASSERT_GE(lines.size(), 13u);
+    EXPECT_EQ(lines[10], std::string(29, ' ') + "Joao Conceicao");
+    EXPECT_NE(lines[12].find("No1"), std::string::npos) << lines[12];
+}
+
 TEST_F(ChequeVersoCopy, CancellingTheCopyNumberWritesAndSendsNothing) {
     cheque({});
     with_screen([&](TF_Impressao_Cheque_Dravine& s) {

@@ -1,6 +1,16 @@
 // The cheque printing screen as the host opens it: through the loaded plug-in, modal, with the
-// cheques not printed yet in its work table, which is gone once the screen closes.
+// cheques not printed yet in its work table, which is gone once the screen closes; and through
+// `veska cheque` at the terminal, worked by its prompts.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/Cli.h"
+#include "platform/ui/TerminalInteraction.h"
+#include "tests/fixtures/banking.h"
+#include "tests/host/host_fixture.h"
 
 #include "host/PluginSession.h"
 #include "host/SchemaInstaller.h"
@@ -38,6 +48,78 @@ TEST(ChequeExport, OpensTheScreenModalWithTheChequesNotPrinted) {
     EXPECT_EQ(caption, "Impressão dos Cheques");
     EXPECT_EQ(rows, 2);
     EXPECT_THROW(connection->query("SELECT COUNT(*) FROM WORK_CHEQUE"), EDatabaseError);
+}
+
+// Bank 341 with a one-cheque layout, its account 98765 of agency 1234, and two cheques to print.
+void fill(db::Connection& c) {
+    host::install_schema(c);
+    fixtures::add_company(c, {});
+    fixtures::add_bank(c, {.codigo_banco = 341, .nome = "Banco Teste"});
+    c.execute("UPDATE VESKA_FIN.BANCO SET QUANTIDADE_LINHAS = 12, LARGURA = 80, QUANTIDADE_CHEQUES = 1,"
+              " LINHA_VALOR = 2, COLUNA_VALOR = 50, LINHA_EXTENSO1 = 4, COLUNA_EXTENSO1 = 5, LINHA_EXTENSO2 = 5,"
+              " COLUNA_EXTENSO2 = 2, LINHA_NOMINAL = 7, COLUNA_NOMINAL = 8, LINHA_DATA = 9, COLUNA_DATA = 30,"
+              " LINHA_ANO = 9, COLUNA_ANO = 62 WHERE CODIGO_BANCO = 341");
+    const int64_t conta = fixtures::add_account(c, {.codigo_banco = 341});
+    int key = 0;
+    for (auto [nominal, valor] : {std::pair{"Ana Souza", 1234.5}, {"Bia Lima", 10.0}})
+        c.execute("INSERT INTO VESKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
+                  " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, NOMINAL, VALOR, IMPRIME_RECIBO, CODIGO_EMPRESA)"
+                  " VALUES (:1, :2, 'CHE', '-', 46010, :3, :4, 1, 1)",
+                  {Variant(++key), Variant::FromInt64(conta), Variant(nominal), Variant(valor)});
+}
+
+TEST(ChequeCommand, APersonSetsTheAccountByThePromptsAndPrints) {
+    host_test::ScratchDir dir;
+    const std::string file = (dir.path() / "veska.db").string();
+    const std::string port = (dir.path() / "lp0").string();
+    fill(*db::Connection::open(file));
+    ::setenv("VESKA_PRINTER_PORT", port.c_str(), 1);
+    // The person: bank, agency and account by their names, the first and last forms by number
+    // of their prompts, the queue shown and the cheques printed, nothing else, and out.
+    std::istringstream in(
+        "Banco=341\n"
+        "Agência=1234\n"
+        "Conta=98765\n"
+        "e4\n101\n"
+        "e5\n102\n"
+        "Executa a consulta\n"
+        "Cheque\n"
+        "y\n"   // print the cheques
+        "OK\n"  // the printer dialog
+        "n\nn\nn\n"
+        "Sair\n");
+    std::ostringstream terminal_out, out, err;
+    ui::TerminalInteraction terminal(in, terminal_out);
+    ui::InteractionScope scope(terminal);
+    const int rc = host::run_cli({"cheque", "--modal", "--db", file}, out, err);
+    ::unsetenv("VESKA_PRINTER_PORT");
+    const std::string screen = terminal_out.str();
+    ASSERT_EQ(rc, host::kExitDone) << err.str() << screen;
+
+    // The names the prompts found, and the next number proposed after the run.
+    EXPECT_NE(screen.find("Banco Teste"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("e1) Banco [341]"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("e4) Inicial [103]"), std::string::npos) << screen;
+    std::ifstream printed(port, std::ios::binary);
+    std::stringstream bytes;
+    bytes << printed.rdbuf();
+    EXPECT_NE(bytes.str().find("Ana Souza"), std::string::npos) << bytes.str();
+    EXPECT_NE(bytes.str().find("Bia Lima"), std::string::npos) << bytes.str();
+    EXPECT_NE(bytes.str().find("(1.234,50)"), std::string::npos) << bytes.str();
+    auto c = db::Connection::open(file);
+    const auto rows = c->query("SELECT DOCUMENTO FROM VESKA_FIN.MOVIMENTO_BANCARIO ORDER BY SEQUENCIAL_MOVIMENTO_BANCARIO");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].AsString(), "101");
+    EXPECT_EQ(rows[1][0].AsString(), "102");
+}
+
+TEST(ChequeCommand, RefusesADatabaseThatDoesNotExist) {
+    host_test::ScratchDir dir;
+    const std::string missing = (dir.path() / "typo.db").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(host::run_cli({"cheque", "--db", missing}, out, err), host::kExitFailed);
+    EXPECT_NE(err.str().find("veska init --db " + missing), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(PrinterPort, APortThatCannotBeWrittenIsAnErrorNamingIt) {
         device_.send(job("x"));
         FAIL() << "a folder took the print";
     } catch (const EInOutError& e) {
-        EXPECT_NE(e.Message.find("Cannot send to the printer port \"" + dir_.string() + "\""), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("Não foi possível enviar à porta da impressora \"" + dir_.string() + "\""), std::string::npos) << e.Message;
     }
 }
 

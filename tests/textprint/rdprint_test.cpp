@@ -65,7 +65,7 @@ TEST_F(TextPrinter, PlacesEachTextAtItsColumnInTheDefaultPitchGrid) {
         {"cut at the page's right edge", Pitch::Cpi10, 10, {{8, "ABCDE", {}}}, "       ABC"},
         {"condensed text fits more before the edge", Pitch::Cpi10, 10, {{8, "ABCDEFG", {Pitch::Cpi20, false}}},
          "       " + kCond20 + "ABCDEF" + kPica},
-        {"Windows-1252 bytes, ? for what it lacks", Pitch::Cpi10, 80, {{1, "APÓS € ✓", {}}}, "AP\xd3S \x80 ?"},
+        {"plain letters for accents, ? for what has none", Pitch::Cpi10, 80, {{1, "APÓS € ✓", {}}}, "APOS EUR ?"},
         {"control bytes of data print as blanks", Pitch::Cpi10, 80, {{1, "A\x1b" "B\x0c" "C", {}}}, "A B C"},
     };
     for (const Case& c : cases) {
@@ -150,9 +150,9 @@ TEST_F(TextPrinter, RefusesTextsOutsideThePageOrWithoutAJob) {
         const char* message;
     };
     const Case cases[] = {
-        {0, 1, "Text printer: line 0 is outside the page of 24 lines (\"x\")"},
-        {25, 1, "Text printer: line 25 is outside the page of 24 lines (\"x\")"},
-        {3, 0, "Text printer: column 0 is outside the page (line 3, \"x\")"},
+        {0, 1, "Impressora de texto: a linha 0 está fora da página de 24 linhas (\"x\")"},
+        {25, 1, "Impressora de texto: a linha 25 está fora da página de 24 linhas (\"x\")"},
+        {3, 0, "Impressora de texto: a coluna 0 está fora da página (linha 3, \"x\")"},
     };
     for (const Case& c : cases) {
         try {
@@ -166,6 +166,46 @@ TEST_F(TextPrinter, RefusesTextsOutsideThePageOrWithoutAJob) {
     printer_.Imp(24, 83, "y");  // past the edge: kept, not printed
     EXPECT_EQ(printer_.Pages()[0].texts.size(), 2u);
     EXPECT_EQ(printer_.Render().substr(printer_.Render().size() - 85), std::string(81, ' ') + "x\r\n\f");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextPrinter, AccentsReachThePortAsPlainLettersUnlessAPrinterTableIsChosen) {
+    const std::string text = "Ação São João, CONCEIÇÃO nº 5 – “ok” €";
+    for (bool table : {false, true}) {
+        SCOPED_TRACE(table);
+        port_.sent.clear();
+        printer_.Lines = 24;
+        printer_.Columns = 60;
+        if (table) printer_.Table = textprint::CharacterTable::Pc850;
+        script_.expect_print_dialog(true);
+        printer_.Abrir();
+        printer_.Imp(1, 1, text);
+        printer_.Setup();
+        printer_.Fechar();
+        const std::string bytes = sent();
+        const std::string start = header(false, 24, kPica);
+        ASSERT_EQ(bytes.substr(0, start.size()), start);
+        if (!table) {
+            for (unsigned char b : bytes) EXPECT_LT(b, 0x80) << "byte " << int(b) << " in " << bytes;
+            EXPECT_EQ(bytes.substr(start.size()), "Acao Sao Joao, CONCEICAO no 5 - \"ok\" EUR\r\n\f");
+        } else {
+            // Table 1 assigned code page 850 and chosen, before the first text.
+            const std::string select = ESC + "(t" + std::string("\x03\x00\x01\x03\x00", 5) + ESC + "t\x01";
+            ASSERT_EQ(bytes.substr(start.size(), select.size()), select);
+            EXPECT_EQ(bytes.substr(start.size() + select.size()),
+                      "A\x87\xC6o S\xC6o Jo\xC6o, CONCEI\x80\xC7O n\xA7 5 - \"ok\" EUR\r\n\f");
+        }
+    }
+}
+
+TEST(Transliteration, EveryLatinLetterHasItsPlainForm) {
+    EXPECT_EQ(textprint::transliterate("áàâãäéèêëíìîïóòôõöúùûüçñÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ"),
+              "aaaaaeeeeiiiiooooouuuucnAAAAAEEEEIIIIOOOOOUUUUCN");
+    EXPECT_EQ(textprint::transliterate("ª º ° ß Æ ¿ ½ \x01"), "a o o ss AE ? 1/2 \x01");
+    EXPECT_EQ(textprint::transliterate("日本"), "??");
 }
 
 }  // namespace
