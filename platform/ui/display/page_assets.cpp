@@ -3,11 +3,13 @@
 namespace ui::display {
 
 std::string page_html(const std::string& token) {
-    // The token is hexadecimal: it goes into the markup as it is.
+    // The token is hexadecimal: it goes into the markup as it is. The page sends it in the
+    // header of its own requests; what the browser fetches by itself carries the cookie.
     return "<!doctype html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\"><title>Veska</title>"
-           "<link rel=\"stylesheet\" href=\"display.css?token=" + token + "\"></head>"
+           "<meta name=\"veska-token\" content=\"" + token + "\">"
+           "<link rel=\"stylesheet\" href=\"display.css\"></head>"
            "<body><main id=\"display\"></main><footer id=\"status\" role=\"status\"></footer>"
-           "<script src=\"display.js?token=" + token + "\"></script></body></html>\n";
+           "<script src=\"display.js\"></script></body></html>\n";
 }
 
 const char* page_style() {
@@ -70,7 +72,7 @@ fieldset { border: 1px solid #aaa; display: flex; flex-wrap: wrap; gap: 4px 10px
 const char* page_script() {
     return R"JS('use strict';
 (function () {
-  const token = new URLSearchParams(location.search).get('token') || '';
+  const token = (document.querySelector('meta[name="veska-token"]') || {}).content || '';
   const root = document.getElementById('display');
   const status = document.getElementById('status');
   const elements = new Map();  // a control's element, kept from one state to the next
@@ -427,7 +429,7 @@ const char* page_script() {
     frame.title = d.caption;
     const pages = el(key + '|pages', 'div', 'pages');
     const show = page => {
-      const src = 'preview?dialog=' + d.id + '&token=' + token + '#page=' + page;
+      const src = 'preview?dialog=' + d.id + '#page=' + page;
       if (frame.getAttribute('src') !== src) frame.setAttribute('src', src);
       frame.dataset.page = String(page);
     };
@@ -465,10 +467,32 @@ const char* page_script() {
     if (!name) return null;
     return (ev.shiftKey ? 'Shift+' : '') + (ev.ctrlKey ? 'Ctrl+' : '') + (ev.altKey ? 'Alt+' : '') + name;
   }
+  // The shortcuts of the form's menus: a clipboard key among them is the form's.
+  function claimed(f) {
+    const keys = new Set();
+    const walk = items => (items || []).forEach(i => { if (i.shortcut) keys.add(i.shortcut); walk(i.items); });
+    walk(f.menu);
+    walk(f.popup);
+    return keys;
+  }
+  // The editing keys every field has, left to the browser's own editing unless the form
+  // claims the shortcut: what they paste or cut reaches the platform as keys.
+  const editing = new Set(['Ctrl+A', 'Ctrl+C', 'Ctrl+V', 'Ctrl+X', 'Ctrl+Z', 'Ctrl+Y', 'Shift+Ctrl+Z',
+                           'Shift+Ins', 'Ctrl+Ins', 'Shift+Del']);
   function formKey(f, ev) {
     const t = ev.target;
     const typing = t.matches('input, textarea, select');
     const k = ev.key;
+    if (typing && t.matches('input, textarea')) {
+      const name = keyName(ev);
+      if (name && editing.has(name) && !claimed(f).has(name)) {
+        if (t.onbeforeinput && /^(Shift\+)?Ctrl\+[ZY]$/.test(name)) {
+          ev.preventDefault();
+          undo(f, t, name === 'Ctrl+Z');
+        }
+        return;
+      }
+    }
     let platform = false;
     if (/^F([1-9]|1[0-2])$/.test(k) || k === 'Escape' || k === 'Tab' || ev.ctrlKey || ev.altKey) platform = true;
     else if (k === 'Enter') platform = t.tagName !== 'TEXTAREA';
@@ -512,6 +536,7 @@ const char* page_script() {
     if (target && document.activeElement !== target) {
       syncing = true;
       target.focus();
+      if (target.selection) caret(target);
       syncing = false;
     }
   }
@@ -551,19 +576,104 @@ const char* page_script() {
     return w;
   }
 
+  // A memo's text counts its line breaks as two characters (CR LF), the page's as one.
+  const crlf = (value, at) => at + (value.slice(0, at).match(/\n/g) || []).length;
+  const lf = (value, at) => { let n = 0, i = 0; for (; i < value.length && n < at; ++i) n += value[i] === '\n' ? 2 : 1; return i; };
+  // What a person types or pastes into an edit or a memo goes to the platform as keys (its key
+  // handlers and its MaxLength decide what the field takes); the field shows it at once and
+  // then what the platform made of it. Where the caret stands is sent only when the person put
+  // it there: otherwise the keys go where the platform's own caret is.
+  function keyed(f, c, input) {
+    const memo = input.tagName === 'TEXTAREA';
+    input.onbeforeinput = ev => {
+      const t = ev.inputType;
+      let typed = null, key = null;
+      if (t === 'insertText' || t === 'insertReplacementText' || t === 'insertCompositionText') typed = ev.data || '';
+      else if (t === 'insertFromPaste' || t === 'insertFromDrop' || t === 'insertFromYank')
+        typed = ev.dataTransfer ? ev.dataTransfer.getData('text/plain') : (ev.data || '');
+      else if (t === 'insertLineBreak' || t === 'insertParagraph') typed = '\n';
+      else if (t.startsWith('deleteContentForward') || t.startsWith('deleteWordForward')) key = 'Del';
+      else if (t.startsWith('delete')) key = 'BkSp';
+      else if (t === 'historyUndo' || t === 'historyRedo') { ev.preventDefault(); undo(f, input, t === 'historyUndo'); return; }
+      else return;
+      ev.preventDefault();
+      if (typed !== null && !memo) typed = typed.replace(/\r?\n/g, ' ');
+      const a = {action: 'input', form: f.id, control: c.id};
+      const from = input.selectionStart, to = input.selectionEnd;
+      if (input.dataset.moved === '1' || from !== to) {
+        a.start = memo ? crlf(input.value, from) : from;
+        a.length = (memo ? crlf(input.value, to) : to) - a.start;
+      }
+      if (typed !== null) a.text = typed;
+      if (key) a.key = key;
+      remember(input);
+      // Shown at once; the platform's answer puts the field right.
+      if (typed !== null) input.setRangeText(typed, from, to, 'end');
+      else if (from !== to) input.setRangeText('', from, to, 'end');
+      else if (key === 'BkSp' && from > 0) input.setRangeText('', from - 1, from, 'end');
+      else if (key === 'Del') input.setRangeText('', from, from + 1, 'end');
+      input.dataset.moved = '0';
+      input.dataset.answer = '1';
+      act(a);
+    };
+    // The caret put by the mouse, the arrows, Home, End or a selection of all.
+    const moved = () => { input.dataset.moved = '1'; };
+    input.onmouseup = moved;
+    input.onselect = moved;
+    input.onkeyup = ev => { if (/^(Arrow|Home|End|Page)/.test(ev.key) || (ev.ctrlKey && /^a$/i.test(ev.key))) moved(); };
+  }
+  function caret(input) {
+    const sel = input.selection;
+    if (!sel) return;
+    const memo = input.tagName === 'TEXTAREA';
+    const start = memo ? lf(input.value, sel[0]) : sel[0];
+    const end = memo ? lf(input.value, sel[0] + sel[1]) : sel[0] + sel[1];
+    input.setSelectionRange(start, end);
+  }
+  // The texts the field had, for Ctrl+Z and Ctrl+Y: the platform's text is put back whole.
+  function remember(input) {
+    const h = input.history || (input.history = {back: [], ahead: []});
+    if (h.back[h.back.length - 1] !== input.value) h.back.push(input.value);
+    if (h.back.length > 100) h.back.shift();
+    h.ahead = [];
+  }
+  function undo(f, input, back) {
+    const h = input.history;
+    if (!h) return;
+    const from = back ? h.back : h.ahead, to = back ? h.ahead : h.back;
+    if (!from.length) return;
+    to.push(input.value);
+    input.value = from.pop();
+    input.dataset.answer = '1';
+    act({action: 'text', form: f.id, control: input.dataset.control, text: input.value});
+  }
+
   function field(f, c, key, on, tag) {
     const input = el(key + '|input', tag);
     input.dataset.control = c.id;
-    if (document.activeElement !== input || input.dataset.typed !== '1') {
+    const focused = document.activeElement === input;
+    if (!focused || input.dataset.typed !== '1') {
       if (input.value !== (c.text || '')) input.value = c.text || '';
       input.dataset.typed = '0';
     }
+    // After the person's keys, the caret goes where the platform's went (and where the focus
+    // arrives by Tab or Enter: an edit's text selected).
+    input.selection = c.selection || null;
+    if (focused && c.selection && input.dataset.answer === '1' && pending === 0) {
+      caret(input);
+      input.dataset.answer = '0';
+    }
+    if (c.editKind === 'date') input.placeholder = 'dd/mm/aaaa'; else input.removeAttribute('placeholder');
     input.readOnly = !!c.readOnly;
     input.disabled = !on;
-    if (c.maxLength) input.maxLength = c.maxLength; else input.removeAttribute('maxlength');
+    // The platform keeps to its MaxLength itself: its key handlers may take out what the
+    // browser's limit would have counted.
+    input.removeAttribute('maxlength');
+    if (c.maxLength) input.dataset.maxLength = String(c.maxLength); else delete input.dataset.maxLength;
     input.oninput = () => { input.dataset.typed = '1'; };
     input.onchange = () => send(f, input);
     input.onblur = () => send(f, input);
+    if (c.keys) keyed(f, c, input); else input.onbeforeinput = null;
     focusing(f, c, input);
     return input;
   }
@@ -595,7 +705,7 @@ const char* page_script() {
       }
       // The picture as PNG, asked again only when it changed.
       const img = el(key, 'img', 'image');
-      const src = 'picture?' + new URLSearchParams({form: f.id, control: c.id, v: c.picture.version, token}).toString();
+      const src = 'picture?' + new URLSearchParams({form: f.id, control: c.id, v: c.picture.version}).toString();
       if (img.getAttribute('src') !== src) img.setAttribute('src', src);
       img.width = c.picture.width;
       img.height = c.picture.height;

@@ -325,14 +325,13 @@ void Writer::kind_state(TControl& c, json& node) {
         set_kind("button");
         if (btn->Default) node["default"] = true;
         if (btn->Cancel) node["cancel"] = true;
-    } else if (auto* memo = dynamic_cast<TCustomMemo*>(&c)) {
-        set_kind("memo");
-        node["text"] = memo->Text();
-        node["readOnly"] = memo->ReadOnly;
     } else if (auto* edit = dynamic_cast<TCustomEdit*>(&c)) {
-        set_kind("edit");
+        set_kind(edit->MultiLine() ? "memo" : "edit");
         node["text"] = edit->Text();
         node["readOnly"] = edit->ReadOnly;
+        // Its keys are the platform's: the page sends them as typed, and shows where its caret went.
+        node["keys"] = true;
+        if (edit->Focused()) node["selection"] = {edit->SelStart(), edit->SelLength()};
         if (edit->MaxLength > 0) node["maxLength"] = edit->MaxLength;
         if (auto* mask = dynamic_cast<TCustomMaskEdit*>(edit); mask && !mask->EditMask.empty()) node["mask"] = mask->EditMask;
         if (dynamic_cast<TCustomDateEdit*>(edit)) node["editKind"] = "date";
