@@ -127,7 +127,7 @@ TEST_F(DisplayAction, OnlyTheModalFormOnTopTakesActions) {
             display.apply({{"action", "click"}, {"form", "F_Fornecedor"}, {"control", "B_Gravar"}});
             ADD_FAILURE() << "the form below took a click";
         } catch (const DisplayError& e) {
-            EXPECT_STREQ(e.what(), "The form 'F_Fornecedor' takes no action while a modal form is open above it");
+            EXPECT_STREQ(e.what(), "Feche antes a janela aberta sobre 'F_Fornecedor'");
         }
         display.apply({{"action", "click"}, {"form", "F_Confirma"}, {"control", "B_Ok"}});
     });
@@ -141,7 +141,7 @@ TEST_F(DisplayAction, AnOpenDialogTakesOnlyAnAnswerOfItsButtons) {
     const json dialogs = display.state()["dialogs"];
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]["caption"], "Confirm");
-    EXPECT_EQ(dialogs[0]["buttons"][0]["caption"], "Yes");
+    EXPECT_EQ(dialogs[0]["buttons"][0]["caption"], "Sim");
     EXPECT_THROW(act({{"action", "click"}, {"control", "B_Gravar"}}), DisplayError);
     EXPECT_THROW(display.apply({{"action", "answer"}, {"dialog", id}, {"result", mrOk}}), DisplayError);
     EXPECT_EQ(display.dialog_answer(id), mrNone);

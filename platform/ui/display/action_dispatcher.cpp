@@ -254,8 +254,9 @@ void ActionDispatcher::apply(const json& action) {
     TForm* form = display_.find_form(form_name);
     if (!form) refuse("No form \"" + form_name + "\" is shown");
     if (!display_.accepts_actions(*form)) {
-        if (!display_.dialogs_.empty()) refuse("The form '" + form_name + "' takes no action while a dialog is open");
-        refuse("The form '" + form_name + "' takes no action while a modal form is open above it");
+        // What a person reads in the page's status line when they click under a window.
+        if (!display_.dialogs_.empty()) refuse("Responda antes a mensagem aberta ('" + form_name + "' aguarda)");
+        refuse("Feche antes a janela aberta sobre '" + form_name + "'");
     }
 
     if (kind == "close") {

@@ -98,6 +98,7 @@ Reply json_reply(int status, const json& body) {
     return {status, body.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType};
 }
 Reply error_reply(int status, const std::string& message) { return json_reply(status, {{"error", message}}); }
+Reply other_tab_reply() { return error_reply(409, "Esta tela foi aberta em outra aba; esta aba não a mostra mais"); }
 
 void send(httplib::Response& res, const Reply& reply) {
     res.status = reply.status;
@@ -115,6 +116,11 @@ struct DisplayServer::Impl {
     std::string open_code;
     std::mutex code_mutex;
     std::atomic<int> waiting_polls{0};
+    // The page's tab that shows the display: a page loaded later takes it over, and the
+    // earlier one is then refused (it says so), so that nothing it still sends lands on the
+    // screens the newer one works in.
+    std::mutex tab_mutex;
+    std::string shown_in_tab;
     int port = 0;
     std::thread thread;
 
@@ -125,7 +131,21 @@ struct DisplayServer::Impl {
     std::string cookie_name() const { return "veska_" + std::to_string(port); }
     bool carries_token(const httplib::Request& req) const;
     bool first_load(const httplib::Request& req, httplib::Response& res);
+    bool other_tab(const httplib::Request& req, bool taking_over);
 };
+
+// A request of a page's tab that is not the one showing the display (a script names no tab).
+bool DisplayServer::Impl::other_tab(const httplib::Request& req, bool taking_over) {
+    const std::string tab = req.get_header_value("X-Veska-Tab");
+    if (tab.empty()) return false;
+    std::lock_guard lock(tab_mutex);
+    if (taking_over && tab != shown_in_tab) {
+        shown_in_tab = tab;
+        queue.notify_change();  // the earlier tab's wait ends: it is told
+    }
+    return tab != shown_in_tab;
+}
+
 
 // The token travels in the header (a script, and the page's own requests) or in the cookie
 // the first load set (what the browser fetches by itself: the script, the style, pictures).
@@ -223,6 +243,10 @@ void DisplayServer::Impl::routes() {
     add_document_routes();
     add_state_route();
     http.Post("/action", [this](const httplib::Request& req, httplib::Response& res) {
+        if (other_tab(req, false)) {
+            send(res, other_tab_reply());
+            return;
+        }
         json action;
         if (json_depth(req.body) > kMaxActionDepth) {
             send(res, error_reply(400, "The action is not JSON of an action: it nests deeper than " +
@@ -262,6 +286,11 @@ void DisplayServer::Impl::add_state_route() {
             }
             after = n;
         }
+        // A page's first state (after=-1) is its tab taking the display over.
+        if (other_tab(req, after < 0)) {
+            send(res, other_tab_reply());
+            return;
+        }
         // The page waits here until the state is newer than the one it shows; so many waits at
         // once are refused, so that the workers left answer the person's clicks.
         struct Waiting {
@@ -283,6 +312,10 @@ void DisplayServer::Impl::add_state_route() {
                 Reply{204, "", kJsonType}, kActionWait);
             if (reply.status != 204 || !queue.wait_change(seen, until)) {
                 send(res, reply);
+                return;
+            }
+            if (other_tab(req, false)) {
+                send(res, other_tab_reply());
                 return;
             }
         }

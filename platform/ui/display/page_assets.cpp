@@ -19,10 +19,11 @@ body { font: 13px system-ui, sans-serif; margin: 0; background: #d8dde3; color: 
 #status { position: fixed; bottom: 0; left: 0; right: 0; min-height: 1.4em; padding: 2px 8px; background: #eef; }
 #status.error { background: #fdd; color: #900; }
 .form { background: #f0f0f0; border: 1px solid #7a8; margin: 0 0 12px; max-width: 1100px; }
-.form.inert { opacity: .6; }
 .form.modal { position: fixed; top: 6%; left: 50%; transform: translateX(-50%); z-index: 20; min-width: 420px;
               max-height: 86vh; overflow: auto; box-shadow: 0 6px 30px rgba(0,0,0,.45); }
-.backdrop { position: fixed; inset: 0; background: rgba(0,0,0,.25); z-index: 10; }
+.form.modal.below { z-index: 5; }
+.backdrop { position: fixed; inset: 0; background: rgba(40,48,60,.55); z-index: 10; }
+#display.replaced { opacity: .5; }
 .caption { display: flex; background: #2b5797; color: #fff; padding: 3px 6px; font-weight: 600; }
 .caption .title { flex: 1; }
 .caption .close { background: none; border: 0; color: #fff; cursor: pointer; }
@@ -31,6 +32,10 @@ body { font: 13px system-ui, sans-serif; margin: 0; background: #d8dde3; color: 
 .toolbar { display: flex; gap: 2px; padding: 2px; border-bottom: 1px solid #bbb; }
 fieldset { border: 1px solid #aaa; display: flex; flex-wrap: wrap; gap: 4px 10px; }
 .field { display: inline-flex; gap: 4px; align-items: center; }
+label.labelled { display: inline-flex; flex-direction: column; gap: 1px; }
+label.labelled > .name { font-size: 11px; color: #234; white-space: nowrap; }
+label.labelled.disabled > .name { color: #888; }
+button.glyph { min-width: 22px; min-height: 20px; padding: 0 4px; font-weight: 600; }
 .disabled { color: #888; }
 .bevel { flex-basis: 100%; border-top: 1px solid #aaa; }
 .tabs { display: flex; gap: 2px; border-bottom: 1px solid #888; flex-basis: 100%; }
@@ -81,6 +86,15 @@ const char* page_script() {
   let syncing = false;
   let openPopup = null;
   let pageRowsShown = 50;
+  // This tab's name: a tab loaded later takes the display over, and this one then stops.
+  const tab = Array.from(crypto.getRandomValues(new Uint8Array(8)), b => b.toString(16).padStart(2, '0')).join('');
+  let replaced = false;
+  function replacedByAnotherTab() {
+    replaced = true;
+    root.inert = true;
+    root.classList.add('replaced');
+    show('Esta tela foi aberta em outra aba: continue lá (ou carregue esta página de novo para trazê-la para cá)', true);
+  }
 
   const strip = s => (s || '').replace(/&(.)/g, '$1');
   const sleep = ms => new Promise(r => setTimeout(r, ms));
@@ -90,19 +104,20 @@ const char* page_script() {
   }
   function request(method, path, body) {
     return fetch(path, {method, cache: 'no-store',
-      headers: {'X-Veska-Token': token, 'Content-Type': 'application/json'},
+      headers: {'X-Veska-Token': token, 'X-Veska-Tab': tab, 'Content-Type': 'application/json'},
       body: body === undefined ? undefined : JSON.stringify(body)});
   }
 
   // The page waits for each state newer than the one it shows.
   async function poll() {
-    for (;;) {
+    while (!replaced) {
       try {
         const r = await request('GET', 'state?after=' + revision);
         if (r.status === 200) render(await r.json());
-        else if (r.status !== 204) { show('The display answered ' + r.status, true); await sleep(1000); }
+        else if (r.status === 409) replacedByAnotherTab();
+        else if (r.status !== 204) { show('A tela respondeu ' + r.status, true); await sleep(1000); }
       } catch (e) {
-        show('The display cannot be reached', true);
+        show('A tela não responde (veska ui foi encerrado?)', true);
         await sleep(1000);
       }
     }
@@ -115,6 +130,7 @@ const char* page_script() {
   let pending = 0;
   let shown = null;  // the state drawn last
   function act(action) {
+    if (replaced) return queue;
     // What was typed in the field with the focus reaches the platform before anything else the
     // person does: a speed button, a tool button or a menu takes no focus, so the field is
     // not left first.
@@ -126,13 +142,14 @@ const char* page_script() {
       try {
         const r = await request('POST', 'action', action).finally(() => --pending);
         const reply = await r.json();
-        if (r.status >= 400) show(reply.error, true);
+        if (r.status === 409) replacedByAnotherTab();
+        else if (r.status >= 400) show(reply.error, true);
         else {
           show('');
           if (reply.state) render(reply.state);
         }
       } catch (e) {
-        show('The action did not reach the display', true);
+        show('A ação não chegou à tela', true);
       }
       // The last answer in: the focus goes where the newest state has it.
       if (pending === 0 && shown) syncFocus(shown);
@@ -176,10 +193,15 @@ const char* page_script() {
     pageRowsShown = s.pageRows || 50;
     used = new Set();
     const kids = [];
-    for (const f of s.forms) {
-      if (f.modal) kids.push(el(f.id + '|backdrop', 'div', 'backdrop'));
-      kids.push(formEl(f));
-    }
+    // One layer dims everything under the top modal form; the modal forms below it stay under
+    // that layer.
+    const top = s.forms.map(f => f.modal).lastIndexOf(true);
+    s.forms.forEach((f, i) => {
+      if (i === top) kids.push(el('backdrop', 'div', 'backdrop'));
+      const w = formEl(f);
+      w.classList.toggle('below', f.modal && i !== top);
+      kids.push(w);
+    });
     for (const d of s.dialogs) {
       kids.push(el('dialog|backdrop' + d.id, 'div', 'dialog-backdrop'));
       kids.push(dialogEl(d));
@@ -200,7 +222,7 @@ const char* page_script() {
     text(title, f.caption || f.id);
     const close = el(f.id + '|close', 'button', 'close');
     text(close, '\u00d7');
-    close.title = 'Close';
+    close.title = 'Fechar';
     close.tabIndex = -1;
     close.onclick = () => act({action: 'close', form: f.id});
     place(bar, [title, close]);
@@ -333,7 +355,7 @@ const char* page_script() {
     const ok = () => act({action: 'answer', dialog: d.id, result: 1, value: input.value});
     const cancel = () => act({action: 'answer', dialog: d.id, result: 2});
     answering(w, ok, cancel);
-    place(w, [cap, p, input, dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancel', cancel]])]);
+    place(w, [cap, p, input, dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancelar', cancel]])]);
     return w;
   }
   function number(key, id, label, value) {
@@ -348,20 +370,20 @@ const char* page_script() {
   }
   function printDialog(d) {
     const {key, w, cap} = dialogShell(d, 'print');
-    const copies = number(key + '|copies', d.id, 'Copies', d.copies);
+    const copies = number(key + '|copies', d.id, 'Cópias', d.copies);
     copies.input.min = 1;
     const kids = [cap, copies.w];
     let range = null;
     if (d.allowPages) {
       const some = d.fromPage > 0;
-      const from = number(key + '|from', d.id, 'From', some ? d.fromPage : d.minPage);
-      const to = number(key + '|to', d.id, 'To', some ? d.toPage : d.maxPage);
+      const from = number(key + '|from', d.id, 'De', some ? d.fromPage : d.minPage);
+      const to = number(key + '|to', d.id, 'Até', some ? d.toPage : d.maxPage);
       const all = el(key + '|all', 'input');
       all.type = 'checkbox';
       if (all.dataset.dialog !== String(d.id)) { all.dataset.dialog = String(d.id); all.checked = !some; }
       const allLabel = el(key + '|allLabel', 'label', 'field');
       const allText = el(key + '|allText', 'span');
-      text(allText, 'All pages (' + d.minPage + '\u2013' + d.maxPage + ')');
+      text(allText, 'Todas as páginas (' + d.minPage + '\u2013' + d.maxPage + ')');
       place(allLabel, [all, allText]);
       kids.push(allLabel, from.w, to.w);
       range = () => all.checked ? {from: 0, to: 0} : {from: Number(from.input.value), to: Number(to.input.value)};
@@ -370,7 +392,7 @@ const char* page_script() {
                                        range ? range() : {}));
     const cancel = () => act({action: 'answer', dialog: d.id, result: 2});
     answering(w, ok, cancel);
-    kids.push(dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancel', cancel]]));
+    kids.push(dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancelar', cancel]]));
     place(w, kids);
     return w;
   }
@@ -385,7 +407,7 @@ const char* page_script() {
     text(where, '/' + d.folder);
     const up = el(key + '|up', 'button', 'up');
     text(up, '\u2191');
-    up.title = 'Up';
+    up.title = 'Pasta acima';
     up.disabled = d.folder === '';
     up.onclick = () => browse({folder: d.folder.split('/').slice(0, -1).join('/')});
     const bar = el(key + '|bar', 'div', 'bar');
@@ -416,11 +438,11 @@ const char* page_script() {
     types.onchange = () => browse({filter: types.selectedIndex});
     const nameLabel = el(key + '|nameLabel', 'label', 'field');
     const nameText = el(key + '|nameText', 'span');
-    text(nameText, 'File name');
+    text(nameText, 'Nome do arquivo');
     place(nameLabel, [nameText, name, types]);
     answering(w, ok, cancel);
     place(w, [cap, bar, list, nameLabel,
-              dialogButtons(key, [['ok', d.save ? 'Save' : 'Open', ok], ['cancel', 'Cancel', cancel]])]);
+              dialogButtons(key, [['ok', d.save ? 'Salvar' : 'Abrir', ok], ['cancel', 'Cancelar', cancel]])]);
     return w;
   }
   function previewDialog(d) {
@@ -435,7 +457,7 @@ const char* page_script() {
     };
     if (d.document && !frame.getAttribute('src')) show(1);
     const count = el(key + '|count', 'span', 'count');
-    text(count, d.pages + (d.pages === 1 ? ' page' : ' pages'));
+    text(count, d.pages + (d.pages === 1 ? ' página' : ' páginas'));
     const jumps = [];
     for (let i = 1; i <= d.pages; ++i) {
       const b = el(key + '|page' + i, 'button', 'page');
@@ -446,10 +468,10 @@ const char* page_script() {
     place(pages, [count].concat(jumps));
     const close = () => act({action: 'answer', dialog: d.id, result: 2});
     const buttons = [];
-    if (d.canPrint) buttons.push(['print', 'Print', () => act({action: 'print', dialog: d.id})]);
-    buttons.push(['close', 'Close', close]);
+    if (d.canPrint) buttons.push(['print', 'Imprimir', () => act({action: 'print', dialog: d.id})]);
+    buttons.push(['close', 'Fechar', close]);
     const printed = el(key + '|printed', 'p', 'printed');
-    text(printed, d.printed.length ? 'Printed: ' + d.printed.map(x => x || '\u2713').join(', ') : '');
+    text(printed, d.printed.length ? 'Impresso: ' + d.printed.map(x => x || '\u2713').join(', ') : '');
     answering(w, null, close);
     place(w, [cap, pages].concat(d.document ? [frame] : []).concat([printed, dialogButtons(key, buttons)]));
     return w;
@@ -561,7 +583,30 @@ const char* page_script() {
       ev.preventDefault();
       popup(f, c.id, c.popup, ev);
     } : null;
+    // A field and its label: the caption above its own box, a click on it to the box.
+    if (c.label && labelledKinds.has(c.kind)) {
+      const w = el(key + '|labelled', 'label', 'labelled' + (on ? '' : ' disabled'));
+      const cap = el(key + '|label', 'span', 'name');
+      text(cap, strip(c.label));
+      place(w, [cap, e]);
+      return w;
+    }
     return e;
+  }
+  const labelledKinds = new Set(['edit', 'memo', 'combobox', 'lookup', 'listbox', 'grid', 'cxgrid']);
+  // The kind of a control of the form by its id, from the state being drawn.
+  function kindOf(f, id) {
+    const find = list => {
+      for (const k of list || []) {
+        if (k.id === id) return k.kind;
+        const inner = find(k.children);
+        if (inner) return inner;
+      }
+      return null;
+    };
+    if (!f.kinds) f.kinds = new Map();
+    if (!f.kinds.has(id)) f.kinds.set(id, find(f.children));
+    return f.kinds.get(id);
   }
   function children(f, c, on) {
     return (c.children || []).map(k => control(f, k, on));
@@ -616,10 +661,11 @@ const char* page_script() {
       input.dataset.answer = '1';
       act(a);
     };
-    // The caret put by the mouse, the arrows, Home, End or a selection of all.
+    // The caret put by the person: the mouse, the arrows, Home, End or a selection of all (the
+    // page's own moves of the caret are not theirs).
     const moved = () => { input.dataset.moved = '1'; };
     input.onmouseup = moved;
-    input.onselect = moved;
+    input.onselect = null;
     input.onkeyup = ev => { if (/^(Arrow|Home|End|Page)/.test(ev.key) || (ev.ctrlKey && /^a$/i.test(ev.key))) moved(); };
   }
   function caret(input) {
@@ -692,7 +738,9 @@ const char* page_script() {
       return e;
     },
     label(f, c, key) {
+      // A label drawn with the control it names is not drawn again in its own place.
       const e = el(key, 'span', 'label');
+      e.hidden = !!c.tied && labelledKinds.has(kindOf(f, c.for));
       text(e, strip(c.caption));
       return e;
     },
@@ -714,7 +762,12 @@ const char* page_script() {
     },
     button(f, c, key, on) {
       const e = el(key, 'button', c.kind);
-      text(e, strip(c.caption));
+      // A button without a caption (a search beside its field) shows a glyph; its hint says
+      // what it does.
+      const caption = strip(c.caption);
+      text(e, caption || '\u2026');
+      e.classList.toggle('glyph', !caption);
+      e.setAttribute('aria-label', caption || c.hint || c.name || '');
       e.disabled = !on;
       e.onclick = () => act({action: 'click', form: f.id, control: c.id});
       if (c.kind === 'button') focusing(f, c, e);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
@@ -66,9 +68,30 @@ private:
     // The rows of the page of a grid with `count` rows whose focused row is `focused`.
     std::pair<int, int> page(const std::string& key, int count, int focused);
 
+    // The label that names a control (a visible label whose FocusControl it is).
+    const TLabel* label_of(const TControl& c);
+
     Display& display_;
     TForm& form_;
+    std::unordered_map<const TControl*, const TLabel*> labels_;
+    bool labels_read_ = false;
 };
+
+const TLabel* Writer::label_of(const TControl& c) {
+    if (!labels_read_) {
+        labels_read_ = true;
+        std::function<void(const TComponent&)> read = [&](const TComponent& owner) {
+            for (const TComponent* k : owner.components()) {
+                if (auto* l = dynamic_cast<const TLabel*>(k); l && l->FocusControl && l->Visible() && !l->Caption.empty())
+                    labels_.emplace(l->FocusControl, l);
+                read(*k);
+            }
+        };
+        read(form_);
+    }
+    auto it = labels_.find(&c);
+    return it == labels_.end() ? nullptr : it->second;
+}
 
 json strings(const TStrings& items) {
     json out = json::array();
@@ -308,7 +331,12 @@ void Writer::kind_state(TControl& c, json& node) {
     } else if (auto* l = dynamic_cast<TLabel*>(&c)) {
         set_kind("label");
         node["align"] = alignment(l->Alignment);
-        if (l->FocusControl) node["for"] = path(*l->FocusControl);
+        if (l->FocusControl) {
+            node["for"] = path(*l->FocusControl);
+            // Drawn with the control it names, before or above its box.
+            // (and hidden with it).
+            if (!l->FocusControl->Visible() || label_of(*l->FocusControl) == l) node["tied"] = true;
+        }
     } else if (auto* t = dynamic_cast<TDBText*>(&c)) {
         set_kind("label");
         node["caption"] = t->Text();
@@ -432,6 +460,7 @@ json Writer::control(TControl& c) {
     node["enabled"] = c.Enabled();
     if (!node.contains("caption") && !c.Caption.empty()) node["caption"] = c.Caption;
     if (!c.Hint.empty() && c.ShowHint) node["hint"] = c.Hint;
+    if (const TLabel* label = label_of(c)) node["label"] = label->Caption;
     if (c.Color != clBtnFace && c.Color != clWindow) node["color"] = css_color(c.Color);
     if (c.Font.Style & fsBold) node["bold"] = true;
     if (c.PopupMenu) node["popup"] = menu_items(c.PopupMenu->Items());
