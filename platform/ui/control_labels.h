@@ -20,5 +20,9 @@ struct ControlCaption {
 void label_controls(TForm& form, std::initializer_list<ControlCaption> table);
 // The form's own label `label` names `control` (a click on it goes there).
 void tie_label(TForm& form, const char* label, const char* control);
+// Every data-aware edit, memo, combo and lookup of the form (and its frames) bound to a column
+// of the table and named by no label yet gets a label with the column's caption (`control` is
+// the column's name here): one table for the many pages that edit the same columns.
+void label_columns(TForm& form, std::initializer_list<ControlCaption> table);
 
 }  // namespace ui

@@ -358,6 +358,12 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         b.key("Tab");
         settle(b);
         b.screenshot(binary_dir() + "/display-modalidade-341.png");
+        // The bank registry, from the editor's "Cadastrar Bancos" button.
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "SpeedButton7"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Banco")) + ")")) << dialogs(b);
+        b.screenshot(binary_dir() + "/display-banco.png");
+        b.click(control("F_Banco", "B_Sair"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Banco")) + ")")) << dialogs(b);
         b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
         ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
             << dialogs(b);
@@ -372,6 +378,15 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "237");
         b.key("Tab");
         settle(b);
+        // A collection page of bank 237, as it shows.
+        const std::string collection = "[...document.querySelectorAll(" +
+                                       quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "pgFormaLancBradesco") + " > .tabs button") +
+                                       ")].find(t => t.textContent === 'Contas e Tributos com Código de Barras')";
+        if (b.eval("!!" + collection) == true) {
+            b.eval("(" + collection + ").click()");
+            settle(b);
+            b.screenshot(binary_dir() + "/display-modalidade-cobranca.png");
+        }
         ASSERT_TRUE(b.eval(choose("F_Titulo_Pagar_Detalhe_Modalidade", "Pix Transferência"))) << dialogs(b);
         settle(b);
         tab(b, "F_Titulo_Pagar_Detalhe_Modalidade", "pgFormaLancBradesco", "PIX");
@@ -402,4 +417,42 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
     EXPECT_DOUBLE_EQ(titulos[1][1].AsFloat(), 1234.56);
     EXPECT_EQ(titulos[1][2].AsInteger(), 237);
     EXPECT_EQ(titulos[1][6].AsString(), "+5511987654321");
+}
+
+// The menu's boletos: the receivable titles checked, the slip form chosen, the print dialog
+// answered in the page, and the page says where the pages went.
+TEST_F(VeskaUiClerk, PrintsTheBoletosOfTheReceivableTitlesChecked) {
+    const std::string port = dir + "/porta-impressora.txt";
+    ::setenv("VESKA_PRINTER_PORT", port.c_str(), 1);
+    VeskaUi ui(veska, dir + "/veska.db");
+    ::unsetenv("VESKA_PRINTER_PORT");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Veska_Menu", "GB_Boletos")) + ")"));
+        // Nothing checked: the page says what to do.
+        b.click(control("F_Veska_Menu", "B_Imprimir_Boletos"));
+        ASSERT_TRUE(b.wait_for("[...document.querySelectorAll('.dialog p, textarea')].some(p => (p.textContent || p.value)"
+                               ".includes('Marque os títulos a receber'))"))
+            << dialogs(b);
+        b.screenshot(binary_dir() + "/display-boletos-nada.png");
+        b.eval("[...document.querySelectorAll('.dialog .buttons button, section[data-form=\"F_Erro\"] button')].forEach(x => x.click())");
+        ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog') && !document.querySelector(" + quoted(form("F_Erro")) + ")"))
+            << dialogs(b);
+        b.click(control("F_Veska_Menu", "CB_Titulo_Receber_1"));
+        ASSERT_TRUE(b.eval(choose("F_Veska_Menu", "Bradesco")));
+        settle(b);
+        b.click(control("F_Veska_Menu", "B_Imprimir_Boletos"));
+        ASSERT_TRUE(b.wait_for("document.querySelector('.dialog.print')")) << dialogs(b);
+        b.click(".dialog.print [data-button=\"ok\"]");
+        ASSERT_TRUE(b.wait_for("[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes('enviada(s) para'))"))
+            << dialogs(b);
+        b.screenshot(binary_dir() + "/display-boletos.png");
+        EXPECT_EQ(b.eval("[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
+                         nlohmann::json(port).dump() + "))"),
+                  true)
+            << dialogs(b);
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+    EXPECT_TRUE(std::filesystem::exists(port)) << "nothing was sent to the printer port";
 }

@@ -459,7 +459,10 @@ json Writer::control(TControl& c) {
     }
     node["enabled"] = c.Enabled();
     if (!node.contains("caption") && !c.Caption.empty()) node["caption"] = c.Caption;
-    if (!c.Hint.empty() && c.ShowHint) node["hint"] = c.Hint;
+    // A button's hint says what it does, also where the form shows no hints (a search button
+    // carries no caption).
+    const bool button = dynamic_cast<TButton*>(&c) || dynamic_cast<TSpeedButton*>(&c);
+    if (!c.Hint.empty() && (c.ShowHint || button)) node["hint"] = c.Hint;
     if (const TLabel* label = label_of(c)) node["label"] = label->Caption;
     if (c.Color != clBtnFace && c.Color != clWindow) node["color"] = css_color(c.Color);
     if (c.Font.Style & fsBold) node["bold"] = true;
