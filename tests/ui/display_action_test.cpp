@@ -140,7 +140,7 @@ TEST_F(DisplayAction, AnOpenDialogTakesOnlyAnAnswerOfItsButtons) {
     const int id = display.open_dialog({"Excluir o fornecedor?", "", mtConfirmation, {mbYes, mbNo}});
     const json dialogs = display.state()["dialogs"];
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0]["caption"], "Confirm");
+    EXPECT_EQ(dialogs[0]["caption"], "Confirmação");
     EXPECT_EQ(dialogs[0]["buttons"][0]["caption"], "Sim");
     EXPECT_THROW(act({{"action", "click"}, {"control", "B_Gravar"}}), DisplayError);
     EXPECT_THROW(display.apply({{"action", "answer"}, {"dialog", id}, {"result", mrOk}}), DisplayError);

@@ -378,15 +378,6 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "237");
         b.key("Tab");
         settle(b);
-        // A collection page of bank 237, as it shows.
-        const std::string collection = "[...document.querySelectorAll(" +
-                                       quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "pgFormaLancBradesco") + " > .tabs button") +
-                                       ")].find(t => t.textContent === 'Contas e Tributos com Código de Barras')";
-        if (b.eval("!!" + collection) == true) {
-            b.eval("(" + collection + ").click()");
-            settle(b);
-            b.screenshot(binary_dir() + "/display-modalidade-cobranca.png");
-        }
         ASSERT_TRUE(b.eval(choose("F_Titulo_Pagar_Detalhe_Modalidade", "Pix Transferência"))) << dialogs(b);
         settle(b);
         tab(b, "F_Titulo_Pagar_Detalhe_Modalidade", "pgFormaLancBradesco", "PIX");
