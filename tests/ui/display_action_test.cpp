@@ -28,6 +28,34 @@ TEST_F(DisplayAction, TypedTextReachesTheFieldWhenTheFocusLeaves) {
     EXPECT_EQ(form->E_Codigo->Text(), "");
 }
 
+// Keys as the page sends them while the person types: where the person's caret or selection
+// is (else where the edit's own caret stands), through the edit's key handler; the state
+// says where the caret went.
+TEST_F(DisplayAction, InputKeysGoWhereTheCaretIsThroughTheKeyHandler) {
+    form->E_Codigo->SetText("1234");
+    json state = act({{"action", "input"}, {"control", "E_Codigo"}, {"text", "9x"}, {"start", 2}, {"length", 1}});
+    EXPECT_EQ(form->E_Codigo->Text(), "1294");
+    EXPECT_EQ(find(state["forms"][0], "E_Codigo")["selection"], json({3, 0}));
+    act({{"action", "input"}, {"control", "E_Codigo"}, {"text", "5"}});
+    EXPECT_EQ(form->E_Codigo->Text(), "12954");
+    act({{"action", "input"}, {"control", "E_Codigo"}, {"key", "BkSp"}, {"start", 1}, {"length", 0}});
+    EXPECT_EQ(form->E_Codigo->Text(), "2954");
+    act({{"action", "input"}, {"control", "E_Codigo"}, {"key", "Del"}, {"start", 0}, {"length", 0}});
+    EXPECT_EQ(form->E_Codigo->Text(), "954");
+    // Past the end, out of range or with another key: nothing happens beyond the text's end.
+    act({{"action", "input"}, {"control", "E_Codigo"}, {"key", "Del"}, {"start", 99}});
+    EXPECT_EQ(form->E_Codigo->Text(), "954");
+    EXPECT_THROW(act({{"action", "input"}, {"control", "E_Codigo"}, {"key", "Enter"}, {"start", 0}, {"length", 3}}),
+                 DisplayError);
+    EXPECT_EQ(form->E_Codigo->Text(), "954");
+    EXPECT_EQ(form->E_Codigo->SelStart(), 3);
+    EXPECT_THROW(act({{"action", "input"}, {"control", "CB_Ativo"}, {"text", "1"}}), DisplayError);
+    // A memo's line break is its Enter key; in an edit it is a space, never the default button.
+    act({{"action", "input"}, {"control", "E_Nome"}, {"text", "A\r\nB"}, {"start", 0}, {"length", 99}});
+    EXPECT_EQ(form->E_Nome->Text(), "A B");
+    EXPECT_EQ(form->saves, 0);
+}
+
 TEST_F(DisplayAction, KeysRunAsOnThePlatform) {
     form->E_Codigo->SetFocus();
     act({{"action", "key"}, {"key", "Tab"}});

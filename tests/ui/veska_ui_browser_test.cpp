@@ -346,7 +346,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         b.key("Tab");
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
             << dialogs(b);
-        ASSERT_TRUE(b.eval(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
+        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
         settle(b);
         keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "dbtCodBancoFornItau"), "341");
         b.key("Tab");
@@ -378,7 +378,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "237");
         b.key("Tab");
         settle(b);
-        ASSERT_TRUE(b.eval(choose("F_Titulo_Pagar_Detalhe_Modalidade", "Pix Transferência"))) << dialogs(b);
+        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "Pix Transferência"))) << dialogs(b);
         settle(b);
         tab(b, "F_Titulo_Pagar_Detalhe_Modalidade", "pgFormaLancBradesco", "PIX");
         option(b, "F_Titulo_Pagar_Detalhe_Modalidade", "cxDBRG_tipo_chave_pix", "Telefone");
@@ -431,7 +431,7 @@ TEST_F(VeskaUiClerk, PrintsTheBoletosOfTheReceivableTitlesChecked) {
         ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog') && !document.querySelector(" + quoted(form("F_Erro")) + ")"))
             << dialogs(b);
         b.click(control("F_Veska_Menu", "CB_Titulo_Receber_1"));
-        ASSERT_TRUE(b.eval(choose("F_Veska_Menu", "Bradesco")));
+        ASSERT_TRUE(b.wait_for(choose("F_Veska_Menu", "Bradesco")));
         settle(b);
         b.click(control("F_Veska_Menu", "B_Imprimir_Boletos"));
         ASSERT_TRUE(b.wait_for("document.querySelector('.dialog.print')")) << dialogs(b);

@@ -206,7 +206,6 @@ void type_keys(TForm& form, TCustomEdit& edit, const json& action) {
         edit.SetSelLength(1);
     }
     if (key == "BkSp" || key == "Del") press_key(form, VK_BACK);
-    else if (!key.empty()) refuse("The action \"input\" takes the key \"BkSp\" or \"Del\", not \"" + key + "\"");
     const std::string typed = as_keys(edit, action.value("text", std::string()));
     if (!typed.empty()) type_text(form, typed);
 }
@@ -329,6 +328,9 @@ void ActionDispatcher::apply(const json& action) {
         auto* edit = dynamic_cast<TCustomEdit*>(&c);
         if (!edit) cannot(*form, c, "takes no keys");
         if (edit->ReadOnly) cannot(*form, c, "is read-only");
+        const std::string key = action.value("key", std::string());
+        if (!key.empty() && key != "BkSp" && key != "Del")
+            refuse("The action \"input\" takes the key \"BkSp\" or \"Del\", not \"" + key + "\"");
         if (!take_focus(*form, c)) return;
         type_keys(*form, *edit, action);
     } else if (kind == "row" || kind == "cell") {
