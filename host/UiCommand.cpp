@@ -1,7 +1,7 @@
 // veska ui [--db FILE] [--port N] [--open]: the platform's display in a web browser on this
 // machine. It serves the display on 127.0.0.1 (a free port unless --port gives one), prints
-// the address with the token of this start, opens it with the desktop's opener when --open
-// says so, and shows the host's menu there until the person leaves it (Sair) or the command
+// the address with the token of this start, opens the page with the desktop's opener when
+// --open says so (with a one-time code instead of the token), and shows the host's menu there until the person leaves it (Sair) or the command
 // is interrupted (Ctrl+C), which closes what is open as closed windows would be.
 #include <signal.h>
 #include <unistd.h>
@@ -127,7 +127,9 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
     out.flush();
     if (open) {
         std::string error;
-        if (!open_with_desktop(server.url(), error)) out << "veska ui: " << error << "; open the address above\n";
+        // The opener's address carries a one-time code, not the token: it may be kept in the
+        // desktop's history or seen in the process list.
+        if (!open_with_desktop(server.open_url(), error)) out << "veska ui: " << error << "; open the address above\n";
     }
     display.watch(application);
     auto* menu = new TF_Veska_Menu(&application, *connection);

@@ -4,6 +4,7 @@
 #include "host/RemittanceSending.h"
 #include "host/ReturnScreen.h"
 #include "host/SendScreen.h"
+#include "host/ui_menu_boletos.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -67,6 +68,8 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TF
 
     B_Impressao_Cheque = place<TButton>(this, this, "B_Impressao_Cheque", "Impressão dos cheques");
     B_Impressao_Cheque->OnClick = [this](TObject* s) { B_Impressao_ChequeClick(s); };
+
+    add_boletos_group(*this, *this, connection_);
 
     B_Sair = place<TButton>(this, this, "B_Sair", "Sair");
     B_Sair->ModalResult = mrCancel;

@@ -7,6 +7,7 @@
 #include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
 #include "modality/pix_keys.h"
+#include "modality/titulo_pagar_detalhe_modalidade_labels.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -109,6 +110,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     modality::bind_bank_lookups(*this);
     modality::bind_field_exits_and_buttons(*this);
     modality::bind_page_fonts(*this);
+    modality::label_modality_editor(*this);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::missing_control(const std::string& name) {

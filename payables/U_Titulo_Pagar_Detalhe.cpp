@@ -10,6 +10,7 @@
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/titulo_pagar_detalhe_labels.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -241,6 +242,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     DBEdit18->OnExit = [this](TObject* s) { DBEdit18Exit(s); };
     edtFavorecido->OnExit = [this](TObject* s) { edtFavorecidoExit(s); };
     PageControl1->OnChange = [this](TObject* s) { PageControl1Change(s); };
+    payables::label_titulo_pagar_detalhe(*this);
     BindGlobal(F_Titulo_Pagar_Detalhe);
     F_Titulo_Pagar_Detalhe = this;
 }

@@ -1,5 +1,6 @@
 #include "host/demo/DemoData.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -212,6 +213,84 @@ TitleKeys add_title(db::Connection& c, const Title& t, int64_t fornecedor, TDate
     return k;
 }
 
+// What a new user needs for the clerk's road in the page: the suppliers found by the
+// supplier search (it joins their entity rows), banks 1 and 237 paying as 341 does, and the
+// bar-code types of the paying banks with the maps that cut a slip's bar code and typeable
+// line into the modality row.
+struct Slice {
+    const char* coluna;
+    int posicao;
+    int tamanho;
+};
+// clang-format off
+const Slice kSlipBarCode[] = {{"CODIGO_BANCO", 1, 3}, {"MOEDA", 4, 1}, {"DIGITO_CODIGO_BARRA", 5, 1},
+                              {"FATOR_VENCIMENTO", 6, 4}, {"VALOR_DOCUMENTO", 10, 10}, {"CAMPO_LIVRE", 20, 25}};
+const Slice kSlipLine[] = {{"CODIGO_BANCO", 1, 3}, {"MOEDA", 4, 1}, {"CAMPO_LIVRE", 5, 5}, {"CAMPO_LIVRE", 11, 10},
+                           {"CAMPO_LIVRE", 22, 10}, {"DIGITO_CODIGO_BARRA", 33, 1}, {"FATOR_VENCIMENTO", 34, 4},
+                           {"VALOR_DOCUMENTO", 38, 10}};
+struct PayingBank {
+    int codigo;
+    const char* remessa;
+    const char* retorno;
+};
+const PayingBank kPayingBanks[] = {
+    {237, "ex_gera_pagamento_eletronico_bradescocnab240", "ex_processar_retorno_bradescocnab240"},
+    {1, "ex_gera_pagamento_eletronico_brasil", "ex_processar_retorno_brasil"},
+};
+// clang-format on
+
+void add_clerk_road(db::Connection& c) {
+    for (const auto& row : c.query("SELECT CODIGO_FORNECEDOR FROM VESKA_MAT.FORNECEDOR WHERE ID_ENTIDADE IS NULL")) {
+        const Variant codigo = row.at(0);
+        insert(c, "VESKA_VEN.ENTIDADE", {{"ID_ENTIDADE", codigo}, {"ATIVA", Variant(1)}});
+        c.execute("UPDATE VESKA_MAT.FORNECEDOR SET ID_ENTIDADE = :1, SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = :1", {codigo});
+    }
+    for (const PayingBank& b : kPayingBanks)
+        c.execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240', REMESSA_PAGAMENTO_ELETRONICO = :1,"
+                  " RETORNO_PAGAMENTO_ELETRONICO = :2 WHERE CODIGO_BANCO = :3",
+                  {Variant(b.remessa), Variant(b.retorno), Variant(b.codigo)});
+    for (int banco : {341, 237, 1}) {
+        const int64_t tipo = next_value(c, "VESKA_FIN.SQ_TIPO_CODBAR");
+        insert(c, "VESKA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", Variant::FromInt64(tipo)}, {"CODIGO_BANCO", Variant(banco)},
+                                            {"DESCRICAO", Variant("Boleto bancário")}, {"CODIGO_BARRA_PADRAO", Variant(1)}});
+        auto map = [&](const Slice* first, const Slice* last, int tipo_entrada) {
+            int ordem = 0;
+            for (const Slice* s = first; s != last; ++s)
+                insert(c, "VESKA_FIN.CONFIG_BOLETO",
+                       {{"SEQUENCIAL_CONFIG_BOLETO", Variant::FromInt64(next_value(c, "VESKA_FIN.SQ_CONFIG_BOLETO"))},
+                        {"ID_TIPO_CODBAR", Variant::FromInt64(tipo)}, {"CODIGO_BANCO", Variant(banco)},
+                        {"TIPO", Variant(tipo_entrada)}, {"ORDEM", Variant(++ordem)}, {"NOME_CAMPO", Variant(s->coluna)},
+                        {"DESCRICAO", Variant(s->coluna)}, {"POSICAO", Variant(s->posicao)},
+                        {"TAMANHO", Variant(s->tamanho)}});
+        };
+        map(std::begin(kSlipBarCode), std::end(kSlipBarCode), 0);
+        map(std::begin(kSlipLine), std::end(kSlipLine), 1);
+    }
+}
+
+// Receivable titles of a customer under a collection kind, for the menu's boletos.
+void add_receivables(db::Connection& c, TDateTime today) {
+    insert(c, "VESKA_FIN.ESPECIE_COBRANCA",
+           {{"CODIGO_ESPECIE_COBRANCA", Variant(1)}, {"DESCRICAO", Variant("Cobrança simples")},
+            {"OBSERVACAO", Variant("Não receber após o vencimento")}, {"VALOR_MINIMO_BOLETO", Variant(10.0)},
+            {"TAXA_ADICIONAL", Variant(2.5)}});
+    insert(c, "VESKA_FIN.CLIENTE",
+           {{"CODIGO_CLIENTE", Variant(1)}, {"RAZAO_SOCIAL", Variant("Mercado Bom Preço Ltda")},
+            {"CGC", Variant("33.444.555/0001-81")}, {"TIPO_PESSOA", Variant("J")},
+            {"ENDERECO", Variant("Rua Pedro Ivo 310")}, {"BAIRRO", Variant("Centro")}, {"CEP", Variant("80010-020")},
+            {"CIDADE", Variant("Curitiba")}, {"UF", Variant("PR")}});
+    int n = 0;
+    for (int64_t cents : {45000, 128990}) {
+        ++n;
+        insert(c, "VESKA_FIN.TITULO_RECEBER",
+               {{"SEQUENCIAL_TITULO_RECEBER", Variant(n)}, {"CODIGO_EMPRESA", Variant(kEmpresa)},
+                {"CODIGO_CLIENTE", Variant(1)}, {"CODIGO_REPRESENTANTE", Variant(1)},
+                {"CODIGO_ESPECIE_COBRANCA", Variant(1)}, {"NUMERO_TITULO", Variant("NFS 50" + std::to_string(n))},
+                {"DATA_EMISSAO", Variant::FromDate(today)}, {"DATA_VENCIMENTO", Variant::FromDate(today + 30 * n)},
+                {"VALOR", money(cents)}, {"MORA", Variant(0.00033)}, {"SITUACAO", Variant("A")}});
+    }
+}
+
 }  // namespace
 
 int slip_due_factor(TDateTime due) {
@@ -339,6 +418,8 @@ DemoBatch install_demo_data(db::Connection& c, const std::string& folder, TDateT
             if (t.refused_by_bank) batch.refused_item = item;
         }
         add_paid_titles(c, DateOf(today));
+        add_clerk_road(c);
+        add_receivables(c, DateOf(today));
         c.commit();
     } catch (...) {
         c.rollback();

@@ -42,7 +42,7 @@ void handle(TApplication* app, TComponent* sender, const std::exception& error) 
     if (app) {
         app->HandleException(sender, error);
     } else if (!dynamic_cast<const EAbort*>(&error)) {
-        show_error("Error", error);
+        show_error("Erro", error);
     }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Data-aware controls: each shows one field of its data source's current row. An edit with
 // the focus keeps what the person types and hands it to its field when the focus leaves it
-// (before OnExit); text set on an edit without the focus goes to the field at once.
+// (before OnExit); text set on an edit without the focus goes to the field at once. With the
+// focus it shows the field's edit text (see field_text.h).
 #include <string>
 
 #include "platform/core/Variant.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/DataBinding.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/field_text.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -25,7 +27,13 @@ public:
     std::string DataField;
     TField* Field() const { return bound_field(DataSource, DataField); }
 
-    std::string Text() const override { return pending_ ? Base::Text() : bound_text(DataSource, DataField); }
+    // With the focus, the field's edit text ("1000,50"); without it, its display text.
+    std::string Text() const override {
+        if (pending_) return Base::Text();
+        TField* field = Field();
+        if (!field) return std::string();
+        return this->Focused() ? field_edit_text(*field) : bound_text(DataSource, DataField);
+    }
     void SetText(const std::string& text) override {
         if (this->Focused()) {
             if (!pending_) {
@@ -37,15 +45,20 @@ public:
             return;
         }
         if (text == Text()) return;
-        editable_field(DataSource, DataField, *this).SetAsString(text);
+        write_typed_text(editable_field(DataSource, DataField, *this), text, *this);
         this->Change();
+    }
+    // Only the characters the field accepts are typed (digits and the separators in a number).
+    void DefaultKeyPress(char ch) override {
+        if (TField* field = Field(); field && !field_takes_char(*field, ch)) return;
+        Base::DefaultKeyPress(ch);
     }
     // Typed text not yet in the field.
     bool Modified() const { return pending_; }
     // Hands typed text to the field (an error keeps it typed).
     void UpdateRecord() {
         if (!pending_) return;
-        editable_field(DataSource, DataField, *this).SetAsString(Base::Text());
+        write_typed_text(editable_field(DataSource, DataField, *this), Base::Text(), *this);
         Drop();
     }
     void DoExit() override {

@@ -1,6 +1,7 @@
 #include "platform/ui/DateEdit.h"
 
 #include "platform/core/SysUtils.h"
+#include "platform/ui/field_text.h"
 
 TDateTime TCustomDateEdit::Date() const {
     std::string text = Trim(Text());
@@ -8,3 +9,7 @@ TDateTime TCustomDateEdit::Date() const {
 }
 
 void TCustomDateEdit::SetDate(TDateTime date) { SetText(date == 0 ? std::string() : DateToStr(date)); }
+
+void TCustomDateEdit::DefaultKeyPress(char ch) {
+    if (!ui::date_mask_key(*this, ch)) TCustomMaskEdit::DefaultKeyPress(ch);
+}

@@ -27,26 +27,26 @@ TModalResult result_of(TMsgDlgBtn button) {
 
 std::string button_caption(TMsgDlgBtn button) {
     switch (button) {
-        case mbYes: return "&Yes";
-        case mbNo: return "&No";
+        case mbYes: return "&Sim";
+        case mbNo: return "&Não";
         case mbOK: return "OK";
-        case mbCancel: return "Cancel";
-        case mbAbort: return "&Abort";
-        case mbRetry: return "&Retry";
-        case mbIgnore: return "&Ignore";
-        case mbAll: return "&All";
-        case mbNoToAll: return "N&o to All";
-        case mbYesToAll: return "Yes to &All";
+        case mbCancel: return "Cancelar";
+        case mbAbort: return "&Anular";
+        case mbRetry: return "&Repetir";
+        case mbIgnore: return "&Ignorar";
+        case mbAll: return "&Todos";
+        case mbNoToAll: return "N&ão para todos";
+        case mbYesToAll: return "Sim para to&dos";
     }
     return "";
 }
 
 std::string dialog_caption(TMsgDlgType type) {
     switch (type) {
-        case mtWarning: return "Warning";
-        case mtError: return "Error";
-        case mtInformation: return "Information";
-        case mtConfirmation: return "Confirm";
+        case mtWarning: return "Aviso";
+        case mtError: return "Erro";
+        case mtInformation: return "Informação";
+        case mtConfirmation: return "Confirmação";
         case mtCustom: return "";
     }
     return "";

@@ -240,6 +240,8 @@ void TForm::SelectNext(TWinControl* current, bool forward) {
         next = forward ? (at + 1) % n : (at + n - 1) % n;
     }
     SetActiveControl(order[next]);
+    // An edit entered from the keyboard has its text selected: what is typed replaces it.
+    if (auto* edit = dynamic_cast<TCustomEdit*>(order[next]); edit && edit->Focused() && !edit->MultiLine()) edit->SelectAll();
 }
 
 void TForm::ControlDestroyed(TWinControl* control) {

@@ -19,8 +19,8 @@ Interaction* set_interaction(Interaction* value) { return g_current.exchange(val
 
 bool Interaction::print_dialog(PrintDialogRequest& /*request*/) {
     DialogRequest question;
-    question.text = "Print?";
-    question.caption = "Print";
+    question.text = "Imprimir?";
+    question.caption = "Imprimir";
     question.type = mtConfirmation;
     question.buttons = {mbOK, mbCancel};
     return message_dialog(question) == mrOk;

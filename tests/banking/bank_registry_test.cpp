@@ -325,7 +325,8 @@ TEST_F(BankRegistry, ANumberThatDoesNotConvertIsRefusedWithAMessageNamingTheFiel
     with_bank_list([&](TF_Banco& list) {
         detail(list, *list.B_Altera, [&](TF_Banco_Detalhe& d) {
             d.PageControl1->SetActivePage(d.ts_PagamentoEletronico);
-            type_into(d, *d.edtNumeroInicial, "\b12a");
+            // A letter is not taken by a number's edit; a sign after the digits is, and is no number.
+            type_into(d, *d.edtNumeroInicial, "\b12a-");
             expect_error_window(&shown);
             d.edtRemessa->SetFocus();
             EXPECT_EQ(d.ActiveControl(), d.edtNumeroInicial);  // the focus stays on the edit
@@ -333,7 +334,9 @@ TEST_F(BankRegistry, ANumberThatDoesNotConvertIsRefusedWithAMessageNamingTheFiel
             ui::click(*d.B_Grava);
         });
     });
-    EXPECT_NE(shown.find("NUMERO_INICIAL_REMESSA_PAGFOR"), std::string::npos) << shown;
+    // Named by its label, not its column.
+    EXPECT_NE(shown.find("O valor '12-' do campo \"Número Inícial Remessa\" não é um número inteiro."), std::string::npos)
+        << shown;
     EXPECT_EQ(bank_value(341, "NUMERO_INICIAL_REMESSA_PAGFOR").AsInteger(), 12);
 }
 

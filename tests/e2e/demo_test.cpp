@@ -69,7 +69,7 @@ TEST_F(Demo, RunsTheRoadFromTheTitlesToThePaymentConfirmation) {
     ASSERT_EQ(run({"demo", "--dir", dir.string()}, out), 0) << out;
 
     const std::string name = "PG" + FormatDateTime("ddmm", Date()) + "00";
-    EXPECT_NE(out.find("[Information] Arquivo " + (dir / name).string() + ".REM gerado !"), std::string::npos) << out;
+    EXPECT_NE(out.find("[Informação] Arquivo " + (dir / name).string() + ".REM gerado !"), std::string::npos) << out;
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());

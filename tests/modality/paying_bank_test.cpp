@@ -141,9 +141,12 @@ TEST_F(PayingBankTest, ACodeWithLettersIsRefusedNamingTheFieldAndTheRowStaysAsIt
     nova([](TDataSet& d) { d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1); },
          [&](Editor& e) {
              e.DBEdit2->SetFocus();
+             // Letters are not taken by a number's edit; a sign after the digits is, and is no number.
              ui::type_text(e, "abc");
+             EXPECT_EQ(e.DBEdit2->Text(), "1");
+             ui::type_text(e, "-");
              e.DBEdit1->SetFocus();
-             EXPECT_EQ(errors, std::vector<std::string>{"Valor inválido para o campo 'CODIGO_BANCO_MODALIDADE': '1abc' não é um número."});
+             EXPECT_EQ(errors, std::vector<std::string>{"O valor '1-' do campo \"Banco Pagador\" não é um número inteiro."});
              EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
              EXPECT_EQ(col(e, "CODIGO_BANCO_MODALIDADE"), "1");
              EXPECT_EQ(bank_tabs(e), Names{"TabBrasil"});

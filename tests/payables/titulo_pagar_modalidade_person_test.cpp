@@ -81,13 +81,14 @@ TEST_F(TituloPagarModalidadePessoa, AValueAboveTheTitleIsRefusedInTheEditorAndTh
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
-// A value typed with a letter is refused naming the field, not as a raw conversion error; the
+// A value that is no number is refused naming the field by its label, not as a raw conversion error; the
 // focus stays in the edit and the row keeps the value it had.
 TEST_F(TituloPagarModalidadePessoa, AValueThatIsNoNumberIsRefusedNamingTheField) {
     adiciona([&](Hands& e) {
-        e.bank(1).type("DBEdit1", "12,3x").leave();
+        // A letter is not taken by a number's edit; two decimal commas are taken, and are no number.
+        e.bank(1).type("DBEdit1", "12,3x,4").leave();
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors.front(), "Valor inválido para o campo 'VALOR': '12,3x' não é um número.");
+        EXPECT_EQ(errors.front(), "O valor '12,3,4' do campo \"Valor\" não é um número válido (por exemplo 1.234,56).");
         errors.clear();
         EXPECT_EQ(e.focused(), "DBEdit1");
         EXPECT_DOUBLE_EQ(linha(e).FieldByName("VALOR")->AsFloat(), 1000);

@@ -20,7 +20,7 @@ TEST_F(Dialogs, MessageDlgAnswersThroughTheScript) {
     ShowMessage("Arquivo gerado !");
     script_.verify();
     ASSERT_EQ(script_.dialogs().size(), 3u);
-    EXPECT_EQ(script_.dialogs()[0].caption, "Confirm");
+    EXPECT_EQ(script_.dialogs()[0].caption, "Confirmação");
     EXPECT_EQ(script_.dialogs()[0].buttons, (TMsgDlgButtons{mbYes, mbNo}));
 }
 
@@ -95,8 +95,8 @@ TEST(TerminalInteraction, AsksAndReadsTheAnswer) {
     ui::TerminalInteraction terminal(in, out);
     ui::DialogRequest question{"Deseja gravar?", "", mtConfirmation, {mbYes, mbNo, mbCancel}};
     EXPECT_EQ(terminal.message_dialog(question), mrNo);
-    EXPECT_NE(out.str().find("[Confirm] Deseja gravar?"), std::string::npos);
-    EXPECT_NE(out.str().find("Yes / No / Cancel?"), std::string::npos);
+    EXPECT_NE(out.str().find("[Confirmação] Deseja gravar?"), std::string::npos);
+    EXPECT_NE(out.str().find("Sim / Não / Cancelar?"), std::string::npos);
     // The end of the input cancels; answering yes to everything needs no input.
     EXPECT_EQ(terminal.message_dialog(question), mrCancel);
     terminal.set_yes_to_all(true);

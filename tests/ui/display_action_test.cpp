@@ -28,6 +28,34 @@ TEST_F(DisplayAction, TypedTextReachesTheFieldWhenTheFocusLeaves) {
     EXPECT_EQ(form->E_Codigo->Text(), "");
 }
 
+// Keys as the page sends them while the person types: where the person's caret or selection
+// is (else where the edit's own caret stands), through the edit's key handler; the state
+// says where the caret went.
+TEST_F(DisplayAction, InputKeysGoWhereTheCaretIsThroughTheKeyHandler) {
+    form->E_Codigo->SetText("1234");
+    json state = act({{"action", "input"}, {"control", "E_Codigo"}, {"text", "9x"}, {"start", 2}, {"length", 1}});
+    EXPECT_EQ(form->E_Codigo->Text(), "1294");
+    EXPECT_EQ(find(state["forms"][0], "E_Codigo")["selection"], json({3, 0}));
+    act({{"action", "input"}, {"control", "E_Codigo"}, {"text", "5"}});
+    EXPECT_EQ(form->E_Codigo->Text(), "12954");
+    act({{"action", "input"}, {"control", "E_Codigo"}, {"key", "BkSp"}, {"start", 1}, {"length", 0}});
+    EXPECT_EQ(form->E_Codigo->Text(), "2954");
+    act({{"action", "input"}, {"control", "E_Codigo"}, {"key", "Del"}, {"start", 0}, {"length", 0}});
+    EXPECT_EQ(form->E_Codigo->Text(), "954");
+    // Past the end, out of range or with another key: nothing happens beyond the text's end.
+    act({{"action", "input"}, {"control", "E_Codigo"}, {"key", "Del"}, {"start", 99}});
+    EXPECT_EQ(form->E_Codigo->Text(), "954");
+    EXPECT_THROW(act({{"action", "input"}, {"control", "E_Codigo"}, {"key", "Enter"}, {"start", 0}, {"length", 3}}),
+                 DisplayError);
+    EXPECT_EQ(form->E_Codigo->Text(), "954");
+    EXPECT_EQ(form->E_Codigo->SelStart(), 3);
+    EXPECT_THROW(act({{"action", "input"}, {"control", "CB_Ativo"}, {"text", "1"}}), DisplayError);
+    // A memo's line break is its Enter key; in an edit it is a space, never the default button.
+    act({{"action", "input"}, {"control", "E_Nome"}, {"text", "A\r\nB"}, {"start", 0}, {"length", 99}});
+    EXPECT_EQ(form->E_Nome->Text(), "A B");
+    EXPECT_EQ(form->saves, 0);
+}
+
 TEST_F(DisplayAction, KeysRunAsOnThePlatform) {
     form->E_Codigo->SetFocus();
     act({{"action", "key"}, {"key", "Tab"}});
@@ -127,7 +155,7 @@ TEST_F(DisplayAction, OnlyTheModalFormOnTopTakesActions) {
             display.apply({{"action", "click"}, {"form", "F_Fornecedor"}, {"control", "B_Gravar"}});
             ADD_FAILURE() << "the form below took a click";
         } catch (const DisplayError& e) {
-            EXPECT_STREQ(e.what(), "The form 'F_Fornecedor' takes no action while a modal form is open above it");
+            EXPECT_STREQ(e.what(), "Feche antes a janela aberta sobre 'F_Fornecedor'");
         }
         display.apply({{"action", "click"}, {"form", "F_Confirma"}, {"control", "B_Ok"}});
     });
@@ -140,8 +168,8 @@ TEST_F(DisplayAction, AnOpenDialogTakesOnlyAnAnswerOfItsButtons) {
     const int id = display.open_dialog({"Excluir o fornecedor?", "", mtConfirmation, {mbYes, mbNo}});
     const json dialogs = display.state()["dialogs"];
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0]["caption"], "Confirm");
-    EXPECT_EQ(dialogs[0]["buttons"][0]["caption"], "Yes");
+    EXPECT_EQ(dialogs[0]["caption"], "Confirmação");
+    EXPECT_EQ(dialogs[0]["buttons"][0]["caption"], "Sim");
     EXPECT_THROW(act({{"action", "click"}, {"control", "B_Gravar"}}), DisplayError);
     EXPECT_THROW(display.apply({{"action", "answer"}, {"dialog", id}, {"result", mrOk}}), DisplayError);
     EXPECT_EQ(display.dialog_answer(id), mrNone);

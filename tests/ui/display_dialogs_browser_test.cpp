@@ -98,7 +98,7 @@ TEST_F(InTheBrowser, AReportPreviewShowsItsPdfAndItsPrintButtonPrints) {
         b.click(".dialog.preview .pages button:nth-of-type(3)");
         EXPECT_TRUE(b.wait_for("document.querySelector('.dialog.preview iframe').src.endsWith('#page=3')"));
         b.click(button("print"));
-        EXPECT_TRUE(b.wait_for("document.querySelector('.dialog.preview .printed').textContent.startsWith('Printed')"));
+        EXPECT_TRUE(b.wait_for("document.querySelector('.dialog.preview .printed').textContent.startsWith('Impresso')"));
         b.screenshot(screenshot("preview").c_str());
         b.click(button("close"));
         ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog')"));

@@ -139,7 +139,7 @@ TEST_F(FileDialogTest, TheFoldersAndFilesShownStayUnderTheAllowedFolder) {
     request.filter = "Arquivos de retorno (*.rem;*.ret)|*.rem;*.ret|Todos|*.*";
     json s = open(std::make_shared<FileDialog>(request, folders));
     EXPECT_EQ(s["kind"], "file");
-    EXPECT_EQ(s["caption"], "Open");
+    EXPECT_EQ(s["caption"], "Abrir");
     EXPECT_EQ(s["roots"], json::array({"Arquivos"}));  // the missing folder is not offered
     EXPECT_EQ(s["folder"], "");
     EXPECT_EQ(s["folders"], json::array({"inner", "sub"}));
@@ -185,7 +185,7 @@ TEST_F(FileDialogTest, ASaveDialogNamesANewFileWithItsExtensionWhereItStarts) {
     request.initial_dir = top.at("root/sub");
     request.file_name = "remessa";
     json s = open(std::make_shared<FileDialog>(request, folders));
-    EXPECT_EQ(s["caption"], "Save As");
+    EXPECT_EQ(s["caption"], "Salvar como");
     EXPECT_EQ(s["folder"], "sub");
     EXPECT_EQ(s["name"], "remessa");
     answer({{"result", mrOk}, {"name", "remessa"}});
@@ -210,7 +210,7 @@ TEST_F(FileDialogTest, AnOpenDialogTakesANewNameWithItsExtension) {
     request.default_ext = "REM";
     request.file_name = top.at("root/b.REM");
     json s = open(std::make_shared<FileDialog>(request, folders));
-    EXPECT_EQ(s["caption"], "Open");
+    EXPECT_EQ(s["caption"], "Abrir");
     EXPECT_EQ(s["name"], "b.REM");
     answer({{"result", mrOk}, {"name", "PG0101"}});
     EXPECT_EQ(display.dialog_answer(id), mrOk);

@@ -64,31 +64,107 @@ TEST_F(DisplayServing, EveryRequestNeedsTheTokenAndAPathOfTheDisplay) {
             int status;
         };
         const std::string t = server.token();
+        const std::string port = std::to_string(server.port());
+        const std::string cookie = "Cookie: other=1; veska_" + port + "=" + t + "\r\n";
+        const std::string header = "X-Veska-Token: " + t + "\r\n";
         const std::vector<Case> cases = {
             {"/", "", 403},
             {"/state", "", 403},
             {"/?token=" + std::string(32, '0'), "", 403},
             {"/state", "X-Veska-Token: " + t.substr(0, 31) + "\r\n", 403},
-            {"/../etc/passwd?token=" + t, "", 404},
-            {"/other?token=" + t, "", 404},
-            {"/?token=" + t, "", 200},
-            {"/display.js?token=" + t, "", 200},
-            {"/state", "X-Veska-Token: " + t + "\r\n", 200},
+            {"/state", "Cookie: veska_" + port + "=" + t.substr(0, 31) + "\r\n", 403},
+            // Another display's cookie (another port) is not this one's.
+            {"/state", "Cookie: veska_1=" + t + "\r\n", 403},
+            {"/../etc/passwd", header, 404},
+            {"/other", header, 404},
+            // The token is in the address of the first load only.
+            {"/display.js?token=" + t, "", 403},
+            {"/state?token=" + t, "", 403},
+            {"/?token=" + t, "", 303},
+            {"/", cookie, 200},
+            {"/display.js", cookie, 200},
+            {"/state", header, 200},
+            {"/state", cookie, 200},
+            // Another site's page, or a name of another machine bound to this one, is refused.
+            {"/state", header + "Host: evil.example:" + port + "\r\n", 403},
+            {"/state", header + "Host: 127.0.0.1:1\r\n", 403},
+            {"/state", header + "Host: localhost:" + port + "\r\n", 200},
+            {"/state", header + "Origin: http://evil.example\r\n", 403},
+            {"/state", header + "Origin: null\r\n", 403},
+            {"/state", header + "Origin: http://127.0.0.1:" + port + "\r\n", 200},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.target + " " + c.headers);
             EXPECT_EQ(get(c.target, c.headers).status, c.status);
         }
-        const HttpReply page = get("/?token=" + t);
-        EXPECT_NE(page.body.find("<script src=\"display.js?token=" + t + "\">"), std::string::npos);
+        const HttpReply first = get("/?token=" + t);
+        EXPECT_NE(first.head.find("Location: /\r\n"), std::string::npos) << first.head;
+        EXPECT_NE(first.head.find("Set-Cookie: veska_" + port + "=" + t + "; Path=/; HttpOnly; SameSite=Strict"), std::string::npos)
+            << first.head;
+        const HttpReply page = get("/", cookie);
+        EXPECT_NE(page.body.find("<script src=\"display.js\">"), std::string::npos) << page.body;
+        EXPECT_EQ(page.body.find("?token="), std::string::npos) << page.body;
         EXPECT_NE(page.head.find("Content-Security-Policy: default-src 'none'; script-src 'self'"), std::string::npos);
         const HttpReply refused = get("/state");
         EXPECT_EQ(json::parse(refused.body)["error"], "This request does not carry the display's token");
+        const HttpReply cross = http_request("127.0.0.1", server.port(), "POST", "/action",
+                                             header + "Origin: http://evil.example\r\n",
+                                             R"({"action":"click","form":"F_Fornecedor","control":"B_Gravar"})");
+        EXPECT_EQ(cross.status, 403);
+        EXPECT_EQ(json::parse(cross.body)["error"], "Um pedido de outra página (\"http://evil.example\") é recusado");
+        // The opener's one-time code is traded once, and a newer one voids the one before.
+        const std::string older = server.open_url();
+        const std::string newer = server.open_url();
+        const std::string prefix = "http://127.0.0.1:" + port;
+        ASSERT_EQ(newer.rfind(prefix + "/?code=", 0), 0u) << newer;
+        EXPECT_EQ(newer.find(t), std::string::npos);
+        EXPECT_EQ(get(older.substr(prefix.size())).status, 403);
+        EXPECT_EQ(get(newer.substr(prefix.size())).status, 303);
+        EXPECT_EQ(get(newer.substr(prefix.size())).status, 403);
     });
+    EXPECT_EQ(form->saves, 0) << "the cross-origin click ran";
     const std::string other = other_address();
     if (!other.empty()) {
         EXPECT_EQ(http_request(other, server.port(), "GET", "/?token=" + server.token()).status, 0);
     }
+}
+
+TEST_F(DisplayServing, NestedBracketsAreRefusedAndTheServerLives) {
+    serve([&] {
+        for (const std::string& deep : {std::string(100000, '[') + std::string(100000, ']'),
+                                        std::string(200000, '['),
+                                        R"({"action":"click","form":"F_Fornecedor","control":)" + std::string(50000, '{')}) {
+            const HttpReply r = post(deep);
+            EXPECT_EQ(r.status, 400);
+            EXPECT_NE(r.body.find("nests deeper than 16 levels"), std::string::npos) << r.body;
+        }
+        // Brackets inside a text are no nesting.
+        const HttpReply quoted = post(R"({"action":"text","form":"F_Fornecedor","control":"E_Nome","text":")" +
+                                      std::string(40, '[') + "\"}");
+        EXPECT_EQ(quoted.status, 200) << quoted.body;
+        EXPECT_EQ(get("/state", "X-Veska-Token: " + server.token() + "\r\n").status, 200);
+    });
+    EXPECT_EQ(form->E_Nome->Text(), std::string(40, '['));
+}
+
+// Pages waiting for a newer state hold a worker each: however many wait, a click is answered
+// at once, and the waits then get the new state (not the empty answer of a wait run out).
+TEST_F(DisplayServing, WaitingPagesLeaveWorkersForTheClicks) {
+    int revision = 0;
+    serve([&] {
+        revision = json::parse(get("/state", "X-Veska-Token: " + server.token() + "\r\n").body)["revision"];
+        std::vector<std::thread> tabs;
+        std::vector<int> answers(14, 0);
+        for (size_t i = 0; i < answers.size(); ++i)
+            tabs.emplace_back([&, i] {
+                answers[i] = get("/state?after=" + std::to_string(revision), "X-Veska-Token: " + server.token() + "\r\n").status;
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const HttpReply r = post(R"({"action":"click","form":"F_Fornecedor","control":"B_Gravar"})");
+        EXPECT_EQ(r.status, 200);
+        for (std::thread& t : tabs) t.join();
+        for (int status : answers) EXPECT_EQ(status, 200);
+    });
 }
 
 TEST_F(DisplayServing, APortGivenIsRefusedWhileAnotherServerHasIt) {

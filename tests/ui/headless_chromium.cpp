@@ -49,7 +49,8 @@ struct Key {
     int vk;
 };
 constexpr Key kKeys[] = {{"Enter", "Enter", "Enter", 13}, {"Tab", "Tab", "Tab", 9}, {"Escape", "Escape", "Escape", 27},
-                         {"F3", "F3", "F3", 114}, {"ArrowDown", "ArrowDown", "ArrowDown", 40}, {"ArrowUp", "ArrowUp", "ArrowUp", 38}};
+                         {"F3", "F3", "F3", 114}, {"ArrowDown", "ArrowDown", "ArrowDown", 40}, {"ArrowUp", "ArrowUp", "ArrowUp", 38},
+                         {"End", "End", "End", 35}, {"Home", "Home", "Home", 36}};
 
 }  // namespace
 
@@ -190,6 +191,55 @@ void HeadlessChromium::key(const std::string& name) {
         return;
     }
     throw std::runtime_error("no key " + name);
+}
+
+void HeadlessChromium::type_keys(const std::string& text) {
+    // One key per character of the UTF-8 text.
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xF0) n = 4;
+        else if (lead >= 0xE0) n = 3;
+        else if (lead >= 0xC0) n = 2;
+        const std::string ch = text.substr(i, n);
+        i += n;
+        call("Input.dispatchKeyEvent", {{"type", "keyDown"}, {"key", ch}, {"text", ch}, {"unmodifiedText", ch}});
+        call("Input.dispatchKeyEvent", {{"type", "keyUp"}, {"key", ch}});
+    }
+}
+
+void HeadlessChromium::chord(const std::string& name) {
+    struct Chord {
+        const char* name;
+        const char* key;
+        const char* code;
+        int vk;
+        int modifiers;  // 2 Ctrl, 8 Shift
+        const char* command;
+    };
+    static constexpr Chord kChords[] = {
+        {"Ctrl+V", "v", "KeyV", 86, 2, "paste"},      {"Ctrl+C", "c", "KeyC", 67, 2, "copy"},
+        {"Ctrl+X", "x", "KeyX", 88, 2, "cut"},        {"Ctrl+A", "a", "KeyA", 65, 2, "selectAll"},
+        {"Ctrl+Z", "z", "KeyZ", 90, 2, "undo"},       {"Ctrl+Y", "y", "KeyY", 89, 2, "redo"},
+        {"Shift+Insert", "Insert", "Insert", 45, 8, "paste"}, {"Ctrl+Insert", "Insert", "Insert", 45, 2, "copy"},
+    };
+    for (const Chord& c : kChords) {
+        if (name != c.name) continue;
+        json down = {{"type", "rawKeyDown"}, {"key", c.key}, {"code", c.code}, {"windowsVirtualKeyCode", c.vk},
+                     {"modifiers", c.modifiers}, {"commands", json::array({c.command})}};
+        call("Input.dispatchKeyEvent", down);
+        call("Input.dispatchKeyEvent", {{"type", "keyUp"}, {"key", c.key}, {"code", c.code},
+                                        {"windowsVirtualKeyCode", c.vk}, {"modifiers", c.modifiers}});
+        return;
+    }
+    throw std::runtime_error("no chord " + name);
+}
+
+void HeadlessChromium::set_clipboard(const std::string& text) {
+    const json origin = eval("location.origin");
+    call("Browser.grantPermissions",
+         {{"origin", origin}, {"permissions", json::array({"clipboardReadWrite", "clipboardSanitizedWrite"})}}, false);
+    eval("navigator.clipboard.writeText(" + json(text).dump() + ")");
 }
 
 void HeadlessChromium::screenshot(const std::string& path) {

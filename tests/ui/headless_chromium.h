@@ -30,6 +30,13 @@ public:
     void type(const std::string& text);
     // "Enter", "Tab", "Escape", "F3".
     void key(const std::string& name);
+    // Types each character with its own key events (down, the character, up), as a keyboard does.
+    void type_keys(const std::string& text);
+    // A letter with Ctrl ("Ctrl+V", "Ctrl+A") or "Shift+Insert", with the editing command the
+    // browser runs for it ("paste", "selectAll", ...).
+    void chord(const std::string& name);
+    // The system clipboard holds `text` (the page may read and write it).
+    void set_clipboard(const std::string& text);
     // The page as a PNG file.
     void screenshot(const std::string& path);
 

@@ -27,8 +27,11 @@ inline HttpReply http_request(const std::string& address, int port, const std::s
         ::close(fd);
         return reply;
     }
-    std::string request = method + " " + target + " HTTP/1.1\r\nHost: " + address + ":" + std::to_string(port) +
-                          "\r\nConnection: close\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+    // A Host of the caller's own replaces the address's.
+    const bool own_host = headers.rfind("Host: ", 0) == 0 || headers.find("\r\nHost: ") != std::string::npos;
+    std::string request = method + " " + target + " HTTP/1.1\r\n" +
+                          (own_host ? "" : "Host: " + address + ":" + std::to_string(port) + "\r\n") +
+                          "Connection: close\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
                           "\r\nContent-Type: application/json\r\n\r\n" + body;
     for (size_t sent = 0; sent < request.size();) {
         ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);

@@ -12,6 +12,7 @@
 
 #include "headless_chromium.h"
 #include "veska_ui_runner.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
 
@@ -157,10 +158,10 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
         b.click(control("F_Veska_Menu", "B_Enviar"));
         ASSERT_TRUE(b.wait_for("!!document.querySelector('.dialog')"));
         b.screenshot(binary_dir() + "/display-enviar-banco.png");
-        answer(b, "já foi enviado", "No");
+        answer(b, "já foi enviado", "Não");
         EXPECT_EQ(files(), files_before) << "No wrote a file";
         b.click(control("F_Veska_Menu", "B_Enviar"));
-        answer(b, "já foi enviado", "Yes");
+        answer(b, "já foi enviado", "Sim");
         answer(b, "gerado", "OK");
         ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog') && document.querySelector(" +
                                quoted(form("F_Veska_Menu")) + ").inert === false"));
@@ -246,4 +247,203 @@ TEST(VeskaUiInTheBrowser, AReturnFileChosenInThePageFillsTheResultGrid) {
     }
     EXPECT_EQ(ui.interrupt(), 0);
     std::filesystem::remove_all(dir);
+}
+
+// The clerk's road on the demo database, typed with the keyboard in the page: a title entered
+// with its supplier chosen by the search, its amount typed with the thousands separator and
+// its dates in the mask, a slip modality whose typeable line is pasted with Ctrl+V; a second
+// title with a PIX phone key typed as the clerk has it written down.
+class VeskaUiClerk : public VeskaUiPerson {
+protected:
+    // The select of the form whose options include `text`, set to it as a person's choice.
+    static std::string choose(const char* form_id, const std::string& text) {
+        return "(s => { if (!s) return false; s.selectedIndex = [...s.options].findIndex(o => o.textContent.trim() === " +
+               nlohmann::json(text).dump() + "); s.dispatchEvent(new Event('change')); return true; })"
+               "([...document.querySelectorAll(" + quoted(form(form_id) + " select") + ")].find(s => [...s.options]"
+               ".some(o => o.textContent.trim() === " + nlohmann::json(text).dump() + ")))";
+    }
+    // The radio of a group whose caption reads `caption`, clicked.
+    static void option(HeadlessChromium& b, const char* form_id, const char* group, const std::string& caption) {
+        const std::string find = "[...document.querySelectorAll(" + quoted(control(form_id, group) + " label") +
+                                 ")].find(l => l.textContent.trim() === " + nlohmann::json(caption).dump() + ")";
+        ASSERT_TRUE(b.wait_for(find)) << group << " has no option " << caption;
+        b.eval("(" + find + ").querySelector('input').click()");
+    }
+    static void tab(HeadlessChromium& b, const char* form_id, const char* pages, const std::string& caption) {
+        const std::string find = "[...document.querySelectorAll(" + quoted(control(form_id, pages) + " > .tabs button") +
+                                 ")].find(t => t.textContent === " + nlohmann::json(caption).dump() + ")";
+        ASSERT_TRUE(b.wait_for(find)) << pages << " has no tab " << caption;
+        b.eval("(" + find + ").click()");
+        ASSERT_TRUE(b.wait_for("(" + find + ").classList.contains('active')")) << "the tab " << caption << " did not come to the front";
+    }
+    // Clicked once it shows.
+    static void click_when(HeadlessChromium& b, const std::string& selector) {
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(selector) + ")")) << "nothing shows at " << selector;
+        b.click(selector);
+    }
+    // Clicked into, its text chosen whole with Ctrl+A, and typed over.
+    static void keys_into(HeadlessChromium& b, const std::string& selector, const std::string& keys) {
+        b.click(selector);
+        b.chord("Ctrl+A");
+        b.type_keys(keys);
+    }
+    // Waits until the page has answered every action sent (the revision stays).
+    static void settle(HeadlessChromium& b) {
+        b.eval("new Promise(r => setTimeout(r, 300))");
+    }
+    static std::string dialogs(HeadlessChromium& b) {
+        return b.eval("JSON.stringify([...document.querySelectorAll('.dialog p, section[data-form=\"F_Erro\"] textarea')]"
+                      ".map(p => p.textContent || p.value))").get<std::string>();
+    }
+};
+
+TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
+    constexpr const char* kLinhaItau = "34191.57007 00000.012344 56789.012343 1 15000000000000";
+    const std::string vencimento = FormatDateTime("ddmmyyyy", Date() + 30);
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        // The token left the address with the first load.
+        EXPECT_EQ(b.eval("location.search"), "");
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
+
+        auto enter_title = [&](const std::string& numero, const std::string& fornecedor) {
+            b.click(control("F_Titulo_Pagar", "B_Novo"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
+            // The supplier chosen by its search.
+            b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
+            keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), fornecedor);
+            b.click(control("F_PesquisaGlobal5", "B_Localiza"));
+            ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1")) << "the search found no supplier";
+            b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
+            b.click(control("F_PesquisaGlobal5", "B_OK"));
+            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit2")) +
+                                   ").value !== ''"))
+                << dialogs(b);
+            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), numero);
+            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
+            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), "1.234,56");
+            b.key("Tab");
+            settle(b);
+        };
+
+        // The first title, paid by a slip of bank 341 whose typeable line is pasted.
+        enter_title("NF 7001", "Papelaria");
+        // The amount typed with its thousands separator shows, with the focus elsewhere, formatted.
+        EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit7")) +
+                               ").value === '1.234,56'"))
+            << b.eval("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit7")) + ").value");
+        b.screenshot(binary_dir() + "/display-clerk-titulo.png");
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
+        b.key("Tab");
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
+            << dialogs(b);
+        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
+        settle(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "dbtCodBancoFornItau"), "341");
+        b.key("Tab");
+        option(b, "F_Titulo_Pagar_Detalhe_Modalidade", "rgTipoLayoutItau", "Linha Digitável");
+        settle(b);
+        b.set_clipboard(kLinhaItau);
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau"));
+        b.chord("Ctrl+V");
+        b.key("Tab");
+        settle(b);
+        b.screenshot(binary_dir() + "/display-modalidade-341.png");
+        // The bank registry, from the editor's "Cadastrar Bancos" button.
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "SpeedButton7"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Banco")) + ")")) << dialogs(b);
+        b.screenshot(binary_dir() + "/display-banco.png");
+        b.click(control("F_Banco", "B_Sair"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Banco")) + ")")) << dialogs(b);
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
+            << dialogs(b);
+        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+
+        // The second title, paid by a PIX transfer of bank 237 to a phone key.
+        enter_title("NF 7002", "Transportes");
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "237");
+        b.key("Tab");
+        settle(b);
+        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "Pix Transferência"))) << dialogs(b);
+        settle(b);
+        tab(b, "F_Titulo_Pagar_Detalhe_Modalidade", "pgFormaLancBradesco", "PIX");
+        option(b, "F_Titulo_Pagar_Detalhe_Modalidade", "cxDBRG_tipo_chave_pix", "Telefone");
+        settle(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBM_chave_pix"), "11a98765-4321");
+        EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "DBM_chave_pix")) +
+                               ").value === '+5511987654321'"));
+        b.screenshot(binary_dir() + "/display-modalidade-pix.png");
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
+            << dialogs(b);
+        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+
+    auto db = database();
+    const auto titulos = db->query("SELECT T.NUMERO_TITULO, T.VALOR, M.CODIGO_BANCO_MODALIDADE, M.VALOR, M.CAMPO_LIVRE,"
+                                   " M.FATOR_VENCIMENTO, M.CHAVE_PIX FROM VESKA_FIN.TITULO_PAGAR T JOIN"
+                                   " VESKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                                   " WHERE T.NUMERO_TITULO IN ('NF 7001', 'NF 7002') ORDER BY T.NUMERO_TITULO");
+    ASSERT_EQ(titulos.size(), 2u);
+    EXPECT_DOUBLE_EQ(titulos[0][1].AsFloat(), 1234.56);
+    EXPECT_EQ(titulos[0][2].AsInteger(), 341);
+    EXPECT_EQ(titulos[0][4].AsString(), "1570000000012345678901234");
+    EXPECT_EQ(titulos[0][5].AsString(), "1500");
+    EXPECT_DOUBLE_EQ(titulos[1][1].AsFloat(), 1234.56);
+    EXPECT_EQ(titulos[1][2].AsInteger(), 237);
+    EXPECT_EQ(titulos[1][6].AsString(), "+5511987654321");
+}
+
+// The menu's boletos: the receivable titles checked, the slip form chosen, the print dialog
+// answered in the page, and the page says where the pages went.
+TEST_F(VeskaUiClerk, PrintsTheBoletosOfTheReceivableTitlesChecked) {
+    const std::string port = dir + "/porta-impressora.txt";
+    ::setenv("VESKA_PRINTER_PORT", port.c_str(), 1);
+    VeskaUi ui(veska, dir + "/veska.db");
+    ::unsetenv("VESKA_PRINTER_PORT");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Veska_Menu", "GB_Boletos")) + ")"));
+        // Nothing checked: the page says what to do.
+        b.click(control("F_Veska_Menu", "B_Imprimir_Boletos"));
+        ASSERT_TRUE(b.wait_for("[...document.querySelectorAll('.dialog p, textarea')].some(p => (p.textContent || p.value)"
+                               ".includes('Marque os títulos a receber'))"))
+            << dialogs(b);
+        b.screenshot(binary_dir() + "/display-boletos-nada.png");
+        b.eval("[...document.querySelectorAll('.dialog .buttons button, section[data-form=\"F_Erro\"] button')].forEach(x => x.click())");
+        ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog') && !document.querySelector(" + quoted(form("F_Erro")) + ")"))
+            << dialogs(b);
+        b.click(control("F_Veska_Menu", "CB_Titulo_Receber_1"));
+        ASSERT_TRUE(b.wait_for(choose("F_Veska_Menu", "Bradesco")));
+        settle(b);
+        b.click(control("F_Veska_Menu", "B_Imprimir_Boletos"));
+        ASSERT_TRUE(b.wait_for("document.querySelector('.dialog.print')")) << dialogs(b);
+        b.click(".dialog.print [data-button=\"ok\"]");
+        ASSERT_TRUE(b.wait_for("[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes('enviada(s) para'))"))
+            << dialogs(b);
+        b.screenshot(binary_dir() + "/display-boletos.png");
+        EXPECT_EQ(b.eval("[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
+                         nlohmann::json(port).dump() + "))"),
+                  true)
+            << dialogs(b);
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+    EXPECT_TRUE(std::filesystem::exists(port)) << "nothing was sent to the printer port";
 }

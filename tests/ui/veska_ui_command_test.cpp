@@ -75,7 +75,19 @@ TEST_F(VeskaUiCommand, ServesOnThePortGivenAndOpensItsAddressWithTheDesktopsOpen
     const std::string token = ui.url().substr(prefix.size());
     EXPECT_EQ(http_request("127.0.0.1", port, "GET", "/state", "X-Veska-Token: " + token + "\r\n").status, 200);
     for (int i = 0; i < 200 && !std::filesystem::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    EXPECT_EQ(read_file(opened), "1\n" + ui.url() + "\n");
+    // The opener gets one argument: the address with a one-time code, never the token. The
+    // first load trades the code for the display's cookie; the code is spent then.
+    const std::string opened_with = read_file(opened);
+    const std::string code_prefix = "1\nhttp://127.0.0.1:" + std::to_string(port) + "/?code=";
+    ASSERT_EQ(opened_with.rfind(code_prefix, 0), 0u) << opened_with;
+    EXPECT_EQ(opened_with.find(token), std::string::npos) << "the opener got the token";
+    const std::string code_target = "/?code=" + opened_with.substr(code_prefix.size(), 32);
+    const HttpReply traded = http_request("127.0.0.1", port, "GET", code_target);
+    EXPECT_EQ(traded.status, 303);
+    EXPECT_NE(traded.head.find("Set-Cookie: veska_" + std::to_string(port) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict"),
+              std::string::npos)
+        << traded.head;
+    EXPECT_EQ(http_request("127.0.0.1", port, "GET", code_target).status, 403) << "the code served twice";
 
     // What the command refuses, before it serves anything.
     struct Case {

@@ -1,5 +1,6 @@
 #include "platform/ui/display/action_dispatcher.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,7 @@ const std::vector<Shape>& shapes() {
         {"click", {"form", "control"}, {}},
         {"dblclick", {"form", "control"}, {}},
         {"text", {"form", "control", "text"}, {}},
+        {"input", {"form", "control"}, {"text", "key", "start", "length"}},
         {"key", {"form", "key"}, {"control"}},
         {"focus", {"form", "control"}, {}},
         {"row", {"form", "control", "row"}, {}},
@@ -153,11 +155,23 @@ bool read_only(TControl& c) {
     return false;
 }
 
+// What a person types into an edit or a memo, as its keys: a line break is the Enter key (in a
+// memo that takes it; elsewhere a space, as is a tab, which would otherwise leave the field).
+std::string as_keys(const TCustomEdit& edit, const std::string& typed) {
+    std::string keys;
+    const bool lines = edit.MultiLine() && edit.WantsReturn();
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const char c = typed[i];
+        if (c == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') continue;
+        if (c == '\r' || c == '\n') keys += lines ? '\r' : ' ';
+        else if (c == '\t') keys += ' ';
+        else keys += c;
+    }
+    return keys;
+}
+
 void type_into(TForm& form, TControl& c, const std::string& value) {
-    if (auto* memo = dynamic_cast<TCustomMemo*>(&c)) {
-        // A memo's lines arrive whole, as pasted.
-        dispatch(&form, [&] { memo->SetText(value); });
-    } else if (auto* edit = dynamic_cast<TCustomEdit*>(&c)) {
+    if (auto* edit = dynamic_cast<TCustomEdit*>(&c)) {
         // Keys go to the focused control: nothing is typed where the focus did not arrive.
         if (!edit->Focused() || edit->Text() == value) return;
         // Typed over the whole text, key by key, as a person does: the screen's key handlers
@@ -166,12 +180,33 @@ void type_into(TForm& form, TControl& c, const std::string& value) {
         if (value.empty())
             press_key(form, VK_BACK);
         else
-            type_text(form, value);
+            type_text(form, as_keys(*edit, value));
     } else if (auto* combo = dynamic_cast<TCustomComboBox*>(&c)) {
         dispatch(&form, [&] { combo->SetText(value); });
     } else if (auto* cx = dynamic_cast<TcxCustomEdit*>(&c)) {
         dispatch(&form, [&] { cx->SetEditValue(value.empty() ? Variant::Null() : Variant(value)); });
     }
+}
+
+// Keys typed where the person's caret or selection is: `start` and `length` (in characters)
+// when the person placed them, else where the edit's own caret stands after its last keys.
+void type_keys(TForm& form, TCustomEdit& edit, const json& action) {
+    if (!edit.Focused()) return;
+    if (action.contains("start")) {
+        const int count = Length(edit.Text());
+        const int start = std::clamp(action.at("start").get<int>(), 0, count);
+        edit.SetSelStart(start);
+        edit.SetSelLength(std::clamp(action.value("length", 0), 0, count - start));
+    }
+    const std::string key = action.value("key", std::string());
+    if (key == "Del" && edit.SelLength() == 0) {
+        // The character after the caret goes, as the Backspace takes the one before.
+        if (edit.SelStart() >= Length(edit.Text())) return;
+        edit.SetSelLength(1);
+    }
+    if (key == "BkSp" || key == "Del") press_key(form, VK_BACK);
+    const std::string typed = as_keys(edit, action.value("text", std::string()));
+    if (!typed.empty()) type_text(form, typed);
 }
 
 TMenuItem* menu_item(TMenu& menu, const json& path, const TForm& form) {
@@ -217,8 +252,9 @@ void ActionDispatcher::apply(const json& action) {
     TForm* form = display_.find_form(form_name);
     if (!form) refuse("No form \"" + form_name + "\" is shown");
     if (!display_.accepts_actions(*form)) {
-        if (!display_.dialogs_.empty()) refuse("The form '" + form_name + "' takes no action while a dialog is open");
-        refuse("The form '" + form_name + "' takes no action while a modal form is open above it");
+        // What a person reads in the page's status line when they click under a window.
+        if (!display_.dialogs_.empty()) refuse("Responda antes a mensagem aberta ('" + form_name + "' aguarda)");
+        refuse("Feche antes a janela aberta sobre '" + form_name + "'");
     }
 
     if (kind == "close") {
@@ -287,6 +323,15 @@ void ActionDispatcher::apply(const json& action) {
             cannot(*form, c, "takes a single line");
         if (!take_focus(*form, c)) return;
         type_into(*form, c, value);
+    } else if (kind == "input") {
+        auto* edit = dynamic_cast<TCustomEdit*>(&c);
+        if (!edit) cannot(*form, c, "takes no keys");
+        if (edit->ReadOnly) cannot(*form, c, "is read-only");
+        const std::string key = action.value("key", std::string());
+        if (!key.empty() && key != "BkSp" && key != "Del")
+            refuse("The action \"input\" takes the key \"BkSp\" or \"Del\", not \"" + key + "\"");
+        if (!take_focus(*form, c)) return;
+        type_keys(*form, *edit, action);
     } else if (kind == "row" || kind == "cell") {
         if (!is_grid(c)) cannot(*form, c, "has no rows");
         const int row = number(action, "row");

@@ -88,7 +88,7 @@ FileDialog::FileDialog(FileDialogRequest& request, const std::vector<AllowedFold
 
 std::string FileDialog::caption() const {
     if (!request_.title.empty()) return request_.title;
-    return request_.save ? "Save As" : "Open";
+    return request_.save ? "Salvar como" : "Abrir";
 }
 
 std::string FileDialog::resolve_folder(size_t root, const std::string& inside) const {

@@ -3,11 +3,13 @@
 namespace ui::display {
 
 std::string page_html(const std::string& token) {
-    // The token is hexadecimal: it goes into the markup as it is.
+    // The token is hexadecimal: it goes into the markup as it is. The page sends it in the
+    // header of its own requests; what the browser fetches by itself carries the cookie.
     return "<!doctype html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\"><title>Veska</title>"
-           "<link rel=\"stylesheet\" href=\"display.css?token=" + token + "\"></head>"
+           "<meta name=\"veska-token\" content=\"" + token + "\">"
+           "<link rel=\"stylesheet\" href=\"display.css\"></head>"
            "<body><main id=\"display\"></main><footer id=\"status\" role=\"status\"></footer>"
-           "<script src=\"display.js?token=" + token + "\"></script></body></html>\n";
+           "<script src=\"display.js\"></script></body></html>\n";
 }
 
 const char* page_style() {
@@ -17,10 +19,11 @@ body { font: 13px system-ui, sans-serif; margin: 0; background: #d8dde3; color: 
 #status { position: fixed; bottom: 0; left: 0; right: 0; min-height: 1.4em; padding: 2px 8px; background: #eef; }
 #status.error { background: #fdd; color: #900; }
 .form { background: #f0f0f0; border: 1px solid #7a8; margin: 0 0 12px; max-width: 1100px; }
-.form.inert { opacity: .6; }
 .form.modal { position: fixed; top: 6%; left: 50%; transform: translateX(-50%); z-index: 20; min-width: 420px;
               max-height: 86vh; overflow: auto; box-shadow: 0 6px 30px rgba(0,0,0,.45); }
-.backdrop { position: fixed; inset: 0; background: rgba(0,0,0,.25); z-index: 10; }
+.form.modal.below { z-index: 5; }
+.backdrop { position: fixed; inset: 0; background: rgba(40,48,60,.55); z-index: 10; }
+#display.replaced { opacity: .5; }
 .caption { display: flex; background: #2b5797; color: #fff; padding: 3px 6px; font-weight: 600; }
 .caption .title { flex: 1; }
 .caption .close { background: none; border: 0; color: #fff; cursor: pointer; }
@@ -29,6 +32,10 @@ body { font: 13px system-ui, sans-serif; margin: 0; background: #d8dde3; color: 
 .toolbar { display: flex; gap: 2px; padding: 2px; border-bottom: 1px solid #bbb; }
 fieldset { border: 1px solid #aaa; display: flex; flex-wrap: wrap; gap: 4px 10px; }
 .field { display: inline-flex; gap: 4px; align-items: center; }
+label.labelled { display: inline-flex; flex-direction: column; gap: 1px; }
+label.labelled > .name { font-size: 11px; color: #234; white-space: nowrap; }
+label.labelled.disabled > .name { color: #888; }
+button.glyph { min-width: 22px; min-height: 20px; padding: 0 4px; font-weight: 600; }
 .disabled { color: #888; }
 .bevel { flex-basis: 100%; border-top: 1px solid #aaa; }
 .tabs { display: flex; gap: 2px; border-bottom: 1px solid #888; flex-basis: 100%; }
@@ -70,7 +77,7 @@ fieldset { border: 1px solid #aaa; display: flex; flex-wrap: wrap; gap: 4px 10px
 const char* page_script() {
     return R"JS('use strict';
 (function () {
-  const token = new URLSearchParams(location.search).get('token') || '';
+  const token = (document.querySelector('meta[name="veska-token"]') || {}).content || '';
   const root = document.getElementById('display');
   const status = document.getElementById('status');
   const elements = new Map();  // a control's element, kept from one state to the next
@@ -79,6 +86,15 @@ const char* page_script() {
   let syncing = false;
   let openPopup = null;
   let pageRowsShown = 50;
+  // This tab's name: a tab loaded later takes the display over, and this one then stops.
+  const tab = Array.from(crypto.getRandomValues(new Uint8Array(8)), b => b.toString(16).padStart(2, '0')).join('');
+  let replaced = false;
+  function replacedByAnotherTab() {
+    replaced = true;
+    root.inert = true;
+    root.classList.add('replaced');
+    show('Esta tela foi aberta em outra aba: continue lá (ou carregue esta página de novo para trazê-la para cá)', true);
+  }
 
   const strip = s => (s || '').replace(/&(.)/g, '$1');
   const sleep = ms => new Promise(r => setTimeout(r, ms));
@@ -88,19 +104,20 @@ const char* page_script() {
   }
   function request(method, path, body) {
     return fetch(path, {method, cache: 'no-store',
-      headers: {'X-Veska-Token': token, 'Content-Type': 'application/json'},
+      headers: {'X-Veska-Token': token, 'X-Veska-Tab': tab, 'Content-Type': 'application/json'},
       body: body === undefined ? undefined : JSON.stringify(body)});
   }
 
   // The page waits for each state newer than the one it shows.
   async function poll() {
-    for (;;) {
+    while (!replaced) {
       try {
         const r = await request('GET', 'state?after=' + revision);
         if (r.status === 200) render(await r.json());
-        else if (r.status !== 204) { show('The display answered ' + r.status, true); await sleep(1000); }
+        else if (r.status === 409) replacedByAnotherTab();
+        else if (r.status !== 204) { show('A tela respondeu ' + r.status, true); await sleep(1000); }
       } catch (e) {
-        show('The display cannot be reached', true);
+        show('A tela não responde (veska ui foi encerrado?)', true);
         await sleep(1000);
       }
     }
@@ -113,6 +130,7 @@ const char* page_script() {
   let pending = 0;
   let shown = null;  // the state drawn last
   function act(action) {
+    if (replaced) return queue;
     // What was typed in the field with the focus reaches the platform before anything else the
     // person does: a speed button, a tool button or a menu takes no focus, so the field is
     // not left first.
@@ -124,13 +142,14 @@ const char* page_script() {
       try {
         const r = await request('POST', 'action', action).finally(() => --pending);
         const reply = await r.json();
-        if (r.status >= 400) show(reply.error, true);
+        if (r.status === 409) replacedByAnotherTab();
+        else if (r.status >= 400) show(reply.error, true);
         else {
           show('');
           if (reply.state) render(reply.state);
         }
       } catch (e) {
-        show('The action did not reach the display', true);
+        show('A ação não chegou à tela', true);
       }
       // The last answer in: the focus goes where the newest state has it.
       if (pending === 0 && shown) syncFocus(shown);
@@ -174,10 +193,15 @@ const char* page_script() {
     pageRowsShown = s.pageRows || 50;
     used = new Set();
     const kids = [];
-    for (const f of s.forms) {
-      if (f.modal) kids.push(el(f.id + '|backdrop', 'div', 'backdrop'));
-      kids.push(formEl(f));
-    }
+    // One layer dims everything under the top modal form; the modal forms below it stay under
+    // that layer.
+    const top = s.forms.map(f => f.modal).lastIndexOf(true);
+    s.forms.forEach((f, i) => {
+      if (i === top) kids.push(el('backdrop', 'div', 'backdrop'));
+      const w = formEl(f);
+      w.classList.toggle('below', f.modal && i !== top);
+      kids.push(w);
+    });
     for (const d of s.dialogs) {
       kids.push(el('dialog|backdrop' + d.id, 'div', 'dialog-backdrop'));
       kids.push(dialogEl(d));
@@ -198,7 +222,7 @@ const char* page_script() {
     text(title, f.caption || f.id);
     const close = el(f.id + '|close', 'button', 'close');
     text(close, '\u00d7');
-    close.title = 'Close';
+    close.title = 'Fechar';
     close.tabIndex = -1;
     close.onclick = () => act({action: 'close', form: f.id});
     place(bar, [title, close]);
@@ -331,7 +355,7 @@ const char* page_script() {
     const ok = () => act({action: 'answer', dialog: d.id, result: 1, value: input.value});
     const cancel = () => act({action: 'answer', dialog: d.id, result: 2});
     answering(w, ok, cancel);
-    place(w, [cap, p, input, dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancel', cancel]])]);
+    place(w, [cap, p, input, dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancelar', cancel]])]);
     return w;
   }
   function number(key, id, label, value) {
@@ -346,20 +370,20 @@ const char* page_script() {
   }
   function printDialog(d) {
     const {key, w, cap} = dialogShell(d, 'print');
-    const copies = number(key + '|copies', d.id, 'Copies', d.copies);
+    const copies = number(key + '|copies', d.id, 'Cópias', d.copies);
     copies.input.min = 1;
     const kids = [cap, copies.w];
     let range = null;
     if (d.allowPages) {
       const some = d.fromPage > 0;
-      const from = number(key + '|from', d.id, 'From', some ? d.fromPage : d.minPage);
-      const to = number(key + '|to', d.id, 'To', some ? d.toPage : d.maxPage);
+      const from = number(key + '|from', d.id, 'De', some ? d.fromPage : d.minPage);
+      const to = number(key + '|to', d.id, 'Até', some ? d.toPage : d.maxPage);
       const all = el(key + '|all', 'input');
       all.type = 'checkbox';
       if (all.dataset.dialog !== String(d.id)) { all.dataset.dialog = String(d.id); all.checked = !some; }
       const allLabel = el(key + '|allLabel', 'label', 'field');
       const allText = el(key + '|allText', 'span');
-      text(allText, 'All pages (' + d.minPage + '\u2013' + d.maxPage + ')');
+      text(allText, 'Todas as páginas (' + d.minPage + '\u2013' + d.maxPage + ')');
       place(allLabel, [all, allText]);
       kids.push(allLabel, from.w, to.w);
       range = () => all.checked ? {from: 0, to: 0} : {from: Number(from.input.value), to: Number(to.input.value)};
@@ -368,7 +392,7 @@ const char* page_script() {
                                        range ? range() : {}));
     const cancel = () => act({action: 'answer', dialog: d.id, result: 2});
     answering(w, ok, cancel);
-    kids.push(dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancel', cancel]]));
+    kids.push(dialogButtons(key, [['ok', 'OK', ok], ['cancel', 'Cancelar', cancel]]));
     place(w, kids);
     return w;
   }
@@ -383,7 +407,7 @@ const char* page_script() {
     text(where, '/' + d.folder);
     const up = el(key + '|up', 'button', 'up');
     text(up, '\u2191');
-    up.title = 'Up';
+    up.title = 'Pasta acima';
     up.disabled = d.folder === '';
     up.onclick = () => browse({folder: d.folder.split('/').slice(0, -1).join('/')});
     const bar = el(key + '|bar', 'div', 'bar');
@@ -414,11 +438,11 @@ const char* page_script() {
     types.onchange = () => browse({filter: types.selectedIndex});
     const nameLabel = el(key + '|nameLabel', 'label', 'field');
     const nameText = el(key + '|nameText', 'span');
-    text(nameText, 'File name');
+    text(nameText, 'Nome do arquivo');
     place(nameLabel, [nameText, name, types]);
     answering(w, ok, cancel);
     place(w, [cap, bar, list, nameLabel,
-              dialogButtons(key, [['ok', d.save ? 'Save' : 'Open', ok], ['cancel', 'Cancel', cancel]])]);
+              dialogButtons(key, [['ok', d.save ? 'Salvar' : 'Abrir', ok], ['cancel', 'Cancelar', cancel]])]);
     return w;
   }
   function previewDialog(d) {
@@ -427,13 +451,13 @@ const char* page_script() {
     frame.title = d.caption;
     const pages = el(key + '|pages', 'div', 'pages');
     const show = page => {
-      const src = 'preview?dialog=' + d.id + '&token=' + token + '#page=' + page;
+      const src = 'preview?dialog=' + d.id + '#page=' + page;
       if (frame.getAttribute('src') !== src) frame.setAttribute('src', src);
       frame.dataset.page = String(page);
     };
     if (d.document && !frame.getAttribute('src')) show(1);
     const count = el(key + '|count', 'span', 'count');
-    text(count, d.pages + (d.pages === 1 ? ' page' : ' pages'));
+    text(count, d.pages + (d.pages === 1 ? ' página' : ' páginas'));
     const jumps = [];
     for (let i = 1; i <= d.pages; ++i) {
       const b = el(key + '|page' + i, 'button', 'page');
@@ -444,10 +468,10 @@ const char* page_script() {
     place(pages, [count].concat(jumps));
     const close = () => act({action: 'answer', dialog: d.id, result: 2});
     const buttons = [];
-    if (d.canPrint) buttons.push(['print', 'Print', () => act({action: 'print', dialog: d.id})]);
-    buttons.push(['close', 'Close', close]);
+    if (d.canPrint) buttons.push(['print', 'Imprimir', () => act({action: 'print', dialog: d.id})]);
+    buttons.push(['close', 'Fechar', close]);
     const printed = el(key + '|printed', 'p', 'printed');
-    text(printed, d.printed.length ? 'Printed: ' + d.printed.map(x => x || '\u2713').join(', ') : '');
+    text(printed, d.printed.length ? 'Impresso: ' + d.printed.map(x => x || '\u2713').join(', ') : '');
     answering(w, null, close);
     place(w, [cap, pages].concat(d.document ? [frame] : []).concat([printed, dialogButtons(key, buttons)]));
     return w;
@@ -465,10 +489,32 @@ const char* page_script() {
     if (!name) return null;
     return (ev.shiftKey ? 'Shift+' : '') + (ev.ctrlKey ? 'Ctrl+' : '') + (ev.altKey ? 'Alt+' : '') + name;
   }
+  // The shortcuts of the form's menus: a clipboard key among them is the form's.
+  function claimed(f) {
+    const keys = new Set();
+    const walk = items => (items || []).forEach(i => { if (i.shortcut) keys.add(i.shortcut); walk(i.items); });
+    walk(f.menu);
+    walk(f.popup);
+    return keys;
+  }
+  // The editing keys every field has, left to the browser's own editing unless the form
+  // claims the shortcut: what they paste or cut reaches the platform as keys.
+  const editing = new Set(['Ctrl+A', 'Ctrl+C', 'Ctrl+V', 'Ctrl+X', 'Ctrl+Z', 'Ctrl+Y', 'Shift+Ctrl+Z',
+                           'Shift+Ins', 'Ctrl+Ins', 'Shift+Del']);
   function formKey(f, ev) {
     const t = ev.target;
     const typing = t.matches('input, textarea, select');
     const k = ev.key;
+    if (typing && t.matches('input, textarea')) {
+      const name = keyName(ev);
+      if (name && editing.has(name) && !claimed(f).has(name)) {
+        if (t.onbeforeinput && /^(Shift\+)?Ctrl\+[ZY]$/.test(name)) {
+          ev.preventDefault();
+          undo(f, t, name === 'Ctrl+Z');
+        }
+        return;
+      }
+    }
     let platform = false;
     if (/^F([1-9]|1[0-2])$/.test(k) || k === 'Escape' || k === 'Tab' || ev.ctrlKey || ev.altKey) platform = true;
     else if (k === 'Enter') platform = t.tagName !== 'TEXTAREA';
@@ -512,6 +558,7 @@ const char* page_script() {
     if (target && document.activeElement !== target) {
       syncing = true;
       target.focus();
+      if (target.selection) caret(target);
       syncing = false;
     }
   }
@@ -536,7 +583,30 @@ const char* page_script() {
       ev.preventDefault();
       popup(f, c.id, c.popup, ev);
     } : null;
+    // A field and its label: the caption above its own box, a click on it to the box.
+    if (c.label && labelledKinds.has(c.kind)) {
+      const w = el(key + '|labelled', 'label', 'labelled' + (on ? '' : ' disabled'));
+      const cap = el(key + '|label', 'span', 'name');
+      text(cap, strip(c.label));
+      place(w, [cap, e]);
+      return w;
+    }
     return e;
+  }
+  const labelledKinds = new Set(['edit', 'memo', 'combobox', 'lookup', 'listbox', 'grid', 'cxgrid']);
+  // The kind of a control of the form by its id, from the state being drawn.
+  function kindOf(f, id) {
+    const find = list => {
+      for (const k of list || []) {
+        if (k.id === id) return k.kind;
+        const inner = find(k.children);
+        if (inner) return inner;
+      }
+      return null;
+    };
+    if (!f.kinds) f.kinds = new Map();
+    if (!f.kinds.has(id)) f.kinds.set(id, find(f.children));
+    return f.kinds.get(id);
   }
   function children(f, c, on) {
     return (c.children || []).map(k => control(f, k, on));
@@ -551,19 +621,105 @@ const char* page_script() {
     return w;
   }
 
+  // A memo's text counts its line breaks as two characters (CR LF), the page's as one.
+  const crlf = (value, at) => at + (value.slice(0, at).match(/\n/g) || []).length;
+  const lf = (value, at) => { let n = 0, i = 0; for (; i < value.length && n < at; ++i) n += value[i] === '\n' ? 2 : 1; return i; };
+  // What a person types or pastes into an edit or a memo goes to the platform as keys (its key
+  // handlers and its MaxLength decide what the field takes); the field shows it at once and
+  // then what the platform made of it. Where the caret stands is sent only when the person put
+  // it there: otherwise the keys go where the platform's own caret is.
+  function keyed(f, c, input) {
+    const memo = input.tagName === 'TEXTAREA';
+    input.onbeforeinput = ev => {
+      const t = ev.inputType;
+      let typed = null, key = null;
+      if (t === 'insertText' || t === 'insertReplacementText' || t === 'insertCompositionText') typed = ev.data || '';
+      else if (t === 'insertFromPaste' || t === 'insertFromDrop' || t === 'insertFromYank')
+        typed = ev.dataTransfer ? ev.dataTransfer.getData('text/plain') : (ev.data || '');
+      else if (t === 'insertLineBreak' || t === 'insertParagraph') typed = '\n';
+      else if (t.startsWith('deleteContentForward') || t.startsWith('deleteWordForward')) key = 'Del';
+      else if (t.startsWith('delete')) key = 'BkSp';
+      else if (t === 'historyUndo' || t === 'historyRedo') { ev.preventDefault(); undo(f, input, t === 'historyUndo'); return; }
+      else return;
+      ev.preventDefault();
+      if (typed !== null && !memo) typed = typed.replace(/\r?\n/g, ' ');
+      const a = {action: 'input', form: f.id, control: c.id};
+      const from = input.selectionStart, to = input.selectionEnd;
+      if (input.dataset.moved === '1' || from !== to) {
+        a.start = memo ? crlf(input.value, from) : from;
+        a.length = (memo ? crlf(input.value, to) : to) - a.start;
+      }
+      if (typed !== null) a.text = typed;
+      if (key) a.key = key;
+      remember(input);
+      // Shown at once; the platform's answer puts the field right.
+      if (typed !== null) input.setRangeText(typed, from, to, 'end');
+      else if (from !== to) input.setRangeText('', from, to, 'end');
+      else if (key === 'BkSp' && from > 0) input.setRangeText('', from - 1, from, 'end');
+      else if (key === 'Del') input.setRangeText('', from, from + 1, 'end');
+      input.dataset.moved = '0';
+      input.dataset.answer = '1';
+      act(a);
+    };
+    // The caret put by the person: the mouse, the arrows, Home, End or a selection of all (the
+    // page's own moves of the caret are not theirs).
+    const moved = () => { input.dataset.moved = '1'; };
+    input.onmouseup = moved;
+    input.onselect = null;
+    input.onkeyup = ev => { if (/^(Arrow|Home|End|Page)/.test(ev.key) || (ev.ctrlKey && /^a$/i.test(ev.key))) moved(); };
+  }
+  function caret(input) {
+    const sel = input.selection;
+    if (!sel) return;
+    const memo = input.tagName === 'TEXTAREA';
+    const start = memo ? lf(input.value, sel[0]) : sel[0];
+    const end = memo ? lf(input.value, sel[0] + sel[1]) : sel[0] + sel[1];
+    input.setSelectionRange(start, end);
+  }
+  // The texts the field had, for Ctrl+Z and Ctrl+Y: the platform's text is put back whole.
+  function remember(input) {
+    const h = input.history || (input.history = {back: [], ahead: []});
+    if (h.back[h.back.length - 1] !== input.value) h.back.push(input.value);
+    if (h.back.length > 100) h.back.shift();
+    h.ahead = [];
+  }
+  function undo(f, input, back) {
+    const h = input.history;
+    if (!h) return;
+    const from = back ? h.back : h.ahead, to = back ? h.ahead : h.back;
+    if (!from.length) return;
+    to.push(input.value);
+    input.value = from.pop();
+    input.dataset.answer = '1';
+    act({action: 'text', form: f.id, control: input.dataset.control, text: input.value});
+  }
+
   function field(f, c, key, on, tag) {
     const input = el(key + '|input', tag);
     input.dataset.control = c.id;
-    if (document.activeElement !== input || input.dataset.typed !== '1') {
+    const focused = document.activeElement === input;
+    if (!focused || input.dataset.typed !== '1') {
       if (input.value !== (c.text || '')) input.value = c.text || '';
       input.dataset.typed = '0';
     }
+    // After the person's keys, the caret goes where the platform's went (and where the focus
+    // arrives by Tab or Enter: an edit's text selected).
+    input.selection = c.selection || null;
+    if (focused && c.selection && input.dataset.answer === '1' && pending === 0) {
+      caret(input);
+      input.dataset.answer = '0';
+    }
+    if (c.editKind === 'date') input.placeholder = 'dd/mm/aaaa'; else input.removeAttribute('placeholder');
     input.readOnly = !!c.readOnly;
     input.disabled = !on;
-    if (c.maxLength) input.maxLength = c.maxLength; else input.removeAttribute('maxlength');
+    // The platform keeps to its MaxLength itself: its key handlers may take out what the
+    // browser's limit would have counted.
+    input.removeAttribute('maxlength');
+    if (c.maxLength) input.dataset.maxLength = String(c.maxLength); else delete input.dataset.maxLength;
     input.oninput = () => { input.dataset.typed = '1'; };
     input.onchange = () => send(f, input);
     input.onblur = () => send(f, input);
+    if (c.keys) keyed(f, c, input); else input.onbeforeinput = null;
     focusing(f, c, input);
     return input;
   }
@@ -582,7 +738,9 @@ const char* page_script() {
       return e;
     },
     label(f, c, key) {
+      // A label drawn with the control it names is not drawn again in its own place.
       const e = el(key, 'span', 'label');
+      e.hidden = !!c.tied && labelledKinds.has(kindOf(f, c.for));
       text(e, strip(c.caption));
       return e;
     },
@@ -595,7 +753,7 @@ const char* page_script() {
       }
       // The picture as PNG, asked again only when it changed.
       const img = el(key, 'img', 'image');
-      const src = 'picture?' + new URLSearchParams({form: f.id, control: c.id, v: c.picture.version, token}).toString();
+      const src = 'picture?' + new URLSearchParams({form: f.id, control: c.id, v: c.picture.version}).toString();
       if (img.getAttribute('src') !== src) img.setAttribute('src', src);
       img.width = c.picture.width;
       img.height = c.picture.height;
@@ -604,7 +762,12 @@ const char* page_script() {
     },
     button(f, c, key, on) {
       const e = el(key, 'button', c.kind);
-      text(e, strip(c.caption));
+      // A button without a caption (a search beside its field) shows a glyph; its hint says
+      // what it does.
+      const caption = strip(c.caption);
+      text(e, caption || '\u2026');
+      e.classList.toggle('glyph', !caption);
+      e.setAttribute('aria-label', caption || c.hint || c.name || '');
       e.disabled = !on;
       e.onclick = () => act({action: 'click', form: f.id, control: c.id});
       if (c.kind === 'button') focusing(f, c, e);

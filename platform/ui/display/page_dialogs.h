@@ -44,7 +44,7 @@ private:
 class PrintDialog : public PageDialog {
 public:
     explicit PrintDialog(PrintDialogRequest& request) : request_(request) {}
-    std::string caption() const override { return "Print"; }
+    std::string caption() const override { return "Imprimir"; }
     void write(nlohmann::json& out) const override;
     TModalResult act(const nlohmann::json& action) override;
 
@@ -59,7 +59,7 @@ class PreviewDialog : public PageDialog {
 public:
     // EInOutError when the PDF written cannot be read back.
     explicit PreviewDialog(const PreviewRequest& request);
-    std::string caption() const override { return request_.title.empty() ? "Preview" : request_.title; }
+    std::string caption() const override { return request_.title.empty() ? "Visualização" : request_.title; }
     void write(nlohmann::json& out) const override;
     TModalResult act(const nlohmann::json& action) override;
     const std::string* document() const override { return pdf_.empty() ? nullptr : &pdf_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
@@ -66,9 +68,30 @@ private:
     // The rows of the page of a grid with `count` rows whose focused row is `focused`.
     std::pair<int, int> page(const std::string& key, int count, int focused);
 
+    // The label that names a control (a visible label whose FocusControl it is).
+    const TLabel* label_of(const TControl& c);
+
     Display& display_;
     TForm& form_;
+    std::unordered_map<const TControl*, const TLabel*> labels_;
+    bool labels_read_ = false;
 };
+
+const TLabel* Writer::label_of(const TControl& c) {
+    if (!labels_read_) {
+        labels_read_ = true;
+        std::function<void(const TComponent&)> read = [&](const TComponent& owner) {
+            for (const TComponent* k : owner.components()) {
+                if (auto* l = dynamic_cast<const TLabel*>(k); l && l->FocusControl && l->Visible() && !l->Caption.empty())
+                    labels_.emplace(l->FocusControl, l);
+                read(*k);
+            }
+        };
+        read(form_);
+    }
+    auto it = labels_.find(&c);
+    return it == labels_.end() ? nullptr : it->second;
+}
 
 json strings(const TStrings& items) {
     json out = json::array();
@@ -308,7 +331,12 @@ void Writer::kind_state(TControl& c, json& node) {
     } else if (auto* l = dynamic_cast<TLabel*>(&c)) {
         set_kind("label");
         node["align"] = alignment(l->Alignment);
-        if (l->FocusControl) node["for"] = path(*l->FocusControl);
+        if (l->FocusControl) {
+            node["for"] = path(*l->FocusControl);
+            // Drawn with the control it names, before or above its box.
+            // (and hidden with it).
+            if (!l->FocusControl->Visible() || label_of(*l->FocusControl) == l) node["tied"] = true;
+        }
     } else if (auto* t = dynamic_cast<TDBText*>(&c)) {
         set_kind("label");
         node["caption"] = t->Text();
@@ -325,14 +353,13 @@ void Writer::kind_state(TControl& c, json& node) {
         set_kind("button");
         if (btn->Default) node["default"] = true;
         if (btn->Cancel) node["cancel"] = true;
-    } else if (auto* memo = dynamic_cast<TCustomMemo*>(&c)) {
-        set_kind("memo");
-        node["text"] = memo->Text();
-        node["readOnly"] = memo->ReadOnly;
     } else if (auto* edit = dynamic_cast<TCustomEdit*>(&c)) {
-        set_kind("edit");
+        set_kind(edit->MultiLine() ? "memo" : "edit");
         node["text"] = edit->Text();
         node["readOnly"] = edit->ReadOnly;
+        // Its keys are the platform's: the page sends them as typed, and shows where its caret went.
+        node["keys"] = true;
+        if (edit->Focused()) node["selection"] = {edit->SelStart(), edit->SelLength()};
         if (edit->MaxLength > 0) node["maxLength"] = edit->MaxLength;
         if (auto* mask = dynamic_cast<TCustomMaskEdit*>(edit); mask && !mask->EditMask.empty()) node["mask"] = mask->EditMask;
         if (dynamic_cast<TCustomDateEdit*>(edit)) node["editKind"] = "date";
@@ -432,7 +459,11 @@ json Writer::control(TControl& c) {
     }
     node["enabled"] = c.Enabled();
     if (!node.contains("caption") && !c.Caption.empty()) node["caption"] = c.Caption;
-    if (!c.Hint.empty() && c.ShowHint) node["hint"] = c.Hint;
+    // A button's hint says what it does, also where the form shows no hints (a search button
+    // carries no caption).
+    const bool button = dynamic_cast<TButton*>(&c) || dynamic_cast<TSpeedButton*>(&c);
+    if (!c.Hint.empty() && (c.ShowHint || button)) node["hint"] = c.Hint;
+    if (const TLabel* label = label_of(c)) node["label"] = label->Caption;
     if (c.Color != clBtnFace && c.Color != clWindow) node["color"] = css_color(c.Color);
     if (c.Font.Style & fsBold) node["bold"] = true;
     if (c.PopupMenu) node["popup"] = menu_items(c.PopupMenu->Items());

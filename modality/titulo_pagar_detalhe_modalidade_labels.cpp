@@ -1,0 +1,53 @@
+#include "modality/titulo_pagar_detalhe_modalidade_labels.h"
+
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/ui/control_labels.h"
+
+namespace modality {
+
+void label_modality_editor(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
+    // The entry labels of the bar-code pages follow the entry's layout radio.
+    for (auto [label, entry] : {std::pair{"lblCodBarItau", "edtCodBarItau"}, {"lblCodBarBB", "edtCodBarBB"},
+                                {"lblCodBarReal", "edtCodBarReal"}, {"lblCodBarSantander", "edtCodBarSantander"},
+                                {"lb_Linha_Barra", "ed_Codigo_Barra"}, {"Label230", "edtCodBarBradesco"}})
+        ui::tie_label(editor, label, entry);
+    ui::label_controls(editor, {
+        {"SpeedButton6", "Pesquisa o banco pagador"},
+        {"SpeedButton7", "Cadastrar Bancos"},
+    });
+    ui::label_columns(editor, {
+        {"CODIGO_BANCO_MODALIDADE", "Banco Pagador"},
+        {"BANCO_MODALIDADE", "Nome do Banco"},
+        {"VALOR", "Valor"},
+        {"DESCRICAO_MODALIDADE", "Forma de Lançamento"},
+        {"RAZAO_SOCIAL_FAVORECIDO", "Favorecido"},
+        {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF do Favorecido"},
+        {"CODIGO_BANCO_FORNECEDOR", "Banco do Favorecido"},
+        {"CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+        {"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+        {"CONTA_CORRENTE_FORNECEDOR", "Conta"},
+        {"DIGITO_CONTA_FORNECEDOR", "Dígito"},
+        {"ID_TIPO_CODBAR", "Tipo de Código de Barras"},
+        {"CHAVE_PIX", "Chave PIX"},
+        {"NUMERO_REFERENCIA_TRIBUTO", "Número de Referência"},
+        {"CODIGO_RECEITA_TRIBUTO", "Código da Receita"},
+        {"VALOR_RECEITA_BRUTA_ACUMULADA", "Receita Bruta Acumulada"},
+        {"NUMERO_PARCELA_NOTIFICACAO", "Parcela / Notificação"},
+        {"CODIGO_PARAMETRO_PAG_INSS", "Código de Pagamento INSS"},
+        {"DESCRICAO_PARAMETRO_PAG_INSS", "Descrição do Pagamento INSS"},
+        {"HORA_CONSULTA_SALDO", "Hora da Consulta do Saldo"},
+        {"ID_FGTS", "Identificador FGTS"},
+        {"NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social"},
+        {"DIGITO_LACRE_CONECT_SOCIAL", "Dígito do Lacre"},
+        {"INSCRICAO_ESTADUAL", "Inscrição Estadual"},
+        {"CODIGO_DIVIDA_ATIVA", "Dívida Ativa"},
+        {"CODIGO_FILIAL", "Filial"},
+        {"CODIGO_COMPENSACAO", "Câmara de Compensação"},
+        {"INSTRUCAO", "Instrução"},
+        {"TIPO_DOCUMENTO", "Tipo de Documento"},
+        {"TIPO_CONTA", "Tipo de Conta"},
+        {"EXERCICIO", "Exercício"},
+    });
+}
+
+}  // namespace modality
