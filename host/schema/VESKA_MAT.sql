@@ -79,3 +79,9 @@ CREATE TABLE VESKA_MAT.NOTA_ENTRADA_ANEXOS (
     NOME_ARQUIVO            VARCHAR2(250),
     ARQUIVO                 BLOB
 );
+
+-- An incoming invoice's origin ('M' goods entered through materials) and the day it was
+-- entered: a title's cost distribution follows the invoice's from VESKA.CONFIG_VESKA's
+-- DATA_SISTEMA_CUSTO_NE on.
+ALTER TABLE VESKA_MAT.NOTA_ENTRADA ADD ORIGEM VARCHAR2(1);
+ALTER TABLE VESKA_MAT.NOTA_ENTRADA ADD DATA_ENTRADA DATE;
