@@ -260,7 +260,11 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit(TObject*) {
         return;
     }
     if (Trim(DBEdit2->Text()).empty()) return;
-    if (unificado()) verifica_conta_contabil(empenho.AsFloat());
+    if (unificado()) {
+        verifica_conta_contabil(empenho.AsFloat());
+        // An account without cost centres has just cleared the object: nothing is left to check.
+        if (l.FieldByName("CODIGO_OBJETO_CUSTO")->IsNull()) return;
+    }
     std::string sql = std::string(
                           "SELECT /*PRG #4046*/ O.DESCRICAO FROM VESKA_GER.OBJETO_CUSTO O\r\n"
                           " WHERE O.CODIGO_OBJETO_CUSTO = :codigo_objeto_custo AND O.ATIVO = 1\r\n"

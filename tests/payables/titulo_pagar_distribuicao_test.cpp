@@ -245,3 +245,186 @@ TEST_F(TituloPagarDistribuicao, AUserWithoutTheEmployeesPermissionCanNeitherAddA
 }
 
 }  // namespace
+
+namespace {
+
+// The rules before a row is stored, reached through the editor's "Grava" with the row's
+// commitment and object already in it (as a search or a stored row leaves them): each case the
+// refusal it shows, the editor still open with nothing stored; or the row it stores.
+class TituloPagarDistribuicaoRegras : public TituloPagarDistribuicao {
+protected:
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        int empenho;
+        std::optional<int> objeto;
+        const char* recusa;  // nullptr: stored
+        TMsgDlgType tipo = mtWarning;
+    };
+    void grava(const Caso& c) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        no_detalhe([&](Hands& h) {
+            no_editor(h, "b_adiciona", [&](Hands& e) {
+                TDataSet& l = *d->Q_Custo_Titulo_Pagar;
+                l.FieldByName("CODIGO_EMPENHO")->SetAsInteger(c.empenho);
+                if (c.objeto) l.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(*c.objeto);
+                if (c.recusa) {
+                    script_.expect_dialog(c.recusa, c.tipo, mrOk);
+                    e.click("B_Grava");
+                    EXPECT_EQ(l.State(), dsInsert);
+                    EXPECT_TRUE(guardados().empty());
+                    script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mtConfirmation, mrNo);
+                    e.click("B_Sair");
+                } else {
+                    e.click("B_Grava");
+                }
+            });
+        });
+    }
+    void limpa() {
+        sql("DELETE FROM VESKA_FIN.CUSTO_TITULO_PAGAR");
+        sql("UPDATE VESKA.CONFIG_VESKA SET CALCULO_FATURAMENTO = NULL");
+    }
+};
+
+TEST_F(TituloPagarDistribuicaoRegras, EachRuleRefusesWithItsMessageInItsOrder) {
+    auto nada = [] {};
+    // Commitment 4 is carried only with object 9, which is not the user's; 5 is inactive.
+    sql("INSERT INTO VESKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (4, 'Diretoria', 1)");
+    sql("INSERT INTO VESKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO) VALUES (5, 'Antigo', 1, 0)");
+    carrega(4, 9);
+    carrega(1, 9);
+    carrega(5, 7);
+    auto metodo_c = [this] { sql("UPDATE VESKA.CONFIG_VESKA SET CALCULO_FATURAMENTO = 'METODO_C'"); };
+    const Caso casos[] = {
+        {"commitment not the user's", nada, 4, 9, "Empenho Inexistente ou não permitido para o usuário!"},
+        {"object not the user's", nada, 1, 9, "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"the user's counts skipped, the commitment without an object", metodo_c, 4, std::nullopt,
+         "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"inactive commitment", nada, 5, 7, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"the user's counts skipped, the object still the user's", metodo_c, 1, 9,
+         "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"a group of revenues", nada, 3, 7,
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !", mtError},
+        {"a good row", nada, 2, 7, nullptr},
+    };
+    for (const Caso& c : casos) {
+        grava(c);
+        if (!c.recusa) {
+            EXPECT_EQ(guardados(), std::vector<std::string>{"2/7:1000,00"});
+        }
+        limpa();
+    }
+}
+
+TEST_F(TituloPagarDistribuicaoRegras, TheMinimumTermIsTheCommitmentsWhenItHasOneAndAReleaseLiftsIt) {
+    // K1 is due 5 days after its issue.
+    sql("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_EMISSAO = DATA_VENCIMENTO - 5");
+    sql("UPDATE VESKA_FIN.PARAMETROS SET ID_PARAMETRO = 1, DIAS_MINIMO_VENCIMENTO = 30 WHERE CODIGO_EMPRESA = 1");
+    sql("INSERT INTO VESKA_FIN.PARAMETROS_EMPENHO VALUES (1, 1, 10)");
+    sql("INSERT INTO VESKA_FIN.PARAMETROS_EMPENHO VALUES (1, 2, 0)");
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("K1"));
+    auto nada = [] {};
+    grava({"the commitment's 10 days", nada, 1, 7, "O prazo de vencimento deve ser maior que 10 dias!", mtInformation});
+    grava({"a commitment minimum of 0 lifts the site's 30", nada, 2, 7, nullptr});
+    EXPECT_EQ(guardados().size(), 1u);
+    limpa();
+    grava({"released", [this] {
+               connection->execute("INSERT INTO VESKA_FIN.LIBERACAO_VENCIMENTO_PAGAR"
+                                   " SELECT CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, 'VESKA', DATA_VENCIMENTO"
+                                   "   FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'K1'");
+           },
+           1, 7, nullptr});
+    EXPECT_EQ(guardados(), std::vector<std::string>{"1/7:1000,00"});
+}
+
+TEST_F(TituloPagarDistribuicaoRegras, TheRowsOfATitleThatFollowsItsInvoiceChangeOnlyInValueAndObservation) {
+    sql("INSERT INTO VESKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL, ORIGEM, DATA_ENTRADA)"
+        " VALUES (70, 1000, 'M', TO_DATE('10/12/2025', 'DD/MM/YYYY'))");
+    sql("UPDATE VESKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 70, ORIGEM = 'M'");
+    sql("UPDATE VESKA.CONFIG_VESKA SET DATA_SISTEMA_CUSTO_NE = TO_DATE('10/12/2025', 'DD/MM/YYYY')");
+    custo(1, 7, 1000);
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("K1"));
+    const char* recusa = "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas "
+                         "de Entrada, é necessário ajustar a Distribuição Financeira da Nota!";
+    no_detalhe([&](Hands& h) {
+        no_editor(h, "b_adiciona", [&](Hands& e) {
+            TDataSet& l = *d->Q_Custo_Titulo_Pagar;
+            l.FieldByName("CODIGO_EMPENHO")->SetAsInteger(2);
+            l.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(7);
+            script_.expect_dialog(recusa, mtError, mrOk).expect_dialog(ui::Containing(""), mrNo);
+            e.click("B_Grava").click("B_Sair");
+        });
+        no_editor(h, "b_modifica", [&](Hands& e) {
+            script_.expect_dialog(recusa, mtError, mrOk);
+            e.type("DBEdit2", "8").leave().click("B_Grava");
+            script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mtConfirmation, mrNo);
+            e.click("B_Sair");
+        });
+        no_editor(h, "b_modifica", [&](Hands& e) { e.type("DBMemo1", "só a observação").click("B_Grava"); });
+        script_.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes).expect_dialog(recusa, mtError, mrOk);
+        h.click("b_exclui");
+    });
+    EXPECT_EQ(guardados(), std::vector<std::string>{"1/7:1000,00"});
+    EXPECT_EQ(connection->query("SELECT OBSERVACAO FROM VESKA_FIN.CUSTO_TITULO_PAGAR").at(0).at(0).AsString(),
+              "só a observação");
+}
+
+}  // namespace
+
+namespace {
+
+// Under the unified chart the commitment names a ledger account of the company: account 101
+// (CONTA 1) charges cost centres with the one object 7; 102 (CONTA 2) charges none; 106
+// (CONTA 6) sums account 161 and takes no postings.
+TEST_F(TituloPagarDistribuicaoRegras, UnderTheUnifiedChartTheAccountFillsClearsOrRefusesTheObject) {
+    sql("UPDATE VESKA.CONFIG_VESKA SET PLANO_CONTAS_UNIFICADO = 1");
+    sql("INSERT INTO VESKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (6, 'Sintética', 1)");
+    sql("INSERT INTO VESKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, DESCRICAO, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO)"
+        " VALUES (101, 'Despesas gerais', 1, 1, 1)");
+    sql("INSERT INTO VESKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, DESCRICAO, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO)"
+        " VALUES (102, 'Viagens', 2, 1, 0)");
+    sql("INSERT INTO VESKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, DESCRICAO, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO)"
+        " VALUES (106, 'Sintética', 6, 1, 0)");
+    sql("INSERT INTO VESKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, DESCRICAO, CONTA, CODIGO_EMPRESA, CODIGO_CONTA_PAI)"
+        " VALUES (161, 'Analítica', 61, 1, 106)");
+    sql("INSERT INTO VESKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (101, 7)");
+    no_detalhe([&](Hands& h) {
+        EXPECT_EQ(d->DBGrid2->Columns[2]->Title.Caption, "Conta Contábil");
+        no_editor(h, "b_adiciona", [&](Hands& e) {
+            EXPECT_EQ(e.text("Label3"), "Conta Contábil");
+            EXPECT_FALSE(e.find("L_Conta_Contabil").Visible());
+            // The account's one object is filled in and locked.
+            e.type("DBEdit3", "1").leave();
+            EXPECT_EQ(d->Q_Custo_Titulo_Pagar->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 7);
+            EXPECT_EQ(e.text("DBText2"), "Administrativo");
+            EXPECT_FALSE(e.find("b_objeto").Enabled());
+            EXPECT_TRUE(e.find<TDBEdit>("DBEdit2").ReadOnly);
+            // An account that sums others is no account to post to.
+            script_.expect_dialog(ui::Containing("Esta conta contábil pode não estar cadastrada"), mtWarning, mrOk);
+            e.type("DBEdit3", "6").leave();
+            EXPECT_EQ(e.focused(), "DBEdit3");
+            // An account without cost centres clears the object and locks it.
+            e.type("DBEdit3", "2").leave();
+            EXPECT_TRUE(d->Q_Custo_Titulo_Pagar->FieldByName("CODIGO_OBJETO_CUSTO")->IsNull());
+            EXPECT_FALSE(e.find("b_objeto").Enabled());
+            // An object put back (as a stored row may hold) is cleared when the row is stored.
+            e.type("DBEdit1", "400");
+            d->Q_Custo_Titulo_Pagar->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(8);
+            e.click("B_Grava");
+        });
+        EXPECT_EQ(guardados(), std::vector<std::string>{"2/:400,00"});
+        // A row of that account is stored with the account's one object, whatever it held.
+        no_editor(h, "b_adiciona", [&](Hands& e) {
+            d->Q_Custo_Titulo_Pagar->FieldByName("CODIGO_EMPENHO")->SetAsInteger(1);
+            d->Q_Custo_Titulo_Pagar->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(8);
+            e.click("B_Grava");
+        });
+        EXPECT_EQ(guardados(), (std::vector<std::string>{"1/7:600,00", "2/:400,00"}));
+    });
+}
+
+}  // namespace
