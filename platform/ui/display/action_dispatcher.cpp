@@ -60,6 +60,7 @@ const std::vector<Shape>& shapes() {
         {"title", {"form", "control", "column"}, {}},
         {"tab", {"form", "control", "tab"}, {}},
         {"check", {"form", "control"}, {"row", "column"}},
+        {"link", {"form", "control", "row", "column"}, {}},
         {"item", {"form", "control"}, {"index", "text"}},
         {"menu", {"form", "path"}, {"control"}},
         {"page", {"form", "control", "first"}, {}},
@@ -354,6 +355,18 @@ void ActionDispatcher::apply(const json& action) {
         if (read_only(c)) cannot(*form, c, "is read-only");
         if (!take_focus(*form, c)) return;
         click(c);
+    } else if (kind == "link") {
+        auto* g = dynamic_cast<TcxGrid*>(&c);
+        if (!g || !g->ActiveView) cannot(*form, c, "has no link cells");
+        TcxGridDBTableView& view = *g->ActiveView;
+        const int row = number(action, "row");
+        const int column = number(action, "column");
+        check_row(*form, c, row, view.RowCount());
+        if (column < 0 || column >= view.ColumnCount()) refuse(label(*form, c) + " has no column " + IntToStr(column));
+        TcxGridDBColumn& col = *view.Columns(column);
+        if (col.Properties.Kind != ckHyperLink) refuse("The column '" + col.Caption + "' of " + label(*form, c) + " is not a link");
+        if (!take_focus(*form, c)) return;
+        dispatch(&c, [&] { view.StartClick(row, col); });
     } else if (kind == "item") {
         const bool by_index = action.contains("index");
         if (by_index == action.contains("text")) refuse("The action \"item\" names the item by \"index\" or by \"text\"");
