@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/demo/DemoCosts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
@@ -272,6 +273,7 @@ DemoBatch install_demo_data(db::Connection& c, const std::string& folder, TDateT
                     {"ID_TITULO_PAGAR_MODALIDADE", Variant::FromInt64(k.modalidade)}});
             if (t.refused_by_bank) batch.refused_item = item;
         }
+        add_demo_costs_and_attachment(c);
         c.commit();
     } catch (...) {
         c.rollback();
