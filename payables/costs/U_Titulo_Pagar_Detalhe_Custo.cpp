@@ -2,6 +2,7 @@
 
 #include "forms/C_PesquisaGlobal2.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/controles.h"
 #include "payables/costs/custo_consultas.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"
@@ -15,17 +16,8 @@ TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
 namespace {
 
 using payables::temporaria;
+using payables::controle;
 using namespace payables::costs;
-
-template <class T>
-T* peca(TComponent* owner, TWinControl* parent, const char* name, const char* caption = nullptr) {
-    auto* c = new T(owner);
-    c->Name = name;
-    c->SetParent(parent);
-    if constexpr (requires { c->Caption; })
-        if (caption) c->Caption = caption;
-    return c;
-}
 
 void numero(TQuery& q, const char* nome, const Variant& valor) {
     if (TParam* p = q.Params.FindParam(nome)) {
@@ -51,42 +43,42 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TComponent* AOwner,
     Caption = "Distribuição Financeira";
     TDataSource* ds = Detalhe->DS_Custo_Titulo_Pagar;
     auto edit = [&](TWinControl* parent, const char* name, const char* campo) {
-        auto* e = peca<TDBEdit>(this, parent, name);
+        auto* e = controle<TDBEdit>(this, parent, name);
         e->DataSource = ds;
         e->DataField = campo;
         return e;
     };
     auto texto = [&](TWinControl* parent, const char* name, TDataSource* fonte, const char* campo) {
-        auto* t = peca<TDBText>(this, parent, name);
+        auto* t = controle<TDBText>(this, parent, name);
         t->DataSource = fonte;
         t->DataField = campo;
         return t;
     };
-    peca<TLabel>(this, this, "Label1", "Valor");
+    controle<TLabel>(this, this, "Label1", "Valor");
     DBEdit1 = edit(this, "DBEdit1", "VALOR");
-    GroupBox1 = peca<TGroupBox>(this, this, "GroupBox1", "Destino");
-    Label3 = peca<TLabel>(this, GroupBox1, "Label3", "Empenho");
+    GroupBox1 = controle<TGroupBox>(this, this, "GroupBox1", "Destino");
+    Label3 = controle<TLabel>(this, GroupBox1, "Label3", "Empenho");
     DBEdit3 = edit(GroupBox1, "DBEdit3", "CODIGO_EMPENHO");
-    b_empenho = peca<TSpeedButton>(this, GroupBox1, "b_empenho");
+    b_empenho = controle<TSpeedButton>(this, GroupBox1, "b_empenho");
     DBText1 = texto(GroupBox1, "DBText1", ds, "DESCRICAO_EMPENHO");
-    Label2 = peca<TLabel>(this, GroupBox1, "Label2", "Objeto Custo");
+    Label2 = controle<TLabel>(this, GroupBox1, "Label2", "Objeto Custo");
     DBEdit2 = edit(GroupBox1, "DBEdit2", "CODIGO_OBJETO_CUSTO");
-    b_objeto = peca<TSpeedButton>(this, GroupBox1, "b_objeto");
+    b_objeto = controle<TSpeedButton>(this, GroupBox1, "b_objeto");
     DBText2 = texto(GroupBox1, "DBText2", ds, "DESCRICAO_OBJETO_CUSTO");
-    L_Conta_Contabil = peca<TLabel>(this, GroupBox1, "L_Conta_Contabil", "");
-    peca<TLabel>(this, GroupBox1, "Label5", "Observaçâo");
-    DBMemo1 = peca<TDBMemo>(this, GroupBox1, "DBMemo1");
+    L_Conta_Contabil = controle<TLabel>(this, GroupBox1, "L_Conta_Contabil", "");
+    controle<TLabel>(this, GroupBox1, "Label5", "Observaçâo");
+    DBMemo1 = controle<TDBMemo>(this, GroupBox1, "DBMemo1");
     DBMemo1->DataSource = ds;
     DBMemo1->DataField = "OBSERVACAO";
     DBMemo1->MaxLength = 500;
-    Panelhistorico = peca<TPanel>(this, this, "Panelhistorico");
-    peca<TLabel>(this, Panelhistorico, "Label6", "Histórico Contábil");
+    Panelhistorico = controle<TPanel>(this, this, "Panelhistorico");
+    controle<TLabel>(this, Panelhistorico, "Label6", "Histórico Contábil");
     DBEdit4 = edit(Panelhistorico, "DBEdit4", "CODIGO_HISTORICO");
-    btn_historico = peca<TSpeedButton>(this, Panelhistorico, "btn_historico");
+    btn_historico = controle<TSpeedButton>(this, Panelhistorico, "btn_historico");
     DBText3 = texto(Panelhistorico, "DBText3", ds, "DESCRICAO_HISTORICO");
-    peca<TLabel>(this, this, "Label7", "Distribuído");
+    controle<TLabel>(this, this, "Label7", "Distribuído");
     DBText4 = texto(this, "DBText4", Detalhe->DS_Total_Custo, "VALOR_DISTRIBUIDO");
-    peca<TLabel>(this, this, "Label8", "A Distribuir");
+    controle<TLabel>(this, this, "Label8", "A Distribuir");
     DBText5 = texto(this, "DBText5", Detalhe->DS_Total_Custo, "A_DISTRIBUIR");
     FirstTabField = DBEdit1;
 

@@ -6,6 +6,7 @@
 #include "forms/C_PesquisaGlobal5.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/controles.h"
 #include "payables/costs/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"
@@ -17,14 +18,6 @@
 namespace {
 
 using payables::temporaria;
-
-template <class T>
-T* peca_custo(TComponent* owner, TWinControl* parent, const char* name) {
-    auto* c = new T(owner);
-    c->Name = name;
-    c->SetParent(parent);
-    return c;
-}
 
 // The rows, their descriptions by join (a row whose commitment does not exist is not shown),
 // ordered by cost object.
@@ -97,8 +90,8 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_custo() {
     DS_Total_Custo = new TDataSource(this);
     DS_Total_Custo->SetDataSet(Q_Total_Custo);
 
-    Panel12 = peca_custo<TPanel>(this, TabSheet2, "Panel12");
-    DBGrid2 = peca_custo<TDBGrid>(this, TabSheet2, "DBGrid2");
+    Panel12 = payables::controle<TPanel>(this, TabSheet2, "Panel12");
+    DBGrid2 = payables::controle<TDBGrid>(this, TabSheet2, "DBGrid2");
     DBGrid2->DataSource = DS_Custo_Titulo_Pagar;
     DBGrid2->ReadOnly = true;
     const char* colunas[][2] = {{"VALOR", "Valor"}, {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"},
@@ -119,12 +112,12 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_custo() {
     b_exclui->OnClick = [this](TObject* s) { b_excluiClick(s); };
 
     auto rotulo = [this](const char* name, const char* caption) {
-        auto* l = peca_custo<TLabel>(this, TabSheet2, name);
+        auto* l = payables::controle<TLabel>(this, TabSheet2, name);
         l->Caption = caption;
         return l;
     };
     auto valor = [this](const char* name, TDataSource* fonte, const char* campo) {
-        auto* t = peca_custo<TDBText>(this, TabSheet2, name);
+        auto* t = payables::controle<TDBText>(this, TabSheet2, name);
         t->DataSource = fonte;
         t->DataField = campo;
         return t;
@@ -137,10 +130,10 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_custo() {
     DBText_ADistribuir = valor("DBText_ADistribuir", lista_->DS_TituloPagar, "VALOR");
 
     Label43 = rotulo("Label43", "Tabela");
-    Edit2 = peca_custo<TEdit>(this, TabSheet2, "Edit2");
-    SpeedButton4 = peca_custo<TSpeedButton>(this, TabSheet2, "SpeedButton4");
+    Edit2 = payables::controle<TEdit>(this, TabSheet2, "Edit2");
+    SpeedButton4 = payables::controle<TSpeedButton>(this, TabSheet2, "SpeedButton4");
     SpeedButton4->Hint = "Pesquisa a tabela de rateio";
-    SpeedButton5 = peca_custo<TSpeedButton>(this, TabSheet2, "SpeedButton5");
+    SpeedButton5 = payables::controle<TSpeedButton>(this, TabSheet2, "SpeedButton5");
     SpeedButton5->Caption = "Aplica";
     SpeedButton5->Hint = "Inclui a distribuição da tabela de rateio";
     Label44 = rotulo("Label44", "");

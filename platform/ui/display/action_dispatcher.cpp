@@ -123,6 +123,26 @@ void check_row(const TForm& form, const TComponent& grid, int row, int rows) {
         refuse(label(form, grid) + " has no row " + IntToStr(row) + " (it has " + IntToStr(rows) + ")");
 }
 
+// The grid-suite cell an action names by "row" and "column", of a column of that kind.
+struct CxCell {
+    TcxGridDBTableView& view;
+    int row;
+    TcxGridDBColumn& column;
+};
+CxCell cx_cell(const TForm& form, TControl& c, const json& action, TcxColumnKind kind, const char* what) {
+    auto* g = dynamic_cast<TcxGrid*>(&c);
+    if (!g || !g->ActiveView) cannot(form, c, std::string("has no ") + what + " cells");
+    TcxGridDBTableView& view = *g->ActiveView;
+    const int row = number(action, "row");
+    const int column = number(action, "column");
+    check_row(form, c, row, view.RowCount());
+    if (column < 0 || column >= view.ColumnCount()) refuse(label(form, c) + " has no column " + IntToStr(column));
+    TcxGridDBColumn& col = *view.Columns(column);
+    if (col.Properties.Kind != kind)
+        refuse("The column '" + col.Caption + "' of " + label(form, c) + " is not a " + (kind == ckCheckBox ? "check box" : what));
+    return {view, row, col};
+}
+
 // A person's mouse on a windowed control gives it the focus first; false when the focus stayed
 // where it was (the old control's exit refused it: its error went to the error dialog).
 bool take_focus(TForm& form, TControl& c) {
@@ -334,16 +354,8 @@ void ActionDispatcher::apply(const json& action) {
         dispatch(pc, [&] { pc->SetActivePage(page); });
     } else if (kind == "check") {
         if (action.contains("row") || action.contains("column")) {
-            auto* g = dynamic_cast<TcxGrid*>(&c);
-            if (!g || !g->ActiveView) cannot(*form, c, "has no check-box cells");
             if (!action.contains("row") || !action.contains("column")) refuse("A check-box cell is named by \"row\" and \"column\"");
-            TcxGridDBTableView& view = *g->ActiveView;
-            const int row = number(action, "row");
-            const int column = number(action, "column");
-            check_row(*form, c, row, view.RowCount());
-            if (column < 0 || column >= view.ColumnCount()) refuse(label(*form, c) + " has no column " + IntToStr(column));
-            TcxGridDBColumn& col = *view.Columns(column);
-            if (col.Properties.Kind != ckCheckBox) refuse("The column '" + col.Caption + "' of " + label(*form, c) + " is not a check box");
+            auto [view, row, col] = cx_cell(*form, c, action, ckCheckBox, "check-box");
             if (!view.OptionsData.Editing || !col.Options.Editing || col.Properties.ReadOnly)
                 refuse("The column '" + col.Caption + "' of " + label(*form, c) + " is read-only");
             if (!take_focus(*form, c)) return;
@@ -356,15 +368,7 @@ void ActionDispatcher::apply(const json& action) {
         if (!take_focus(*form, c)) return;
         click(c);
     } else if (kind == "link") {
-        auto* g = dynamic_cast<TcxGrid*>(&c);
-        if (!g || !g->ActiveView) cannot(*form, c, "has no link cells");
-        TcxGridDBTableView& view = *g->ActiveView;
-        const int row = number(action, "row");
-        const int column = number(action, "column");
-        check_row(*form, c, row, view.RowCount());
-        if (column < 0 || column >= view.ColumnCount()) refuse(label(*form, c) + " has no column " + IntToStr(column));
-        TcxGridDBColumn& col = *view.Columns(column);
-        if (col.Properties.Kind != ckHyperLink) refuse("The column '" + col.Caption + "' of " + label(*form, c) + " is not a link");
+        auto [view, row, col] = cx_cell(*form, c, action, ckHyperLink, "link");
         if (!take_focus(*form, c)) return;
         dispatch(&c, [&] { view.StartClick(row, col); });
     } else if (kind == "item") {
