@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "host/CostDistributionPackages.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
@@ -386,6 +388,7 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
             {Variant(a[0].AsFloat())});
         return number_or_null(rows);
     });
+    register_cost_distribution_packages(c);
 }
 
 int64_t StoredPackages::current_company() const { return state_->company; }

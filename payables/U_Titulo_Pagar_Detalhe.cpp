@@ -167,9 +167,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     b_parcela = forms::toolbar_button(*this, *ToolBar1, "b_parcela", "G&erar Parcelas", "Gera as parcelas do título");
     b_parcela->OnClick = [this](TObject* s) { b_parcelaClick(s); };
     ToolButton1 = botao(this, ToolBar1, "ToolButton1");
-    b_adiciona = botao(this, TabSheet2, "b_adiciona", "Adiciona");
-    b_modifica = botao(this, TabSheet2, "b_modifica", "Modifica");
-    b_exclui = botao(this, TabSheet2, "b_exclui", "Exclui");
+    b_adiciona = botao(this, TabSheet2, "b_adiciona", "A&diciona");
+    b_modifica = botao(this, TabSheet2, "b_modifica", "M&odifica");
+    b_exclui = botao(this, TabSheet2, "b_exclui", "E&xclui");
     SpeedButton2 = botao(this, TabSheet4, "SpeedButton2", "Modifica");
     SpeedButton3 = botao(this, TabSheet4, "SpeedButton3", "Exclui");
     b_add_ocorrencia = botao(this, TabSheet5, "b_add_ocorrencia", "Adiciona");
@@ -179,13 +179,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     lblCNPJ = controle<TLabel>(this, tbFavorecido, "lblCNPJ");
     lblCNPJ->Caption = "CNPJ";
 
-    Q_Custo_Titulo_Pagar = new TQuery(this);
-    Q_Custo_Titulo_Pagar->Name = "Q_Custo_Titulo_Pagar";
-    Q_Custo_Titulo_Pagar->DatabaseName = "Data_Base";
-    Q_Custo_Titulo_Pagar->SQL.SetText(
-        "SELECT /*PRG #4044*/ * FROM VESKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :sequencial");
-    DS_Custo_Titulo_Pagar = new TDataSource(this);
-    DS_Custo_Titulo_Pagar->SetDataSet(Q_Custo_Titulo_Pagar);
+    cria_aba_custo();
     Q_Baixa = new TQuery(this);
     Q_Baixa->Name = "Q_Baixa";
     Q_Baixa->DatabaseName = "Data_Base";

@@ -193,6 +193,40 @@ public:
     // Tab "Distribuição Financeira": the cost rows and the account filter of the unified chart.
     TPanel* Panel12;
     TDBGrid* DBGrid2;
+    // The rest of the tab (payables/costs/titulo_pagar_aba_custo.cpp): the rows' update object,
+    // their totals, the apportionment tables and the rules a row passes before it is stored.
+    TUpdateSQL* Upd_Custo_Titulo_Pagar;
+    TQuery* Q_Total_Custo;  // VALOR_DISTRIBUIDO, A_DISTRIBUIR; no row while the title has no cost row
+    TDataSource* DS_Total_Custo;
+    TLabel* Label_ValorTitulo;  // "Valor Título"
+    TDBText* DBText_ValorTitulo;
+    TLabel* Label_Distribuido;  // "Distribuído"
+    TDBText* DBText_Distribuido;
+    TLabel* Label_ADistribuir;  // "A Distribuir"
+    TDBText* DBText_ADistribuir;
+    TLabel* Label43;  // "Tabela"
+    TEdit* Edit2;     // the key of an apportionment table
+    TSpeedButton* SpeedButton4;
+    TSpeedButton* SpeedButton5;
+    TLabel* Label44;  // the chosen table's description
+    bool aprovacao = false;
+    void b_adicionaClick(TObject* Sender);
+    void b_modificaClick(TObject* Sender);
+    void b_excluiClick(TObject* Sender);
+    void Q_Custo_Titulo_PagarAfterOpen(TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterInsert(TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterPost(TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterScroll(TDataSet* DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(TDataSet* DataSet);
+    void Q_Total_CustoAfterOpen(TDataSet* DataSet);
+    void SpeedButton4Click(TObject* Sender);
+    void Edit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void SpeedButton5Click(TObject* Sender);
+    // 0 add, 1 alter, 2 delete: true, or the refusal shown and the silent abort.
+    bool PermissaoDistribuicao(int Acao);
+    // Reopens the totals of the current title.
+    void ReabreTotalCusto();
     // Tab "Histórico Aprovação" and the number of approvals of the title's company.
     TQuery* Q_Parametros;
     TQuery* Q_HistoricoAprovacao;
@@ -426,6 +460,9 @@ private:
     void cria_vencimentos_e_cancelamentos();
     void cria_aba_conversao();
     void cria_total();
+    void cria_aba_custo();
+    // Whether the title's cost rows follow its incoming invoice's and cannot be changed here.
+    bool custo_segue_nota();
     // Steps of the show, each on its own (titulo_pagar_detalhe_mostra.cpp).
     void mostra_historico_aprovacao();
     void libera_local_metodo_c();

@@ -66,6 +66,9 @@ TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota
         col->Options.Editing = false;
         col->Properties.ReadOnly = true;
     }
+    TcxGridDBColumn* arquivo = cxGridAnexosDBTV->GetColumnByFieldName("NOME_ARQUIVO");
+    arquivo->Properties.Kind = ckHyperLink;
+    arquivo->Properties.OnStartClick = [this](TObject* s) { cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(s); };
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(TObject*) {

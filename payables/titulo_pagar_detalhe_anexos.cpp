@@ -71,6 +71,10 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_anexos() {
         col->Caption = c.second;
         col->Properties.ReadOnly = true;
     }
+    // The file's name is a link: a click opens the file.
+    TcxGridDBColumn* arquivo = cxGridAnexosDBTV->GetColumnByFieldName("NOME_ARQUIVO");
+    arquivo->Properties.Kind = ckHyperLink;
+    arquivo->Properties.OnStartClick = [this](TObject* s) { cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(s); };
     cxGridAnexosDBTV->OnDblClick = [this](TObject* s) { cxGridAnexosDBTVDblClick(s); };
 
     auto botao = [this](const char* name, const char* caption, const char* hint) {

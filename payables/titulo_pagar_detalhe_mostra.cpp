@@ -87,18 +87,6 @@ void TF_Titulo_Pagar_Detalhe::cria_paineis_mostra() {
     DBText42 = controle<TDBText>(this, pMoedaEstrangeira, "DBText42");
     pLegenda = controle<TPanel>(this, Panel3, "pLegenda", "Legenda");
 
-    Panel12 = controle<TPanel>(this, TabSheet2, "Panel12");
-    DBGrid2 = controle<TDBGrid>(this, TabSheet2, "DBGrid2");
-    DBGrid2->DataSource = DS_Custo_Titulo_Pagar;
-    DBGrid2->ReadOnly = true;
-    const char* colunas[][2] = {{"VALOR", "Valor"}, {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"},
-                                {"DESCRICAO_EMPENHO", "Empenho"}};
-    for (const auto& c : colunas) {
-        TColumn* col = DBGrid2->Columns.Add();
-        col->FieldName = c[0];
-        col->Title.Caption = c[1];
-    }
-
     Q_Parametros = consulta(this, "Q_Parametros",
                             "SELECT /*PRG #4044*/ MAX(NVL(QTDE_APROVACAO_FINANCEIRA, 1)) QTDE_APROVACAO_FINANCEIRA\r\n"
                             "  FROM VESKA_FIN.PARAMETROS\r\n"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/demo/DemoCosts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
@@ -420,6 +421,7 @@ DemoBatch install_demo_data(db::Connection& c, const std::string& folder, TDateT
         add_paid_titles(c, DateOf(today));
         add_clerk_road(c);
         add_receivables(c, DateOf(today));
+        add_demo_costs_and_attachment(c);
         c.commit();
     } catch (...) {
         c.rollback();

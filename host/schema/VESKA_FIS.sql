@@ -50,5 +50,28 @@ CREATE TABLE VESKA_FIS.CONTA_CONTABIL (
     DESCRICAO             VARCHAR2(60)
 );
 
+-- ---------------------------------------------------------------------------------------------
+-- The unified chart of accounts, as a title's cost distribution reads it: CONTA is the number
+-- that a commitment code names, CODIGO_EMPRESA the company that keeps the account (its branches
+-- use their head's), POSSUI_CENTRO_CUSTO 1 when the account is charged to cost objects (those
+-- of CONTA_CONTABIL_OBJETO_CUSTO), VISIVEL_FINANCEIRO 1 when the financial module may post to it,
+-- CODIGO_CONTA_PAI the account it sums into. FILIAL.CODIGO_EMPRESA_FILIAL is the company that
+-- the branch is; CODIGO_EMPRESA its head. HISTORICO: the accounting histories a posting names.
+ALTER TABLE VESKA_FIS.CONTA_CONTABIL ADD CONTA NUMBER(20);
+ALTER TABLE VESKA_FIS.CONTA_CONTABIL ADD CODIGO_EMPRESA NUMBER(10);
+ALTER TABLE VESKA_FIS.CONTA_CONTABIL ADD POSSUI_CENTRO_CUSTO NUMBER(1) DEFAULT 0;
+ALTER TABLE VESKA_FIS.CONTA_CONTABIL ADD VISIVEL_FINANCEIRO NUMBER(1) DEFAULT 1;
+ALTER TABLE VESKA_FIS.CONTA_CONTABIL ADD CODIGO_CONTA_PAI NUMBER(10);
+ALTER TABLE VESKA_FIS.FILIAL ADD CODIGO_EMPRESA_FILIAL NUMBER(10);
+CREATE TABLE VESKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (
+    CODIGO_CONTA_CONTABIL NUMBER(10) NOT NULL,
+    CODIGO_OBJETO_CUSTO   NUMBER(10) NOT NULL
+);
+CREATE TABLE VESKA_FIS.HISTORICO (
+    ID_HISTORICO     NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_HISTORICO NUMBER(10) NOT NULL,
+    DESCRICAO        VARCHAR2(200)
+);
+
 -- Indexes on the keys that the screens join and filter on, as the ERP's database has them.
 CREATE INDEX VESKA_FIS.FILIAL_EMPRESA ON VESKA_FIS.FILIAL (CODIGO_EMPRESA);

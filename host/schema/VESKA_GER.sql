@@ -26,4 +26,39 @@ CREATE TABLE VESKA_GER.PAGAMENTO_FATURA_WF (
     USUARIO                 VARCHAR2(30),
     DATA_CRIACAO            DATE,
     SITUACAO                VARCHAR2(1)
+
+-- ---------------------------------------------------------------------------------------------
+-- What a title's cost distribution checks: a commitment is active and financial unless marked
+-- otherwise, and belongs to a group of commitments ('D' expenses, 'I' non-operating, others);
+-- EMPENHO_CONTA says which cost objects a commitment carries in a company (an object of 0: the
+-- commitment carried without an object); OBJETO_CUSTO_FUNCIONARIO the objects an employee may
+-- use. An apportionment table's items are shares (PERCENTUAL of the title's value) of a
+-- commitment and object.
+ALTER TABLE VESKA_GER.EMPENHO ADD ATIVO NUMBER(1) DEFAULT 1;
+ALTER TABLE VESKA_GER.EMPENHO ADD TIPO_EMPENHO_FINANCEIRO NUMBER(1) DEFAULT 1;
+ALTER TABLE VESKA_GER.EMPENHO ADD CODIGO_GRUPO_EMPENHO NUMBER(10);
+ALTER TABLE VESKA_GER.OBJETO_CUSTO ADD ATIVO NUMBER(1) DEFAULT 1;
+CREATE TABLE VESKA_GER.GRUPO_EMPENHO (
+    CODIGO_GRUPO_EMPENHO NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO            VARCHAR2(100),
+    TIPO                 VARCHAR2(1)
+);
+CREATE TABLE VESKA_GER.EMPENHO_CONTA (
+    CODIGO_EMPENHO      NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA      NUMBER(10) NOT NULL,
+    CODIGO_OBJETO_CUSTO NUMBER(10) DEFAULT 0 NOT NULL
+);
+CREATE TABLE VESKA_GER.OBJETO_CUSTO_FUNCIONARIO (
+    CODIGO_OBJETO_CUSTO NUMBER(10) NOT NULL,
+    CODIGO_FUNCIONARIO  NUMBER(10) NOT NULL
+);
+CREATE TABLE VESKA_GER.TABELA_RATEIO (
+    ID_TABELA_RATEIO NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO        VARCHAR2(100)
+);
+CREATE TABLE VESKA_GER.TABELA_RATEIO_ITEM (
+    ID_TABELA_RATEIO    NUMBER(10) NOT NULL,
+    CODIGO_EMPENHO      NUMBER(10) NOT NULL,
+    CODIGO_OBJETO_CUSTO NUMBER(10),
+    PERCENTUAL          NUMBER(7,4) NOT NULL
 );

@@ -18,3 +18,8 @@ CREATE TABLE VESKA_RH.FUNCIONARIO (
     ALTERAR_DISTRIBUICAO    NUMBER(1),
     PERMITE_EXCLUIR_OCORRENCIA NUMBER(1)  -- 0 or null: may not delete occurrences
 );
+
+-- An employee's number (what VESKA_GER.OBJETO_CUSTO_FUNCIONARIO names) and whether the employee
+-- may add, change and delete a title's cost distribution (0, null or no row: may not).
+ALTER TABLE VESKA_RH.FUNCIONARIO ADD CODIGO_FUNCIONARIO NUMBER(10);
+ALTER TABLE VESKA_RH.FUNCIONARIO ADD PERMITE_EXCLUIR_DISTRIB_FIN NUMBER(1);

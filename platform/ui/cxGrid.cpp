@@ -134,6 +134,14 @@ void TcxGridDBTableView::ToggleCheck(int row, TcxGridDBColumn& column) {
     if (column.Properties.ImmediatePost) ds.Post();
 }
 
+void TcxGridDBTableView::StartClick(int row, TcxGridDBColumn& column) {
+    if (column.Properties.Kind != ckHyperLink)
+        throw EInvalidOperation("Column '" + column.Caption + "' is not a hyperlink");
+    SetFocusedRowIndex(row);
+    if (DisplayText(row, column).empty() || !column.Properties.OnStartClick) return;
+    column.Properties.OnStartClick(&column);
+}
+
 std::string TcxGridDBTableView::FooterText(const TcxGridFooterSummaryItem& item) const {
     if (item.Kind == skNone || !item.Column) return "";
     TDataSet* ds = DataSet();

@@ -18,16 +18,18 @@ class TDataSource;
 class TField;
 class TcxGridDBTableView;
 
-enum TcxColumnKind { ckText, ckCheckBox };
+enum TcxColumnKind { ckText, ckCheckBox, ckHyperLink };
 
 // A column's editor settings: a check-box column shows Checked for ValueChecked; with
-// ImmediatePost a change of its cell is posted at once.
+// ImmediatePost a change of its cell is posted at once. A hyperlink column shows its text as a
+// link; a click on it runs OnStartClick with the link's row focused.
 struct TcxGridColumnProperties {
     TcxColumnKind Kind = ckText;
     bool ReadOnly = false;
     std::string ValueChecked = "1";
     std::string ValueUnchecked = "0";
     bool ImmediatePost = false;
+    TNotifyEvent OnStartClick;
 };
 
 class TcxGridDBColumn : public TComponent {
@@ -123,6 +125,9 @@ public:
     // A click on a check-box cell: writes the other value into the focused row (and posts it
     // when the column posts at once). EInvalidOperation when the column or view does not edit.
     void ToggleCheck(int row, TcxGridDBColumn& column);
+    // A click on a hyperlink cell: the row is focused, then the column's OnStartClick runs (a
+    // link with no text does nothing). EInvalidOperation when the column is not a hyperlink.
+    void StartClick(int row, TcxGridDBColumn& column);
 
     // The footer text of a summary over every row ("" for skNone); rows are read as drawn
     // rows are, so the cursor stays and no scroll event fires.

@@ -14,6 +14,7 @@
 
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "payables/titulo_pagar_anexos_arquivo.h"
 #include "payables_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -225,6 +226,50 @@ TEST_F(TituloPagarAnexos, OpeningWritesACopyUnderTheBareNameAndHandsItToTheOpene
     // Without an opener the person is told, after the copy was written.
     Ambiente sem_opener("PATH", pasta.at("vazio"));
     EXPECT_THROW(d->cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(d->cxGridAnexosDBTV), EInOutError);
+}
+
+TEST_F(TituloPagarAnexos, AClickOnTheFileNameOpensItAndTheFolderMustBeTheUsersAlone) {
+    anexo(1, chave, "recibo.pdf", "bytes");
+    const std::string longo(300, 'a');
+    anexo(2, chave, longo + "ção.tar.gz", "longo");
+    d->AbreAnexos();
+    TcxGridDBTableView& v = *d->cxGridAnexosDBTV;
+    TcxGridDBColumn& arquivo = *v.GetColumnByFieldName("NOME_ARQUIVO");
+    EXPECT_EQ(arquivo.Properties.Kind, ckHyperLink);
+    EXPECT_EQ(v.GetColumnByFieldName("DESCRICAO")->Properties.Kind, ckText);
+    EXPECT_THROW(v.StartClick(0, *v.GetColumnByFieldName("DESCRICAO")), EInvalidOperation);
+    // The second row's link: its row is focused and its file opened; the name too long for the
+    // file system is shortened, its extension kept.
+    v.StartClick(1, arquivo);
+    EXPECT_EQ(d->Q_TituloPagarAnexos->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsInteger(), 2);
+    const std::string curto = std::string(252, 'a') + ".gz";
+    EXPECT_EQ(le(copia(curto)), "longo");
+    EXPECT_EQ(aberturas(1), std::vector<std::string>{"1|" + copia(curto)});
+    // A name cut inside a character keeps the whole character out.
+    EXPECT_EQ(payables::nome_anexo("ab\xc3\xa7\xc3\xa3o.gz", 8), "ab\xc3\xa7.gz");
+
+    // A folder open to others, one of another kind and a link in its place are refused, in
+    // Portuguese, and nothing is opened.
+    const std::string anexos = pasta.at("prints/anexos");
+    auto recusa = [&](const std::string& motivo) {
+        try {
+            v.StartClick(0, arquivo);
+            ADD_FAILURE() << "opened through " << motivo;
+        } catch (const EInOutError& e) {
+            EXPECT_NE(e.Message.find(motivo), std::string::npos) << e.Message;
+        }
+        EXPECT_EQ(aberturas(1).size(), 1u);
+    };
+    std::filesystem::permissions(anexos, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec);
+    recusa("está aberta a outros usuários");
+    std::filesystem::remove_all(anexos);
+    const std::string outro = pasta.at("outro lugar");
+    std::filesystem::create_directories(outro);
+    std::filesystem::permissions(outro, std::filesystem::perms::owner_all);
+    std::filesystem::create_directory_symlink(outro, anexos);
+    recusa("é um link para outro lugar");
+    EXPECT_TRUE(std::filesystem::is_empty(outro));
 }
 
 TEST_F(TituloPagarAnexos, TheInvoiceViewerListsTheInvoicesAndItsTitlesFilesAndOpensEachFromItsOwnTable) {

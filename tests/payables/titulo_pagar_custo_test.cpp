@@ -65,6 +65,9 @@ TEST_F(TituloPagarCusto, AnInvoiceTitleTakesTheInvoicesDistributionForItsValue) 
     connection->execute("INSERT INTO VESKA_MAT.CUSTO_NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR) VALUES (70, 2, 666.67)");
     connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 70");
     custo(1000, 9);
+    // The tab lists only rows of stored commitments.
+    for (int empenho : {1, 2, 9})
+        connection->execute("INSERT INTO VESKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (:1, 'E')", {Variant(empenho)});
     ui::click(*lista->B_Pesquisa);
     ASSERT_TRUE(localiza("K1"));
     struct Caso {

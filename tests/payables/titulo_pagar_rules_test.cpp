@@ -89,8 +89,9 @@ TEST_F(TituloPagarRegras, TheChecksBeforeAPostRefuseInTheirOrder) {
     connection->execute("INSERT INTO VESKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'Fora')");
     connection->execute("UPDATE VESKA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 365 WHERE CODIGO_EMPRESA = 1");
     connection->execute("INSERT INTO VESKA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)");
-    connection->execute("INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR)"
-                        " VALUES (1, 999, 10)");
+    connection->execute("INSERT INTO VESKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (1, 'Despesas')");
+    connection->execute("INSERT INTO VESKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"
+                        " CODIGO_EMPENHO, VALOR) VALUES (1, 999, 1, 10)");
     novo_valido();
     f("RAZAO_SOCIAL_FORNECEDOR")->Clear();
     f("DATA_VENCIMENTO")->SetAsDateTime(kHoje + 400);

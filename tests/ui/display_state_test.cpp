@@ -191,6 +191,29 @@ TEST_F(DisplayState, BandedGridShowsBandsCheckBoxCellsAndFooter) {
     EXPECT_EQ(payments->Q->RecNo(), 3);
 }
 
+TEST_F(DisplayState, AHyperlinkCellIsSentAsALinkAndItsClickRunsTheColumnsHandlerOnItsRow) {
+    auto* payments = ui::create<TF_Pagamentos>(app_);
+    payments->Show();
+    payments->Valor->Properties.Kind = ckHyperLink;
+    std::vector<int> clicked;
+    payments->Valor->Properties.OnStartClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, payments->Valor);
+        clicked.push_back(payments->Q->RecNo());
+    };
+    const json grid = find(display.state()["forms"][1], "Grid");
+    EXPECT_EQ(grid["columns"][1]["link"], true);
+    EXPECT_FALSE(grid["columns"][0].contains("link"));
+    display.apply({{"action", "link"}, {"form", "F_Pagamentos"}, {"control", "Grid"}, {"row", 1}, {"column", 1}});
+    EXPECT_EQ(clicked, std::vector<int>{2});
+    EXPECT_EQ(payments->Q->RecNo(), 2);
+    // Not a link, or no such row: refused, nothing run.
+    EXPECT_THROW(display.apply({{"action", "link"}, {"form", "F_Pagamentos"}, {"control", "Grid"}, {"row", 0}, {"column", 0}}),
+                 std::exception);
+    EXPECT_THROW(display.apply({{"action", "link"}, {"form", "F_Pagamentos"}, {"control", "Grid"}, {"row", 3}, {"column", 1}}),
+                 std::exception);
+    EXPECT_EQ(clicked.size(), 1u);
+}
+
 namespace {
 
 // One control of each kind the supplier form lacks, with a list of banks for the lookup.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "headless_chromium.h"
 #include "veska_ui_runner.h"
@@ -184,6 +185,89 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
     std::string header;
     ASSERT_TRUE(std::getline(in, header)) << "no remittance file " << file;
     EXPECT_EQ(header.substr(0, 3), "341");
+}
+
+// The demo's title NF 1041, opened from the list: its cost tab shows its row and totals, and a
+// click on its attachment's file name hands a private copy to the desktop's opener (the test's
+// own, which writes down its arguments). An attachments folder that is a link is refused.
+TEST_F(VeskaUiPerson, TheCostTabShowsTheDistributionAndAClickOnAnAttachmentOpensAPrivateCopy) {
+    const std::string prints = dir + "/prints";
+    const std::string bin = dir + "/bin";
+    const std::string log = dir + "/aberto.log";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream(bin + "/xdg-open") << "#!/bin/sh\necho \"$#|$1\" >> '" << log << "'\n";
+    }
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    ::setenv("VESKA_PRINT_DIR", prints.c_str(), 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("VESKA_PRINT_DIR"); }
+    } unset;
+    auto opened = [&] {
+        std::ifstream in(log);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    };
+    const std::string copy = prints + "/anexos/nota-fiscal-1041.txt";
+
+    VeskaUi ui(veska, dir + "/veska.db", "", {}, bin);
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
+        retype(b, control("F_Titulo_Pagar", "Word_Search"), "1041");
+        b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 1"));
+        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
+        b.click(control("F_Titulo_Pagar", "B_Altera"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
+        auto tab = [&](const char* caption) {
+            b.eval("[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar_Detalhe", "PageControl1") + " .tabs button") +
+                   ")].find(t => t.textContent === " + nlohmann::json(caption).dump() + ").click()");
+        };
+        auto cells = [&](const char* grid) {
+            return b.eval("[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar_Detalhe", grid) + " tbody td") +
+                          ")].map(td => td.textContent)");
+        };
+        tab("Distribuição Financeira");
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar_Detalhe", "DBGrid2") + " === 1")) << cells("DBGrid2");
+        EXPECT_EQ(cells("DBGrid2"), (nlohmann::json{"1.250,00", "(7) Administrativo", "(1) Despesas"}));
+        EXPECT_EQ(b.eval("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBText_ADistribuir")) +
+                         ").textContent"),
+                  "0,00");
+        b.screenshot(binary_dir() + "/display-titulo-pagar-distribuicao.png");
+
+        tab("Anexos");
+        const std::string link = control("F_Titulo_Pagar_Detalhe", "cxGridAnexos") + " a.link";
+        ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(link) + ")")) << cells("cxGridAnexos");
+        EXPECT_EQ(b.eval("document.querySelector(" + quoted(link) + ").textContent"), "nota-fiscal-1041.txt");
+        b.screenshot(binary_dir() + "/display-titulo-pagar-anexos.png");
+        b.click(link);
+        for (int i = 0; i < 300 && opened().empty(); ++i) ::usleep(10000);
+        EXPECT_EQ(opened(), std::vector<std::string>{"1|" + copy});
+        std::ifstream in(copy, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, "Nota fiscal 1041\r\nServicos de manutencao: 1.250,00\r\n");
+        EXPECT_EQ(std::filesystem::status(prints + "/anexos").permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+
+        // The folder replaced by a link to a folder of others: refused, nothing written there.
+        const std::string elsewhere = dir + "/elsewhere";
+        std::filesystem::create_directories(elsewhere);
+        std::filesystem::remove_all(prints + "/anexos");
+        std::filesystem::create_directory_symlink(elsewhere, prints + "/anexos");
+        b.click(link);
+        ASSERT_TRUE(b.wait_for("(m => m && m.value.includes('é um link'))(document.querySelector(" +
+                               quoted(control("F_Erro", "Memo1")) + "))"))
+            << b.eval("JSON.stringify([...document.querySelectorAll('section.form, .dialog')].map(e => e.dataset.form || e.textContent))");
+        b.screenshot(binary_dir() + "/display-titulo-pagar-anexos-recusa.png");
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+        EXPECT_EQ(opened().size(), 1u);
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
 }
 
 TEST(VeskaUiInTheBrowser, TheMenuOpensThePayableTitleList) {

@@ -61,6 +61,7 @@ const std::vector<Shape>& shapes() {
         {"title", {"form", "control", "column"}, {}},
         {"tab", {"form", "control", "tab"}, {}},
         {"check", {"form", "control"}, {"row", "column"}},
+        {"link", {"form", "control", "row", "column"}, {}},
         {"item", {"form", "control"}, {"index", "text"}},
         {"menu", {"form", "path"}, {"control"}},
         {"page", {"form", "control", "first"}, {}},
@@ -121,6 +122,26 @@ std::string label(const TForm& form, const TComponent& c) {
 void check_row(const TForm& form, const TComponent& grid, int row, int rows) {
     if (row < 0 || row >= rows)
         refuse(label(form, grid) + " has no row " + IntToStr(row) + " (it has " + IntToStr(rows) + ")");
+}
+
+// The grid-suite cell an action names by "row" and "column", of a column of that kind.
+struct CxCell {
+    TcxGridDBTableView& view;
+    int row;
+    TcxGridDBColumn& column;
+};
+CxCell cx_cell(const TForm& form, TControl& c, const json& action, TcxColumnKind kind, const char* what) {
+    auto* g = dynamic_cast<TcxGrid*>(&c);
+    if (!g || !g->ActiveView) cannot(form, c, std::string("has no ") + what + " cells");
+    TcxGridDBTableView& view = *g->ActiveView;
+    const int row = number(action, "row");
+    const int column = number(action, "column");
+    check_row(form, c, row, view.RowCount());
+    if (column < 0 || column >= view.ColumnCount()) refuse(label(form, c) + " has no column " + IntToStr(column));
+    TcxGridDBColumn& col = *view.Columns(column);
+    if (col.Properties.Kind != kind)
+        refuse("The column '" + col.Caption + "' of " + label(form, c) + " is not a " + (kind == ckCheckBox ? "check box" : what));
+    return {view, row, col};
 }
 
 // A person's mouse on a windowed control gives it the focus first; false when the focus stayed
@@ -377,16 +398,8 @@ void ActionDispatcher::apply(const json& action) {
         dispatch(pc, [&] { pc->SetActivePage(page); });
     } else if (kind == "check") {
         if (action.contains("row") || action.contains("column")) {
-            auto* g = dynamic_cast<TcxGrid*>(&c);
-            if (!g || !g->ActiveView) cannot(*form, c, "has no check-box cells");
             if (!action.contains("row") || !action.contains("column")) refuse("A check-box cell is named by \"row\" and \"column\"");
-            TcxGridDBTableView& view = *g->ActiveView;
-            const int row = number(action, "row");
-            const int column = number(action, "column");
-            check_row(*form, c, row, view.RowCount());
-            if (column < 0 || column >= view.ColumnCount()) refuse(label(*form, c) + " has no column " + IntToStr(column));
-            TcxGridDBColumn& col = *view.Columns(column);
-            if (col.Properties.Kind != ckCheckBox) refuse("The column '" + col.Caption + "' of " + label(*form, c) + " is not a check box");
+            auto [view, row, col] = cx_cell(*form, c, action, ckCheckBox, "check-box");
             if (!view.OptionsData.Editing || !col.Options.Editing || col.Properties.ReadOnly)
                 refuse("The column '" + col.Caption + "' of " + label(*form, c) + " is read-only");
             if (!take_focus(*form, c)) return;
@@ -398,6 +411,10 @@ void ActionDispatcher::apply(const json& action) {
         if (read_only(c)) cannot(*form, c, "is read-only");
         if (!take_focus(*form, c)) return;
         click(c);
+    } else if (kind == "link") {
+        auto [view, row, col] = cx_cell(*form, c, action, ckHyperLink, "link");
+        if (!take_focus(*form, c)) return;
+        dispatch(&c, [&] { view.StartClick(row, col); });
     } else if (kind == "item") {
         const bool by_index = action.contains("index");
         if (by_index == action.contains("text")) refuse("The action \"item\" names the item by \"index\" or by \"text\"");

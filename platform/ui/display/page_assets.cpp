@@ -50,6 +50,7 @@ button.glyph { min-width: 22px; min-height: 20px; padding: 0 4px; font-weight: 6
 .grid tr.focused td { outline: 1px dotted #000; background: #cde4f7; }
 .grid tr.selected td { background: #9cc8f0; }
 .grid td.right { text-align: right; }
+.grid td a.link { color: #0645ad; text-decoration: underline; cursor: pointer; }
 .grid .pager { display: flex; gap: 6px; padding: 2px 4px; background: #eee; align-items: center; }
 .dialog { position: fixed; top: 25%; left: 50%; transform: translateX(-50%); z-index: 40; background: #fff;
           border: 1px solid #555; min-width: 320px; max-width: 640px; box-shadow: 0 6px 30px rgba(0,0,0,.5); }
@@ -944,6 +945,16 @@ const char* page_script() {
               act({action: 'check', form: f.id, control: c.id, row: row.index, column: col.index});
             };
             td.replaceChildren(box);
+          } else if (col.link && cell.text) {
+            const a = fresh('a', 'link', cell.text);
+            a.href = '#';
+            a.tabIndex = -1;
+            a.onclick = ev => {
+              ev.preventDefault();
+              ev.stopPropagation();
+              if (on) act({action: 'link', form: f.id, control: c.id, row: row.index, column: col.index});
+            };
+            td.replaceChildren(a);
           } else {
             const value = (cell.glyph ? '\u25a0 ' : '') + (cell.text || '');
             if (td.firstElementChild || td.textContent !== value) td.textContent = value;

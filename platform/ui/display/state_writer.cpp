@@ -235,6 +235,7 @@ void Writer::cx_grid(TcxGrid& grid, json& node) {
             col["checkbox"] = true;
             col["editable"] = view->OptionsData.Editing && c.Options.Editing && !c.Properties.ReadOnly;
         }
+        if (c.Properties.Kind == ckHyperLink) col["link"] = true;
         cols.push_back(std::move(col));
     }
     node["columns"] = std::move(cols);
