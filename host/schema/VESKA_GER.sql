@@ -26,6 +26,7 @@ CREATE TABLE VESKA_GER.PAGAMENTO_FATURA_WF (
     USUARIO                 VARCHAR2(30),
     DATA_CRIACAO            DATE,
     SITUACAO                VARCHAR2(1)
+);
 
 -- ---------------------------------------------------------------------------------------------
 -- What a title's cost distribution checks: a commitment is active and financial unless marked

@@ -2,7 +2,7 @@
 
 #include "forms/C_PesquisaGlobal2.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
-#include "payables/controles.h"
+#include "payables/screen_parts.h"
 #include "payables/costs/custo_consultas.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"

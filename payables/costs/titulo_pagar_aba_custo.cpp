@@ -6,7 +6,7 @@
 #include "forms/C_PesquisaGlobal5.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
-#include "payables/controles.h"
+#include "payables/screen_parts.h"
 #include "payables/costs/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"

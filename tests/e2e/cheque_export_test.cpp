@@ -84,9 +84,9 @@ TEST(ChequeCommand, APersonSetsTheAccountByThePromptsAndPrints) {
         "e5\n102\n"
         "Executa a consulta\n"
         "Cheque\n"
-        "y\n"   // print the cheques
+        "Sim\n"  // print the cheques
         "OK\n"  // the printer dialog
-        "n\nn\nn\n"
+        "Não\nNão\nNão\n"
         "Sair\n");
     std::ostringstream terminal_out, out, err;
     ui::TerminalInteraction terminal(in, terminal_out);

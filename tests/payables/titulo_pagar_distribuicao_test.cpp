@@ -176,7 +176,7 @@ TEST_F(TituloPagarDistribuicao, RowsAreAddedChangedAndDeletedThroughTheEditorAnd
         EXPECT_EQ(h.text("DBText_ADistribuir"), "1.000,00");
         no_editor(h, "b_adiciona", [&](Hands& e) {
             EXPECT_EQ(e.focused(), "DBEdit1");
-            EXPECT_EQ(e.text("DBEdit1"), "1.000,00");  // the first row proposes the whole value
+            EXPECT_EQ(e.text("DBEdit1"), "1000,00");  // the first row proposes the whole value, as it is edited
             // Saved without a commitment.
             script_.expect_dialog("Cadastre um empenho válido!", mtInformation, mrOk);
             e.click("B_Grava");

@@ -192,7 +192,7 @@ TEST_F(DisplayState, BandedGridShowsBandsCheckBoxCellsAndFooter) {
 }
 
 TEST_F(DisplayState, AHyperlinkCellIsSentAsALinkAndItsClickRunsTheColumnsHandlerOnItsRow) {
-    auto* payments = ui::create<TF_Pagamentos>(app_);
+    auto* payments = ui::create<TF_PagamentosExibidos>(app_);
     payments->Show();
     payments->Valor->Properties.Kind = ckHyperLink;
     std::vector<int> clicked;

@@ -65,7 +65,7 @@ TEST_F(TerminalEdits, EditsAreOfferedByTheirLabelsTypedAndLeft) {
     EXPECT_EQ(conta->Text(), "12345");
     const std::string shown = out.str();
     for (const char* text : {"1) OK", "e1) Banco []", "e2) Conta []", "e3) Observação []", "  Banco [999]: ",
-                             "[Error] Banco Inexistente !", "  Banco Teste\n", "e1) Banco [341]",
+                             "[Erro] Banco Inexistente !", "  Banco Teste\n", "e1) Banco [341]",
                              "(no edit named Agência)", "e2) Conta [12345]"})
         EXPECT_NE(shown.find(text), std::string::npos) << text << " in\n" << shown;
     EXPECT_EQ(shown.find("e4)"), std::string::npos) << "the read-only edit was offered:\n" << shown;

@@ -65,7 +65,9 @@ protected:
     }
 
     const std::string veska = binary_dir() + "/host/veska";
-    const std::string dir = binary_dir() + "/veska-ui-person";
+    // One folder a test: the shards of this binary run at once.
+    const std::string dir =
+        binary_dir() + "/veska-ui-person-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {

@@ -37,7 +37,8 @@ protected:
         const auto account = db->query("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.CODIGO_EMPRESA FROM VESKA_FIN.CONTA_CORRENTE C"
                                        " WHERE C.NUMERO_CONTA = '12345'");
         ASSERT_EQ(account.size(), 1u);
-        int64_t key = 9000;
+        // Past the keys of the demo's own movements.
+        int64_t key = db->query("SELECT NVL(MAX(SEQUENCIAL_MOVIMENTO_BANCARIO), 0) FROM VESKA_FIN.MOVIMENTO_BANCARIO")[0][0].AsInt64();
         for (auto [nominal, valor] : {std::pair{"Ana Souza", 1234.5}, {"Bia Lima", 10.0}, {"Zeca Grande", 77777777.77}}) {
             db->execute("INSERT INTO VESKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
                         " SEQUENCIAL_CONTA_CORRENTE, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, NOMINAL, VALOR,"
@@ -113,7 +114,10 @@ protected:
     }
 
     const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-cheques").string();
+    // One folder a test: the shards of this binary run at once.
+    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-cheques-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                .string();
     std::vector<int64_t> keys;
 };
 
