@@ -7,6 +7,7 @@
 #include "banking/U_Copia_Config_Boleto.h"
 #include "banking/U_TipoCodBar.h"
 #include "banking/screen_parts.h"
+#include "forms/window_parts.h"
 #include "forms/C_EntryGrid2.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -57,13 +58,13 @@ void TF_Banco_Detalhe::build_barcode_tab() {
 
     PopupMenu3 = new TPopupMenu(this);
     PopupMenu3->Name = "PopupMenu3";
-    Adiciona2 = banking::add_menu_item(*this, *PopupMenu3, "Adiciona2", "Adiciona", ShortCut(VK_INSERT, ssNone));
+    Adiciona2 = forms::menu_item(*this, *PopupMenu3, "Adiciona2", "Adiciona", ShortCut(VK_INSERT, ssNone));
     Adiciona2->OnClick = [this](TObject* s) { Adiciona2Click(s); };
-    Modifica2 = banking::add_menu_item(*this, *PopupMenu3, "Modifica2", "Modifica", ShortCut(VK_RETURN, ssAlt));
+    Modifica2 = forms::menu_item(*this, *PopupMenu3, "Modifica2", "Modifica", ShortCut(VK_RETURN, ssAlt));
     Modifica2->OnClick = [this](TObject* s) { Modifica2Click(s); };
-    Exclui2 = banking::add_menu_item(*this, *PopupMenu3, "Exclui2", "Exclui", ShortCut(VK_DELETE, ssCtrl));
+    Exclui2 = forms::menu_item(*this, *PopupMenu3, "Exclui2", "Exclui", ShortCut(VK_DELETE, ssCtrl));
     Exclui2->OnClick = [this](TObject* s) { Exclui2Click(s); };
-    Cpia1 = banking::add_menu_item(*this, *PopupMenu3, "Cpia1", "Cópia", 0);
+    Cpia1 = forms::menu_item(*this, *PopupMenu3, "Cpia1", "Cópia", 0);
     Cpia1->OnClick = [this](TObject* s) { Cpia1Click(s); };
     DBGrid1->PopupMenu = PopupMenu3;
 }

@@ -3,6 +3,7 @@
 #include "banking/U_Banco_Detalhe.h"
 #include "banking/U_Banco_Detalhe_Extrato_Bancario.h"
 #include "banking/screen_parts.h"
+#include "forms/window_parts.h"
 #include "forms/C_EntryGrid2.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -62,11 +63,11 @@ void TF_Banco_Detalhe::build_statement_tab() {
 
     PopupMenu4 = new TPopupMenu(this);
     PopupMenu4->Name = "PopupMenu4";
-    MenuItem1 = banking::add_menu_item(*this, *PopupMenu4, "MenuItem1", "Adiciona", ShortCut(VK_INSERT, ssNone));
+    MenuItem1 = forms::menu_item(*this, *PopupMenu4, "MenuItem1", "Adiciona", ShortCut(VK_INSERT, ssNone));
     MenuItem1->OnClick = [this](TObject* s) { MenuItem1Click(s); };
-    MenuItem2 = banking::add_menu_item(*this, *PopupMenu4, "MenuItem2", "Modifica", ShortCut(VK_RETURN, ssAlt));
+    MenuItem2 = forms::menu_item(*this, *PopupMenu4, "MenuItem2", "Modifica", ShortCut(VK_RETURN, ssAlt));
     MenuItem2->OnClick = [this](TObject* s) { MenuItem2Click(s); };
-    MenuItem3 = banking::add_menu_item(*this, *PopupMenu4, "MenuItem3", "Exclui", ShortCut(VK_DELETE, ssCtrl));
+    MenuItem3 = forms::menu_item(*this, *PopupMenu4, "MenuItem3", "Exclui", ShortCut(VK_DELETE, ssCtrl));
     MenuItem3->OnClick = [this](TObject* s) { MenuItem3Click(s); };
     DBGrid3->PopupMenu = PopupMenu4;
 }

@@ -31,16 +31,6 @@ TSpeedButton* add_speed_button(TForm& form, TWinControl& parent, const std::stri
     return button;
 }
 
-TMenuItem* add_menu_item(TForm& form, TPopupMenu& menu, const std::string& name, const std::string& caption,
-                         TShortCut shortcut) {
-    auto* item = new TMenuItem(&form);
-    item->Name = name;
-    item->Caption = caption;
-    item->ShortCut = shortcut;
-    menu.Items().Add(item);
-    return item;
-}
-
 TDBGrid* add_grid(TForm& form, TWinControl& parent, const std::string& name, TDataSource& source,
                   std::initializer_list<std::pair<const char*, const char*>> columns) {
     auto* grid = new TDBGrid(&form);

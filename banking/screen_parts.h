@@ -21,8 +21,6 @@ TLabel* add_label(TForm& form, TWinControl& parent, const std::string& name, con
 TDBEdit* add_db_edit(TForm& form, TWinControl& parent, const std::string& name, const std::string& field,
                      const std::string& caption, int tab_order);
 TSpeedButton* add_speed_button(TForm& form, TWinControl& parent, const std::string& name, const std::string& caption);
-TMenuItem* add_menu_item(TForm& form, TPopupMenu& menu, const std::string& name, const std::string& caption,
-                         TShortCut shortcut);
 // A read-only grid over `source` with the columns {caption, field}.
 TDBGrid* add_grid(TForm& form, TWinControl& parent, const std::string& name, TDataSource& source,
                   std::initializer_list<std::pair<const char*, const char*>> columns);
