@@ -2,10 +2,24 @@
 // generator, on the embedded database, for 1,000, 10,000, 40,000 and 49,999 items (the most one
 // batch of credits holds). The time per item
 // should not grow with the batch: the per-item lookups run through the statement cache.
+//
+// Beside each export the same run measures the floor: SQLite running the item query once on the
+// same data (every column of every row fetched, through the statement the connection runs) and
+// one buffered write of the file's bytes. The counters give the medians (export_ms, floor_ms,
+// query_ms, write_ms, sync_ms: the floor's file synced, which the export also does) and the
+// median of the pairwise ratios export / floor (per_floor).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "host/SchemaInstaller.h"
 #include "host/SendScreen.h"
@@ -13,6 +27,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/ParamScanner.h"
+#include "host/SendScreenQueries.h"
 #include "platform/ui/Interaction.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "tests/fixtures/payment_batch.h"
@@ -31,6 +48,69 @@ public:
         throw Exception("the batch was refused: the rejection report was shown");
     }
 };
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The item query as the connection runs it, stepped to its end with every value fetched: the
+// least any export pays to read its rows. Returns the bytes of text read (kept, so the fetches
+// are not optimised away).
+int64_t run_item_query(db::Connection& c, int64_t lote, TDateTime data_pagamento) {
+    const db::ScannedSql scanned = db::scan_params(host::send_screen_sql::Q_Arquivo);
+    const std::shared_ptr<db::PreparedText> prepared = c.impl().prepare(scanned.sql, "floor");
+    sqlite3_stmt* stmt = prepared->statements.at(0);
+    for (size_t i = 0; i < scanned.names.size(); ++i) {
+        const Variant v = scanned.names[i] == "SEQUENCIAL_PAGAMENTO" ? Variant::FromInt64(lote)
+                                                                    : Variant::FromDate(data_pagamento);
+        db::bind_variant(stmt, static_cast<int>(i) + 1, v);
+    }
+    const int columns = sqlite3_column_count(stmt);
+    int64_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int k = 0; k < columns; ++k) {
+            sqlite3_value* v = sqlite3_column_value(stmt, k);
+            switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER: bytes += sqlite3_value_int64(v) & 1; break;
+                case SQLITE_FLOAT: bytes += sqlite3_value_double(v) > 0; break;
+                case SQLITE_NULL: break;
+                default: bytes += sqlite3_value_bytes(v) + (sqlite3_value_blob(v) != nullptr); break;
+            }
+        }
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return bytes;
+}
+
+// One write of the whole file, as a buffered writer ends; then the sync the export also does.
+void write_file(const std::string& path, const std::string& bytes, double& write_ms, double& sync_ms) {
+    const auto start = Clock::now();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw Exception("cannot create " + path);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) throw Exception("cannot write " + path);
+        done += static_cast<size_t>(n);
+    }
+    write_ms = ms_since(start);
+    const auto synced = Clock::now();
+    ::fsync(fd);
+    ::close(fd);
+    sync_ms = ms_since(synced);
+}
+
+std::string read_whole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 void GenericCnab240CreditBatch(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
@@ -55,23 +135,48 @@ void GenericCnab240CreditBatch(benchmark::State& state) {
     }
     c->commit();
 
+    std::vector<double> export_ms, floor_ms, query_ms, write_ms, sync_ms, ratios;
+    const std::string floor_file = (data.path() / "FLOOR.REM").string();
     for (auto _ : state) {
         // The send screen is open, its list of the batch's items shown, before the person asks
         // for the file: the export is what is timed.
         state.PauseTiming();
         host::SendScreen screen(*c, lote);
         state.ResumeTiming();
+        const auto started = Clock::now();
         remittance::generic::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
+        export_ms.push_back(ms_since(started));
         state.PauseTiming();
-        for (const auto& f : std::filesystem::directory_iterator(remessas.path())) std::filesystem::remove(f.path());
+        std::string bytes;
+        for (const auto& f : std::filesystem::directory_iterator(remessas.path())) {
+            bytes = read_whole(f.path());
+            std::filesystem::remove(f.path());
+        }
+        // The floor, right after the export, on the same data and the same file's bytes.
+        const auto queried = Clock::now();
+        benchmark::DoNotOptimize(run_item_query(*c, lote, 46013));
+        query_ms.push_back(ms_since(queried));
+        double w = 0, s = 0;
+        write_file(floor_file, bytes, w, s);
+        std::filesystem::remove(floor_file);
+        write_ms.push_back(w);
+        sync_ms.push_back(s);
+        floor_ms.push_back(query_ms.back() + w);
+        ratios.push_back(export_ms.back() / floor_ms.back());
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * items);
+    state.counters["export_ms"] = median(export_ms);
+    state.counters["floor_ms"] = median(floor_ms);
+    state.counters["query_ms"] = median(query_ms);
+    state.counters["write_ms"] = median(write_ms);
+    state.counters["sync_ms"] = median(sync_ms);
+    state.counters["per_floor"] = median(ratios);
     core::clock::reset();
 }
 
 }  // namespace
 
-BENCHMARK(GenericCnab240CreditBatch)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(49999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GenericCnab240CreditBatch)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(49999)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
