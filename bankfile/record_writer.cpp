@@ -25,11 +25,17 @@ void RecordWriter::write(const RecordDef& rec, const Values& values, const Colum
     if (!header) view.batch_totals = batch_totals_;  // a new batch starts from zero
     view.file_totals = counts_.totals;
 
-    Rendered r = render(rec, values, view, row);
-
-    std::string bytes = core::utf8_to_cp1252(r.line);
-    bytes += "\r\n";
-    sink_.write(bytes);
+    std::array<int64_t, kTallies> tallied{};
+    render_into(line_, tallied, plan_of(rec), rec, values, view, row);
+    // Most records are plain ASCII, already the file's bytes.
+    if (core::is_ascii(line_)) {
+        line_ += "\r\n";
+        sink_.write(line_);
+    } else {
+        std::string bytes = core::utf8_to_cp1252(line_);
+        bytes += "\r\n";
+        sink_.write(bytes);
+    }
 
     counts_.records = view.file_records;
     counts_.details = view.file_details;
@@ -38,10 +44,17 @@ void RecordWriter::write(const RecordDef& rec, const Values& values, const Colum
     batch_open_ = open && rec.role != Role::BatchTrailer;
     batch_records_ = view.batch_records;
     batch_seq_ = view.batch_seq;
-    for (size_t k = 0; k < r.tallied.size(); ++k) {
-        batch_totals_[k] = view.batch_totals[k] + r.tallied[k];
-        counts_.totals[k] += r.tallied[k];
+    for (size_t k = 0; k < tallied.size(); ++k) {
+        batch_totals_[k] = view.batch_totals[k] + tallied[k];
+        counts_.totals[k] += tallied[k];
     }
+}
+
+RenderPlan& RecordWriter::plan_of(const RecordDef& rec) {
+    // The table's rows too: a record built where another one stood is another record.
+    for (Planned& p : plans_)
+        if (p.rec == &rec && p.fields == rec.fields.data() && p.count == rec.fields.size()) return p.plan;
+    return plans_.push_back({&rec, rec.fields.data(), rec.fields.size(), {}}), plans_.back().plan;
 }
 
 void RecordWriter::add_to_total(int tally, int64_t cents) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bankfile/field.h"
 #include "bankfile/render.h"
@@ -51,7 +52,18 @@ public:
     int64_t batch_total(int tally) const { return batch_totals_.at(static_cast<size_t>(tally - 1)); }
 
 private:
+    RenderPlan& plan_of(const RecordDef& rec);
+
     ByteSink& sink_;
+    // Each record's plan, kept for the run (a layout has a few records), and the line's room.
+    struct Planned {
+        const RecordDef* rec;
+        const Field* fields;
+        size_t count;
+        RenderPlan plan;
+    };
+    std::vector<Planned> plans_;
+    std::string line_;
     RunCounts counts_;
     bool batch_open_ = false;
     int64_t batch_records_ = 0;

@@ -266,26 +266,6 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
     line += f.def;
 }
 
-// Up to this many fields and values a record is matched without taking memory.
-constexpr size_t kInlineSlots = 96;
-
-// Small index tables, on the stack when they fit.
-class Slots {
-public:
-    explicit Slots(size_t n) {
-        if (n > kInlineSlots) heap_.resize(n);
-        data_ = n > kInlineSlots ? heap_.data() : inline_.data();
-        std::fill(data_, data_ + n, kNone);
-    }
-    static constexpr int32_t kNone = -1;
-    int32_t& operator[](size_t i) { return data_[i]; }
-
-private:
-    std::array<int32_t, kInlineSlots> inline_;
-    std::vector<int32_t> heap_;
-    int32_t* data_;
-};
-
 }  // namespace
 
 std::string render_field(const RecordDef& rec, const Field& f, const Value* value,
@@ -295,14 +275,26 @@ std::string render_field(const RecordDef& rec, const Field& f, const Value* valu
     return line;
 }
 
-Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row) {
+namespace {
+
+bool plan_fits(const RenderPlan& plan, const Values& values) {
+    if (plan.value_of.empty() || plan.name_ends.size() != values.size()) return false;
+    uint32_t from = 0;
+    for (size_t vi = 0; vi < values.size(); ++vi) {
+        const std::string_view planned(plan.names.data() + from, plan.name_ends[vi] - from);
+        if (values.name(vi) != planned) return false;
+        from = plan.name_ends[vi];
+    }
+    return true;
+}
+
+// Each field's value, and each value's first field of that name. The search for a field's
+// value starts after the value found last: generators give values in the table's order, so
+// most fields find theirs at the first look.
+void make_plan(RenderPlan& plan, const RecordDef& rec, const Values& values) {
     const size_t nfields = rec.fields.size();
     const size_t nvalues = values.size();
-
-    // Each field's value, and each value's first field of that name. The search for a field's
-    // value starts after the value found last: generators give values in the table's order,
-    // so most fields find theirs at the first look.
-    Slots value_of(nfields), field_of(nvalues);
+    std::vector<int32_t> value_of(nfields, -1), field_of(nvalues, -1);
     size_t next = 0;
     for (size_t fi = 0; fi < nfields; ++fi) {
         const std::string_view name = rec.fields[fi].name;
@@ -310,38 +302,72 @@ Rendered render(const RecordDef& rec, const Values& values, const RunView& run, 
         for (size_t k = 0, vi = next; k < nvalues; ++k, vi = vi + 1 == nvalues ? 0 : vi + 1) {
             if (values.name(vi) != name) continue;
             value_of[fi] = static_cast<int32_t>(vi);
-            if (field_of[vi] == Slots::kNone) field_of[vi] = static_cast<int32_t>(fi);
+            if (field_of[vi] == -1) field_of[vi] = static_cast<int32_t>(fi);
             next = vi + 1 == nvalues ? 0 : vi + 1;
             break;
         }
     }
     for (size_t vi = 0; vi < nvalues; ++vi) {
-        if (field_of[vi] == Slots::kNone)
-            throw EFieldValue(std::string(rec.name), std::string(values.name(vi)),
-                              "o registro não tem esse campo");
+        if (field_of[vi] == -1)
+            throw EFieldValue(std::string(rec.name), std::string(values.name(vi)), "o registro não tem esse campo");
         const Field& f = rec.fields[static_cast<size_t>(field_of[vi])];
         if (f.src != Src::Value)
             refuse(rec, f, "o valor deste campo é calculado na gravação e não pode ser informado");
     }
+    // Kept only once the values were found fit: a plan always stands for values that are.
+    plan.names.clear();
+    plan.name_ends.clear();
+    for (size_t vi = 0; vi < nvalues; ++vi) {
+        plan.names += values.name(vi);
+        plan.name_ends.push_back(static_cast<uint32_t>(plan.names.size()));
+    }
+    plan.value_of = std::move(value_of);
+    if (plan.value_of.empty()) plan.value_of.push_back(-1);  // a record of no fields: still planned
+    plan.source = nullptr;
+}
 
-    Rendered out;
-    out.line.reserve(rec.length + 2u);  // room for the line end the writer adds
-    std::string text;
-    text.reserve(rec.length);
+void find_columns(RenderPlan& plan, const RecordDef& rec, const ColumnSource* row) {
+    plan.source = row;
+    plan.columns.assign(rec.fields.size(), ColumnSource::kNoColumn);
+    if (row == nullptr) return;
+    for (size_t fi = 0; fi < rec.fields.size(); ++fi)
+        if (rec.fields[fi].from_column) plan.columns[fi] = row->find_column(rec.fields[fi].name);
+}
+
+}  // namespace
+
+void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
+                 const Values& values, const RunView& run, const ColumnSource* row) {
+    if (!plan_fits(plan, values)) make_plan(plan, rec, values);
+    if (plan.source != row || plan.columns.size() != rec.fields.size()) find_columns(plan, rec, row);
+
+    line.clear();
+    line.reserve(rec.length + 2u);  // room for the line end the writer adds
+    tallied = {};
+    std::string& text = plan.text;
+    Value from_row;
+    const size_t nfields = rec.fields.size();
     for (size_t fi = 0; fi < nfields; ++fi) {
         const Field& f = rec.fields[fi];
         int64_t cents = 0;
-        const Value* value = value_of[fi] == Slots::kNone
-                                 ? nullptr
-                                 : &values.value(static_cast<size_t>(value_of[fi]));
-        Value from_row;
+        const int32_t vi = plan.value_of.size() == nfields ? plan.value_of[fi] : -1;
+        const Value* value = vi < 0 ? nullptr : &values.value(static_cast<size_t>(vi));
         if (value == nullptr && f.from_column && row != nullptr) {
-            from_row = row->column(f.name, f.pic);
+            if (const int column = plan.columns[fi]; column != ColumnSource::kNoColumn)
+                row->column_at(column, f.name, f.pic, from_row);
+            else
+                from_row = row->column(f.name, f.pic);
             value = &from_row;
         }
-        put_field(out.line, text, rec, f, value, run, &cents);
-        if (f.tally != 0 && f.src == Src::Value) out.tallied[f.tally - 1] += cents;
+        put_field(line, text, rec, f, value, run, &cents);
+        if (f.tally != 0 && f.src == Src::Value) tallied[f.tally - 1] += cents;
     }
+}
+
+Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row) {
+    Rendered out;
+    RenderPlan plan;
+    render_into(out.line, out.tallied, plan, rec, values, run, row);
     return out;
 }
 

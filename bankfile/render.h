@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bankfile/field.h"
 #include "bankfile/values.h"
@@ -35,12 +36,37 @@ public:
     virtual ~ColumnSource() = default;
     // The column's value in the form a field of that picture takes it.
     virtual Value column(std::string_view name, Pic pic) const = 0;
+    // A column looked up once by name, so that each row reads it by its number (column_at);
+    // kNoColumn when the source reads by name only.
+    static constexpr int kNoColumn = -1;
+    virtual int find_column(std::string_view /*name*/) const { return kNoColumn; }
+    // The same value as column(name, pic), into `out` (a text reusing the room `out` already
+    // holds), for a column that find_column numbered; a number it did not give for that name is
+    // read by the name.
+    virtual void column_at(int /*column*/, std::string_view name, Pic pic, Value& out) const { out = column(name, pic); }
+};
+
+// How the values of a record meet its fields, worked out on a record's first write and kept
+// while the generator gives the same names in the same order (as it does item after item), and
+// its column fields' columns in the row source last used.
+struct RenderPlan {
+    std::string names;                 // the value names, one after the other
+    std::vector<uint32_t> name_ends;   // where each ends in `names`
+    std::vector<int32_t> value_of;     // per field: the value's index, or -1
+    const ColumnSource* source = nullptr;
+    std::vector<int32_t> columns;      // per field: the source's column, or kNoColumn
+    std::string text;                  // room for a value's text, reused from field to field
 };
 
 // EFieldValue when a value does not suit its field, when a field that needs a value has none,
 // or when a value names no field of the record or a field the writer computes.
 // A column field given no value takes it from `row` (none: it has no value).
 Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row = nullptr);
+
+// The same into `line` (emptied first) and `tallied`, through the record's plan: a plan that
+// does not fit the values given is worked out again.
+void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
+                 const Values& values, const RunView& run, const ColumnSource* row);
 
 // The text of one field after its recipe and padding, as render writes it.
 std::string render_field(const RecordDef& rec, const Field& f, const Value* value,

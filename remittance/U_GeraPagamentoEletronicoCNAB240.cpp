@@ -106,8 +106,10 @@ std::string versao_lote(const Modalidade* m, TQuery& p, TQuery& a) {
 // kind the layout writes nothing for.
 class MontaItem {
 public:
-    MontaItem(RemittanceRun& Run, FieldCache& arquivo, const QueryColumns& colunas)
-        : Pg(*Run.Envio.Q_Pagamento), Pr(*Run.Envio.Q_Parametro), Ar(arquivo), cols_(colunas) {}
+    // `banco` is the paying bank's code as every record carries it (the same for the whole run).
+    MontaItem(RemittanceRun& Run, FieldCache& arquivo, const QueryColumns& colunas, const std::string& banco)
+        : Pg(*Run.Envio.Q_Pagamento), Ar(arquivo), cols_(colunas), banco_(banco),
+          pagamento_(data(Pg, "DATA_PAGAMENTO")) {}
 
     std::vector<Registro> monta(const Modalidade* m) {
         std::vector<Registro> r;
@@ -133,11 +135,11 @@ public:
     }
 
 private:
-    std::string banco() { return CompletaZerosEsquerda(texto(Pr, "CODIGO_BANCO"), 3); }
+    const std::string& banco() const { return banco_; }
     std::string seu_numero() {
         return texto(Ar, "TIPO") + std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt());
     }
-    TDateTime pagamento() { return data(Pg, "DATA_PAGAMENTO"); }
+    TDateTime pagamento() const { return pagamento_; }
 
     Registro segmento_a(std::string_view kind) {
         const std::string digito = Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
@@ -241,9 +243,10 @@ private:
     }
 
     TQuery& Pg;
-    TQuery& Pr;
     FieldCache& Ar;
     const QueryColumns& cols_;  // the fields marked column() in the records
+    const std::string& banco_;
+    const TDateTime pagamento_;
 };
 
 // Items of one batch share its service type and kind, as Q_Lote pairs them.
@@ -331,13 +334,14 @@ struct Escritor : RunDatasets {
 
     void escreve() {
         const BatchItems itens(Ar, BatchItems::NullFinality::ItemsWithout);
+        const std::string codigo_banco = banco();
         remittance::for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = generic::modalidade(kind);
             header_lote(kind, m);
             itens.for_each(Lt, [&] {
                 // The builder outlives its records: they read their column fields through it.
-                MontaItem montador(Run, campos, colunas);
+                MontaItem montador(Run, campos, colunas, codigo_banco);
                 std::vector<Registro> registros;
                 if (monta_item(Ar, [&] { registros = montador.monta(m); })) escreve_item(W, Ar, registros);
             });

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
@@ -96,8 +98,29 @@ private:
     std::array<Slot, kSlots> slots_{};
 };
 
+// A field's text as AsString gives it, read in place when the field holds its text as it is (a
+// text column's value), else kept in `room`. Valid until the row changes or `room` is reused.
+inline std::string_view vista(TField* f, std::string& room) {
+    if (f->DataType() == ftString) {
+        const Variant& v = f->ValueRef();
+        if (v.Type() == VarType::String) return v.StringRef();
+    }
+    room = f->AsString();
+    return room;
+}
+
+// Nothing but blanks and control characters, as Trim leaves it empty.
+inline bool em_branco(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
+
 inline std::string texto(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
-inline bool vazio(FieldCache& q, const char* campo) { return ::Trim(texto(q, campo)).empty(); }
+inline bool vazio(FieldCache& q, const char* campo) {
+    std::string room;
+    return em_branco(vista(q.FieldByName(campo), room));
+}
 inline double numero(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 inline Currency dinheiro(FieldCache& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
 inline TDateTime data(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsDateTime(); }
@@ -108,14 +131,36 @@ class QueryColumns : public bankfile::ColumnSource {
 public:
     explicit QueryColumns(TQuery& q) : fields_(q) {}
     bankfile::Value column(std::string_view name, bankfile::Pic pic) const override {
-        TField* f = fields_.FieldByName(name);
-        if (pic == bankfile::Pic::Money) return Currency::FromDouble(f->AsFloat());
-        if (pic == bankfile::Pic::Date) return bankfile::DateValue{f->AsDateTime()};
-        return f->AsString();
+        bankfile::Value v;
+        read(fields_.FieldByName(name), pic, v);
+        return v;
+    }
+    int find_column(std::string_view name) const override {
+        found_.push_back({name, fields_.FieldByName(name)});
+        return static_cast<int>(found_.size() - 1);
+    }
+    void column_at(int column, std::string_view name, bankfile::Pic pic, bankfile::Value& out) const override {
+        const auto i = static_cast<size_t>(column);
+        // A number this source did not give for that name (a plan made on another source
+        // that stood at the same place) is read by the name.
+        read(i < found_.size() && found_[i].first == name ? found_[i].second : fields_.FieldByName(name), pic, out);
     }
 
 private:
+    static void read(TField* f, bankfile::Pic pic, bankfile::Value& out) {
+        if (pic == bankfile::Pic::Money) {
+            out = Currency::FromDouble(f->AsFloat());
+        } else if (pic == bankfile::Pic::Date) {
+            out = bankfile::DateValue{f->AsDateTime()};
+        } else {
+            std::string room;
+            const std::string_view text = vista(f, room);
+            if (auto* s = std::get_if<std::string>(&out)) s->assign(text);
+            else out = std::string(text);
+        }
+    }
     mutable FieldCache fields_;
+    mutable std::vector<std::pair<std::string_view, TField*>> found_;  // the columns looked up, by their number
 };
 
 // The payment kind as two digits ("1" and "01" are the same kind).

@@ -14,6 +14,7 @@
 #include "platform/db/ReadSnapshot.h"
 #include "platform/ui/Dialogs.h"
 #include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
+#include "remittance/batch_columns.h"
 #include "bankfile/errors.h"
 #include "bankfile/file_sink.h"
 #include "bankfile/format.h"
@@ -118,10 +119,16 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
     const db::ReadSnapshot snapshot;
     ConsultasItem consultas(Pecas, Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
     TQuery& arquivo = *Run.Envio.Q_Arquivo;
+    // The query stays open on its statement for the whole pass: its fields are found once.
+    TField* const titulo_f = arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+    TField* const fornecedor_f = arquivo.FieldByName("CODIGO_FORNECEDOR");
+    TField* const tipo_f = arquivo.FieldByName("TIPO");
+    TField* const modalidade_f = arquivo.FieldByName("MODALIDADE_PAGAMENTO");
+    std::string room;
     for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
-        const double titulo = arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();
-        const double fornecedor = arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat();
-        const bool de_titulo = arquivo.FieldByName("TIPO")->AsString() == "D";
+        const double titulo = titulo_f->AsFloat();
+        const double fornecedor = fornecedor_f->AsFloat();
+        const bool de_titulo = vista(tipo_f, room) == "D";
         if (de_titulo && consultas.titulo_liquidado(titulo))
             GravaLogRemessa(titulo, fornecedor, "Título já está liquidado!");
         if (de_titulo && valida_documento) {
@@ -136,8 +143,7 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
                     GravaLogRemessa(titulo, fornecedor, "CPF " + documento + " está inválido!");
             }
         }
-        if ((de_titulo || !Pecas.ModalidadeSoDeTitulos) &&
-            Trim(arquivo.FieldByName("MODALIDADE_PAGAMENTO")->AsString()).empty())
+        if ((de_titulo || !Pecas.ModalidadeSoDeTitulos) && em_branco(vista(modalidade_f, room)))
             GravaLogRemessa(titulo, fornecedor, Pecas.MensagemSemModalidade);
         // A column that does not convert as the layout's own checks read it names its item.
         try {

@@ -21,9 +21,9 @@ class ReturnFileTest : public ::testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove(path); }
 
-    std::vector<std::string> lines_of(const std::string& bytes) {
+    std::vector<std::string> lines_of(const std::string& bytes, size_t block = returns::ReturnFile::kBlock) {
         std::ofstream(path, std::ios::binary) << bytes;
-        returns::ReturnFile file(path.string());
+        returns::ReturnFile file(path.string(), block);
         std::vector<std::string> read;
         int number = 0;
         for (Line line; file.next(line);) {
@@ -57,18 +57,33 @@ TEST_F(ReturnFileTest, EachLineEndEndsALine) {
         {"A\n\rB", {"A", "", "B"}},
         {std::string("A\0B\n", 4), {std::string("A\0B", 3)}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.bytes));
-        EXPECT_EQ(lines_of(c.bytes), c.lines);
+    // Small blocks put every line end, CR LF split in two too, at a block's edge.
+    for (const size_t block : {returns::ReturnFile::kBlock, size_t{1}, size_t{2}, size_t{3}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.bytes) + " in blocks of " + std::to_string(block));
+            EXPECT_EQ(lines_of(c.bytes, block), c.lines);
+        }
     }
+}
+
+TEST_F(ReturnFileTest, LinesAcrossBlocksAreReadWhole) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        expected.push_back(std::string(static_cast<size_t>(i % 241), static_cast<char>('A' + i % 26)));
+        bytes += expected.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    EXPECT_EQ(lines_of(bytes), expected);
+    EXPECT_EQ(lines_of(bytes, 4093), expected);
 }
 
 TEST_F(ReturnFileTest, ALineLongerThanAnyRecordIsRefusedNamingIt) {
     const std::string longest(returns::ReturnFile::kMaxLine, 'x');
     EXPECT_EQ(lines_of("A\r\n" + longest + "\r\nB").size(), 3u);
+    EXPECT_EQ(lines_of("A\r\n" + longest + "\r\nB", 7).size(), 3u);
     for (const std::string& bytes : {"A\r\nB\r\n" + longest + "x\r\n", "A\rB\r" + longest + "x"}) {
         std::ofstream(path, std::ios::binary) << bytes;
-        returns::ReturnFile file(path.string());
+        returns::ReturnFile file(path.string(), 7);
         Line line;
         ASSERT_TRUE(file.next(line));
         ASSERT_TRUE(file.next(line));
