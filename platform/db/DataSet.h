@@ -81,6 +81,11 @@ public:
     void Edit();
     void Insert();
     void Append();
+    // A whole row appended with its values in the fields' order, as Append, a value for each
+    // field and Post would add it, with their events: each value converted as its field takes it,
+    // a value for a read-only field refused, the controls told once. A null value (or a missing
+    // one at the end) sets nothing: the field keeps what OnNewRecord gave it, or null.
+    void AppendRecord(std::vector<Variant>& values);
     void Post();
     void Cancel();
     void Delete();

@@ -76,6 +76,29 @@ void TDataSet::StartInsert(bool append) {
 void TDataSet::Insert() { StartInsert(false); }
 void TDataSet::Append() { StartInsert(true); }
 
+void TDataSet::AppendRecord(std::vector<Variant>& values) {
+    const size_t n = std::min(values.size(), static_cast<size_t>(Fields.Count()));
+    for (size_t i = 0; i < n; ++i) {
+        const TField* f = Fields[static_cast<int>(i)];
+        if (f->ReadOnly && !f->Calculated() && !values[i].IsNullOrEmpty())
+            DatabaseError("Field '" + f->FieldName + "' cannot be modified");
+    }
+    StartInsert(true);
+    try {
+        Row* r = Current();
+        for (size_t i = 0; i < n; ++i) {
+            const TField* f = Fields[static_cast<int>(i)];
+            if (f->Calculated() || values[i].IsNullOrEmpty()) continue;
+            r->values[i] = f->Coerce(values[i]);
+            modified_ = true;
+        }
+        Post();
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+}
+
 void TDataSet::Post() {
     if (state_ != dsEdit && state_ != dsInsert) {
         RequireActive();

@@ -54,6 +54,43 @@ TEST_F(MemTableTest, HoldsAppendedRowsInItsDeclaredTypes) {
     EXPECT_THROW(table.AddFieldDef("OUTRO", ftString), EDatabaseError);
 }
 
+// A whole row at once holds what Append, the fields set one by one and Post would hold, with
+// the same events; a value a field cannot take adds no row.
+TEST_F(MemTableTest, AppendRecordAddsTheRowThatAppendAndPostWould) {
+    std::vector<std::string> events;
+    table.OnNewRecord = [&](TDataSet* d) {
+        events.push_back("new");
+        d->FieldByName("SITUACAO")->SetAsString("PADRAO");
+    };
+    table.BeforePost = [&](TDataSet*) { events.push_back("before post"); };
+    table.AfterPost = [&](TDataSet*) { events.push_back("after post"); };
+    table.Open();
+    std::vector<Variant> row = {Variant(7), Variant(std::string(30, 'X')), Variant(std::string("1234,56")),
+                                Variant::FromDate(EncodeDate(2024, 1, 5))};
+    table.AppendRecord(row);
+    row = {Variant(8), Variant::Null()};  // null and missing values set nothing
+    table.AppendRecord(row);
+    EXPECT_EQ(events, (std::vector<std::string>{"new", "before post", "after post", "new", "before post", "after post"}));
+    EXPECT_EQ(table.State(), dsBrowse);
+    ASSERT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 8);  // the cursor on the row appended last
+    table.First();
+    EXPECT_EQ(table.FieldByName("SITUACAO")->AsString(), std::string(26, 'X'));
+    EXPECT_DOUBLE_EQ(table.FieldByName("VALOR_PAGAMENTO")->AsFloat(), 1234.56);
+    EXPECT_EQ(table.FieldByName("DATA_PAGAMENTO")->AsDateTime(), EncodeDate(2024, 1, 5));
+    table.Next();
+    EXPECT_EQ(table.FieldByName("SITUACAO")->AsString(), "PADRAO");
+    EXPECT_TRUE(table.FieldByName("VALOR_PAGAMENTO")->IsNull());
+
+    row = {Variant(std::string("sete"))};
+    EXPECT_THROW(table.AppendRecord(row), EConvertError);
+    table.FieldByName("DATA_PAGAMENTO")->ReadOnly = true;
+    row = {Variant(9), Variant::Null(), Variant::Null(), Variant::FromDate(EncodeDate(2024, 1, 6))};
+    EXPECT_THROW(table.AppendRecord(row), EDatabaseError);
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(table.State(), dsBrowse);
+}
+
 TEST_F(MemTableTest, ADataSourceReportsRowAndStateChanges) {
     TDataSource source(nullptr);
     std::vector<std::string> log;
