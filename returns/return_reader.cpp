@@ -1,9 +1,12 @@
 #include "returns/return_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
 #include "platform/core/VisibleText.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/Query.h"
@@ -198,86 +201,121 @@ struct ResultColumns {
     TField *numero_titulo, *tipo, *codigo_banco, *modalidade, *agendamento, *cgc, *processar;
 };
 
+// One matched detail's row, built whole and appended at once: each column holds what setting
+// its field would give (a text cut to its width, a number's text read as the field reads a
+// typed one), and the combined CAMPO_TOTAL is made of the texts those fields show. A value the
+// row cannot take raises before anything is appended.
+class ResultRow {
+public:
+    explicit ResultRow(TRetornoTable& Q) : Q_(Q), values_(static_cast<size_t>(Q.FieldCount())) {}
+
+    void start() { std::fill(values_.begin(), values_.end(), Variant::Null()); }
+    void set(TField* f, Variant v) { values_[index(f)] = f->Coerce(v); }
+    void set_text(TField* f, std::string_view text) {
+        if (f->DataType() == ftString) return set(f, Variant(std::string(text)));
+        // A number given as text is read as the field reads a typed number.
+        const std::string t = Trim(std::string(text));
+        if (t.empty()) return set(f, Variant::Null());
+        double d = 0;
+        if (!TryStrToFloat(t, d))
+            throw EConvertError("Valor inválido para o campo '" + f->DisplayLabel + "': " + core::quoted_value(std::string(text)) +
+                                " não é um número.");
+        set(f, f->DataType() == ftCurrency ? Variant(Currency::FromString(t)) : Variant(d));
+    }
+    // The text the field shows for the value it was given, as its AsString would.
+    std::string shown(TField* f) const {
+        const Variant& v = values_[index(f)];
+        if (v.IsNullOrEmpty()) return "";
+        if (f->DataType() == ftString) return v.AsString();
+        if (f->DataType() == ftDateTime) return DateTimeToStr(v.AsDateTime());
+        return f->DisplayFormat.empty() ? FloatToStr(v.AsFloat()) : FormatFloat(f->DisplayFormat, v.AsFloat());
+    }
+    void append() { Q_.AppendRecord(values_); }
+
+private:
+    static size_t index(const TField* f) { return static_cast<size_t>(f->Index()); }
+    TRetornoTable& Q_;
+    std::vector<Variant> values_;
+};
+
 // A number column given as text by the reader.
 Variant fixed_number(std::string_view text) {
     return text.empty() ? Variant::Null() : Variant::FromInt64(std::stoll(std::string(text)));
 }
 
-// One row for a matched detail, its columns set in the order the host's table lists them. A
-// value the row cannot take raises before the row is posted.
-void append_row(TRetornoTable& Q, const ResultColumns& col, const DetailRead& d, const SegmentColumns& c, long id,
+void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, const SegmentColumns& c, long id,
                 const Match& m, const Forma& forma, const BatchRow& batch, const Codes& codes, const Verdict& v,
                 bool blank_amounts_zero) {
-    Q.Append();
-    col.id->SetValue(Variant::FromInt64(id));
-    if (!c.cgc.empty()) col.cgc->SetAsString(d[c.cgc].text);
+    row.start();
+    row.set(col.id, Variant::FromInt64(id));
+    if (!c.cgc.empty()) row.set_text(col.cgc, d[c.cgc].text);
     const Variant banco = c.banco_fixo.empty() ? number_of(d, c.banco) : fixed_number(c.banco_fixo);
-    col.banco->SetValue(banco);
+    row.set(col.banco, banco);
     const bool bank_bill = c.total != CampoTotal::ContaDoBanco ||
                            (!banco.IsNullOrEmpty() && banco.AsInt64() == c.account_bank);
     if (bank_bill) {
-        if (!c.agencia.empty()) col.agencia->SetAsString(d[c.agencia].text);
-        if (!c.digito_agencia.empty()) col.digito_agencia->SetAsString(d[c.digito_agencia].text);
-        if (!c.conta.empty()) col.conta->SetValue(number_of(d, c.conta));
-        if (!c.digito_conta.empty()) col.digito_conta->SetAsString(d[c.digito_conta].text);
+        if (!c.agencia.empty()) row.set_text(col.agencia, d[c.agencia].text);
+        if (!c.digito_agencia.empty()) row.set_text(col.digito_agencia, d[c.digito_agencia].text);
+        if (!c.conta.empty()) row.set(col.conta, number_of(d, c.conta));
+        if (!c.digito_conta.empty()) row.set_text(col.digito_conta, d[c.digito_conta].text);
     }
-    col.fornecedor->SetAsString(d[c.fornecedor].text);
-    const std::string b = col.banco->AsString(), ag = col.agencia->AsString(), cc = col.conta->AsString();
+    row.set_text(col.fornecedor, d[c.fornecedor].text);
+    const std::string b = row.shown(col.banco), ag = row.shown(col.agencia), cc = row.shown(col.conta);
     switch (bank_bill ? c.total : CampoTotal::Nome) {
         case CampoTotal::Conta:
         case CampoTotal::ContaDoBanco:
-            col.campo_total->SetAsString(b + "/" + ag + "-" + col.digito_agencia->AsString() + "/" + cc + "-" +
-                                         col.digito_conta->AsString());
+            row.set_text(col.campo_total, b + "/" + ag + "-" + row.shown(col.digito_agencia) + "/" + cc + "-" +
+                                              row.shown(col.digito_conta));
             break;
-        case CampoTotal::Nome: col.campo_total->SetAsString(b + "/" + col.fornecedor->AsString()); break;
-        case CampoTotal::ContaSemDigitos: col.campo_total->SetAsString(b + "/" + ag + "/" + cc); break;
+        case CampoTotal::Nome: row.set_text(col.campo_total, b + "/" + row.shown(col.fornecedor)); break;
+        case CampoTotal::ContaSemDigitos: row.set_text(col.campo_total, b + "/" + ag + "/" + cc); break;
         case CampoTotal::ContaENome:
-            col.campo_total->SetAsString(b + "/" + ag + "/" + cc + "-" + col.digito_conta->AsString() + "/" +
-                                         col.fornecedor->AsString());
+            row.set_text(col.campo_total, b + "/" + ag + "/" + cc + "-" + row.shown(col.digito_conta) + "/" +
+                                              row.shown(col.fornecedor));
             break;
         case CampoTotal::Rotulo:
-            col.campo_total->SetAsString(b + "/" + std::string(c.rotulo) + "/" + col.fornecedor->AsString());
+            row.set_text(col.campo_total, b + "/" + std::string(c.rotulo) + "/" + row.shown(col.fornecedor));
             break;
         case CampoTotal::Nenhum: break;
     }
-    col.numero_pagamento->SetAsString(m.numero_pagamento);
-    col.valor_documento->SetValue(Variant(amount_of(d, c.valor_documento, blank_amounts_zero)));
-    col.valor_pagamento->SetValue(Variant(amount_of(d, c.valor_pagamento, blank_amounts_zero)));
-    col.vencimento->SetValue(due_date_of(d, c.vencimento));
-    col.tipo->SetAsString(m.tipo ? *m.tipo : batch.tipo);
+    row.set_text(col.numero_pagamento, m.numero_pagamento);
+    row.set(col.valor_documento, Variant(amount_of(d, c.valor_documento, blank_amounts_zero)));
+    row.set(col.valor_pagamento, Variant(amount_of(d, c.valor_pagamento, blank_amounts_zero)));
+    row.set(col.vencimento, due_date_of(d, c.vencimento));
+    row.set_text(col.tipo, m.tipo ? *m.tipo : batch.tipo);
     if (!c.tipo_documento.empty())
-        col.tipo_documento->SetValue(number_of(d, c.tipo_documento));
+        row.set(col.tipo_documento, number_of(d, c.tipo_documento));
     else
-        col.tipo_documento->SetAsString(batch.tipo_documento);
+        row.set_text(col.tipo_documento, batch.tipo_documento);
     if (!c.forma_pagamento.empty())
-        col.forma_pagamento->SetValue(number_of(d, c.forma_pagamento));
+        row.set(col.forma_pagamento, number_of(d, c.forma_pagamento));
     else if (!c.forma_fixa.empty())
-        col.forma_pagamento->SetValue(fixed_number(c.forma_fixa));
+        row.set(col.forma_pagamento, fixed_number(c.forma_fixa));
     else
-        col.forma_pagamento->SetValue(forma_value(forma));
-    for (size_t i = 0; i < codes.ir.size(); ++i) col.ir[i]->SetAsString(codes.ir[i]);
+        row.set(col.forma_pagamento, forma_value(forma));
+    for (size_t i = 0; i < codes.ir.size(); ++i) row.set_text(col.ir[i], codes.ir[i]);
     if (!c.numero_titulo.empty())
-        col.numero_titulo->SetAsString(d[c.numero_titulo].text);
+        row.set_text(col.numero_titulo, d[c.numero_titulo].text);
     else
-        col.numero_titulo->SetAsString(m.item.titulo.IsNullOrEmpty() ? std::string() : m.item.titulo.AsString());
-    col.modalidade->SetValue(m.item.modalidade);
+        row.set_text(col.numero_titulo, m.item.titulo.IsNullOrEmpty() ? std::string() : m.item.titulo.AsString());
+    row.set(col.modalidade, m.item.modalidade);
     if (!v.situacao.empty()) {
-        col.situacao->SetAsString(v.situacao);
+        row.set_text(col.situacao, v.situacao);
         if (v.dated)
-            col.data_pagamento->SetValue(
-                Variant::FromDate(paid_date_of(d, c.data_paga.empty() ? c.data_pagamento : c.data_paga)));
-        if (v.agendamento) col.agendamento->SetValue(Variant(*v.agendamento));
+            row.set(col.data_pagamento,
+                    Variant::FromDate(paid_date_of(d, c.data_paga.empty() ? c.data_pagamento : c.data_paga)));
+        if (v.agendamento) row.set(col.agendamento, Variant(*v.agendamento));
     }
     if (!c.liquidacao.empty()) {
         const std::string& code = d[c.liquidacao].text;
         const bool liquidado = !code.empty() && (code == c.liquidado[0] || code == c.liquidado[1]);
-        col.processar->SetValue(Variant::FromInt64(liquidado ? 1 : 0));
+        row.set(col.processar, Variant::FromInt64(liquidado ? 1 : 0));
     }
     if (!c.codigo_banco_fixo.empty())
-        col.codigo_banco->SetValue(fixed_number(c.codigo_banco_fixo));
+        row.set(col.codigo_banco, fixed_number(c.codigo_banco_fixo));
     else if (!c.codigo_banco.empty())
-        col.codigo_banco->SetValue(number_of(d, c.codigo_banco));
-    Q.Post();
+        row.set(col.codigo_banco, number_of(d, c.codigo_banco));
+    row.append();
 }
 
 }  // namespace
@@ -398,6 +436,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     TRetornoTable& Q = *F.Q_Retorno;
     const ReturnLayout& layout = *setup_.layout;
     const ResultColumns columns(Q);
+    ResultRow row(Q);
     const std::array<std::string_view, 3> shared_lookup = {setup_.lookup_first_line, kLookupWhere, kLookupWaiting};
     ItemLookup items(setup_.lookup_lines.empty() ? std::span<const std::string_view>(shared_lookup)
                                                  : setup_.lookup_lines,
@@ -457,7 +496,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (!match) continue;
 
         const Verdict verdict = JudgeDetail(F, d, c, codes);
-        append_row(Q, columns, d, c, considered, *match, forma, batch, codes, verdict, setup_.blank_amounts_zero);
+        append_row(row, columns, d, c, considered, *match, forma, batch, codes, verdict, setup_.blank_amounts_zero);
     }
 }
 
