@@ -151,3 +151,52 @@ TEST(RecordWriter, AFieldWrittenAsGivenIsNotPadded) {
         EXPECT_EQ(split_lines(sink.bytes).at(0).bytes, c.line + std::string(234, ' ')) << c.value;
     }
 }
+
+// One writer serves a whole run, yet an item may give other values than the one before (a name
+// left out, names in another order, one the record lacks) and another row: every record is the
+// one its own values and row give, as if it were the first.
+TEST(RecordWriter, EachRecordIsWhatItsOwnValuesAndRowGive) {
+    static constexpr Field kFields[] = {alpha("NOME", 1, 10).column(), num("CODIGO", 11, 4).column(),
+                                        alpha("CIDADE", 15, 10), blank(25, 216)};
+    static constexpr RecordDef kRec{"detalhe", 240, Role::Detail, kFields};
+    static_assert(table_ok(kRec));
+    // Reads by name and by the numbers it gives, as the item query's rows do.
+    struct Row : ColumnSource {
+        explicit Row(std::string n) : nome(std::move(n)) {}
+        std::string nome;
+        mutable std::vector<std::string> numbered;
+        Value column(std::string_view name, Pic) const override { return name == "NOME" ? nome : std::string("12"); }
+        int find_column(std::string_view name) const override {
+            numbered.emplace_back(name);
+            return static_cast<int>(numbered.size() - 1);
+        }
+        void column_at(int number, std::string_view name, Pic pic, Value& out) const override {
+            EXPECT_EQ(numbered.at(static_cast<size_t>(number)), name);
+            out = column(name, pic);
+        }
+    };
+    Row ana("ana"), bia("bia");
+    const struct {
+        Values values;
+        const Row* row;
+    } writes[] = {
+        {Values().set("CIDADE", "RECIFE"), &ana},
+        {Values().set("CODIGO", "7").set("CIDADE", "NATAL"), &ana},
+        {Values().set("CIDADE", "BELEM").set("NOME", "caio"), &bia},
+        {Values().set("NOME", "davi").set("CIDADE", "NATAL").set("CODIGO", "3"), &bia},
+        {Values().set("CIDADE", "RECIFE"), &ana},
+    };
+    MemorySink sink;
+    RecordWriter w(sink);
+    for (const auto& c : writes) w.write(kRec, c.values, c.row);
+    EXPECT_THROW(w.write(kRec, Values().set("CEP", "1"), &ana), EFieldValue);
+    w.write(kRec, Values().set("CIDADE", "SALVADOR"), &bia);
+
+    const std::vector<Line> lines = split_lines(sink.bytes);
+    ASSERT_EQ(lines.size(), 6u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[i].bytes, render(kRec, writes[i].values, RunView{}, writes[i].row).line) << i;
+    EXPECT_EQ(at(lines[1].bytes, 1, 24), "ana       0007NATAL     ");
+    EXPECT_EQ(at(lines[2].bytes, 1, 24), "caio      0012BELEM     ");
+    EXPECT_EQ(at(lines[5].bytes, 1, 24), "bia       0012SALVADOR  ");
+}
