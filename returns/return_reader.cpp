@@ -204,13 +204,14 @@ struct ResultColumns {
 // One matched detail's row, built whole and appended at once: each column holds what setting
 // its field would give (a text cut to its width, a number's text read as the field reads a
 // typed one), and the combined CAMPO_TOTAL is made of the texts those fields show. A value the
-// row cannot take raises before anything is appended.
+// row cannot take raises and leaves no row.
 class ResultRow {
 public:
     explicit ResultRow(TRetornoTable& Q) : Q_(Q), values_(static_cast<size_t>(Q.FieldCount())) {}
 
     void start() { std::fill(values_.begin(), values_.end(), Variant::Null()); }
-    void set(TField* f, Variant v) { values_[index(f)] = f->Coerce(v); }
+    // Converted once, as the table takes the row (AppendRecord).
+    void set(TField* f, Variant v) { values_[index(f)] = std::move(v); }
     void set_text(TField* f, std::string_view text) {
         if (f->DataType() == ftString) return set(f, Variant(std::string(text)));
         // A number given as text is read as the field reads a typed number.
@@ -224,7 +225,7 @@ public:
     }
     // The text the field shows for the value it was given, as its AsString would.
     std::string shown(TField* f) const {
-        const Variant& v = values_[index(f)];
+        const Variant v = f->Coerce(values_[index(f)]);
         if (v.IsNullOrEmpty()) return "";
         if (f->DataType() == ftString) return v.AsString();
         if (f->DataType() == ftDateTime) return DateTimeToStr(v.AsDateTime());
