@@ -44,8 +44,11 @@ bool ReturnFile::next(bankfile::Line& line) {
     for (;;) {
         const char* from = block_.data() + at_;
         const size_t left = end_ - at_;
-        size_t n = 0;
-        while (n < left && from[n] != '\n' && from[n] != '\r') ++n;
+        // The first line end of either kind, each looked for a word at a time.
+        const void* lf = std::memchr(from, '\n', left);
+        const size_t before_lf = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) : left;
+        const void* cr = std::memchr(from, '\r', before_lf);
+        const size_t n = cr ? static_cast<size_t>(static_cast<const char*>(cr) - from) : before_lf;
         if (line.bytes.size() + n > kMaxLine)
             throw bankfile::EFileFormat(line.number, "LINHA",
                                         "a linha tem mais de " + std::to_string(kMaxLine) + " caracteres");
