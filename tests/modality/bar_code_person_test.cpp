@@ -11,13 +11,14 @@
 #include "platform/ui/Keys.h"
 #include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/modality_editor_fixture.h"
+#include "tests/modality/slip_texts.h"
 
 namespace {
+using modality_test::kItau;
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 using Hands = fixtures::ModalityEditorHands;
 
-constexpr const char* kItau = "34196882300155170635253027827246632049452471";
 
 class BarCodePersonTest : public ModalityEditorTest {
 protected:

@@ -12,8 +12,10 @@
 #include "platform/ui/Keys.h"
 #include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/modality_editor_fixture.h"
+#include "tests/modality/slip_texts.h"
 
 namespace {
+using modality_test::kItau;
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 using Hands = fixtures::ModalityEditorHands;
@@ -227,7 +229,6 @@ protected:
     }
 };
 
-const std::string kItau = "34196882300155170635253027827246632049452471";
 const std::string kItauLine = "34195253022782724663120494524711688230015517063";
 
 TEST_F(SlipEntryPersonTest, ACodeCutOnEnterAndRefusedWhenLeftLeavesTheRowAsItWas) {

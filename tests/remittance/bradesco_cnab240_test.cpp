@@ -10,6 +10,8 @@
 #include "bradesco_fixture.h"
 #include "platform/core/SysUtils.h"
 
+namespace bradesco_cnab240_test {
+
 using namespace bradesco_test;
 using ui::Containing;
 
@@ -451,3 +453,5 @@ TEST_F(BradescoCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
 }
 
 }  // namespace
+
+}  // namespace bradesco_cnab240_test

@@ -14,6 +14,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoBrasil.h"
 
+namespace brasil_cnab240_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -388,3 +390,5 @@ TEST_F(BrasilCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
 }
 
 }  // namespace
+
+}  // namespace brasil_cnab240_test

@@ -19,6 +19,8 @@
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 #include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
 
+namespace every_layout_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -285,3 +287,5 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayout, ::testing::ValuesIn(kLeiautes),
                          [](const ::testing::TestParamInfo<Leiaute>& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+}  // namespace every_layout_test

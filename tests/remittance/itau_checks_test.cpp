@@ -7,6 +7,8 @@
 #include "itau_fixture.h"
 #include "bankfile/format.h"
 
+namespace itau_checks_test {
+
 using namespace itau_test;
 using ui::Containing;
 
@@ -140,3 +142,5 @@ TEST_F(ItauChecks, ATitleAndATransferWithWhatTheirKindsNeedAreWritten) {
 }
 
 }  // namespace
+
+}  // namespace itau_checks_test

@@ -14,6 +14,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 
+namespace santander_cnab240_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -414,3 +416,5 @@ TEST_F(SantanderCnab240, AnExistingFileLeadsToTheDialogAndTheChosenName) {
 }
 
 }  // namespace
+
+}  // namespace santander_cnab240_test

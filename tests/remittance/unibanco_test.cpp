@@ -10,6 +10,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
 
+namespace unibanco_test {
+
 using namespace remit_frame_test;
 
 namespace {
@@ -338,3 +340,5 @@ TEST_F(Unibanco, AnEmptyBatchEndsWithoutAFileOrAMessage) {
 }
 
 }  // namespace
+
+}  // namespace unibanco_test

@@ -8,6 +8,8 @@
 #include "returns/U_ProcessarRetornoUnibanco.h"
 #include "tests/returns/return_fixture.h"
 
+namespace unibanco_reader_test {
+
 namespace {
 
 Rec line500(std::string_view tipo) { return Rec{std::string(500, ' ')}.at(1, tipo); }
@@ -180,3 +182,5 @@ TEST_F(UnibancoReader, RefusesWhatItCannotReadNamingLineAndField) {
 }
 
 }  // namespace
+
+}  // namespace unibanco_reader_test
