@@ -39,7 +39,8 @@ std::string drawn_text(const TCanvas& canvas, size_t first_cell) {
     return text;
 }
 
-GridText db_grid_text(TDBGrid& grid) {
+// The grid's titles alone, or its rows too.
+GridText db_grid_text(TDBGrid& grid, bool with_rows) {
     GridText out;
     std::vector<std::unique_ptr<TColumn>> implied;
     const std::vector<TColumn*> columns = grid.ShownColumns(implied);
@@ -51,7 +52,7 @@ GridText db_grid_text(TDBGrid& grid) {
         out.right.push_back(columns[i]->Alignment == taRightJustify || numeric(columns[i]->Field()));
     }
     TDataSet* ds = grid.DataSet();
-    if (!ds || !ds->Active()) return out;
+    if (!with_rows || !ds || !ds->Active()) return out;
     TCanvas& canvas = *grid.Canvas();
     for (int recno = 1; recno <= grid.RowCount(); ++recno) {
         std::vector<std::string> cells(shown.size());
@@ -76,7 +77,7 @@ GridText db_grid_text(TDBGrid& grid) {
     return out;
 }
 
-GridText cx_grid_text(TcxGrid& grid) {
+GridText cx_grid_text(TcxGrid& grid, bool with_rows) {
     GridText out;
     TcxGridDBTableView* view = grid.ActiveView;
     if (!view) return out;
@@ -89,6 +90,7 @@ GridText cx_grid_text(TcxGrid& grid) {
         out.titles.push_back(c.Caption.empty() ? c.DataBinding.FieldName : c.Caption);
         out.right.push_back(ds && numeric(ds->FindField(c.DataBinding.FieldName)));
     }
+    if (!with_rows) return out;
     const int count = view->RowCount();
     out.rows.assign(static_cast<size_t>(count), std::vector<std::string>(shown.size()));
     TCanvas& canvas = *view->Canvas();
@@ -110,9 +112,9 @@ GridText cx_grid_text(TcxGrid& grid) {
     return out;
 }
 
-GridText grid_text(TWinControl& grid) {
-    if (auto* db = dynamic_cast<TDBGrid*>(&grid)) return db_grid_text(*db);
-    return cx_grid_text(dynamic_cast<TcxGrid&>(grid));
+GridText grid_text(TWinControl& grid, bool with_rows = true) {
+    if (auto* db = dynamic_cast<TDBGrid*>(&grid)) return db_grid_text(*db, with_rows);
+    return cx_grid_text(dynamic_cast<TcxGrid&>(grid), with_rows);
 }
 
 bool keeps_several(TWinControl& grid) {
@@ -162,10 +164,9 @@ std::string grid_summary(TForm& form, TWinControl& grid) {
     };
     walk(form);
     if (name.empty()) name = grid.Hint;
-    const GridText text = grid_text(grid);
     std::string titles;
-    for (const std::string& t : text.titles) titles += (titles.empty() ? "" : " | ") + t;
-    const int count = static_cast<int>(text.rows.size());
+    for (const std::string& t : grid_text(grid, false).titles) titles += (titles.empty() ? "" : " | ") + t;
+    const int count = grid_row_count(grid);
     return (name.empty() ? "" : name + ": ") + titles + " (" + IntToStr(count) + (count == 1 ? " linha)" : " linhas)");
 }
 
@@ -254,10 +255,10 @@ bool choose_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& ro
             }
             return;
         }
-        TcxGridDBTableView& view = *dynamic_cast<TcxGrid&>(grid).ActiveView;
-        for (size_t i = 0; i < rows.size(); ++i) view.SelectRow(rows[i] - 1, i > 0);
+        if (TcxGridDBTableView* view = dynamic_cast<TcxGrid&>(grid).ActiveView)
+            for (size_t i = 0; i < rows.size(); ++i) view->SelectRow(rows[i] - 1, i > 0);
     });
-    if (!focused) why = "o campo deixado não aceitou a saída";
+    if (!focused) why = "o campo anterior não aceitou a saída";
     return focused;
 }
 
