@@ -19,13 +19,7 @@ namespace {
 using payables::consulta;
 using payables::controle;
 
-void colunas(TDBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> lista) {
-    for (const auto& [campo, titulo] : lista) {
-        TColumn* c = grid->Columns.Add();
-        c->FieldName = campo;
-        c->Title.Caption = titulo;
-    }
-}
+using payables::colunas;
 
 TppDBPipeline* pipeline(TComponent* owner, const char* name, TDataSource* source) {
     auto* p = new TppDBPipeline(owner);
