@@ -47,6 +47,18 @@ void label_modality_editor(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
         {"TIPO_DOCUMENTO", "Tipo de Documento"},
         {"TIPO_CONTA", "Tipo de Conta"},
         {"EXERCICIO", "Exercício"},
+        {"PIX_QRCODE", "QR Code PIX"},
+        {"TIPO_CHAVE", "Tipo de Chave PIX"},
+        {"MODALIDADE_PAGAMENTO", "Forma de Lançamento"},
+        {"TIPO_PESSOA_FAVORECIDO", "Tipo de Pessoa do Favorecido"},
+        {"TIPO_PESSOA_PAGADOR", "Tipo de Pessoa do Pagador"},
+        {"TIPO_PESSOA_SACADOR", "Tipo de Pessoa do Sacador"},
+        {"FINALIDADE_DOC", "Finalidade"},
+        {"FINALIDADE_TED", "Finalidade da TED"},
+        {"COMP_TIPO_SERVICO", "Tipo de Serviço"},
+        {"INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento"},
+        {"CAMPO_LIVRE", "Titularidade"},
+        {"TIPO_CONTRIBUINTE", "Tipo de Contribuinte"},
     });
 }
 
