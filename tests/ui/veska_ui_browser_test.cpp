@@ -475,11 +475,8 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         settle(b);
         b.screenshot(binary_dir() + "/display-modalidade-cobranca.png");
         for (const char* field : {"edtCodBarraBradescoCtaTriComCodigoBarra", "edtDataPagamentoCtaTriComCodigoBarra"})
-            EXPECT_TRUE(b.eval("!!document.querySelector(" +
-                               quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", field) + " label") + ")") ||
-                        b.eval("!!document.querySelector('label[for=\"' + document.querySelector(" +
-                               quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", field) + " input") +
-                               ")?.id + '\"]')"))
+            EXPECT_TRUE(b.eval("!!document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", field)) +
+                               ")?.closest('label.labelled')"))
                 << field << " has no label";
         ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "Pix Transferência"))) << dialogs(b);
         settle(b);
