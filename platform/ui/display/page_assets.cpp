@@ -760,7 +760,7 @@ const char* page_script() {
     label(f, c, key) {
       // A label drawn with the control it names is not drawn again in its own place.
       const e = el(key, 'span', 'label');
-      e.hidden = !!c.tied && labelledKinds.has(kindOf(f, c.for));
+      e.hidden = !!c.tied && (labelledKinds.has(kindOf(f, c.for)) || kindOf(f, c.for) === 'radiogroup');
       text(e, strip(c.caption));
       return e;
     },
@@ -831,7 +831,8 @@ const char* page_script() {
     radiogroup(f, c, key, on) {
       const e = el(key, 'fieldset', 'radiogroup');
       const legend = el(key + '|legend', 'legend');
-      text(legend, strip(c.caption));
+      // A group's label, where the form ties one to it, is its legend.
+      text(legend, strip(c.label || c.caption));
       const items = c.items.map((item, i) => {
         const input = el(key + '|' + i + '|input', 'input');
         input.type = 'radio';
