@@ -104,13 +104,9 @@ void FileSink::close_file() {
     if (closed != 0) fail("fechar");
 }
 
-// A link never replaces: a file another run finished meanwhile under this name stays its own.
-// Only a name chosen to replace its file (replace_existing) is taken by a rename.
+// A link never replaces: a file already under this name (another run's, or one already at the
+// bank) stays as it is.
 void FileSink::take_final_name() {
-    if (replace_) {
-        if (::rename(temp_.c_str(), final_.c_str()) != 0) fail("renomear");
-        return;
-    }
     if (::link(temp_.c_str(), final_.c_str()) != 0) {
         if (errno == EEXIST) {
             discard();

@@ -58,9 +58,6 @@ public:
     // Writes what is left, syncs and closes the file and claims its final name. EInOutError when
     // any of them fails, or when a file of that name exists (the temporary is then removed).
     void commit();
-    // The final name is taken even when a file of that name exists, which is then replaced (the
-    // user chose that name knowing the file was there).
-    void replace_existing() { replace_ = true; }
     // Removes the committed file from its final name (the database could not record it).
     // False when it could not be removed.
     bool remove_final() noexcept;
@@ -88,7 +85,6 @@ private:
     int fd_ = -1;
     std::string buffer_;  // bytes not yet in the file, less than a block
     bool committed_ = false;
-    bool replace_ = false;
 };
 
 }  // namespace bankfile

@@ -46,6 +46,10 @@ public:
     // amount other than the one its details carry).
     void add_to_total(int tally, int64_t cents);
 
+    // A render of a file already refused for its items' other faults tells only the values too
+    // long for their fields, which no check of the items names (escreve_item reads it).
+    void set_only_too_long(bool only) { only_too_long_ = only; }
+    bool only_too_long() const { return only_too_long_; }
     const RunCounts& counts() const { return counts_; }
     bool batch_open() const { return batch_open_; }
     int64_t batch_records() const { return batch_records_; }
@@ -54,6 +58,7 @@ public:
 private:
     RenderPlan& plan_of(const RecordDef& rec);
 
+    bool only_too_long_ = false;
     ByteSink& sink_;
     // Each record's plan, kept for the run (a layout has a few records), and the line's room.
     struct Planned {

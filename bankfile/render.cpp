@@ -191,9 +191,13 @@ void put_fitted(std::string& line, const RecordDef& rec, const Field& f, const s
             if (!is_continuation(ch)) ++len;
         }
     }
-    if (len > f.length && f.fit == Fit::Refuse)
-        refuse(rec, f, "o valor " + quoted(text) + " tem " + std::to_string(len) +
-                           " caracteres e não cabe em " + std::to_string(f.length));
+    if (len > f.length && f.fit == Fit::Refuse) {
+        EFieldValue e(std::string(rec.name), field_label(f),
+                      "o valor " + quoted(text) + " tem " + std::to_string(len) + " caracteres e não cabe em " +
+                          std::to_string(f.length));
+        e.TooLong = f.src == Src::Value;  // a count the writer keeps is its checks' to refuse
+        throw e;
+    }
     if (f.fit == Fit::AsGiven) pad = Pad::None;
     const size_t missing = pad != Pad::None && len < f.length ? static_cast<size_t>(f.length - len) : 0;
     if (pad == Pad::ZerosLeft) line.append(missing, '0');
@@ -347,6 +351,8 @@ void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, Rend
     std::string& text = plan.text;
     Value from_row;
     const size_t nfields = rec.fields.size();
+    // Every field is tried, so that each value the record refuses is told, not only the first.
+    std::vector<EFieldValue> refused;
     for (size_t fi = 0; fi < nfields; ++fi) {
         const Field& f = rec.fields[fi];
         int64_t cents = 0;
@@ -359,9 +365,16 @@ void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, Rend
                 from_row = row->column(f.name, f.pic);
             value = &from_row;
         }
-        put_field(line, text, rec, f, value, run, &cents);
+        try {
+            put_field(line, text, rec, f, value, run, &cents);
+        } catch (EFieldValue& e) {
+            refused.push_back(std::move(e));
+            continue;
+        }
         if (f.tally != 0 && f.src == Src::Value) tallied[f.tally - 1] += cents;
     }
+    if (refused.size() == 1) throw refused.front();
+    if (!refused.empty()) throw EFieldValues(std::move(refused));
 }
 
 Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row) {

@@ -7,6 +7,7 @@
 #include "banking/U_Rel_Cheque_Emitido.h"
 #include "banking/U_Relatorio_Recibo.h"
 #include "banking/cheque_text.h"
+#include "banking/screen_parts.h"
 #include "banking/U_Impressao_Cheque_Dravine_Numero.h"
 #include "forms/C_PesquisaGlobal.h"
 #include "frame/Library.h"
@@ -108,23 +109,26 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     AdrockSpinEdit1 = control<TEdit>(this, "AdrockSpinEdit1");
     banco->FocusControl = AdrockSpinEdit1;
     AdrockSpinEdit1->SetText("0");
+    // Each search stands right after the code it fills, before the name found.
+    b_conta = control<TSpeedButton>(this, "b_conta");
     Edit2 = control<TEdit>(this, "Edit2");
     TLabel* agencia = rotulo(this, this, "Label2", "Agência");
     Edit1 = control<TEdit>(this, "Edit1");
     agencia->FocusControl = Edit1;
+    SpeedButton3 = control<TSpeedButton>(this, "SpeedButton3");
     Edit3 = control<TEdit>(this, "Edit3");
     TLabel* conta = rotulo(this, this, "Label3", "Conta");
     AdrockSpinEdit2 = control<TEdit>(this, "AdrockSpinEdit2");
     conta->FocusControl = AdrockSpinEdit2;
     AdrockSpinEdit2->SetText("0");
+    SpeedButton4 = control<TSpeedButton>(this, "SpeedButton4");
     Edit4 = control<TEdit>(this, "Edit4");
+    for (TEdit* numero : {AdrockSpinEdit1, AdrockSpinEdit2})
+        numero->OnKeyPress = [](TObject*, char& Key) { banking::digit_key(Key); };
     for (TEdit* nome : {Edit2, Edit3, Edit4}) {
         nome->ReadOnly = true;
         nome->TabStop = false;
     }
-    b_conta = control<TSpeedButton>(this, "b_conta");
-    SpeedButton3 = control<TSpeedButton>(this, "SpeedButton3");
-    SpeedButton4 = control<TSpeedButton>(this, "SpeedButton4");
     GroupBox1 = control<TGroupBox>(this, "GroupBox1", "Numeração de Cheques");
     TLabel* inicial = rotulo(this, GroupBox1, "Label4", "Inicial");
     AdrockSpinEdit3 = new TEdit(this);
@@ -138,6 +142,8 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     AdrockSpinEdit4->Name = "AdrockSpinEdit4";
     AdrockSpinEdit4->SetParent(GroupBox1);
     AdrockSpinEdit4->SetText("999999");
+    for (TEdit* numero : {AdrockSpinEdit3, AdrockSpinEdit4})
+        numero->OnKeyPress = [](TObject*, char& Key) { banking::digit_key(Key); };
     b_executa = control<TButton>(this, "b_executa", "Executa a consulta");
     b_adiciona = control<TSpeedButton>(this, "b_adiciona", "&Adiciona");
     b_modifica = control<TSpeedButton>(this, "b_modifica", "&Modifica");

@@ -1,5 +1,6 @@
 #include "banking/U_Impressao_Cheque_Dravine_Numero.h"
 
+#include "banking/screen_parts.h"
 #include "platform/core/SysUtils.h"
 
 TF_Impressao_Cheque_Dravine_Numero::TF_Impressao_Cheque_Dravine_Numero(TComponent* AOwner) : TFilter(AOwner) {
@@ -9,6 +10,7 @@ TF_Impressao_Cheque_Dravine_Numero::TF_Impressao_Cheque_Dravine_Numero(TComponen
     AdrockSpinEdit1->Name = "AdrockSpinEdit1";
     AdrockSpinEdit1->SetParent(this);
     AdrockSpinEdit1->SetText("0");
+    AdrockSpinEdit1->OnKeyPress = [](TObject*, char& Key) { banking::digit_key(Key); };
     Label1 = new TLabel(this);
     Label1->Name = "Label1";
     Label1->Caption = "Cópia";

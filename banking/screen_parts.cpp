@@ -69,6 +69,10 @@ void upper_case_key(char& Key) {
     if (Key >= 'a' && Key <= 'z') Key = static_cast<char>(Key - 'a' + 'A');
 }
 
+void digit_key(char& Key) {
+    if (static_cast<unsigned char>(Key) >= ' ' && (Key < '0' || Key > '9')) Key = 0;
+}
+
 bool editing(const TDataSet* table) { return table && (table->State() == dsEdit || table->State() == dsInsert); }
 
 }  // namespace banking

@@ -36,6 +36,8 @@ CachedTable add_cached_table(TForm& form, const std::string& query_name, const s
 // Key filters: typed capitals become small letters; capitals stay capitals (ASCII letters).
 void lower_case_key(char& Key);
 void upper_case_key(char& Key);
+// A spin edit's keys: digits are taken, other printable characters are not.
+void digit_key(char& Key);
 
 // Whether the dataset's row is being edited or inserted.
 bool editing(const TDataSet* table);

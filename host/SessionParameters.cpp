@@ -6,18 +6,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
+#include "platform/core/SysUtils.h"
 
 namespace host {
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
 
 std::string upper(std::string_view s) {
     std::string out(s);
@@ -34,7 +27,7 @@ std::vector<SessionParameter> parse_session_settings(std::string_view text) {
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string line = trimmed(text.substr(start, end - start));
+        std::string line = Trim(std::string(text.substr(start, end - start)));
         ++number;
         start = end + 1;
         if (line.empty() || line[0] == '#') continue;
@@ -42,11 +35,11 @@ std::vector<SessionParameter> parse_session_settings(std::string_view text) {
         if (eq == std::string::npos)
             throw Exception("session settings, line " + std::to_string(number) +
                             ": expected NAME=VALUE");
-        std::string name = trimmed(std::string_view(line).substr(0, eq));
+        std::string name = Trim(line.substr(0, eq));
         if (name.empty())
             throw Exception("session settings, line " + std::to_string(number) +
                             ": the name before '=' is empty");
-        out.push_back({name, trimmed(std::string_view(line).substr(eq + 1))});
+        out.push_back({name, Trim(line.substr(eq + 1))});
     }
     return out;
 }

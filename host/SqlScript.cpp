@@ -3,18 +3,11 @@
 #include <cctype>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
 
 namespace host {
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
 
 // Line of the statement's first character that is not blank.
 int first_text_line(std::string_view s, int start_line) {
@@ -33,7 +26,7 @@ std::vector<ScriptStatement> split_script(std::string_view script) {
     int line = 1;
     int current_line = 1;  // line where `current` started
     auto finish = [&] {
-        std::string sql = trimmed(current);
+        std::string sql = Trim(current);
         if (!sql.empty()) out.push_back({sql, first_text_line(current, current_line)});
         current.clear();
         current_line = line;

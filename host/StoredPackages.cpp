@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/CostDistributionPackages.h"
+#include "host/InvoicePackages.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
@@ -109,6 +110,17 @@ TitleValues title_values(db::Connection& c, const Variant& key) {
 }
 
 double round2(double v) { return std::round(v * 100) / 100; }
+
+// The net value the title's payments paid, reversed payments subtracted.
+double paid_net_value(db::Connection& c, const Variant& key) {
+    if (key.IsNullOrEmpty()) return 0;
+    auto rows = c.query(
+        "SELECT SUM(CASE WHEN NVL(ESTORNO, 0) <> 0 THEN -VALOR_LIQUIDO ELSE VALOR_LIQUIDO END)"
+        " FROM VESKA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+        {Variant(key.AsFloat())});
+    Variant v = number_or_null(rows);
+    return v.IsNull() ? 0 : round2(v.AsFloat());
+}
 
 double open_value(db::Connection& c, const Variant& key, const Variant& day) {
     TitleValues t = title_values(c, key);
@@ -335,7 +347,9 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
     });
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 2,
                         [](db::Connection& conn, const Args& a) { return Variant(updated_value(conn, a[0], a[1])); });
+    // A settled title's net value is what it was paid; an open one's, what it costs today.
     c.register_function("VESKA_FIN.VALOR_LIQUIDO_PAGAR", 1, [](db::Connection& conn, const Args& a) {
+        if (title_values(conn, a[0]).settled) return Variant(paid_net_value(conn, a[0]));
         auto today = conn.query("SELECT TRUNC(SYSDATE) FROM DUAL");
         return Variant(updated_value(conn, a[0], today.at(0).at(0)));
     });
@@ -389,6 +403,7 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
         return number_or_null(rows);
     });
     register_cost_distribution_packages(c);
+    register_invoice_packages(c);
 }
 
 int64_t StoredPackages::current_company() const { return state_->company; }

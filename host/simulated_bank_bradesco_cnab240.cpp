@@ -6,7 +6,7 @@
 
 namespace host {
 
-namespace {
+namespace bradesco_cnab240 {
 
 // Credits are effected on the payment date; slips pay the amount at 153-167.
 constexpr PaymentRecord kPayments[] = {
@@ -28,15 +28,15 @@ constexpr AttachedRecord kAttached[] = {
 
 constexpr Key kLayout[] = {{164, "089"}};
 
-}  // namespace
+}  // namespace bradesco_cnab240
 
 extern const BankProfile kBradescoCnab240Profile;
 const BankProfile kBradescoCnab240Profile{
     .name = "Bradesco CNAB 240",
     .bank = "237",
-    .layout = kLayout,
-    .payments = kPayments,
-    .attached = kAttached,
+    .layout = bradesco_cnab240::kLayout,
+    .payments = bradesco_cnab240::kPayments,
+    .attached = bradesco_cnab240::kAttached,
 };
 
 }  // namespace host

@@ -5,7 +5,7 @@
 
 namespace host {
 
-namespace {
+namespace brasil {
 
 // Credits are effected on the payment date; slips pay the amount at 153-167.
 constexpr PaymentRecord kPayments[] = {
@@ -23,15 +23,15 @@ constexpr AttachedRecord kAttached[] = {
 
 constexpr Key kLayout[] = {{164, "030"}};
 
-}  // namespace
+}  // namespace brasil
 
 extern const BankProfile kBrasilCnab240Profile;
 const BankProfile kBrasilCnab240Profile{
     .name = "Banco do Brasil CNAB 240",
     .bank = "001",
-    .layout = kLayout,
-    .payments = kPayments,
-    .attached = kAttached,
+    .layout = brasil::kLayout,
+    .payments = brasil::kPayments,
+    .attached = brasil::kAttached,
 };
 
 }  // namespace host

@@ -8,7 +8,7 @@
 
 namespace host {
 
-namespace {
+namespace hsbc {
 
 constexpr Key kLayout[] = {{164, "020"}};
 
@@ -23,15 +23,15 @@ constexpr AttachedRecord kAttached[] = {
     {.segment = 'D', .to = "A"},  // after the B of a social-security payment
 };
 
-}  // namespace
+}  // namespace hsbc
 
 extern const BankProfile kHsbcCnab240Profile;
 const BankProfile kHsbcCnab240Profile{
     .name = "HSBC CNAB 240",
     .bank = "399",
-    .layout = kLayout,
-    .payments = kPayments,
-    .attached = kAttached,
+    .layout = hsbc::kLayout,
+    .payments = hsbc::kPayments,
+    .attached = hsbc::kAttached,
     .number_per_payment = true,
     .answer_kind = 181,
     .scheduling_answer = '1',

@@ -5,7 +5,7 @@
 
 namespace host {
 
-namespace {
+namespace itau {
 
 // The trailer of a batch of credits or slips, of bills, of taxes by their form.
 constexpr std::array<TrailerField, 4> kOutros = {{{{24, 18}, Sum::Amounts}, {{42, 18}, Sum::Zeros}}};
@@ -49,14 +49,14 @@ constexpr AttachedRecord kAttached[] = {
     {.segment = 'J', .key = {18, "52"}, .to = "J", .second_only = true},  // the slip's J-52
 };
 
-}  // namespace
+}  // namespace itau
 
 extern const BankProfile kItauCnab240Profile;
 const BankProfile kItauCnab240Profile{
     .name = "Itaú CNAB 240",
     .bank = "341",
-    .payments = kPayments,
-    .attached = kAttached,
+    .payments = itau::kPayments,
+    .attached = itau::kAttached,
 };
 
 }  // namespace host

@@ -5,7 +5,7 @@
 
 namespace host {
 
-namespace {
+namespace real {
 
 // Credits are effected on the due date; slips pay the amount approved at 153-167.
 constexpr PaymentRecord kPayments[] = {
@@ -20,14 +20,14 @@ constexpr AttachedRecord kAttached[] = {
     {.segment = 'W', .to = "O", .second_only = true},  // the FGTS receipt of a bill
 };
 
-}  // namespace
+}  // namespace real
 
 extern const BankProfile kRealCnab240Profile;
 const BankProfile kRealCnab240Profile{
     .name = "Real CNAB 240",
     .bank = "356",
-    .payments = kPayments,
-    .attached = kAttached,
+    .payments = real::kPayments,
+    .attached = real::kAttached,
 };
 
 }  // namespace host

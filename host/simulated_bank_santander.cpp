@@ -6,7 +6,7 @@
 
 namespace host {
 
-namespace {
+namespace santander {
 
 constexpr Key kLayout[] = {{164, "060"}};
 
@@ -23,15 +23,15 @@ constexpr AttachedRecord kAttached[] = {
     {.segment = 'J', .key = {15, " "}, .to = "J", .second_only = true},  // a slip's J-52
 };
 
-}  // namespace
+}  // namespace santander
 
 extern const BankProfile kSantanderCnab240Profile;
 const BankProfile kSantanderCnab240Profile{
     .name = "Santander CNAB 240",
     .bank = "033",
-    .layout = kLayout,
-    .payments = kPayments,
-    .attached = kAttached,
+    .layout = santander::kLayout,
+    .payments = santander::kPayments,
+    .attached = santander::kAttached,
 };
 
 }  // namespace host

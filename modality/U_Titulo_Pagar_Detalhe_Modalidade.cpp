@@ -7,6 +7,7 @@
 #include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
 #include "modality/pix_keys.h"
+#include "modality/slip_entry_internal.h"
 #include "modality/titulo_pagar_detalhe_modalidade_labels.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/Exceptions.h"
@@ -198,6 +199,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
                        ? 0
                        : row.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat();
     if (row.State() == dsEdit) leiaute_pagfor = row.FieldByName("LEIAUTE_PAGFOR")->AsString();
+    // The control the last row left focused (a code or key its exit refused, the editor closed)
+    // is left without its exit: what that exit checks belongs to the last row, not to this one.
+    if (TWinControl* left = ActiveControl()) {
+        struct GiveBack {
+            TWinControl& control;
+            TNotifyEvent exit;
+            ~GiveBack() { control.OnExit = std::move(exit); }
+        } give_back{*left, std::move(left->OnExit)};
+        left->OnExit = nullptr;
+        SetActiveControl(nullptr);
+    }
+    // The typed codes of the last row go too.
+    for (const char* edit : {"ed_Codigo_Barra", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal", "edtCodBarUnb",
+                             "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander", "edtCodBarBradesco"})
+        Control<TEdit>(edit)->SetText("");
     Control<TPanel>("pnlPagadorItau")->SetVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
@@ -208,9 +224,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     if (shown_kind != "45" && shown_kind != "47" && !Trim(Control<TDBEdit>("DBEdit19")->Text()).empty())
         DBEdit19Exit(this);
 
-    for (const char* edit : {"ed_Codigo_Barra", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal", "edtCodBarUnb",
-                             "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander", "edtCodBarBradesco"})
-        Control<TEdit>(edit)->SetText("");
     for (const char* group :
          {"rg_Linha_Barra", "rgTipoLayoutHSBC", "rgTipoLayoutBB", "rgTipoLayoutReal", "rgTipoLayoutUnb",
           "rgTipoLayoutCtb", "rgTipoLayoutItau", "rgTipoLayoutSantander", "rgTipoLayoutBradesco", "RdGTipoLayoutSicoob",
@@ -294,6 +307,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
+    // A collection code or block still being typed is checked as leaving its edit checks it, on
+    // the text as typed (the base's exit run would hand its check the text its column cut). A
+    // refusal keeps the focus there and saves nothing.
+    if (dynamic_cast<modality::CodeEntryEdit*>(ActiveControl())) SetActiveControl(nullptr);
     TDataSet& row = *MainTable;
     if (row.FieldByName("CODIGO_BANCO_MODALIDADE")->AsFloat() == 41) {
         auto refuse = [](const std::string& text) {

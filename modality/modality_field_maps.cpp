@@ -80,6 +80,40 @@ void cut(TDataSet& row, const std::string& text, const std::vector<MapRow>& map)
     }
 }
 
+std::string type_name(const Variant& type) {
+    auto q = std::make_unique<TQuery>(nullptr);
+    q->DatabaseName = "Data_Base";
+    q->SQL.SetText("SELECT DESCRICAO FROM VESKA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :id_tipo_codbar");
+    q->ParamByName("id_tipo_codbar")->SetValue(type);
+    q->Open();
+    return q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString();
+}
+
+// A code that no map cuts would reach nothing in the row (the entry edit is not the row's):
+// the person is told, unless the page's exit keeps the code whole (bank 33's checked kinds).
+void nothing_cut_warning(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const TcxRadioGroup& layout) {
+    TDataSet& row = *editor.MainTable;
+    const modality::SlipPage* page = modality::slip_page_of_row(editor);
+    if (page && page->bank == 33 &&
+        modality::slip_kind_checked(*page, row.FieldByName("MODALIDADE_PAGAMENTO")->AsString()))
+        return;
+    const bool line = layout.ItemIndex() == 1;
+    const std::string entered = line ? "A Linha Digitável informada não foi lida" : "O Código de Barra informado não foi lido";
+    const std::string kind = line ? "Linha Digitável" : "Código de Barra";
+    const Variant type = row.FieldByName("ID_TIPO_CODBAR")->Value();
+    std::string why;
+    if (type.IsNullOrEmpty()) {
+        why = ": o pagamento não tem tipo de código de barras.\r\nInforme o tipo de código de barras do banco do "
+              "fornecedor e digite o código novamente.";
+    } else {
+        const std::string name = type_name(type);
+        why = ": o tipo de código de barras " + type.AsString() + (name.empty() ? "" : " (" + name + ")") +
+              " não tem campos parametrizados para " + kind +
+              ".\r\nCadastre os campos desse tipo no cadastro de bancos ou escolha outro tipo.";
+    }
+    MessageDlg("Atenção! " + entered + why, mtWarning, {mbOK});
+}
+
 }  // namespace
 
 void SetarCodBarraBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor) {
@@ -105,7 +139,10 @@ void SetarCodBarraBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor) {
 
     TDataSet& row = *Editor.MainTable;
     const std::vector<MapRow> map = read_map(row_type(row), c.layout->ItemIndex());
-    if (map.empty()) return;
+    if (map.empty()) {
+        nothing_cut_warning(Editor, *c.layout);
+        return;
+    }
     int furthest = 0;
     for (const MapRow& m : map) furthest = std::max(furthest, m.position + m.length - 1);
     const int length = Length(text);

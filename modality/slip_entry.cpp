@@ -24,6 +24,13 @@ namespace modality {
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 
+bool slip_kind_checked(const SlipPage& p, const std::string& kind) {
+    if (kind.empty()) return false;
+    const std::string kinds = p.kinds;
+    return p.kind_is_part ? kinds.find(kind) != std::string::npos
+                          : kinds.find("|" + kind + "|") != std::string::npos;
+}
+
 TNotifyEvent exit_once(std::function<void()> handler) {
     auto running = std::make_shared<bool>(false);
     return [handler = std::move(handler), running](TObject*) {
@@ -86,13 +93,6 @@ void focus(TWinControl* control) {
 
 namespace {
 
-bool kind_checked(const SlipPage& p, const std::string& kind) {
-    if (kind.empty()) return false;
-    const std::string kinds = p.kinds;
-    return p.kind_is_part ? kinds.find(kind) != std::string::npos
-                          : kinds.find("|" + kind + "|") != std::string::npos;
-}
-
 // The row as it was when an entry's first Enter cut its text, kept until the entry is left with
 // a code the checks take (or no check runs): a code they refuse sets the row back.
 using EntryStart = std::shared_ptr<std::optional<RowSnapshot>>;
@@ -113,7 +113,7 @@ void slip_exit(Editor& e, const SlipPage& p, const EntryStart& start) {
         !Trim(entry->Text()).empty())
         ask_for_supplier_bank(e, p.supplier_edit);
     const bool line = e.Control<TcxRadioGroup>(p.radio)->ItemIndex() != 0;
-    if (kind_checked(p, row.FieldByName("MODALIDADE_PAGAMENTO")->AsString()) && !entry->Text().empty()) {
+    if (slip_kind_checked(p, row.FieldByName("MODALIDADE_PAGAMENTO")->AsString()) && !entry->Text().empty()) {
         // The checks give their message and the silent abort; the focus stays on the entry.
         std::string code;
         try {

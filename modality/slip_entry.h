@@ -37,6 +37,8 @@ const SlipPage* slip_pages_begin();
 const SlipPage* slip_pages_end();
 // The label showing the description of the grid's current row, beside the page's grid edit.
 std::string grid_description(const SlipPage& page);
+// Whether the entry's exit checks a code of the payment kind `kind`.
+bool slip_kind_checked(const SlipPage& page, const std::string& kind);
 // The slip page of the row's bank (and, for 237, of `leiaute_pagfor`); nullptr for none.
 const SlipPage* slip_page_of_row(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 

@@ -1,5 +1,6 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/history/historico_consultas.h"
+#include "payables/invoices/nota_entrada_consultas.h"
 #include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 
@@ -187,12 +188,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     Q_NotaEntrada = new TQuery(this);
     Q_NotaEntrada->Name = "Q_NotaEntrada";
     Q_NotaEntrada->DatabaseName = "Data_Base";
-    Q_NotaEntrada->SQL.SetText(
-        "SELECT /*PRG #4044*/ N.* FROM VESKA_MAT.NOTA_ENTRADA N\r\n"
-        " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT T.SEQUENCIAL_NOTA_ENTRADA FROM VESKA_FIN.TITULO_PAGAR T\r\n"
-        "                                      WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial)\r\n"
-        "    OR N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT V.SEQUENCIAL_NOTA_ENTRADA FROM VESKA_MAT.VENCIMENTOS_NOTA V\r\n"
-        "                                      WHERE V.SEQUENCIAL_TITULO_PAGAR = :sequencial)");
+    Q_NotaEntrada->SQL.SetText(payables::notas_entrada_sql());
     Q_Conversao = new TQuery(this);
     Q_Conversao->Name = "Q_Conversao";
     Q_Conversao->DatabaseName = "Data_Base";
@@ -208,6 +204,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_P
     cria_vencimentos_e_cancelamentos();
     cria_aba_conversao();
     cria_total();
+    cria_aba_nota_entrada();
 
     DBEdit20->OnExit = [this](TObject* s) { DBEdit20Exit(s); };
     DBEdit13->OnExit = [this](TObject* s) { DBEdit13Exit(s); };
@@ -419,7 +416,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     AbreAnexos();
     AbreHistoricoCancelamento();
     MostraConversao();
-    reabre_para_titulo(Q_NotaEntrada);
+    AbreNotasEntrada();
     if (editando() && t.FieldByName("ORIGEM")->IsNull()) t.FieldByName("ORIGEM")->SetAsString("M");
     mostra_campos_da_origem(t.FieldByName("ORIGEM")->AsString());
     {
@@ -498,6 +495,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     if (origem == "M") habilita({DBEdit20, b_Empresa, DBEdit2, b_Fornecedor}, false);
     cores();
     AjustaDataEmissao();
+    ContaTitulosCompensados();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {

@@ -117,6 +117,20 @@ public:
     TGroupBox* gbNotaEntrada;
     TPanel* p_Total;
     TGroupBox* gbTipoBaixa;
+    // Its grids (payables/invoices/): the invoices from their three sources, and the titles an
+    // advance settled; a double click on either opens the title's current attachment.
+    TDataSource* DS_NotaEntrada;
+    TDBGrid* DBGrid5;
+    TQuery* Q_TipoBaixa;  // :CHAVE, the advance
+    TDataSource* DS_TipoBaixa;
+    TDBGrid* DBGrid8;
+    void Q_NotaEntradaAfterOpen(TDataSet* DataSet);
+    // Opens the invoices and the titles settled by the current title.
+    void AbreNotasEntrada();
+    // The tab "Documento"'s sales-order panel: shown only for a title compensated in receivable
+    // settlements.
+    TPanel* pnlOrdemVenda;
+    void ContaTitulosCompensados();
     // The advance totals in p_Total (titulo_pagar_detalhe_total.cpp): one row per advance value,
     // with what was compensated, refunded and is left; parameter Chave, the title key.
     TQuery* Q_Total;
@@ -460,6 +474,7 @@ private:
     void cria_vencimentos_e_cancelamentos();
     void cria_aba_conversao();
     void cria_total();
+    void cria_aba_nota_entrada();
     void cria_aba_custo();
     // Whether the title's cost rows follow its incoming invoice's and cannot be changed here.
     bool custo_segue_nota();

@@ -1,8 +1,17 @@
 #include "payables/screen_parts.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/DBGrids.h"
 
 namespace payables {
+
+void colunas(TDBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> lista) {
+    for (const auto& [campo, titulo] : lista) {
+        TColumn* c = grid->Columns.Add();
+        c->FieldName = campo;
+        c->Title.Caption = titulo;
+    }
+}
 
 TQuery* consulta(TComponent* owner, const char* name, const std::string& sql) {
     auto* q = new TQuery(owner);

@@ -1,12 +1,16 @@
 #pragma once
 // Small builders and checks that the payable-title screens share: owned queries, controls
 // placed on a parent, components placed on a report's band or region (mm).
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/core/Variant.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+
+class TDBGrid;
 
 namespace payables {
 
@@ -21,6 +25,9 @@ T* controle(TComponent* owner, TWinControl* parent, const char* name, const char
     }
     return c;
 }
+
+// The grid's columns: each field with its title, in order.
+void colunas(TDBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> lista);
 
 // A query of the form's database with its statement.
 TQuery* consulta(TComponent* owner, const char* name, const std::string& sql);

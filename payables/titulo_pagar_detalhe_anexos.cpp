@@ -113,9 +113,9 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_anexos() {
     B_AnexosNotaEntrada->Caption = " &Anexos";
     B_AnexosNotaEntrada->SetEnabled(false);
     B_AnexosNotaEntrada->OnClick = [this](TObject* s) { B_AnexosNotaEntradaClick(s); };
-    auto conforme_notas = [this](TDataSet* d) { B_AnexosNotaEntrada->SetEnabled(d->Active() && !d->IsEmpty()); };
-    Q_NotaEntrada->AfterOpen = conforme_notas;
-    Q_NotaEntrada->AfterScroll = conforme_notas;
+    // Enabled while the invoice list has rows: after each scroll here, after its opening with
+    // the list's formats (Q_NotaEntradaAfterOpen).
+    Q_NotaEntrada->AfterScroll = [this](TDataSet* d) { B_AnexosNotaEntrada->SetEnabled(d->Active() && !d->IsEmpty()); };
 
     // The editor lives as long as this form: its controls are bound to this form's list.
     auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Anexos>(this, this);

@@ -44,6 +44,8 @@ void label_titulo_pagar_detalhe(TF_Titulo_Pagar_Detalhe& form) {
         {"dbEdtTaxaBoleto", "Taxa Boleto"},
         {"DBEdit3", "Valor Fechamento Câmbio"},
         {"edtFavorecido", "Favorecido"},
+        {"edtOrdemExp", "Ordem Venda"},
+        {"btnOrdemVenda", "Pesquisa a ordem de venda"},
     });
 }
 

@@ -212,8 +212,10 @@ void TF_Titulo_Pagar_Detalhe::ArranjaResumo() {
                         "       NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL, C.MOEDA_NACIONAL\r\n"
                         "  FROM VESKA.CONFIG_VESKA C");
     q->Open();
+    // A row whose caption is hidden hides its values too (the second foreign row's included),
+    // so no amount shows without its caption.
     if (q->IsEmpty()) {
-        mostra({LbEstrangeira1, DBText27, DBText41}, false);
+        mostra({LbEstrangeira1, DBText27, DBText41, LbEstrangeira2, DBText15, DBText43}, false);
         linha_aberto(68, 83);
         return;
     }
@@ -247,14 +249,14 @@ void TF_Titulo_Pagar_Detalhe::ArranjaResumo() {
     const int conta = q->FieldByName("CONTA_MOEDA_INTERNACIONAL")->AsInteger();
     const TField* estrangeira = q->FieldByName("CIFRA_ESTRANGEIRA");
     if (estrangeira->IsNull() && conta == 0 && pagas.empty()) {
-        mostra({LbEstrangeira1, LbEstrangeira2, DBText27, DBText41}, false);
+        mostra({LbEstrangeira1, LbEstrangeira2, DBText27, DBText41, DBText15, DBText43}, false);
         linha_aberto(68, 83);
         return;
     }
     if (conta != 1 && pagas.empty()) {
         LbEstrangeira1->Caption += entre(estrangeira->Value());
         LbEstrangeira1->SetVisible(true);
-        LbEstrangeira2->SetVisible(false);
+        mostra({LbEstrangeira2, DBText15, DBText43}, false);
         linha_aberto(94, 110);
         return;
     }

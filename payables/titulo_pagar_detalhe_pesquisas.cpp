@@ -44,12 +44,18 @@ void TF_Titulo_Pagar_Detalhe::cria_pesquisas() {
         return b;
     };
     btnFavorecido = botao(tbFavorecido, "btnFavorecido");
+    // The sales order, on a panel of its own that the show reveals only for a title compensated
+    // in receivable settlements.
+    pnlOrdemVenda = new TPanel(this);
+    pnlOrdemVenda->Name = "pnlOrdemVenda";
+    pnlOrdemVenda->SetParent(TabSheet1);
+    pnlOrdemVenda->SetVisible(false);
     edtOrdemExp = new TDBEdit(this);
     edtOrdemExp->Name = "edtOrdemExp";
-    edtOrdemExp->SetParent(TabSheet1);
+    edtOrdemExp->SetParent(pnlOrdemVenda);
     edtOrdemExp->DataSource = ds;
     edtOrdemExp->DataField = "ID_ORDEM_VENDA";
-    btnOrdemVenda = botao(TabSheet1, "btnOrdemVenda");
+    btnOrdemVenda = botao(pnlOrdemVenda, "btnOrdemVenda");
 
     struct Ligacao {
         TSpeedButton* botao;

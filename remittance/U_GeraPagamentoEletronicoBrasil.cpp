@@ -12,6 +12,7 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
 #include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/brasil_cnab240.h"
@@ -212,6 +213,7 @@ public:
             loga(modalidade_fora_do_leiaute(kind, "Banco do Brasil"));
             return;
         }
+        recusa_credito_sem_conta(a, um_de(kind, {"01", "03", "05"}), loga);
         if (m->tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;

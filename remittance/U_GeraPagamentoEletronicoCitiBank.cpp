@@ -9,6 +9,7 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
 #include "remittance/layouts/citibank.h"
 #include "routines/Rotinas.h"
@@ -22,12 +23,15 @@ const char* const kPrograma = "/*PRG #7977*/";
 bool favorecido_no_citibank(TQuery& a) { return ::Trim(texto(a, "CODIGO_BANCO_FORNECEDOR")) == kBanco; }
 
 // The layout's own check, after the frame's: an administrative cheque names the branch that
-// issues it.
+// issues it. Then a credit to an account (DOC, transfer, TED) needs the account.
 void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
-    if (texto(a, "TIPO") != "D") return;
-    if (modalidade(::Trim(texto(a, "MODALIDADE_PAGAMENTO"))).exige_filial && vazio(a, "CODIGO_FILIAL"))
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"),
-                        "Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!");
+    auto loga = [&](const std::string& m) {
+        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
+    };
+    const std::string kind = ::Trim(texto(a, "MODALIDADE_PAGAMENTO"));
+    if (texto(a, "TIPO") == "D" && modalidade(kind).exige_filial && vazio(a, "CODIGO_FILIAL"))
+        loga("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!");
+    recusa_credito_sem_conta(a, um_de(kind, {"071", "072", "083"}), loga);
 }
 
 struct Escritor : RunDatasets {

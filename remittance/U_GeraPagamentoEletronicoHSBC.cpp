@@ -10,6 +10,7 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
 #include "remittance/layouts/hsbc_cnab240.h"
 #include "routines/Rotinas.h"
@@ -54,6 +55,10 @@ public:
             loga("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 30 ou 31!");
         if (kind == "03" && hsbc && numero(a, "FINALIDADE_DOC") != 50 && vazio(a, "NOSSO_NUMERO"))
             loga("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
+        // The bank's own lines above check a DOC's account, and a credit's at HSBC; every other
+        // credit to an account is checked alike.
+        if (kind != "03" && !(kind == "01" && hsbc))
+            recusa_credito_sem_conta(a, um_de(kind, {"01", "05", "07", "41", "43"}), loga);
 
         // An item without kind or service type belongs to no batch: it takes no room.
         if (vazio(a, "MODALIDADE_PAGAMENTO") || vazio(a, "FINALIDADE_DOC")) return;

@@ -12,6 +12,7 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
 #include "bankfile/errors.h"
 #include "bankfile/format.h"
@@ -244,11 +245,7 @@ public:
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
         }
-        // A credit to an account goes nowhere without the account: zeros would pay agency 0.
-        if (um_de(kind, {"01", "03", "05", "06", "07", "41", "43"}) &&
-            (vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || vazio(a, "CONTA_CORRENTE")))
-            loga("Crédito em conta sem a agência ou a conta corrente do favorecido: verifique a Agência e a Conta "
-                 "corrente na modalidade de pagamento!");
+        recusa_credito_sem_conta(a, um_de(kind, {"01", "03", "05", "06", "07", "41", "43"}), loga);
         // Its values are tried when the file is rendered in memory (escreve_item).
         if (auto recusa = espaco_.refuse(chave_lote(a), kind, registros_por_item(m->forma))) loga(*recusa);
     }
@@ -318,6 +315,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
+    // Its checks list the blank kind of every row last, after its own.
+    pecas.ModalidadeAposValidaItem = true;
     pecas.ValorTotalPagar = valor_total_pagar;
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };

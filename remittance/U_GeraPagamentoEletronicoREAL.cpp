@@ -11,6 +11,7 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
 #include "remittance/layouts/cnab240_barcode.h"
 #include "remittance/layouts/real_cnab240.h"
@@ -193,6 +194,7 @@ public:
             loga("Modalidade de pagamento \"" + kind + "\" inválida: não é um número!");
             return;
         }
+        recusa_credito_sem_conta(a, um_de(kind, {"01", "03", "05", "41", "43"}), loga);
         const Modalidade& m = modalidade(kind);
         if (m.tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");

@@ -8,6 +8,7 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
 #include "remittance/layouts/safra.h"
 #include "platform/core/DateTime.h"
@@ -34,6 +35,13 @@ Ajustes ajustes(TQuery& a, TDateTime pagamento) {
         numero(a, "VALOR_DOCUMENTO") == 0)
         aj = {};
     return aj;
+}
+
+// A credit to an account (account credit, DOC, TED) needs the payee's account.
+void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
+    recusa_credito_sem_conta(a, forma(texto(a, "MODALIDADE_PAGAMENTO")) == Forma::Credito, [&](const std::string& m) {
+        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
+    });
 }
 
 struct Escritor : RunDatasets {
@@ -91,6 +99,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
     pecas.ModalidadeSoDeTitulos = true;
+    pecas.ValidaItem = ChecaItem;
     pecas.ValorTotalPagar = valor_total_pagar;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;

@@ -12,6 +12,7 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
 #include "bankfile/format.h"
 #include "bankfile/layouts/cnab240_base.h"
@@ -190,6 +191,7 @@ public:
             loga(modalidade_fora_do_leiaute(kind, "Santander"));
             return;
         }
+        recusa_credito_sem_conta(a, um_de(kind, {"01", "03", "05"}), loga);
         if (m->tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
@@ -266,6 +268,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
+    // Its checks list the blank kind of every row last, after its own.
+    pecas.ModalidadeAposValidaItem = true;
     pecas.ValorTotalPagar = valor_total_pagar;
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
+#include "remittance/credit_account.h"
 #include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
 #include "remittance/layouts/unibanco.h"
@@ -76,6 +77,7 @@ void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
                 loga("É necessário informar o \"Valor Documento\" na modalidade de pagamento!");
         }
     }
+    recusa_credito_sem_conta(a, um_de(kind, {"01", "02"}), loga);
     if (m == nullptr) {
         loga(modalidade_fora_do_leiaute(kind, "Unibanco"));
     } else if (m->registro == &kDarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
@@ -147,7 +149,7 @@ struct Escritor : RunDatasets {
                 try {
                     v.set("NUMERO_CONTROLE", numero_controle(rec, v, nominal, colunas));
                 } catch (const bankfile::EFieldValue& e) {
-                    recusa_item(Ar, e.Message);
+                    recusa_item(Ar, e);
                     continue;
                 }
             }

@@ -143,14 +143,18 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
                     GravaLogRemessa(titulo, fornecedor, "CPF " + documento + " está inválido!");
             }
         }
-        if ((de_titulo || !Pecas.ModalidadeSoDeTitulos) && em_branco(vista(modalidade_f, room)))
-            GravaLogRemessa(titulo, fornecedor, Pecas.MensagemSemModalidade);
+        auto sem_modalidade = [&] {
+            if ((de_titulo || !Pecas.ModalidadeSoDeTitulos) && em_branco(vista(modalidade_f, room)))
+                GravaLogRemessa(titulo, fornecedor, Pecas.MensagemSemModalidade);
+        };
+        if (!Pecas.ModalidadeAposValidaItem) sem_modalidade();
         // A column that does not convert as the layout's own checks read it names its item.
         try {
             if (Pecas.ValidaItem) Pecas.ValidaItem(Run, arquivo);
         } catch (const EConvertError& e) {
             GravaLogRemessa(titulo, fornecedor, "O pagamento não pode ser verificado: " + e.Message);
         }
+        if (Pecas.ModalidadeAposValidaItem) sem_modalidade();
     }
 }
 
@@ -245,13 +249,17 @@ struct Rascunho {
 // value its layout refuses is a rejection row of its item (the batch is then refused as any other
 // rejection refuses it) and nothing reaches the disk half written. A failure that is no item's
 // (the company's own header values) is kept for the file's own message once its name is known.
-// Nothing is rendered when the check pass already refused the batch.
-Rascunho rascunho(RemittanceRun& Run, const GeneratorParts& Pecas) {
+// The file is rendered also when the check pass already refused the batch, so that the report
+// tells every value too long for its field beside the checks' rows, and the person mends all at
+// once; such a render tells nothing else (the checks named those faults) and its own failure
+// goes unsaid, since the batch is refused anyway.
+Rascunho rascunho(RemittanceRun& Run, const GeneratorParts& Pecas, bool ja_recusado) {
     Rascunho r;
     bankfile::BufferSink memoria;
     // Three records of 240 bytes and their line ends per item, and the headers and trailers.
     memoria.reserve(static_cast<size_t>(std::max(0, Run.Envio.Q_Arquivo->RecordCount())) * 3 * 242 + 65536);
     bankfile::RecordWriter writer(memoria);
+    writer.set_only_too_long(ja_recusado);
     Run.Senha.ValorTotalGerado = 0;
     try {
         if (Pecas.Escreve) Pecas.Escreve(Run, writer);
@@ -384,21 +392,26 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& de
 
 }  // namespace
 
+// Every record of the item is tried, so that each value it cannot take is a row of its own.
 bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, const std::vector<Registro>& registros) {
-    try {
-        for (const Registro& r : registros) W.write(*r.rec, r.values, r.row);
-    } catch (const bankfile::EFieldValue& e) {
-        recusa_item(arquivo, e.Message);
-        return false;
+    bool escrito = true;
+    for (const Registro& r : registros) {
+        try {
+            W.write(*r.rec, r.values, r.row);
+        } catch (const bankfile::EFieldValue& e) {
+            for (const bankfile::EFieldValue& um : bankfile::refusals_of(e))
+                if (um.TooLong || !W.only_too_long()) recusa_item(arquivo, um.Message);
+            escrito = false;
+        }
     }
-    return true;
+    return escrito;
 }
 
 bool monta_item(TQuery& arquivo, const std::function<void()>& monta) {
     try {
         monta();
     } catch (const bankfile::EFieldValue& e) {
-        recusa_item(arquivo, e.Message);
+        recusa_item(arquivo, e);
         return false;
     } catch (const EConvertError& e) {
         recusa_item(arquivo, e.Message);
@@ -410,6 +423,10 @@ bool monta_item(TQuery& arquivo, const std::function<void()>& monta) {
 void recusa_item(TQuery& arquivo, const std::string& motivo) {
     GravaLogRemessa(arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(),
                     arquivo.FieldByName("CODIGO_FORNECEDOR")->AsFloat(), "O pagamento não pode ser gravado: " + motivo);
+}
+
+void recusa_item(TQuery& arquivo, const bankfile::EFieldValue& e) {
+    for (const bankfile::EFieldValue& um : bankfile::refusals_of(e)) recusa_item(arquivo, um.Message);
 }
 
 std::string nome_arquivo_remessa(TDateTime Hoje, int64_t Remessa) {
@@ -479,8 +496,7 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     const EstadoLote inicial = estado_lote(Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
     inicia(Run, Pecas);
     valida_itens(Run, Pecas);
-    Rascunho arquivo;
-    if (!ha_rejeicoes(Pecas)) arquivo = rascunho(Run, Pecas);
+    Rascunho arquivo = rascunho(Run, Pecas, ha_rejeicoes(Pecas));
     recusa_se_ha_rejeicoes(Run, Pecas);
     using Vazio = GeneratorParts::LoteSemItens;
     const bool vazio = Run.Envio.Q_Arquivo->IsEmpty();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "remittance/support_routines.h"
+#include "bankfile/errors.h"
 #include "bankfile/field.h"
 #include "bankfile/record_writer.h"
 #include "bankfile/render.h"
@@ -33,6 +34,9 @@ struct GeneratorParts {
     std::string MensagemSemModalidade = "Modalidade de pagamento inválida ou não preenchida!";
     // The blank-kind check for titles (TIPO "D") only: a transfer's kind is then not checked.
     bool ModalidadeSoDeTitulos = false;
+    // The blank-kind check after the generator's own checks (ValidaItem), where its layout
+    // lists it last; otherwise before them.
+    bool ModalidadeAposValidaItem = false;
     // The generator's own checks of the current Q_Arquivo row; each problem is one
     // GravaLogRemessa of the row's title and supplier.
     std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem;
@@ -95,6 +99,8 @@ bool monta_item(TQuery& Q_Arquivo, const std::function<void()>& monta);
 
 // The rejection-log row of the item that Q_Arquivo is on for a value its layout refuses.
 void recusa_item(TQuery& Q_Arquivo, const std::string& motivo);
+// One row per value the layout refused (all of a record's, each its own).
+void recusa_item(TQuery& Q_Arquivo, const bankfile::EFieldValue& recusa);
 
 // Tests only: called once the file is rendered in memory, before its name is chosen, so that a
 // test can hold this run there while another one runs.

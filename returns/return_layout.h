@@ -29,6 +29,10 @@ struct ReturnLayout {
     // files from other banks' (a key of start 0: no test), and its least length.
     bankfile::Key return_header{};
     uint16_t return_header_length = 0;
+    // The layout names no trailer type: every line past the header that is no detail is a
+    // trailer, closing the details before it; the file ends at its last line, and a second
+    // file header is a second file.
+    bool trailer_by_type = false;
 };
 
 }  // namespace returns

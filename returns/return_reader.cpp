@@ -101,6 +101,27 @@ Variant forma_value(const Forma& forma) {
     return Variant::FromInt64(std::stoll(forma.text));
 }
 
+// A line of a layout whose trailers are told by their type being no detail's: a detail opens the
+// file again, any other line past the header closes it; a second file header starts a second
+// file, which would answer its payments twice. Blanks alone are no record.
+void check_trailer_by_type(const Line& line, const ReturnLayout& layout, int& open_file, int& last_trailer) {
+    if (line.number == 1 || line.bytes.find_first_not_of(" \x1a") == std::string::npos) return;
+    if (is_detail(line, layout)) {
+        open_file = line.number;
+        return;
+    }
+    if (is(line, layout.return_header)) {
+        if (open_file != 0)
+            throw EFileFormat(open_file, "TIPO_REGISTRO", "registro de detalhe sem trailer de arquivo depois dele");
+        throw EFileFormat(line.number, "TIPO_REGISTRO",
+                          last_trailer == 0 ? std::string("segundo header de arquivo")
+                                            : "registro depois do trailer de arquivo da linha " +
+                                                  std::to_string(last_trailer));
+    }
+    open_file = 0;
+    last_trailer = line.number;
+}
+
 // The first pass over the file: its lines counted, and its details closed by a batch trailer
 // and the file by its trailer, since a file cut short would otherwise look like a complete
 // answer; a remittance given in its place is refused at its first line (the warning, then the
@@ -118,6 +139,10 @@ long count_and_check_closed(const std::string& path, const ReturnLayout& layout,
         if (lines == 1 && layout.return_header.start != 0 &&
             (!matches(layout.return_header, line) || line.bytes.size() < layout.return_header_length))
             throw EFileFormat(1, "TIPO_REGISTRO", "a primeira linha não é o header de um arquivo de retorno deste banco");
+        if (layout.trailer_by_type) {
+            check_trailer_by_type(line, layout, open_file, file_trailer);
+            continue;
+        }
         // One file per reading: a second file after the trailer (the same file twice, or
         // another) would answer its payments twice. Blanks alone, as some transfers pad, are not
         // a record.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/demo/DemoCosts.h"
+#include "host/demo/DemoInvoices.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
@@ -419,6 +420,7 @@ DemoBatch install_demo_data(db::Connection& c, const std::string& folder, TDateT
             if (t.refused_by_bank) batch.refused_item = item;
         }
         add_paid_titles(c, DateOf(today));
+        add_demo_invoices(c, DateOf(today));
         add_clerk_road(c);
         add_receivables(c, DateOf(today));
         add_demo_costs_and_attachment(c);

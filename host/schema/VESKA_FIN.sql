@@ -517,7 +517,8 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(key, day)
 --                                         the open value, plus MULTA and VALOR_JUROS once the due
 --                                         date has passed; 0 for a settled title
---   VESKA_FIN.VALOR_LIQUIDO_PAGAR(key)    VALOR_ATUALIZADO of today
+--   VESKA_FIN.VALOR_LIQUIDO_PAGAR(key)    a settled title's net payments (reversed ones subtracted),
+--                                         an open title's VALOR_ATUALIZADO of today
 --   VESKA_FIN.DESCRICAO_TITULO(key)       the name of the stored title's supplier; null when the
 --                                         key is not stored yet
 --   VESKA_FIN.F_TITULOS_PAGOS_CHEQUE(movement)
@@ -1095,3 +1096,46 @@ CREATE TABLE VESKA_FIN.ESTORNO_PAGAMENTO_TITULO (
 -- The titles, as the receipts read them.
 CREATE OR REPLACE VIEW VESKA_FIN.V_TITULO_PAGAR AS
 SELECT T.* FROM VESKA_FIN.TITULO_PAGAR T;
+
+-- ---------------------------------------------------------------------------------------------
+-- Settlement transactions, as the title detail counts a title's compensations: a transaction
+-- (TRANSACAO_LIQUIDACAO) settles payable titles (TRANSACAO_TITULO_PAGAR) by settlement types in a
+-- currency (TRANSACAO_TIPO_BAIXA); a receivable settlement's receipts (RECEBIMENTO_FATURA, of
+-- a receivable transaction) are compensated by a payable transaction (TRANSACAO_RECEBER_PAGAR)
+-- when the payee is the customer itself and the settlement type is a compensation (TIPO 'CD').
+CREATE TABLE VESKA_FIN.TRANSACAO_LIQUIDACAO (
+    ID_TRANSACAO_LIQUIDACAO NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA          NUMBER(10),
+    DATA                    DATE,
+    USUARIO                 VARCHAR2(30)
+);
+CREATE TABLE VESKA_FIN.TRANSACAO_TITULO_PAGAR (
+    ID_TRANSACAO_LIQUIDACAO NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+    VALOR                   NUMBER(15,2)
+);
+CREATE TABLE VESKA_FIN.TRANSACAO_TIPO_BAIXA (
+    ID_TRANSACAO_LIQUIDACAO NUMBER(10) NOT NULL,
+    CODIGO_TIPO_BAIXA       NUMBER(10) NOT NULL,
+    CODIGO_INDICE           NUMBER(4),
+    VALOR                   NUMBER(15,2)
+);
+CREATE TABLE VESKA_FIN.TRANSACAO_RECEBER_PAGAR (
+    ID_TRANSACAO_RECEBER NUMBER(10) NOT NULL,
+    ID_TRANSACAO_PAGAR   NUMBER(10) NOT NULL
+);
+CREATE TABLE VESKA_FIN.RECEBIMENTO_FATURA (
+    ID_RECEBIMENTO_FATURA     NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_TRANSACAO_LIQUIDACAO   NUMBER(10),
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10),
+    CODIGO_CLIENTE            NUMBER(10),
+    CODIGO_TIPO_BAIXA         NUMBER(10),
+    DATA_RECEBIMENTO          DATE,
+    VALOR_LIQUIDO             NUMBER(15,2)
+);
+CREATE INDEX VESKA_FIN.TRANSACAO_TITULO_PAGAR_TITULO ON VESKA_FIN.TRANSACAO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR);
+CREATE INDEX VESKA_FIN.TRANSACAO_TIPO_BAIXA_TRANSACAO ON VESKA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_LIQUIDACAO);
+CREATE INDEX VESKA_FIN.TRANSACAO_RECEBER_PAGAR_PAGAR ON VESKA_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_PAGAR);
+CREATE INDEX VESKA_FIN.RECEBIMENTO_FATURA_TRANSACAO ON VESKA_FIN.RECEBIMENTO_FATURA (ID_TRANSACAO_LIQUIDACAO);
+-- The titles an advance settled (the invoice tab of the advance lists them).
+CREATE INDEX VESKA_FIN.PAGAMENTO_TIT_ADIANT_ADIANTAMENTO ON VESKA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (SEQUENCIAL_TITULO_ADIANTAMENTO);

@@ -19,13 +19,7 @@ namespace {
 using payables::consulta;
 using payables::controle;
 
-void colunas(TDBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> lista) {
-    for (const auto& [campo, titulo] : lista) {
-        TColumn* c = grid->Columns.Add();
-        c->FieldName = campo;
-        c->Title.Caption = titulo;
-    }
-}
+using payables::colunas;
 
 TppDBPipeline* pipeline(TComponent* owner, const char* name, TDataSource* source) {
     auto* p = new TppDBPipeline(owner);
@@ -90,11 +84,11 @@ void TF_Titulo_Pagar_Detalhe::CriaHistorico() {
 
     // The summary rows: the title's own values, what each currency paid, what is open.
     TDataSource* titulo = lista_->DS_TituloPagar;
-    controle<TLabel>(this, pMoedaNacional, "Label_Original", "Original");
+    TLabel* original = controle<TLabel>(this, pMoedaNacional, "Label_Original", "Original");
     DBTextOriginal = controle<TDBText>(this, pMoedaNacional, "DBTextOriginal");
     DBTextOriginal->DataSource = titulo;
     DBTextOriginal->DataField = "VALOR_TITULO";
-    controle<TLabel>(this, pMoedaNacional, "Label_Atualizado", "Atualizado");
+    TLabel* atualizado = controle<TLabel>(this, pMoedaNacional, "Label_Atualizado", "Atualizado");
     DBTextAtualizado = controle<TDBText>(this, pMoedaNacional, "DBTextAtualizado");
     DBTextAtualizado->DataSource = titulo;
     DBTextAtualizado->DataField = "VALOR_ATUALIZADO";
@@ -103,6 +97,14 @@ void TF_Titulo_Pagar_Detalhe::CriaHistorico() {
                                 {DBText27, "VALOR_LIQUIDADO1_E"}, {DBText15, "VALOR_LIQUIDADO2_E"}}) {
         texto->DataSource = DS_Resumo;
         texto->DataField = campo;
+    }
+    // Each row's value right after its caption, in the order the rows read.
+    for (TControl* c : std::initializer_list<TControl*>{
+             lbMoedaNacional, original, DBTextOriginal, atualizado,
+             DBTextAtualizado, LbNacional, DBTextNacional, LbEstrangeira1, DBText27, LbEstrangeira2, DBText15, Label42,
+             DBText11}) {
+        c->SetParent(nullptr);
+        c->SetParent(pMoedaNacional);
     }
     controle<TLabel>(this, pCotacao, "Label_Cambio", "Câmbio");
     const std::pair<TPanel*, const char*> do_titulo[] = {{pCotacao, "VALOR_CAMBIO"},

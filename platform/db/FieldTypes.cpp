@@ -37,10 +37,13 @@ ColumnType column_type(const ResultColumn& column) {
     int p = -1, s = -1;
     precision_scale(decl, p, s);
     if (decl.empty()) {
+        // A computed column: what its values hold. A number is a NUMBER without a scale, as the
+        // engine describes one, so a float field even when every value read is whole (an amount
+        // of 1000 shows in its display format; a page of whole values cannot change its kind).
         switch (column.observed) {
             case ValueKind::Date: return {ftDateTime, 0};
             case ValueKind::Real: return {ftFloat, 0};
-            case ValueKind::Integer: return {ftLargeint, 0};
+            case ValueKind::Integer: return {ftFloat, 0};
             case ValueKind::Blob: return {ftBlob, 0};
             default: return {ftString, 0};
         }

@@ -1,6 +1,7 @@
 #include "platform/ui/TerminalInteraction.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "platform/core/SysUtils.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/terminal_grids.h"
 
 namespace ui {
 
@@ -121,7 +123,7 @@ TModalResult TerminalInteraction::message_dialog(const DialogRequest& request) {
     if (yes_to_all_) {
         TModalResult answer = positive_answer(request.buttons);
         for (TMsgDlgBtn b : buttons)
-            if (result_of(b) == answer) out_ << "  -> " << plain(button_caption(b)) << " (automatic)\n";
+            if (result_of(b) == answer) out_ << "  -> " << plain(button_caption(b)) << " (automático)\n";
         return answer;
     }
     for (;;) {
@@ -137,7 +139,7 @@ TModalResult TerminalInteraction::message_dialog(const DialogRequest& request) {
             if (!line.empty() && (SameText(line, name) || SameText(line, name.substr(0, 1))))
                 return result_of(b);
         }
-        out_ << "  (answer one of the choices)\n";
+        out_ << "  (responda com uma das opções)\n";
     }
 }
 
@@ -156,12 +158,16 @@ void TerminalInteraction::run_modal(TForm& form) {
         return;
     }
     auto edits = typeable(form);
+    auto lists = grids_of(form);
     while (form.ModalResult() == mrNone) {
         for (size_t i = 0; i < buttons.size(); ++i)
             out_ << "  " << (i + 1) << ") " << plain(buttons[i]->Caption) << "\n";
         for (size_t i = 0; i < edits.size(); ++i)
             out_ << "  e" << (i + 1) << ") " << edit_name(form, *edits[i]) << " [" << edits[i]->Text() << "]\n";
-        out_ << "  0) close\n  choice? ";
+        for (size_t i = 0; i < lists.size(); ++i)
+            out_ << "  g" << (i + 1) << ") " << grid_summary(form, *lists[i]) << "\n";
+        if (!lists.empty()) out_ << "  (g1 mostra as linhas da lista 1; g1 1,3-4 escolhe as linhas 1, 3 e 4)\n";
+        out_ << "  0) fechar\n  escolha? ";
         out_.flush();
         std::string line;
         int choice = 0;
@@ -179,37 +185,42 @@ void TerminalInteraction::run_modal(TForm& form) {
             for (TCustomEdit* e : edits)
                 if (SameText(edit_name(form, *e), name)) edit = e;
             if (!edit) {
-                out_ << "  (no edit named " << name << ")\n";
+                out_ << "  (nenhum campo se chama " << name << ")\n";
                 continue;
             }
             typed = Trim(line.substr(eq + 1));
             typed_given = true;
         } else if (line.size() > 1 && (line[0] == 'e' || line[0] == 'E') && TryStrToInt(line.substr(1), choice)) {
             if (choice < 1 || choice > static_cast<int>(edits.size())) {
-                out_ << "  (answer the number of an edit, as e1)\n";
+                out_ << "  (responda com o número de um campo, como e1)\n";
                 continue;
             }
             edit = edits[static_cast<size_t>(choice - 1)];
-        }
-        if (edit) {
-            if (!typed_given) {
-                out_ << "  " << edit_name(form, *edit) << " [" << edit->Text() << "]: ";
-                out_.flush();
-                if (!read_line(typed)) continue;
+        } else if (line.size() > 1 && (line[0] == 'g' || line[0] == 'G') && std::isdigit(static_cast<unsigned char>(line[1]))) {
+            // "g1" lists the rows of grid 1; "g1 1,3-4" chooses rows of it.
+            const size_t digits = line.find_first_not_of("0123456789", 1);
+            const std::string number = line.substr(1, digits == std::string::npos ? std::string::npos : digits - 1);
+            const std::string rows = digits == std::string::npos ? std::string() : Trim(line.substr(digits));
+            if (!TryStrToInt(number, choice) || choice < 1 || choice > static_cast<int>(lists.size())) {
+                out_ << "  (responda com o número de uma lista, como g1)\n";
+                continue;
             }
-            // As a person does it: into the edit, the text typed, and out of it to the next
-            // control, so that the edit's exit runs (and may refuse what was typed).
-            ui::dispatch(&form, [&] {
-                if (edit->CanFocus()) edit->SetFocus();
-                if (!typed.empty()) edit->SetText(typed);
-                form.SelectNext(edit, true);
-            });
+            TWinControl& grid = *lists[static_cast<size_t>(choice - 1)];
+            if (!rows.empty()) {
+                std::vector<int> chosen;
+                std::string why;
+                if (!read_rows(rows, grid_row_count(grid), chosen, why) || !choose_grid_rows(form, grid, chosen, why)) {
+                    out_ << "  (" << why << ")\n";
+                    continue;
+                }
+            }
+            print_grid(grid, out_);
         } else if (auto named = std::find_if(buttons.begin(), buttons.end(),
                                              [&](TControl* b) { return SameText(Trim(plain(b->Caption)), line); });
                    named != buttons.end()) {
             (*named)->Click();
         } else if (!TryStrToInt(line, choice) || choice < 0 || choice > static_cast<int>(buttons.size())) {
-            out_ << "  (answer a number)\n";
+            out_ << "  (responda com um número)\n";
             continue;
         } else if (choice == 0) {
             form.Close();
@@ -218,20 +229,40 @@ void TerminalInteraction::run_modal(TForm& form) {
         } else {
             buttons[static_cast<size_t>(choice - 1)]->Click();
         }
+        if (edit) {
+            if (!typed_given) {
+                out_ << "  " << edit_name(form, *edit) << " [" << edit->Text() << "]: ";
+                out_.flush();
+                if (!read_line(typed)) continue;
+            }
+            // As a person does it: into the edit, the text typed key by key over what it shows
+            // (its key rules and maximum length decide what it takes), and Tab to the next
+            // control, so that the edit's exit runs (and may refuse what was typed).
+            ui::dispatch(&form, [&] {
+                if (edit->CanFocus()) edit->SetFocus();
+                if (form.ActiveControl() != edit) return;  // the control left kept the focus
+                if (!typed.empty()) {
+                    edit->SelectAll();
+                    type_text(form, typed);
+                }
+                press_key(form, VK_TAB);
+            });
+        }
         if (form.ModalResult() == mrNone) print_texts(form, out_);
         buttons = clickable(form);
         edits = typeable(form);
+        lists = grids_of(form);
     }
 }
 
-void TerminalInteraction::form_shown(TForm& form) { out_ << "== " << form.Caption << " (shown) ==\n"; }
+void TerminalInteraction::form_shown(TForm& form) { out_ << "== " << form.Caption << " (aberta) ==\n"; }
 
 bool TerminalInteraction::file_dialog(FileDialogRequest& request) {
     std::string proposed = request.file_name;
     if (!request.initial_dir.empty() && !proposed.empty() && proposed.find('/') == std::string::npos)
         proposed = IncludeTrailingPathDelimiter(request.initial_dir) + proposed;
-    out_ << "[" << (request.title.empty() ? (request.save ? "Save" : "Open") : request.title)
-         << "] file [" << proposed << "]: ";
+    out_ << "[" << (request.title.empty() ? (request.save ? "Salvar" : "Abrir") : request.title)
+         << "] arquivo [" << proposed << "]: ";
     out_.flush();
     std::string line;
     if (yes_to_all_) {
@@ -259,12 +290,12 @@ bool TerminalInteraction::input_box(InputRequest& request) {
 }
 
 void TerminalInteraction::report_preview(const PreviewRequest& request) {
-    out_ << "== " << request.title << " (preview) ==\n";
+    out_ << "== " << request.title << " (visualização) ==\n";
     if (request.page_count && request.page_text) {
         int pages = request.page_count();
         for (int p = 1; p <= pages; ++p) out_ << request.page_text(p) << "\n";
     }
-    if (request.save_file) out_ << "Preview file: " << request.save_file() << "\n";
+    if (request.save_file) out_ << "Arquivo da visualização: " << request.save_file() << "\n";
     out_.flush();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The person at a terminal (the `veska` program): dialogs are printed and their answer is
-// read from the input; a modal form lists its buttons and the edits one can type in (each
-// named by its label): the person picks a button by its number or caption, or an edit by "e"
-// and its number, then types the edit's new text (empty keeps it), or gives "name=text" at
-// once; the edit is then left, as Tab leaves it. With
+// The person at a terminal (the `veska` program), in the system's Portuguese: dialogs are
+// printed and their answer is read from the input; a modal form lists its buttons, the edits
+// one can type in (each named by its label) and its grids. The person picks a button by its
+// number or caption; an edit by "e" and its number, then types the edit's new text (empty keeps
+// it), or gives "name=text" at once: the text is typed key by key over what the edit shows and
+// the edit is left with Tab, so its key rules and its exit run. "g" and a grid's number lists
+// the grid's rows as it draws them; "g1 1,3-4" chooses rows 1, 3 and 4 of grid 1 (one row in
+// a grid that keeps one). With
 // `yes_to_all` (scripts) nothing is read: a question is answered Yes (or OK), a modal form
 // clicks its default button or closes, file dialogs and input boxes take what they propose.
 // The end of the input answers like `yes_to_all` would not: Cancel or No when offered.

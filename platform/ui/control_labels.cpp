@@ -10,6 +10,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/cxEdits.h"
 
 namespace ui {
 
@@ -47,6 +48,12 @@ std::string column_of(const TComponent& c) {
     if (auto* m = dynamic_cast<const TDBMemo*>(&c)) return m->DataField;
     if (auto* b = dynamic_cast<const TDBComboBox*>(&c)) return b->DataField;
     if (auto* l = dynamic_cast<const TDBLookupComboBox*>(&c)) return l->DataField;
+    // The grid suite's editors name their column through their data binding.
+    if (auto* r = dynamic_cast<const TcxDBRadioGroup*>(&c)) return r->DataBinding.DataField;
+    if (auto* m = dynamic_cast<const TcxDBMemo*>(&c)) return m->DataBinding.DataField;
+    if (auto* d = dynamic_cast<const TcxDBDateEdit*>(&c)) return d->DataBinding.DataField;
+    if (auto* n = dynamic_cast<const TcxDBCalcEdit*>(&c)) return n->DataBinding.DataField;
+    if (auto* n = dynamic_cast<const TcxDBSpinEdit*>(&c)) return n->DataBinding.DataField;
     return "";
 }
 
@@ -81,7 +88,8 @@ void label_columns(TForm& form, std::initializer_list<ControlCaption> table) {
         if (auto* control = dynamic_cast<TControl*>(&c); control && !column_of(c).empty()) unnamed.push_back(control);
     });
     for (TControl* control : unnamed) {
-        if (named.count(control)) continue;
+        // A group with a caption of its own is named by it.
+        if (named.count(control) || !control->Caption.empty()) continue;
         const std::string column = column_of(*control);
         for (const ControlCaption& entry : table)
             if (SameText(column, entry.control)) {

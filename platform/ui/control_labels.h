@@ -20,9 +20,10 @@ struct ControlCaption {
 void label_controls(TForm& form, std::initializer_list<ControlCaption> table);
 // The form's own label `label` names `control` (a click on it goes there).
 void tie_label(TForm& form, const char* label, const char* control);
-// Every data-aware edit, memo, combo and lookup of the form (and its frames) bound to a column
-// of the table and named by no label yet gets a label with the column's caption (`control` is
-// the column's name here): one table for the many pages that edit the same columns.
+// Every data-aware edit, memo, combo and lookup of the form (and its frames), and every editor
+// of the grid suite (radio group, memo, date, calc and spin edit), bound to a column of the table
+// and named by no label or caption of its own yet gets a label with the column's caption
+// (`control` is the column's name here): one table for the many pages that edit the same columns.
 void label_columns(TForm& form, std::initializer_list<ControlCaption> table);
 
 }  // namespace ui

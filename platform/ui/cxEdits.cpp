@@ -71,14 +71,21 @@ void TcxCustomRadioGroup::SetButtonEnabled(int index, bool enabled) {
 void TcxCustomRadioGroup::ClickButton(int index) {
     if (!Reachable() || !ButtonEnabled(index) || Properties.ReadOnly)
         throw EInvalidOperation("'" + Name + "': the button " + IntToStr(index) + " cannot be clicked");
+    // A person's click clicks once, also on the item already chosen.
     ui::dispatch(this, [&] {
-        SetItemIndex(index);
+        Choose(index);
         if (OnClick) OnClick(this);
     });
 }
 
 void TcxCustomRadioGroup::SetItemIndex(int index) {
+    if (Choose(index) && OnClick) OnClick(this);
+}
+
+bool TcxCustomRadioGroup::Choose(int index) {
     if (index < -1 || index >= static_cast<int>(Properties.Items.size()))
         throw EListError("List index out of bounds (" + IntToStr(index) + ") in '" + Name + "'");
+    const int before = ItemIndex();
     SetEditValue(index < 0 ? Variant::Null() : Properties.Items[static_cast<size_t>(index)].Value);
+    return ItemIndex() != before;
 }

@@ -154,7 +154,9 @@ class TcxCustomRadioGroup : public TcxCustomEdit {
 public:
     using TcxCustomEdit::TcxCustomEdit;
     int ItemIndex() const;
-    // EListError outside -1..Items-1.
+    // EListError outside -1..Items-1. Choosing another item fires OnClick, as a person's click
+    // does, so what follows the choice (a caption, the controls shown) follows it also when a
+    // form sets it; choosing the item already chosen does nothing.
     void SetItemIndex(int index);
     // Each item's button can be disabled on its own (EListError outside the items).
     bool ButtonEnabled(int index) const;
@@ -165,6 +167,8 @@ public:
 
 private:
     void CheckButton(int index) const;
+    // Makes `index` the chosen item; true when the choice changed.
+    bool Choose(int index);
     std::vector<bool> disabled_;
 };
 

@@ -37,10 +37,10 @@ inline constexpr std::string_view kBanco = "001";
 // clang-format off
 inline constexpr Field kBancoBrasil = constant("CODIGO_BANCO", 1, 3, kBanco);
 
-// The agreement's first nine characters, zero-filled, and the payments product: 33-52 of both
-// headers.
+// The agreement, zero-filled to nine (a longer one is refused, never cut to another agreement),
+// and the payments product: 33-52 of both headers.
 #define BRASIL_CONVENIO                                                            \
-    replace(alpha    ("CODIGO_CONVENIO_PAGAMENTO",    33,   9).steps(First(9), ZerosLeft(9))), \
+    replace(zero_text("CODIGO_CONVENIO_PAGAMENTO",    33,   9).refuse()),          \
     add(constant     ("PRODUTO_CONVENIO",             42,   4, "0126")),           \
     add(blank        (                                46,   7))
 
@@ -72,11 +72,12 @@ inline constexpr Change kBatchHeaderChanges[] = {
 // first character at 42, its second at 43.
 inline constexpr Change kSegmentAChanges[] = {
     replace(kBancoBrasil),
-    replace(num      ("CODIGO_COMPENSACAO",           18,   3)),
-    replace(alpha    ("DIGITO_AGENCIA_FORNECEDOR",    29,   1).steps(First(1)).column()),
+    // The bank's clearing codes may hold a letter: upper-cased and zero-filled, longer refused.
+    replace(zero_text("CODIGO_COMPENSACAO",           18,   3).steps(Trim, Upper, NoAccents).refuse()),
+    replace(alpha    ("DIGITO_AGENCIA_FORNECEDOR",    29,   1).refuse().column()),
     omit("DIGITO_CONTA_CORRENTE_1"),
     omit("DIGITO_CONTA_CORRENTE_2"),
-    add(alpha        ("DIGITO_CONTA_CORRENTE",        42,   2).steps(Trim, First(2)).column()),
+    add(alpha        ("DIGITO_CONTA_CORRENTE",        42,   2).steps(Trim).refuse().column()),
     omit("COMP_TIPO_SERVICO"),
     omit("FINALIDADE_DOC"),
     omit("TIPO_CONTA_FAVORECIDO"),

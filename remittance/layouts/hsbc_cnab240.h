@@ -81,7 +81,7 @@ inline constexpr Change kFileHeaderChanges[] = {
 inline constexpr Change kBatchHeaderChanges[] = {
     replace(kBancoHsbc),
     replace(constant ("VERSAO_LEIAUTE_LOTE",             14,   3, kVersao)),
-    HSBC_EMPRESA(alpha("DIGITO_CONTA_HSBC", 71, 1).steps(First(1), Upper)),
+    HSBC_EMPRESA(alpha("DIGITO_CONTA_HSBC", 71, 1).steps(Upper).refuse()),
     replace(constant ("INDICATIVO_FORMA_PAGAMENTO",     223,   1, "N")),
     add(blank    (                                      224,   1)),
 };
@@ -90,7 +90,7 @@ inline constexpr Change kBatchHeaderChanges[] = {
 inline constexpr Change kSegmentAChanges[] = {
     replace(kBancoHsbc),
     replace(kSequenciaItem),
-    replace(alpha    ("CODIGO_COMPENSACAO",              18,   3).steps(First(3), Upper, NoAccents).column()),
+    replace(alpha    ("CODIGO_COMPENSACAO",              18,   3).steps(Upper, NoAccents).refuse().column()),
     omit("DIGITO_AGENCIA_FORNECEDOR"),
     add(blank    (                                       29,   1)),
     omit("CONTA_CORRENTE"),
@@ -163,7 +163,7 @@ inline constexpr Change kSegmentJChanges[] = {
     add(blank    (                                      153,   2)),
     replace(constant ("QUANTIDADE_MOEDA",               170,  13, "0000000000000")),
     add(blank    (                                      168,   2)),
-    replace(alpha    ("SEU_NUMERO",                     183,  20).steps(First(20), Upper, NoAccents)),
+    replace(alpha    ("SEU_NUMERO",                     183,  20).steps(Upper, NoAccents).refuse()),
     omit("CODIGO_INDICE"),
     clear(225),
     add(blank    (                                      223,   2)),

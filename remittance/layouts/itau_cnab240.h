@@ -70,7 +70,7 @@ inline constexpr Change kEmpresa[] = {
     omit("DIGITO_CONTA_1"),
     omit("DIGITO_CONTA_2"),
     add(blank    (                                71,   1)),
-    add(alpha    ("DIGITO_CONTA",                 72,   1).steps(First(1), Upper, ZerosLeft(1)).refuse()),
+    add(alpha    ("DIGITO_CONTA",                 72,   1).steps(Upper, ZerosLeft(1)).refuse()),
 };
 
 // The file header carries the layout's version at 15-17 and zeros for the remittance's number.
@@ -212,7 +212,7 @@ inline constexpr Field kOutrosTributosB[] = {
 inline constexpr Field kCodigoBarrasJ[] = {
     num      ("CODIGO_BANCO_FORNECEDOR",          18,   3).column(),
     constant ("CODIGO_MOEDA",                     21,   1, "9"),
-    num      ("DIGITO_CODIGO_BARRA",              22,   1).steps(First(1)).column(),
+    num      ("DIGITO_CODIGO_BARRA",              22,   1).column(),
     num      ("FATOR_VENCIMENTO",                 23,   4).column(),
     money    ("VALOR_DOCUMENTO",                  27,  10).column(),
     alpha    ("CAMPO_LIVRE",                      37,  25).steps(NoAccents, Upper).refuse().column(),
@@ -229,7 +229,7 @@ inline constexpr Field kSegmentJRest[] = {
     date     ("DATA_PAGAMENTO",                  145,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_PAGAMENTO",                 153,  15),   // VALOR_BRUTO, the amount paid
     constant ("QUANTIDADE_MOEDA",                168,  15, "000000000000000"),
-    alpha    ("SEU_NUMERO",                      183,  20).steps(First(20), Upper, NoAccents).refuse(),
+    alpha    ("SEU_NUMERO",                      183,  20).steps(Upper, NoAccents).refuse(),
     blank    (                                   203,  13),
     blank    (                                   216,  15),
     blank    (                                   231,  10),

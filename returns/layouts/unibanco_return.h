@@ -2,7 +2,7 @@
 // Unibanco's payment return (bank 409): a layout of the bank's own, not the remittance's, of
 // lines of at least 500 positions. The first line is skipped; details are of record type "1" (a
 // slip of Unibanco itself) or "2" (every other payment, in sub-types by position 65); every
-// other line (trailers) is passed over, the file trailer ("9") closing the file.
+// other line (trailers, of whatever type) is passed over, closing the details before it.
 //
 // Type 2 comes in three forms: sub-types 0, 1, 2, 3, 4, 7 and 8 (a credit or a slip of another
 // bank), sub-type 9, and sub-type 6 (a tax, DARF or GPS by position 334); any other sub-type
@@ -138,12 +138,14 @@ inline constexpr const RecordDef* kRecords[] = {&kTipo1, &kTipo2, &kTipo2Sub9, &
 static_assert(tables_ok(kRecords));
 
 // A file whose first line is no header of 500 positions (another bank's return, a CNAB 240
-// remittance) is not read as an empty return.
+// remittance) is not read as an empty return. The bank's trailers are told by their type
+// being no detail's, never by one type assumed.
 inline constexpr ReturnLayout kReturnLayout{.detail = {1, "1"},
-                                            .file_trailer = {1, "9"},
+                                            .file_trailer = {},
                                             .header_line = true,
                                             .other_detail = {1, "2"},
                                             .return_header = {1, "0"},
-                                            .return_header_length = 500};
+                                            .return_header_length = 500,
+                                            .trailer_by_type = true};
 
 }  // namespace returns::unibanco

@@ -55,19 +55,19 @@ inline constexpr Change kTrailerChanges[] = {
 
 inline constexpr auto kHeaderFields = derive<derived_size(base::kFileHeaderFields, kHeaderChanges)>(
     base::kFileHeaderFields, kHeaderChanges);
-inline constexpr auto kSegmentAFields = derive<derived_size(base::kSegmentAFields, kSegmentAChanges)>(
+inline constexpr auto kDerivedAFields = derive<derived_size(base::kSegmentAFields, kSegmentAChanges)>(
     base::kSegmentAFields, kSegmentAChanges);
 inline constexpr auto kTrailerFields = derive<derived_size(base::kFileTrailerFields, kTrailerChanges)>(
     base::kFileTrailerFields, kTrailerChanges);
 
 inline constexpr RecordDef kHeader{"header de arquivo", 240, Role::Control, kHeaderFields};
-inline constexpr RecordDef kSegmentA{"segmento A", 240, Role::Detail, kSegmentAFields};
+inline constexpr RecordDef kDerivedA{"segmento A", 240, Role::Detail, kDerivedAFields};
 inline constexpr RecordDef kTrailer{"trailer de arquivo", 240, Role::Control, kTrailerFields};
 static_assert(table_ok(kHeader));
-static_assert(table_ok(kSegmentA));
+static_assert(table_ok(kDerivedA));
 static_assert(table_ok(kTrailer));
-static_assert(kSegmentAFields.size() == std::size(base::kSegmentAFields) - 1);
-static_assert(kSegmentA.find("DIGITO_CONTA_CORRENTE_1") == nullptr);
+static_assert(kDerivedAFields.size() == std::size(base::kSegmentAFields) - 1);
+static_assert(kDerivedA.find("DIGITO_CONTA_CORRENTE_1") == nullptr);
 
 TEST(DerivedLayout, WritesTheRecordsItsDifferencesSay) {
     BufferSink sink;
@@ -78,7 +78,7 @@ TEST(DerivedLayout, WritesTheRecordsItsDifferencesSay) {
     w.write(base::kBatchHeader, v::batch_header());
     Values a = without(v::segment_a(), {"DIGITO_CONTA_CORRENTE_1", "DIGITO_CONTA_CORRENTE_2"});
     a.set("DIGITO_CONTA_CORRENTE", "12").set("RAZAO_SOCIAL_FAVORECIDO", "Fornecedor minúsculo");
-    w.write(kSegmentA, a);
+    w.write(kDerivedA, a);
     w.write(base::kBatchTrailer, v::trailer());
     w.write(kTrailer, v::trailer());
 
@@ -98,7 +98,7 @@ TEST(DerivedLayout, WritesTheRecordsItsDifferencesSay) {
 }
 
 TEST(DerivedLayout, PrintsResolvedInTheOrderOfPositions) {
-    const std::string d = dump(kSegmentA);
+    const std::string d = dump(kDerivedA);
     const size_t digit = d.find("DIGITO_CONTA_CORRENTE ");
     ASSERT_NE(digit, std::string::npos);
     EXPECT_LT(d.find("CONTA_CORRENTE "), digit);

@@ -97,16 +97,16 @@ TEST(FileSink, TheFinalNameIsClaimedWithoutReplacing) {
     EXPECT_FALSE(fs::exists(final_path));
 }
 
-// A name the user chose knowing its file was there replaces that file, leaving no temporary.
-TEST(FileSink, ANameChosenToReplaceItsFileReplacesIt) {
+// A file already under the final name is never replaced, whoever wrote it: the commit is
+// refused, the old file stays as it was and no temporary is left.
+TEST(FileSink, AnExistingFileIsNeverReplaced) {
     TempDir dir;
     const std::string final_path = (dir.path / "OUTRO.REM").string();
     std::ofstream(final_path) << "antigo";
     FileSink sink(final_path);
-    sink.replace_existing();
     sink.write("novo");
-    sink.commit();
-    EXPECT_EQ(contents(final_path), "novo");
+    EXPECT_THROW(sink.commit(), EInOutError);
+    EXPECT_EQ(contents(final_path), "antigo");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 

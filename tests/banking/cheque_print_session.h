@@ -14,6 +14,7 @@
 #include "banking/U_Impressao_Cheque_Dravine.h"
 #include "banking_session.h"
 #include "platform/textprint/PrinterPort.h"
+#include "tests/fixtures/modality_editor_person.h"
 
 class ChequePrintSession : public BankingSession {
 protected:
@@ -118,13 +119,10 @@ protected:
         EXPECT_EQ(F_Impressao_Cheque_Dravine, nullptr);
     }
 
-    // The person types into the field and leaves it (its exit handler runs as an event).
+    // The person clicks into the field, types over what it shows, key by key, and leaves it
+    // with Tab (its exit handler runs as an event).
     static void leave(TF_Impressao_Cheque_Dravine& s, TEdit& field, const std::string& text) {
-        ui::dispatch(&s, [&] {
-            field.SetFocus();
-            field.SetText(text);
-            s.DBGrid1->SetFocus();
-        });
+        fixtures::Hands(s).type(field.Name, text).leave();
     }
     // Bank 341, agency 1234 and account 98765 chosen, and the queue shown.
     void choose_account(TF_Impressao_Cheque_Dravine& s) {
@@ -133,9 +131,10 @@ protected:
         leave(s, *s.AdrockSpinEdit2, "98765");
         ui::click(*s.b_executa);
     }
+    // The first and last forms typed into "Inicial" and "Final".
     static void numbers(TF_Impressao_Cheque_Dravine& s, int first, int last) {
-        s.AdrockSpinEdit3->SetText(std::to_string(first));
-        s.AdrockSpinEdit4->SetText(std::to_string(last));
+        leave(s, *s.AdrockSpinEdit3, std::to_string(first));
+        leave(s, *s.AdrockSpinEdit4, std::to_string(last));
     }
     // The print run's questions, answered in order: cheques, back sides, copies, the list (whose
     // preview the caller expects).

@@ -29,13 +29,14 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // "Cóp&ia ": the first copy's number typed into "Cópia" and OK, or the dialog cancelled.
     void copies(TF_Impressao_Cheque_Dravine& s, const char* first) {
         person.expect_modal("F_Impressao_Cheque_Dravine_Numero", [first](TForm& f) {
-            auto& d = dynamic_cast<TF_Impressao_Cheque_Dravine_Numero&>(f);
-            if (first) d.AdrockSpinEdit1->SetText(first);
-            ui::click(*(first ? d.B_OK : d.B_Cancela));
+            fixtures::Hands number(f);
+            if (first) number.type("AdrockSpinEdit1", first).leave();
+            number.click(first ? "B_OK" : "B_Cancela");
         });
-        ui::click(*s.SpeedButton1);
+        fixtures::Hands(s).click("SpeedButton1");
     }
 };
 
@@ -52,7 +53,7 @@ TEST_F(ChequeVersoCopy, BackSidesShareTheSheetAndAChequeWithoutTitlesTakesNoPlac
     with_screen([&](TF_Impressao_Cheque_Dravine& s) {
         choose_account(s);
         person.expect_print_dialog(true);
-        ui::click(*s.b_verso);
+        fixtures::Hands(s).click("b_verso");
     });
     ASSERT_EQ(port.sent.size(), 1u);
     const auto& pages = port.sent[0].pages;
@@ -125,6 +126,16 @@ TEST_F(ChequeVersoCopy, ACopyReachesThePortInPlainLetters) {
     ASSERT_GE(lines.size(), 13u);
     EXPECT_EQ(lines[10], std::string(29, ' ') + "Joao Conceicao");
     EXPECT_NE(lines[12].find("No1"), std::string::npos) << lines[12];
+}
+
+TEST_F(ChequeVersoCopy, TheCopyNumberTakesDigitsOnly) {
+    cheque({});
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        choose_account(s);
+        copies(s, "x5-0 ");
+    });
+    ASSERT_EQ(port.sent.size(), 1u);
+    EXPECT_EQ(lines_of(port.sent[0].bytes).at(0), std::string(46, ' ') + "Copia: 50/1");
 }
 
 TEST_F(ChequeVersoCopy, CancellingTheCopyNumberWritesAndSendsNothing) {

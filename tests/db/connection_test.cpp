@@ -42,7 +42,7 @@ TEST_F(ConnectionTest, RownumOfAPlainQueryIsAWholeNumberPerRowOnEveryRun) {
     q->DatabaseName = "Data_Base";
     q->SQL.Add("SELECT ROWNUM ORDEM, NUMERO FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
     q->Open();
-    EXPECT_EQ(q->FieldByName("ORDEM")->DataType(), ftLargeint);
+    EXPECT_EQ(q->FieldByName("ORDEM")->DataType(), ftFloat);  // a computed NUMBER, whole per row
     q->Last();
     EXPECT_EQ(q->FieldByName("ORDEM")->AsInteger(), 3);
 }

@@ -49,7 +49,9 @@ TEST_F(QueryTest, ExpressionColumnsAreTypedByTheirValues) {
     auto q = titles("SELECT COUNT(*) N, SUM(VALOR) TOTAL, MAX(NUMERO) ULTIMO, TO_DATE('05/01/2024', 'DD/MM/YYYY') D,"
                     " NULL NADA FROM VESKA_FIN.TITULO");
     q->Open();
-    EXPECT_EQ(q->FieldByName("N")->DataType(), ftLargeint);
+    // A computed number is a NUMBER without a scale, as the engine describes it: a float field
+    // even when every value is whole (so an amount reads as one, whatever its values).
+    EXPECT_EQ(q->FieldByName("N")->DataType(), ftFloat);
     EXPECT_EQ(q->FieldByName("N")->AsInteger(), 3);
     EXPECT_EQ(q->FieldByName("TOTAL")->DataType(), ftFloat);
     EXPECT_DOUBLE_EQ(q->FieldByName("TOTAL")->AsFloat(), 127.75);

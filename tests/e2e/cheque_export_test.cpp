@@ -75,7 +75,8 @@ TEST(ChequeCommand, APersonSetsTheAccountByThePromptsAndPrints) {
     fill(*db::Connection::open(file));
     ::setenv("VESKA_PRINTER_PORT", port.c_str(), 1);
     // The person: bank, agency and account by their names, the first and last forms by number
-    // of their prompts, the queue shown and the cheques printed, nothing else, and out.
+    // of their prompts, the queue shown and read, the second cheque chosen for its receipt and
+    // the receipt seen, then the cheques printed, nothing else, and out.
     std::istringstream in(
         "Banco=341\n"
         "Agência=1234\n"
@@ -83,6 +84,12 @@ TEST(ChequeCommand, APersonSetsTheAccountByThePromptsAndPrints) {
         "e4\n101\n"
         "e5\n102\n"
         "Executa a consulta\n"
+        "g1\n"
+        "g1 2\n"
+        "Recibo\n"
+        "Visualiza\n"
+        "OK\n"  // the print dialog
+        "Sair\n"
         "Cheque\n"
         "Sim\n"  // print the cheques
         "OK\n"  // the printer dialog
@@ -100,6 +107,18 @@ TEST(ChequeCommand, APersonSetsTheAccountByThePromptsAndPrints) {
     EXPECT_NE(screen.find("Banco Teste"), std::string::npos) << screen;
     EXPECT_NE(screen.find("e1) Banco [341]"), std::string::npos) << screen;
     EXPECT_NE(screen.find("e4) Inicial [103]"), std::string::npos) << screen;
+    // The queue as the grid shows it, money in its format, and the row chosen for the receipt.
+    for (const char* row : {"    # | Documento | Nominal   | Valor\n", "  > 1 | -         | Ana Souza | 1.234,50\n",
+                            "    2 | -         | Bia Lima  |    10,00\n", "  >*2 | -         | Bia Lima  |    10,00\n"})
+        EXPECT_NE(screen.find(row), std::string::npos) << row << " in\n" << screen;
+    // The receipt of the chosen cheque alone.
+    const size_t preview = screen.find("(visualização) ==");
+    ASSERT_NE(preview, std::string::npos) << screen;
+    const std::string receipt = screen.substr(preview, screen.find("Arquivo da visualização", preview) - preview);
+    EXPECT_NE(receipt.find("R E C I B O"), std::string::npos) << receipt;
+    EXPECT_NE(receipt.find("Bia Lima"), std::string::npos) << receipt;
+    EXPECT_NE(receipt.find("DEZ REAIS"), std::string::npos) << receipt;
+    EXPECT_EQ(receipt.find("Ana Souza"), std::string::npos) << receipt;
     std::ifstream printed(port, std::ios::binary);
     std::stringstream bytes;
     bytes << printed.rdbuf();

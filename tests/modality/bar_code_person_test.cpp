@@ -7,17 +7,19 @@
 #include <functional>
 #include <string>
 
+#include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Keys.h"
 #include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/modality_editor_fixture.h"
+#include "tests/modality/slip_texts.h"
 
 namespace {
+using modality_test::kItau;
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 using Hands = fixtures::ModalityEditorHands;
 
-constexpr const char* kItau = "34196882300155170635253027827246632049452471";
 
 class BarCodePersonTest : public ModalityEditorTest {
 protected:
@@ -141,6 +143,37 @@ TEST_F(BarCodePersonTest, TheBradescoSlipRadioLooksTheSupplierBankUpAgainWhenThe
             EXPECT_EQ(editor.Q_Grid->FieldByName("NOME_CAMPO")->AsString(), "NOSSO_NUMERO");
         });
     }
+    script_.verify();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// A code that passed its check and that no map cuts reaches nothing in the row: the person is
+// told why (the type without fields for that layout, or no type at all), and the row keeps its
+// columns.
+TEST_F(BarCodePersonTest, ACheckedCodeThatNoMapCutsIsNeverDroppedWithoutAWord) {
+    map_row(5, 0, 1, "NOSSO_NUMERO", 20, 6);  // type 5 cuts bar codes only
+    const std::string line = modality::typeable_line_of_bar_code(kItau);
+    row(341, "30", [&](Hands& e) {
+        script_.expect_dialog("Atenção! A Linha Digitável informada não foi lida: o tipo de código de barras 5 "
+                              "(Boleto Bradesco) não tem campos parametrizados para Linha Digitável.\r\n"
+                              "Cadastre os campos desse tipo no cadastro de bancos ou escolha outro tipo.",
+                              mtWarning, mrOk);
+        e.choose_option("rgTipoLayoutItau", "Linha Digitável").paste("edtCodBarItau", line).leave();
+        EXPECT_NE(e.focused(), "edtCodBarItau");
+        EXPECT_EQ(Trim(e.column("NOSSO_NUMERO")), "");
+        EXPECT_EQ(e.text("edtCodBarItau"), line);  // still there to be seen
+    });
+    row(
+        341, "30",
+        [&](Hands& e) {
+            script_.expect_dialog("Atenção! O Código de Barra informado não foi lido: o pagamento não tem tipo de "
+                                  "código de barras.\r\nInforme o tipo de código de barras do banco do fornecedor e "
+                                  "digite o código novamente.",
+                                  mtWarning, mrOk);
+            e.type("edtCodBarItau", kItau).press(VK_RETURN);
+            EXPECT_EQ(Trim(e.column("NOSSO_NUMERO")), "");
+        },
+        false);
     script_.verify();
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }

@@ -12,8 +12,10 @@
 #include "platform/ui/Keys.h"
 #include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/modality_editor_fixture.h"
+#include "tests/modality/slip_texts.h"
 
 namespace {
+using modality_test::kItau;
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 using Hands = fixtures::ModalityEditorHands;
@@ -209,6 +211,44 @@ TEST_F(CollectionEntryPersonTest, TheSicoobBlocksTakeTheirPrintedFormAndRefuseWh
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+// "Grava" while the code is still being typed (the focus in its edit) checks it as leaving
+// would: a refused code keeps the editor open with nothing saved; a pasted line is saved as its
+// code, never as the column's first 44 characters of the line.
+TEST_F(CollectionEntryPersonTest, GravaChecksACodeStillBeingTypedBeforeItSaves) {
+    const char* edit = "edtCodBarraSantanderCtaTriComCodigoBarra";
+    for (const Way way : kWays) {
+        SCOPED_TRACE(way_name(way));
+        connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        row(33, "11", [&](Hands& e) {
+            if (way == Way::Typed)
+                e.type(edit, with(kBill, 5, "-"));
+            else
+                e.paste(edit, with(kBill, 5, "-"));
+            script_.expect_dialog(kQuantidade, mtError, mrOk);
+            e.click("B_Grava");
+            EXPECT_EQ(e.form().ModalResult(), mrNone);
+            EXPECT_EQ(e.focused(), edit);
+            EXPECT_EQ(connection->query("SELECT 1 FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").size(), 0u);
+
+            if (way == Way::Typed)
+                e.type(edit, kBillLine);
+            else
+                e.paste(edit, kBillLine);
+            e.click("B_Grava");
+            EXPECT_NE(e.form().ModalResult(), mrNone);
+        });
+        EXPECT_EQ(connection->query("SELECT 1 FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").size(), 1u);
+        TDataSet& saved = *modalidades();
+        EXPECT_EQ(saved.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBill);
+        EXPECT_EQ(saved.FieldByName("LINHA_DIGITAVEL_BOLETO")->AsString(), kBillLine);
+        EXPECT_DOUBLE_EQ(saved.FieldByName("VALOR")->AsFloat(), 57.25);
+        rows_->Close();
+        rows_->Open();
+    }
+    script_.verify();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 // Bank 341's slip of kind "30": its map takes the value, the bank and the "nosso número".
 class SlipEntryPersonTest : public CollectionEntryPersonTest {
 protected:
@@ -227,7 +267,6 @@ protected:
     }
 };
 
-const std::string kItau = "34196882300155170635253027827246632049452471";
 const std::string kItauLine = "34195253022782724663120494524711688230015517063";
 
 TEST_F(SlipEntryPersonTest, ACodeCutOnEnterAndRefusedWhenLeftLeavesTheRowAsItWas) {
@@ -267,7 +306,6 @@ TEST_F(SlipEntryPersonTest, ACodeCutOnEnterAndRefusedWhenLeftLeavesTheRowAsItWas
                     EXPECT_EQ(e.focused(), kEntry);
                     EXPECT_EQ(mapped(e), before);
                     EXPECT_EQ(e.text("dbeCampoBoletoItau"), "155170,63");  // the grid shows the row
-                    e.type(kEntry, kItau);  // corrected: the next show's focus move leaves a good code
                 });
             }
         }
@@ -303,11 +341,27 @@ TEST_F(SlipEntryPersonTest, ALineIsTakenWithTheSeparatorsOfACopyAndOnlyWithItsDi
                 } else {
                     EXPECT_EQ(e.focused(), kEntry);
                     EXPECT_EQ(mapped(e), before);
-                    e.type(kEntry, kItauLine);
                 }
             });
         }
     }
+    script_.verify();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// A code refused when left stays in its entry when the editor is closed; the next row's show
+// empties the entry before it moves the focus, so nothing of the last row is checked against it.
+TEST_F(SlipEntryPersonTest, ACodeRefusedWhenTheEditorClosedIsNotCheckedOnTheNextRow) {
+    row(341, "30", [&](Hands& e) {
+        script_.expect_dialog(kQuantidade, mtError, mrOk);
+        e.type(kEntry, kItau.substr(0, 43)).leave();
+        EXPECT_EQ(e.focused(), kEntry);
+    });
+    nova_row(341, "30", nullptr, [&](Editor& editor) {
+        Hands e(editor);
+        EXPECT_EQ(e.focused(), "DBEdit2");
+        EXPECT_EQ(e.text(kEntry), "");
+    });
     script_.verify();
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }

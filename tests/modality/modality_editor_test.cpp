@@ -1,10 +1,15 @@
 // The payment-modality editor through its screen: the bank page a row shows, the steps of its
 // show, the kinds each bank offers and what choosing one does, and the checks before a save.
+#include <functional>
+#include <set>
+
 #include "frame/U_Datamodule_Library.h"
+#include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/modality_editor_fixture.h"
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 using Tabs = std::vector<std::string>;
+using Hands = fixtures::ModalityEditorHands;
 
 TEST_F(ModalityEditorTest, BankPageFollowsPayingBankAndExactCnab240Layout) {
     struct Case {
@@ -71,8 +76,7 @@ TEST_F(ModalityEditorTest, NewRowKeepsTheLayoutOfTheLastRowShownAndStartsEmpty) 
              EXPECT_EQ(bank_tabs(e), Tabs{"TabBradescoCNAB240"});
              // Until the paying bank's code is left: then its own layout is read.
              connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237");
-             e.DBEdit2->SetFocus();
-             e.DBEdit1->SetFocus();
+             Hands(e).focus("DBEdit2").focus("DBEdit1");
              EXPECT_EQ(e.leiaute_pagfor, "PAGFOR");
              EXPECT_EQ(bank_tabs(e), Tabs{"TabBradesco"});
          });
@@ -93,29 +97,45 @@ TEST_F(ModalityEditorTest, TheShowNamesThePayeeBankUnlessThePaymentIsPix) {
 
 // Every showing, also that of the next row after "Novo" saved the last one, starts in the
 // paying-bank code with no typed code on the slip pages and their layout back at "Código de
-// Barra".
+// Barra", the entry's label with it. The person types a code (not yet left) under "Linha
+// Digitável" on the row's slip page and clicks "Novo".
 TEST_F(ModalityEditorTest, TheNextRowStartsWithNoTypedCodeAndTheBarCodeLayout) {
-    static const char* const kEdits[] = {"ed_Codigo_Barra", "edtCodBarHSBC",     "edtCodBarBB",
-                                         "edtCodBarReal",   "edtCodBarUnb",      "edtCodBarCtb",
-                                         "edtCodBarItau",   "edtCodBarSantander", "edtCodBarBradesco"};
+    connection->execute("UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'CNAB', LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 341");
     static const char* const kGroups[] = {
         "rg_Linha_Barra",       "rgTipoLayoutHSBC",       "rgTipoLayoutBB",
         "rgTipoLayoutReal",     "rgTipoLayoutUnb",        "rgTipoLayoutCtb",
         "rgTipoLayoutItau",     "rgTipoLayoutSantander",  "rgTipoLayoutBradesco",
         "RdGTipoLayoutSicoob",  "RdGTipoLayoutTributosSicoob", "rgTipoLayoutSantanderCtaTriComCodigoBarra",
         "rgTipoLayoutBradescoCtaTriComCodigoBarra"};
-    nova_row(1, "01", {}, [&](Editor& e) {
-        EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
-        for (const char* edit : kEdits) e.Control<TEdit>(edit)->SetText("34191");
-        for (const char* group : kGroups) e.Control<TcxRadioGroup>(group)->SetItemIndex(1);
-        e.DBEdit1->SetFocus();
-        ui::click(*e.B_Novo);
-        EXPECT_EQ(e.MainTable->State(), dsInsert);
-        EXPECT_EQ(e.ActiveControl(), e.DBEdit2);
-        for (const char* edit : kEdits) EXPECT_EQ(e.Control<TEdit>(edit)->Text(), "") << edit;
-        for (const char* group : kGroups) EXPECT_EQ(e.Control<TcxRadioGroup>(group)->ItemIndex(), 0) << group;
-    });
-    EXPECT_EQ(connection->query("SELECT 1 FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").size(), 1u);
+    struct Page {
+        int bank;
+        const char* entry;
+        const char* radio;
+        const char* label;
+    };
+    const Page pages[] = {{341, "edtCodBarItau", "rgTipoLayoutItau", "lblCodBarItau"},
+                          {1, "edtCodBarBB", "rgTipoLayoutBB", "lblCodBarBB"}};
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.bank);
+        connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        nova_row(p.bank, "30", {}, [&](Editor& e) {
+            Hands h(e);
+            EXPECT_EQ(h.focused(), "DBEdit2");
+            h.bank(p.bank).choose_option(p.radio, "Linha Digitável").type(p.entry, "34191");
+            EXPECT_EQ(h.text(p.label), "Linha Digitável");
+            h.click("B_Novo");
+            EXPECT_EQ(e.MainTable->State(), dsInsert);
+            EXPECT_EQ(h.focused(), "DBEdit2");
+            EXPECT_EQ(h.text(p.entry), "");
+            EXPECT_EQ(h.text(p.label), "Código de Barra");
+            for (const char* group : kGroups) EXPECT_EQ(e.Control<TcxRadioGroup>(group)->ItemIndex(), 0) << group;
+        });
+        EXPECT_EQ(connection->query("SELECT 1 FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").size(), 1u);
+        rows_->Close();
+        rows_->Open();
+    }
+    script_.verify();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(ModalityEditorTest, HsbcCreditKindsShowOnlyTheCreditPageAlsoAfterACollectionRow) {
@@ -306,6 +326,7 @@ TEST_F(ModalityEditorTest, ATitleOfAClosedIncomingInvoiceCanOnlyBeLeft) {
 }
 
 TEST_F(ModalityEditorTest, SavingAPixPaymentByKeyChecksTheKeyFirstAndKeepsItInCapitals) {
+    connection->execute("UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'CNAB', LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 341");
     struct Case {
         const char* kind;
         const char* key_type;
@@ -319,22 +340,34 @@ TEST_F(ModalityEditorTest, SavingAPixPaymentByKeyChecksTheKeyFirstAndKeepsItInCa
          nullptr},
         {"45", "02", "pix@fornecedor.com.br", nullptr, "PIX@FORNECEDOR.COM.BR"},
         {"45", "03", "12345678901", nullptr, "12345678901"},
-        // Only a payment by key is checked, whatever the paying bank.
+        // Only a payment by key is checked.
         {"47", "02", "sem arroba", nullptr, "sem arroba"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.key);
         connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        const bool by_key = std::string(c.kind) == "45";
         nova([&](TDataSet& d) {
-                 d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(1);
+                 d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(341);
                  d.FieldByName("VALOR")->SetAsFloat(50);
                  d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(c.kind);
+                 // A QR-code payment keeps the key the row came with; its key edits are closed.
+                 if (!by_key) {
+                     d.FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
+                     d.FieldByName("CHAVE_PIX")->SetAsString(c.key);
+                 }
              },
              [&](Editor& e) {
-                 e.MainTable->FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
-                 e.MainTable->FieldByName("CHAVE_PIX")->SetAsString(c.key);
+                 Hands h(e);
+                 if (by_key) {
+                     // The PIX page, its tab clicked from the bank page in; the key typed.
+                     for (const char* page : {"TabItau", "tbPIX"})
+                         if (h.find<TTabSheet>(page).PageControl()->ActivePage() != &h.find<TTabSheet>(page)) h.tab(page);
+                     h.choose_option("cxTipoChave", std::string(c.key_type) == "02" ? "E-mail" : "CPF/CNPJ");
+                     h.type("memoChave", c.key);
+                 }
                  if (c.message) script_.expect_dialog(c.message, mrOk);
-                 ui::click(*e.B_Grava);
+                 h.click("B_Grava");
                  if (c.message) {
                      EXPECT_EQ(e.MainTable->State(), dsInsert);
                  }
@@ -365,4 +398,26 @@ TEST_F(ModalityEditorTest, TheEditorsMenuFollowsTheLibrarysLanguage) {
     delete editor;
     DataModule_Library = nullptr;
     delete module;
+}
+
+// The editor's key and QR-code memos and its grid-suite option groups are named for the clerk:
+// by a label tied to them or by a caption of their own.
+TEST_F(ModalityEditorTest, TheMemosAndOptionGroupsOfTheEditorAreNamed) {
+    Editor& e = editor();
+    std::set<const TControl*> labelled;
+    std::vector<TControl*> fields;
+    std::function<void(TComponent&)> walk = [&](TComponent& owner) {
+        for (TComponent* c : owner.components()) {
+            if (auto* l = dynamic_cast<TLabel*>(c); l && l->FocusControl && !l->Caption.empty())
+                labelled.insert(l->FocusControl);
+            if (dynamic_cast<TDBMemo*>(c) || dynamic_cast<TcxDBRadioGroup*>(c)) fields.push_back(dynamic_cast<TControl*>(c));
+            walk(*c);
+        }
+    };
+    walk(e);
+    std::string unnamed;
+    for (TControl* c : fields)
+        if (!labelled.count(c) && c->Caption.empty()) unnamed += " " + c->Name;
+    EXPECT_EQ(unnamed, "");
+    EXPECT_GT(fields.size(), 40u);
 }

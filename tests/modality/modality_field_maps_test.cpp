@@ -82,6 +82,9 @@ TEST_F(FieldMapTest, ShortCodeEmptyTextAndRowWithoutTypeCutNothing) {
             MontaGridCamposBoleto(e);
             EXPECT_FALSE(e.Q_Grid->Active());
             enter(e, kCode);
+            // Nothing is cut, and the person is told so.
+            const ui::TextMatch no_type = ui::Containing("o pagamento não tem tipo de código de barras");
+            script_.expect_dialog(no_type, mtWarning, mrOk);
             SetarCodBarraBoleto(e);
             EXPECT_TRUE(col(e, "NOSSO_NUMERO").empty());
             // The grid of a row whose type is taken away stays as it was built.
@@ -89,6 +92,7 @@ TEST_F(FieldMapTest, ShortCodeEmptyTextAndRowWithoutTypeCutNothing) {
             MontaGridCamposBoleto(e);
             e.MainTable->FieldByName("ID_TIPO_CODBAR")->Clear();
             MontaGridCamposBoleto(e);
+            script_.expect_dialog(no_type, mtWarning, mrOk);
             SetarCodBarraBoleto(e);
             EXPECT_EQ(grid(e), std::vector<std::string>{"NOSSO_NUMERO= "});
             EXPECT_EQ(col(e, "NOSSO_NUMERO"), " ");  // as the grid wrote it back: nothing cut

@@ -5,8 +5,10 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Forms.h"
+#include "tests/modality/slip_texts.h"
 
 namespace {
+using modality_test::kEmailMessage;
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 
@@ -25,7 +27,6 @@ const Page kPages[] = {
 
 constexpr int kPhone = 0, kEmail = 1, kCpfCnpj = 2, kRandom = 3, kBankData = 4;
 
-const char* const kEmailMessage = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
 const char* const kCpfMessage = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
 
 // The person chooses the key type and starts the key in an empty memo.

@@ -7,11 +7,13 @@
 #include "platform/core/Exceptions.h"
 #include "routines/Rotinas.h"
 #include "tests/modality/modality_fixture.h"
+#include "tests/modality/slip_texts.h"
 
 using modality::SlipEntry;
 using modality::check_slip_entry;
 
 namespace {
+using modality_test::kCodigoIncorreto;
 
 struct Slip {
     const char* bank;
@@ -44,8 +46,6 @@ std::string with(std::string text, int position, char digit) {
 char other(char digit) { return digit == '9' ? '0' : static_cast<char>(digit + 1); }
 
 const std::string kLinhaIncorreta = "Atenção! Linha Digitável Incorreta!\r\nDac´s da Linha Digitável não conferem!";
-const std::string kCodigoIncorreto =
-    "Atenção! Código de Barra Incorreto!\r\nDígito verificador do Código de Barras não confere!";
 const std::string kCodigoQuantidade = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
 const std::string kLinhaQuantidade = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
 

@@ -12,21 +12,21 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Keys.h"
 #include "tests/modality/modality_editor_fixture.h"
+#include "tests/modality/slip_texts.h"
 
 namespace {
+using modality_test::kItau;
+using modality_test::kCodigoIncorreto;
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 
 // A valid slip of bank 341 and of bank 33 (bar code and typeable line).
-constexpr const char* kItau = "34196882300155170635253027827246632049452471";
 constexpr const char* kSantanderCode = "03391247900190242118452984153776020776426565";
 constexpr const char* kSantanderLine = "03398452998415377602007764265653124790019024211";
 // Segment 2, value indicator 6: value 123,45, due 15/03/2025; its four blocks.
 constexpr const char* kCollection = "82600000001234501792025031512345678901234567";
 const char* const kBlocks[] = {"826000000016", "234501792027", "503151234567", "789012345672"};
 
-const std::string kCodigoIncorreto =
-    "Atenção! Código de Barra Incorreto!\r\nDígito verificador do Código de Barras não confere!";
 
 class BankPageEntryTest : public ModalityEditorTest {
 protected:

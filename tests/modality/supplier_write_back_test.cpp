@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "tests/modality/pix_fixture.h"
+#include "tests/modality/slip_texts.h"
 
 namespace {
+using modality_test::kEmailMessage;
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 using Columns = std::vector<std::pair<const char*, const char*>>;  // nullptr: cleared
@@ -16,7 +18,6 @@ const char* const kConfirm =
     "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do fornecedor?";
 const char* const kUpdated = "Dados atualizados!";
 const char* const kFailed = "Não foi possível atualizar os dados no cad. do forncedor!";
-const char* const kEmailMessage = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
 
 // Supplier 5 as the fixture stores it: bank, branch, branch digit, account, account digit, key
 // type, key.

@@ -283,7 +283,8 @@ TEST_F(TituloPagarAnexos, TheInvoiceViewerListsTheInvoicesAndItsTitlesFilesAndOp
     anexo(2, s, "so pela chave.pdf", "s");
     auto lista_viewer = [&](std::vector<std::string> esperadas, bool abrir = false) {
         d->Q_NotaEntrada->Close();
-        d->Q_NotaEntrada->ParamByName("sequencial")->SetValue(Variant::FromInt64(chave));
+        // The invoices of the list's current title, the one with the due dates.
+        ASSERT_TRUE(lista->Q_TituloPagar->Locate("SEQUENCIAL_TITULO_PAGAR", Variant::FromInt64(chave)));
         d->Q_NotaEntrada->Open();
         ASSERT_TRUE(d->B_AnexosNotaEntrada->Enabled());
         script_.expect_modal("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [=, this](TForm& f) {

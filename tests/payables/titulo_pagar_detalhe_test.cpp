@@ -103,11 +103,14 @@ TEST_F(TituloPagarDetalhe, TheTitleNumberLosesWhatABankFileCannotCarry) {
     for (const Caso& c : {Caso{"NF$12~B", "NF.12.B"}, Caso{"SÃO", "SAO"}, Caso{"AÇO", "AÇO"},
                           Caso{"a@b^c`dªe´fºg", "a.b.c.d.e.f.g"}, Caso{"ÀÉÎÕÜàéîõüÑñ", "AEIOUaeiouÑñ"}}) {
         SCOPED_TRACE(c.digitado);
-        t->Edit();
-        f("NUMERO_TITULO")->SetAsString(c.digitado);
-        d->DBEdit1Exit(d->DBEdit1);
-        EXPECT_EQ(f("NUMERO_TITULO")->AsString(), c.guardado);
-        t->Cancel();
+        // Typed into a new title's number and left: its exit cleans what was typed.
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+            fixtures::Hands(form).type("DBEdit1", c.digitado).leave();
+            EXPECT_EQ(f("NUMERO_TITULO")->AsString(), c.guardado);
+            script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+            form.Close();
+        });
+        ui::click(*lista->B_Novo);
     }
 }
 
@@ -254,7 +257,7 @@ TEST_F(TituloPagarDetalhe, AnsweringNoCancelsAndClosesWithoutTheMinimumTerm) {
     const std::string antes = guardado(chave);
     script_.expect_modal("F_Titulo_Pagar_Detalhe", [](TForm& form) {
         auto& x = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
-        x.DBEdit14->SetText("12,50");  // DESPESAS
+        fixtures::Hands(x).type("DBEdit14", "12,50").leave();  // DESPESAS
         ui::click(*x.B_Sair);
     });
     script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);

@@ -87,7 +87,8 @@ TEST_F(HistoricoTest, PaymentsAndAReversalWithTheSummaryThatAddsUp) {
         EXPECT_EQ(cor(2), clRed);
         EXPECT_EQ(cor(3), clBlack);
         // Original 1.000,00, paid 1.000,00 (the reversal nets to nothing), nothing open.
-        EXPECT_EQ(d.DBTextOriginal->Field()->AsFloat(), 1000);
+        EXPECT_EQ(d.DBTextOriginal->Text(), "1.000,00");
+        EXPECT_EQ(d.DBTextOriginal->Field()->DataType(), ftFloat);
         EXPECT_EQ(d.DBTextNacional->Text(), "1.000,00");
         EXPECT_EQ(d.DBText11->Text(), "0,00");
         EXPECT_EQ(q.FieldByName("VALOR_LIQUIDADO")->AsFloat(), 1000);

@@ -200,3 +200,31 @@ TEST_F(ReciboListaTest, RefusalsAndMessages) {
 }
 
 }  // namespace
+
+namespace recibo_lista_liquido {
+
+// The line of the page text that holds `rotulo`.
+std::string linha(const std::string& texto, const std::string& rotulo) {
+    const size_t at = texto.find(rotulo);
+    if (at == std::string::npos) return "";
+    const size_t inicio = texto.rfind('\n', at);
+    const size_t fim = texto.find('\n', at);
+    return texto.substr(inicio == std::string::npos ? 0 : inicio + 1,
+                        (fim == std::string::npos ? texto.size() : fim) - (inicio == std::string::npos ? 0 : inicio + 1));
+}
+
+// Layout A of a settled title: its net amount is what it was paid, not the nothing it still costs.
+TEST_F(ReciboListaTest, LayoutAOfASettledTitleShowsWhatItWasPaid) {
+    layout("");
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = :1 WHERE SEQUENCIAL_TITULO_PAGAR = :2",
+                        {Variant::FromDate(kPago), Variant::FromInt64(b)});
+    ui::click(*lista->CheckBox2);  // "Liquidados"
+    ui::click(*lista->B_Pesquisa);
+    escolhe({"NF-11"});
+    const std::string texto = recibo();
+    EXPECT_NE(linha(texto, "LÍQUIDO").find("250,50"), std::string::npos) << texto;
+    EXPECT_NE(linha(texto, "VALOR ...").find("250,50"), std::string::npos) << texto;
+    EXPECT_NE(linha(texto, "ACRÉSCIMOS").find("0,00"), std::string::npos) << texto;
+}
+
+}  // namespace recibo_lista_liquido

@@ -145,8 +145,7 @@ TEST_F(TituloPagarSalva, LeavingTheInvoiceOriginDropsTheInvoiceLinksOnlyWhenSave
         ASSERT_TRUE(localiza("M1"));
         script_.expect_modal("F_Titulo_Pagar_Detalhe", [grava](TForm& form) {
             auto& x = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
-            x.RG_Origem->SetItemIndex(3);  // "Outras Despesas"
-            x.RG_OrigemClick(x.RG_Origem);
+            x.RG_Origem->SetItemIndex(3);  // "Outras Despesas": the choice clicks, as a person's would
             ui::click(grava ? *x.B_Grava : *x.B_Sair);
         });
         script_.expect_dialog("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", mrYes);

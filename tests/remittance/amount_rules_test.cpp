@@ -6,6 +6,8 @@
 #include "remittance/amount_rules.h"
 #include "bankfile/layouts/cnab240_base.h"
 
+namespace amount_rules_test {
+
 using remittance::ValoresTitulo;
 
 namespace {
@@ -116,3 +118,5 @@ TEST(AmountRules, ABatchHoldsAtMost99999Details) {
 }
 
 }  // namespace
+
+}  // namespace amount_rules_test

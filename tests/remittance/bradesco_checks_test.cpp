@@ -8,6 +8,8 @@
 
 #include "bradesco_fixture.h"
 
+namespace bradesco_checks_test {
+
 using namespace bradesco_test;
 using ui::Containing;
 
@@ -135,3 +137,5 @@ TEST_F(BradescoChecks, AnInvalidSupplierDocumentIsNeverReported) {
 }
 
 }  // namespace
+
+}  // namespace bradesco_checks_test

@@ -10,6 +10,8 @@
 #include "bradesco_fixture.h"
 #include "platform/core/SysUtils.h"
 
+namespace bradesco_cnab240_test {
+
 using namespace bradesco_test;
 using ui::Containing;
 
@@ -127,6 +129,33 @@ TEST_F(BradescoCnab240, OneCreditItemGivesSixRecords) {
     EXPECT_EQ(senha().QtdeRegistrosControle, 4);
     EXPECT_EQ(senha().ValorTotalPagar, 100.00);
     EXPECT_EQ(senha().ValorTotalGerado, 100.00);
+}
+
+// A title whose due date was moved (due 19/12, first due 12/12) and whose payee's agency and
+// account carry more leading zeros than their fields: the credit's A takes them without the
+// extra zeros and its B the due date; the slip's J the first due date, which its slip shows.
+TEST_F(BradescoCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
+    const int64_t lote = novo_lote();
+    fixtures::Title credito = titulo("01");
+    credito.codigo_agencia_fornecedor = "000321";
+    credito.conta_corrente_fornecedor = "0000000555666";
+    credito.data_vencimento_original = 46003;
+    fixtures::Title boleto = titulo("31");
+    boleto.data_vencimento_original = 46003;
+    add(lote, credito);
+    add(lote, boleto, kBoleto);
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_TRUE(gera(lote));
+    const std::vector<Line> lines = linhas();
+    const auto lotes = por_modalidade(lines);
+    const Lote& a = lotes.at("01");
+    ASSERT_EQ(a.segmentos(), "AB");
+    EXPECT_EQ(a.detalhes[0]->bytes.substr(23, 5), "00321");
+    EXPECT_EQ(a.detalhes[0]->bytes.substr(29, 12), "000000555666");
+    EXPECT_EQ(a.detalhes[1]->bytes.substr(127, 8), "19122025");
+    const Lote& j = lotes.at("31");
+    ASSERT_EQ(j.segmentos(), "JJ");
+    EXPECT_EQ(j.detalhes[0]->bytes.substr(91, 8), "12122025");
 }
 
 // The agreement code goes whole to the file header and as its first 9 characters, blank-padded,
@@ -451,3 +480,5 @@ TEST_F(BradescoCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
 }
 
 }  // namespace
+
+}  // namespace bradesco_cnab240_test

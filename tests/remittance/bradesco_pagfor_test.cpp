@@ -9,6 +9,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoBradesco.h"
 
+namespace bradesco_pagfor_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -272,3 +274,5 @@ TEST_F(Pagfor, ALongerAgencyIsARejection) {
 }
 
 }  // namespace
+
+}  // namespace bradesco_pagfor_test

@@ -14,6 +14,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoBrasil.h"
 
+namespace brasil_cnab240_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -258,6 +260,9 @@ TEST_F(BrasilCnab240, ClearingCodeFollowsTheBanksRules) {
         {"a cheque", "02", 237, "018", 100.00, 0, "000"},
         {"a savings credit", "05", 237, "700", 100.00, 0, "000"},
         {"another code as it is", "01", 237, "123", 100.00, 0, "123"},
+        // A code with a letter goes upper-cased and zero-filled, never refused as no number.
+        {"a code with a letter", "01", 237, "7a", 100.00, 0, "07A"},
+        {"a code longer only by leading zeros", "01", 237, "0018", 100.00, 0, "018"},
     };
     const int64_t lote = novo_lote();
     std::vector<int64_t> items;
@@ -388,3 +393,5 @@ TEST_F(BrasilCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
 }
 
 }  // namespace
+
+}  // namespace brasil_cnab240_test

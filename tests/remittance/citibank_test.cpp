@@ -12,6 +12,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoCitiBank.h"
 
+namespace citibank_test {
+
 using namespace remit_frame_test;
 
 namespace {
@@ -205,3 +207,5 @@ TEST_F(Citibank, AnAccountTooLongForItsFieldIsRefusedNotCut) {
 }
 
 }  // namespace
+
+}  // namespace citibank_test

@@ -4,6 +4,8 @@
 #include "platform/core/DateTime.h"
 #include "remittance/layouts/cnab240_barcode.h"
 
+namespace cnab240_barcode_test {
+
 using remittance::segment_j_bar_code;
 using remittance::SlipParts;
 
@@ -34,3 +36,5 @@ TEST(SegmentJBarCode, WithoutOneTheFactorAndCheckDigitAreComputed) {
         EXPECT_EQ(segment_j_bar_code(slip), c.code) << c.d << "/" << c.m << "/" << c.y;
     }
 }
+
+}  // namespace cnab240_barcode_test

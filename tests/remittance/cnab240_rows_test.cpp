@@ -4,6 +4,8 @@
 
 #include "remittance/cnab240_rows.h"
 
+namespace cnab240_rows_test {
+
 namespace {
 
 TEST(NumeroTituloNumerico, TakesTheFirstTenCharactersLessOneDashAndOneSlash) {
@@ -23,3 +25,5 @@ TEST(NumeroTituloNumerico, TakesTheFirstTenCharactersLessOneDashAndOneSlash) {
 }
 
 }  // namespace
+
+}  // namespace cnab240_rows_test

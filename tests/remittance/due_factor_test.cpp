@@ -5,6 +5,8 @@
 #include "platform/core/Exceptions.h"
 #include "remittance/barcode/due_factor.h"
 
+namespace due_factor_test {
+
 using remittance::date_of_due_factor;
 using remittance::due_date_factor;
 
@@ -39,3 +41,5 @@ TEST(DueFactor, ReadsBackTheDateNearestToday) {
     }
     EXPECT_THROW(date_of_due_factor(10000, EncodeDate(2025, 1, 1)), EConvertError);
 }
+
+}  // namespace due_factor_test

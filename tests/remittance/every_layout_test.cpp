@@ -3,6 +3,7 @@
 // rejections naming the title and the field, never a value cut to fit or a longer record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "remittance/U_GeraPagamentoEletronicoSafra.h"
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 #include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
+#include "remittance/credit_account.h"
+
+namespace every_layout_test {
 
 using namespace remit_frame_test;
 using ui::Containing;
@@ -34,18 +38,24 @@ struct Leiaute {
     Colunas colunas = {};  // modality columns the kind needs
     const char* extensao = ".REM";
     const char* gerado = " gerado !";
+    // The rejection of a credit without the payee's agency or account, where the bank's own
+    // checks word it; none: the one every other layout gives.
+    const char* sem_conta = nullptr;
 };
+
+const char* const kVerifiqueConta = "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!";
+const char* const kVerifiqueDocTed = "Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!";
 
 const Leiaute kLeiautes[] = {
     {"cnab240", {.codigo_banco = 748, .nome = "Banco Generico", .remessa = "ex_gera_pagamento_eletronico_cnab240"},
-     &remittance::generic::GeraPagamentoEletronico, "03"},
+     &remittance::generic::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueConta},
     {"bradescocnab240",
      {.codigo_banco = 237, .nome = "Banco Bradesco", .remessa = "ex_gera_pagamento_eletronico_bradescocnab240"},
-     &remittance::bradesco::GeraPagamentoEletronico, "03"},
+     &remittance::bradesco::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueDocTed},
     {"brasil", {.codigo_banco = 1, .nome = "Banco do Brasil", .remessa = "ex_gera_pagamento_eletronico_brasil"},
      &remittance::brasil::GeraPagamentoEletronico, "03"},
     {"hsbc", {.codigo_banco = 399, .nome = "HSBC Bank Brasil", .remessa = "ex_gera_pagamento_eletronico_hsbc"},
-     &remittance::hsbc::GeraPagamentoEletronico, "03"},
+     &remittance::hsbc::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueConta},
     {"itau", {.codigo_banco = 341, .nome = "Banco Itau"}, &remittance::itau::GeraPagamentoEletronico, "03"},
     {"real", {.codigo_banco = 356, .nome = "Banco Real", .remessa = "ex_gera_pagamento_eletronico_real"},
      &remittance::real::GeraPagamentoEletronico, "03"},
@@ -63,7 +73,7 @@ const Leiaute kLeiautes[] = {
     {"bradesco",
      {.codigo_banco = 237, .nome = "Banco Bradesco", .leiaute_pagfor = "CNAB 500",
       .remessa = "ex_gera_pagamento_eletronico_bradesco", .retorno = ""},
-     &remittance::pagfor::GeraPagamentoEletronico, "03"},
+     &remittance::pagfor::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueDocTed},
     {"unibanco",
      {.codigo_banco = 409, .nome = "Unibanco", .leiaute_pagfor = "CNAB 320",
       .remessa = "ex_gera_pagamento_eletronico_unibanco", .retorno = ""},
@@ -188,8 +198,13 @@ TEST_P(EveryLayout, AValueTooLongForItsFieldIsRefusedNotCut) {
 
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera_banco(lote));
+    // Each row is one of those titles' (a value some records carry twice is told for each).
     const std::vector<std::string> rows = log_rows();
-    EXPECT_EQ(rows.size(), casos.size()) << ::testing::PrintToString(rows);
+    EXPECT_GE(rows.size(), casos.size()) << ::testing::PrintToString(rows);
+    for (const std::string& r : rows)
+        EXPECT_TRUE(std::any_of(std::begin(casos), std::end(casos), [&](const Caso& k) {
+            return r.starts_with(std::to_string(k.titulo) + " ");
+        })) << r;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.valor);
         const std::string titulo = std::to_string(k.titulo) + " O pagamento não pode ser gravado: ";
@@ -205,16 +220,125 @@ TEST_P(EveryLayout, AValueTooLongForItsFieldIsRefusedNotCut) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
+// Every value of an item too long for its field is a row of its own, also when a check of the
+// item already refused it: the person mends them all at once.
+TEST_P(EveryLayout, EveryValueTooLongIsToldAlsoWhenACheckRefusedTheItem) {
+    const int64_t lote = novo_lote();
+    const int64_t dois = item(lote, {.codigo_agencia_fornecedor = "123456789",
+                                     .conta_corrente_fornecedor = "12345678901234567890"})
+                             .titulo.sequencial_titulo_pagar;
+    const int64_t verificado =
+        item(lote, {.codigo_agencia_fornecedor = "", .conta_corrente_fornecedor = "12345678901234567890"})
+            .titulo.sequencial_titulo_pagar;
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::vector<std::string> rows = log_rows();
+    // The refused fields of a title's rows, by the name each row gives.
+    auto campos = [&](int64_t titulo) {
+        std::vector<std::string> nomes;
+        const std::string prefixo = std::to_string(titulo) + " O pagamento não pode ser gravado: ";
+        for (const std::string& r : rows) {
+            if (!r.starts_with(prefixo) || r.find(", campo ") == std::string::npos) continue;
+            const std::string campo = r.substr(r.find(", campo ") + 8);
+            nomes.push_back(campo.substr(0, campo.find(' ')));
+        }
+        return nomes;
+    };
+    auto tem = [](const std::vector<std::string>& nomes, const char* parte) {
+        return std::any_of(nomes.begin(), nomes.end(),
+                           [&](const std::string& n) { return n.find(parte) != std::string::npos; });
+    };
+    const std::vector<std::string> de_dois = campos(dois);
+    EXPECT_EQ(de_dois.size(), 2u) << ::testing::PrintToString(rows);
+    EXPECT_TRUE(tem(de_dois, "AGENCIA")) << ::testing::PrintToString(rows);
+    EXPECT_TRUE(tem(de_dois, "CONTA")) << ::testing::PrintToString(rows);
+    const std::vector<std::string> de_verificado = campos(verificado);
+    EXPECT_EQ(de_verificado.size(), 1u) << ::testing::PrintToString(rows);
+    EXPECT_TRUE(tem(de_verificado, "CONTA")) << ::testing::PrintToString(rows);
+    // Beside the check's own row.
+    EXPECT_EQ(rows.size(), 4u) << ::testing::PrintToString(rows);
+    EXPECT_TRUE(files().empty());
+}
+
+// The code and digit fields each layout has beyond the payee's agency, account, bank and
+// document: one value too long for each is a rejection naming the title and that field, never a
+// value cut to its first characters.
+TEST_P(EveryLayout, EachCodeFieldRefusesAValueTooLong) {
+    struct Caso {
+        const char* leiaute;
+        const char* campo;  // the field the rejection names
+        const char* modalidade;
+        const char* servico;
+        Colunas colunas;
+        std::string digito_agencia = "7", digito_conta = "1";
+    };
+    const Colunas boleto = {{"DIGITO_CODIGO_BARRA", Variant("77")}, {"FATOR_VENCIMENTO", Variant("1234")},
+                            {"VALOR_DOCUMENTO", Variant(100.00)}, {"NOSSO_NUMERO", Variant("NN-998877")},
+                            {"CARTEIRA", Variant("9")}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")}};
+    const Caso casos[] = {
+        {"itau", "DIGITO_CODIGO_BARRA", "31", "01", boleto},
+        {"hsbc", "CODIGO_COMPENSACAO", "03", "01", {{"CODIGO_COMPENSACAO", Variant("7001")}}},
+        {"brasil", "CODIGO_COMPENSACAO", "01", "01", {{"CODIGO_COMPENSACAO", Variant("7001")}}},
+        {"brasil", "DIGITO_AGENCIA_FORNECEDOR", "01", "01", {}, "12"},
+        {"brasil", "DIGITO_CONTA_CORRENTE", "01", "01", {}, "7", "123"},
+    };
+    const int64_t lote = novo_lote();
+    std::vector<std::pair<int64_t, const Caso*>> titulos;
+    for (const Caso& k : casos) {
+        if (std::string(k.leiaute) != GetParam().nome) continue;
+        fixtures::Title t = credito();
+        t.modalidade_pagamento = k.modalidade;
+        t.finalidade_doc = k.servico;
+        t.digito_agencia_fornecedor = k.digito_agencia;
+        t.digito_conta_fornecedor = k.digito_conta;
+        titulos.push_back({add(lote, t, k.colunas).titulo.sequencial_titulo_pagar, &k});
+    }
+    if (titulos.empty()) GTEST_SKIP() << "no code field of its own beyond those every layout has";
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::vector<std::string> rows = log_rows();
+    EXPECT_EQ(rows.size(), titulos.size()) << ::testing::PrintToString(rows);
+    for (const auto& [titulo, k] : titulos) {
+        SCOPED_TRACE(k->campo);
+        const std::string esperado = std::to_string(titulo) + " O pagamento não pode ser gravado: ";
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+            return r.starts_with(esperado) && r.find("campo " + std::string(k->campo) + " (") != std::string::npos &&
+                   r.find("não cabe") != std::string::npos;
+        })) << ::testing::PrintToString(rows);
+    }
+    EXPECT_TRUE(files().empty());
+}
+
+// A credit whose payee has no agency, or no account, would go out as zeros and pay agency 0: each
+// is a rejection naming its title, and no file is written.
+TEST_P(EveryLayout, ACreditWithoutAgencyOrAccountIsARejection) {
+    const int64_t lote = novo_lote();
+    const int64_t sem_agencia = item(lote, {.codigo_agencia_fornecedor = ""}).titulo.sequencial_titulo_pagar;
+    const int64_t sem_conta = item(lote, {.conta_corrente_fornecedor = " "}).titulo.sequencial_titulo_pagar;
+    item(lote, {.valor = 30.00});  // a sound one beside them
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::string motivo = GetParam().sem_conta != nullptr ? GetParam().sem_conta
+                                                                : remittance::kCreditoSemConta;
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{std::to_string(sem_agencia) + " " + motivo,
+                                                    std::to_string(sem_conta) + " " + motivo}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 // A negative amount is a rejection naming the title, never a record longer by its minus sign.
 TEST_P(EveryLayout, ANegativeAmountIsARejection) {
     const int64_t lote = novo_lote();
     const int64_t titulo = item(lote, {.valor = -50.00}).titulo.sequencial_titulo_pagar;
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera_banco(lote));
+    // One row per field that would carry it.
     const std::vector<std::string> rows = log_rows();
-    ASSERT_EQ(rows.size(), 1u) << ::testing::PrintToString(rows);
-    EXPECT_TRUE(rows[0].starts_with(std::to_string(titulo) + " O pagamento não pode ser gravado: ")) << rows[0];
-    EXPECT_NE(rows[0].find("o valor -5000 (em centavos) é negativo"), std::string::npos) << rows[0];
+    ASSERT_FALSE(rows.empty());
+    for (const std::string& r : rows) {
+        EXPECT_TRUE(r.starts_with(std::to_string(titulo) + " O pagamento não pode ser gravado: ")) << r;
+        EXPECT_NE(r.find("o valor -5000 (em centavos) é negativo"), std::string::npos) << r;
+    }
     EXPECT_TRUE(files().empty());
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
@@ -285,3 +409,5 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayout, ::testing::ValuesIn(kLeiautes),
                          [](const ::testing::TestParamInfo<Leiaute>& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+}  // namespace every_layout_test

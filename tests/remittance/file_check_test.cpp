@@ -7,6 +7,8 @@
 #include "remittance/file_check.h"
 #include "bankfile/format.h"
 
+namespace file_check_test {
+
 using namespace remittance;
 using namespace bankfile;
 using namespace bankfile::cnab240;
@@ -135,3 +137,5 @@ TEST(FileCheck, ARecordTypeThatIsNoNumberReachesTheCaller) {
     f.lines.back().bytes[7] = 'X';
     EXPECT_THROW(check_remittance_file(f.lines, 341, "CNAB 240", f.counts), EConvertError);
 }
+
+}  // namespace file_check_test

@@ -13,6 +13,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 
+namespace generic_cnab240_segments_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -194,3 +196,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, GenericCnab240Kinds, ::testing::ValuesIn(kCasos)
                          });
 
 }  // namespace
+
+}  // namespace generic_cnab240_segments_test

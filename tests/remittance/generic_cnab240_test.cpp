@@ -10,6 +10,8 @@
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "bankfile/record_reader.h"
 
+namespace generic_cnab240_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -236,3 +238,5 @@ TEST_F(GenericCnab240, ABatchPast99999RecordsIsRefusedBeforeWriting) {
 }
 
 }  // namespace
+
+}  // namespace generic_cnab240_test

@@ -14,6 +14,8 @@
 #include "remittance/U_GeraPagamentoEletronicoHSBC.h"
 #include "bankfile/format.h"
 
+namespace hsbc_cnab240_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -327,3 +329,5 @@ TEST_F(HsbcCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
 }
 
 }  // namespace
+
+}  // namespace hsbc_cnab240_test

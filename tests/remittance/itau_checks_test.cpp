@@ -7,6 +7,8 @@
 #include "itau_fixture.h"
 #include "bankfile/format.h"
 
+namespace itau_checks_test {
+
 using namespace itau_test;
 using ui::Containing;
 
@@ -70,7 +72,7 @@ TEST_F(ItauChecks, EachProblemIsALogRowAndTheBatchIsRefused) {
          {"Crédito em conta sem a agência ou a conta corrente do favorecido: verifique a Agência e a Conta corrente "
           "na modalidade de pagamento!"}, {}},
         {"a credit without account", 0, {}, {.modalidade_pagamento = "01", .codigo_banco_fornecedor = 341,
-                                             .conta_corrente_fornecedor = " "}, {}, {},
+                                             .conta_corrente_fornecedor = " ", .digito_conta_fornecedor = "7"}, {}, {},
          {"Crédito em conta sem a agência ou a conta corrente do favorecido: verifique a Agência e a Conta corrente "
           "na modalidade de pagamento!"}, {}},
         // A transfer is checked for its kind only by the frame; one without a service type
@@ -104,6 +106,18 @@ TEST_F(ItauChecks, EachProblemIsALogRowAndTheBatchIsRefused) {
         EXPECT_EQ(batch_state(lote).substr(0, 4), "A - ");
         person.verify();
     }
+}
+
+// A title without kind nor service type: its rows come in the order of the layout's checks, the
+// blank kind of every row last.
+TEST_F(ItauChecks, TheChecksOfOneTitleAreLoggedInTheLayoutsOrder) {
+    const int64_t lote = novo_lote();
+    add(lote, {.modalidade_pagamento = " ", .finalidade_doc = ""});
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_itau(lote));
+    EXPECT_EQ(log_in_order(), (std::vector<std::string>{"Modalidade/Lançamento de pagamento inválida ou não preenchida!",
+                                                        "\"Tipo de Serviço\" inválido ou não preenchido!",
+                                                        "Modalidade de pagamento inválida ou não preenchida!"}));
 }
 
 // A number-only field takes a value longer only by leading zeros without them, as Itaú's own
@@ -140,3 +154,5 @@ TEST_F(ItauChecks, ATitleAndATransferWithWhatTheirKindsNeedAreWritten) {
 }
 
 }  // namespace
+
+}  // namespace itau_checks_test

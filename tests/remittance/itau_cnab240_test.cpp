@@ -9,6 +9,8 @@
 #include "platform/core/SysUtils.h"
 #include "bankfile/format.h"
 
+namespace itau_cnab240_test {
+
 using namespace itau_test;
 using ui::Containing;
 
@@ -251,3 +253,5 @@ TEST_F(ItauCnab240, ABatchTrailerSumsItsItems) {
 }
 
 }  // namespace
+
+}  // namespace itau_cnab240_test

@@ -24,6 +24,8 @@
 #include "returns/layouts/safra_return.h"
 #include "returns/layouts/unibanco_return.h"
 
+namespace layout_dumps_test {
+
 namespace {
 
 std::string stored(const std::string& name) {
@@ -62,3 +64,5 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
 }
 
 }  // namespace
+
+}  // namespace layout_dumps_test

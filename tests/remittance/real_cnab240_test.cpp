@@ -16,6 +16,8 @@
 #include "remittance/U_GeraPagamentoEletronicoREAL.h"
 #include "bankfile/format.h"
 
+namespace real_cnab240_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -354,3 +356,5 @@ TEST_F(RealCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
 }
 
 }  // namespace
+
+}  // namespace real_cnab240_test

@@ -13,6 +13,8 @@
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
 
+namespace rejection_report_test {
+
 namespace {
 
 class RejectionReport : public ::testing::Test {
@@ -94,3 +96,5 @@ TEST_F(RejectionReport, EachRowShowsTheTitleNumberTheSuppliersNameAndTheReason) 
 }
 
 }  // namespace
+
+}  // namespace rejection_report_test

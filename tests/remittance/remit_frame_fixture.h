@@ -116,6 +116,13 @@ protected:
             out.push_back(r[0].AsString() + " " + r[1].AsString());
         return out;
     }
+    // The log's texts as they were written, which is the order the report shows one title's rows.
+    std::vector<std::string> log_in_order() {
+        std::vector<std::string> out;
+        for (const auto& r : c->query("SELECT OBSERVACAO FROM VESKA_FIN.LOG_REMESSA_PAGFOR ORDER BY ROWID"))
+            out.push_back(r[0].AsString());
+        return out;
+    }
     // SITUACAO, NOME_ARQUIVO of the batch, and its account's remittance sequence.
     std::string batch_state(int64_t lote) {
         auto r = c->query(

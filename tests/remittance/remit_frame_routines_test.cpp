@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "remit_frame_fixture.h"
 
+namespace remit_frame_routines_test {
+
 using namespace remit_frame_test;
 
 namespace {
@@ -53,3 +55,5 @@ TEST_F(RemitFrameFileCheck, TheBytesWrittenAreCheckedNotTheFileReadBack) {
 }
 
 }  // namespace
+
+}  // namespace remit_frame_routines_test

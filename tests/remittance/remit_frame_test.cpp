@@ -17,6 +17,8 @@
 #include "bankfile/file_sink.h"
 #include "bankfile/record_reader.h"
 
+namespace remit_frame_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -417,3 +419,5 @@ TEST_F(RemitFrame, ATemporaryLeftByAKilledRunIsRemovedAndSaidSo) {
 }
 
 }  // namespace
+
+}  // namespace remit_frame_test

@@ -11,6 +11,8 @@
 #include "remittance/U_GeraPagamentoEletronicoSafra.h"
 #include "remittance/file_check.h"
 
+namespace safra_test {
+
 using namespace remit_frame_test;
 
 namespace {
@@ -219,3 +221,5 @@ TEST(SafraFileCheck, LinesOf400AndTheTotal) {
 }
 
 }  // namespace
+
+}  // namespace safra_test

@@ -14,6 +14,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 
+namespace santander_cnab240_test {
+
 using namespace remit_frame_test;
 using ui::Containing;
 
@@ -329,6 +331,20 @@ TEST_F(SantanderCnab240, ATransferPaysItsValueAsItsFaceValue) {
     EXPECT_EQ(recs[1]->bytes.substr(135, 15), m(25000));
 }
 
+// A title without kind nor service type: its rows come in the order of the layout's checks, the
+// blank kind of every row last.
+TEST_F(SantanderCnab240, TheChecksOfOneTitleAreLoggedInTheLayoutsOrder) {
+    const int64_t lote = novo_lote();
+    fixtures::Title t = titulo("");
+    t.finalidade_doc = "";
+    add(lote, t);
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    EXPECT_EQ(log_in_order(), (std::vector<std::string>{"Modalidade/Lançamento de pagamento inválida ou não preenchida!",
+                                                        "\"Tipo de Serviço\" inválido ou não preenchido!",
+                                                        "Modalidade de pagamento inválida ou não preenchida!"}));
+}
+
 // The checks in their order, each a row of the rejection log with its text, and the items the
 // layout cannot write; the batch is refused and nothing is written.
 TEST_F(SantanderCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
@@ -414,3 +430,5 @@ TEST_F(SantanderCnab240, AnExistingFileLeadsToTheDialogAndTheChosenName) {
 }
 
 }  // namespace
+
+}  // namespace santander_cnab240_test

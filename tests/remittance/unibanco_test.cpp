@@ -10,6 +10,8 @@
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
 
+namespace unibanco_test {
+
 using namespace remit_frame_test;
 
 namespace {
@@ -273,6 +275,11 @@ TEST_F(Unibanco, TheLayoutsChecksRefuseTheBatch) {
         linha(a, "Para esta modalidade " + descr + " o banco do favorecido deve ser 409-Unibanco!"),
         linha(a, "Para esta modalidade " + descr +
                      " deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!"),
+        // A value too long for its field is told beside the checks' rows.
+        linha(a, "O pagamento não pode ser gravado: Registro detalhe 02 (crédito em conta do Unibanco), campo "
+                 "DIGITO_CONTA_CORRENTE (posições 314-314): o valor '12' tem 2 caracteres e não cabe em 1"),
+        linha(oct, "O pagamento não pode ser gravado: Registro detalhe 03 (OCT / cobrança especial), campo "
+                   "DIGITO_CONTA_CORRENTE (posições 314-314): o valor '12' tem 2 caracteres e não cabe em 1"),
         linha(oct, "Para esta modalidade OCT o banco do favorecido deve ser 409-Unibanco!"),
         linha(oct, "É necessário informar o N° da OC no campo \"N° titulo banco\" no cadastro de titulos à pagar!"),
         linha(ordem, "Para esta modalidade Ordem o banco do favorecido deve ser 409-Unibanco!"),
@@ -338,3 +345,5 @@ TEST_F(Unibanco, AnEmptyBatchEndsWithoutAFileOrAMessage) {
 }
 
 }  // namespace
+
+}  // namespace unibanco_test

@@ -155,7 +155,7 @@ TEST(Preview, TerminalWritesAPdfAndNamesIt) {
     else unsetenv("VESKA_PRINT_DIR");
 
     std::string path = folder.path() + "/Bancos.pdf";
-    EXPECT_NE(out.str().find("Preview file: " + path + "\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Arquivo da visualização: " + path + "\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Página de teste ção"), std::string::npos);
     expect_pdf(path);
 }

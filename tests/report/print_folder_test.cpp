@@ -62,9 +62,10 @@ std::string preview_file(const report::Document& doc) {
     ui::InteractionScope scope(terminal);
     report::show_preview(doc);
     const std::string text = out.str();
-    const size_t at = text.find("Preview file: ");
+    const std::string says = "Arquivo da visualização: ";
+    const size_t at = text.find(says);
     if (at == std::string::npos) return "";
-    return text.substr(at + 14, text.find('\n', at) - at - 14);
+    return text.substr(at + says.size(), text.find('\n', at) - at - says.size());
 }
 
 TEST(PrintFolder, WithoutASettingAPreviewGoesToAPrivateFolderOfTheUser) {

@@ -13,6 +13,8 @@
 #include "tests/returns/record_places.h"
 #include "tests/returns/return_fixture.h"
 
+namespace bradesco_pagfor_reader_test {
+
 namespace {
 
 namespace rem = remittance::pagfor;
@@ -231,3 +233,5 @@ TEST_F(BradescoPagforReader, RefusesWhatItCannotReadNamingLineAndField) {
 }
 
 }  // namespace
+
+}  // namespace bradesco_pagfor_reader_test

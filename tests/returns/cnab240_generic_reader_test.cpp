@@ -5,6 +5,8 @@
 #include "returns/U_ProcessarRetornoCNAB240.h"
 #include "tests/returns/return_fixture.h"
 
+namespace cnab240_generic_reader_test {
+
 namespace {
 
 class GenericReader : public ReturnReading {};
@@ -219,3 +221,5 @@ TEST(SomenteDigitos, KeepsDigitsAsANumber) {
 }
 
 }  // namespace
+
+}  // namespace cnab240_generic_reader_test

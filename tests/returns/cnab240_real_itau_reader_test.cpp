@@ -3,6 +3,8 @@
 #include "returns/U_ProcessarRetornoREAL.h"
 #include "tests/returns/return_fixture.h"
 
+namespace cnab240_real_itau_reader_test {
+
 namespace {
 
 class RealReader : public ReturnReading {};
@@ -218,3 +220,5 @@ TEST_F(ItauReader, FileWithoutConsideredDetails) {
 }
 
 }  // namespace
+
+}  // namespace cnab240_real_itau_reader_test

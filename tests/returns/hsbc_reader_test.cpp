@@ -13,6 +13,8 @@
 #include "tests/returns/record_places.h"
 #include "tests/returns/return_fixture.h"
 
+namespace hsbc_reader_test {
+
 namespace {
 
 namespace rem = remittance::hsbc;
@@ -224,3 +226,5 @@ TEST_F(HsbcReader, RefusesARemittance) {
 }
 
 }  // namespace
+
+}  // namespace hsbc_reader_test

@@ -7,6 +7,8 @@
 #include "returns/layouts/cnab240_return.h"
 #include "tests/returns/record_places.h"
 
+namespace itau_return_positions_test {
+
 namespace {
 
 namespace rem = remittance::itau;
@@ -52,3 +54,5 @@ static_assert(tied(ret::kItauSegmentO, rem::kSegmentO, "DATA_VENCIMENTO"));
 static_assert(tied(ret::kItauSegmentO, rem::kSegmentO, "SEU_NUMERO"));
 
 }  // namespace
+
+}  // namespace itau_return_positions_test

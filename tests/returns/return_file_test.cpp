@@ -13,6 +13,8 @@
 #include "bankfile/record_reader.h"
 #include "returns/ReturnFile.h"
 
+namespace return_file_test {
+
 namespace {
 
 using bankfile::Line;
@@ -101,3 +103,5 @@ TEST_F(ReturnFileTest, MissingFileIsAnInputOutputError) {
 }
 
 }  // namespace
+
+}  // namespace return_file_test

@@ -9,6 +9,8 @@
 #include "tests/frame/FrameSession.h"
 #include "tests/returns/return_fixture.h"
 
+namespace return_host_screen_test {
+
 namespace {
 
 class HostReturnScreen : public ReturnReading {};
@@ -60,3 +62,5 @@ TEST_F(ReturnInLibrary, LooksItemsUpOnTheHostsConnection) {
 }
 
 }  // namespace
+
+}  // namespace return_host_screen_test

@@ -12,6 +12,8 @@
 #include "returns/U_ProcessarRetornoSantander.h"
 #include "tests/returns/return_fixture.h"
 
+namespace return_refusal_test {
+
 namespace {
 
 using bankfile::EFileFormat;
@@ -173,3 +175,5 @@ TEST_F(Refusal, AFileWithoutLineEndsIsRefusedNamingLineOne) {
 }
 
 }  // namespace
+
+}  // namespace return_refusal_test

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace return_screen_test {
+
 namespace {
 
 TEST(ReturnScreen, OpensAsTheReadersExpect) {
@@ -38,3 +40,5 @@ TEST(ReturnScreen, OpensAsTheReadersExpect) {
 }
 
 }  // namespace
+
+}  // namespace return_screen_test

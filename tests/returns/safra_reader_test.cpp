@@ -12,6 +12,8 @@
 #include "tests/returns/record_places.h"
 #include "tests/returns/return_fixture.h"
 
+namespace safra_reader_test {
+
 namespace {
 
 namespace rem = remittance::safra;
@@ -211,3 +213,5 @@ TEST_F(SafraReader, RefusesWhatItCannotReadNamingLineAndField) {
 }
 
 }  // namespace
+
+}  // namespace safra_reader_test

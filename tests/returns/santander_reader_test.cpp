@@ -13,6 +13,8 @@
 #include "tests/returns/record_places.h"
 #include "tests/returns/return_fixture.h"
 
+namespace santander_reader_test {
+
 namespace {
 
 namespace rem = remittance::santander;
@@ -251,3 +253,5 @@ TEST_F(SantanderReader, RefusesWhatItCannotReadNamingLineAndField) {
 }
 
 }  // namespace
+
+}  // namespace santander_reader_test

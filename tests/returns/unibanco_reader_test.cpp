@@ -8,6 +8,8 @@
 #include "returns/U_ProcessarRetornoUnibanco.h"
 #include "tests/returns/return_fixture.h"
 
+namespace unibanco_reader_test {
+
 namespace {
 
 Rec line500(std::string_view tipo) { return Rec{std::string(500, ' ')}.at(1, tipo); }
@@ -151,6 +153,15 @@ TEST_F(UnibancoReader, IdsCountEveryTypeOneAndTwoLine) {
               (std::vector<Row>{{{"ID", "4"}, {"NUMERO_TITULO", "20"}}, {{"ID", "5"}, {"NUMERO_TITULO", "30"}}}));
 }
 
+// The bank's trailers are its lines of any type but the details': a file that ends with a
+// trailer of another type than "9", its details closed by trailers of their own, is read whole.
+TEST_F(UnibancoReader, ATrailerIsAnyLineThatIsNoDetail) {
+    write({line500("0"), tipo2("0", "1", "52"), line500("5"), tipo2("0", "2", "52"), line500("8")});
+    read(ProcessarRetornoUnibanco);
+    EXPECT_EQ(rows({"ID", "NUMERO_TITULO"}),
+              (std::vector<Row>{{{"ID", "1"}, {"NUMERO_TITULO", "10"}}, {{"ID", "2"}, {"NUMERO_TITULO", "20"}}}));
+}
+
 // What cannot be read is refused naming its line and field, the table left empty.
 TEST_F(UnibancoReader, RefusesWhatItCannotReadNamingLineAndField) {
     struct Case {
@@ -167,6 +178,10 @@ TEST_F(UnibancoReader, RefusesWhatItCannotReadNamingLineAndField) {
         {"an account that is no number", file({tipo2("0", "1", "52").at(52, "00000X4321")}), 2, "CONTA_FAVORECIDO"},
         {"details without a trailer", {line500("0"), tipo2("0", "2", "52"), tipo2("0", "1", "52")}, 3, "TIPO_REGISTRO"},
         {"the file twice", twice(file({tipo2("0", "1", "52")})), 4, "TIPO_REGISTRO"},
+        {"a detail after the last trailer", {line500("0"), tipo2("0", "2", "52"), line500("8"), tipo2("0", "1", "52")},
+         4, "TIPO_REGISTRO"},
+        {"a second header right after the details", {line500("0"), tipo2("0", "2", "52"), line500("0")}, 2,
+         "TIPO_REGISTRO"},
         // Not a Unibanco return: a CNAB 240 file, a first line that is no header of 500.
         {"a CNAB 240 file", {Rec{std::string(240, '0')}.at(1, "40900000"), Rec{std::string(240, '0')}.at(1, "40999999")},
          1, "TIPO_REGISTRO"},
@@ -180,3 +195,5 @@ TEST_F(UnibancoReader, RefusesWhatItCannotReadNamingLineAndField) {
 }
 
 }  // namespace
+
+}  // namespace unibanco_reader_test

@@ -8,6 +8,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/cxEdits.h"
 #include "platform/ui/person_choices.h"
 #include "ui_fixture.h"
 
@@ -56,6 +57,48 @@ TEST_F(Controls, CheckBoxesAndRadioButtonsToggleAndReportTheirClicks) {
     EXPECT_FALSE(form->Radio1->Checked());
     EXPECT_TRUE(form->Radio2->Checked());
     EXPECT_EQ(form->clicks, (std::vector<TObject*>{form->CheckBox1, form->CheckBox1, form->Radio1, form->Radio2}));
+}
+
+// A grid-suite radio group clicks when its choice changes, whoever changes it: a form that sets
+// it back to its first item runs what a person's click runs (a caption that follows it). Setting
+// the item already chosen, or a read-only group, clicks nothing; a person's click always clicks
+// once.
+TEST_F(Controls, AGridSuiteRadioGroupClicksWhenItsChoiceChangesAlsoWhenAFormSetsIt) {
+    auto* form = ui::create<TF_Escolhas>(app_);
+    auto* group = form->place(new TcxRadioGroup(form));
+    group->Name = "rgLayout";
+    group->Properties.Items = {{"Código de Barra", Variant(0)}, {"Linha Digitável", Variant(1)}};
+    std::vector<int> seen;
+    group->OnClick = [&](TObject*) { seen.push_back(group->ItemIndex()); };
+    form->Show();
+
+    group->SetItemIndex(1);
+    group->SetItemIndex(1);
+    group->SetItemIndex(0);
+    group->SetItemIndex(-1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, -1}));
+
+    seen.clear();
+    group->ClickButton(1);
+    group->ClickButton(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 1}));
+
+    // A handler that puts the choice back clicks once more, for the item it chose.
+    seen.clear();
+    group->OnClick = [&](TObject*) {
+        seen.push_back(group->ItemIndex());
+        if (group->ItemIndex() == 0) group->SetItemIndex(1);
+    };
+    group->ClickButton(0);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(group->ItemIndex(), 1);
+
+    seen.clear();
+    group->Properties.ReadOnly = true;
+    group->SetItemIndex(0);
+    EXPECT_EQ(group->ItemIndex(), 1);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_THROW(group->SetItemIndex(2), EListError);
 }
 
 TEST_F(Controls, ComboAndListChooseAmongTheirItems) {

@@ -121,7 +121,7 @@ TEST_F(Dialogs, TerminalDrivesAModalFormByItsButtons) {
     ok->ModalResult = mrOk;
 
     EXPECT_EQ(form->ShowModal(), mrOk);
-    for (const char* shown : {"== Mensagem ==", "  Erro ao gravar", "1) OK", "(answer a number)"})
+    for (const char* shown : {"== Mensagem ==", "  Erro ao gravar", "1) OK", "(responda com um número)"})
         EXPECT_NE(out.str().find(shown), std::string::npos) << shown;
 
     // Unattended: the default button, else the form is closed.

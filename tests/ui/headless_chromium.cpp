@@ -222,11 +222,13 @@ void HeadlessChromium::chord(const std::string& name) {
         {"Ctrl+X", "x", "KeyX", 88, 2, "cut"},        {"Ctrl+A", "a", "KeyA", 65, 2, "selectAll"},
         {"Ctrl+Z", "z", "KeyZ", 90, 2, "undo"},       {"Ctrl+Y", "y", "KeyY", 89, 2, "redo"},
         {"Shift+Insert", "Insert", "Insert", 45, 8, "paste"}, {"Ctrl+Insert", "Insert", "Insert", 45, 2, "copy"},
+        {"Ctrl+Space", " ", "Space", 32, 2, nullptr},  // a grid's row chosen: no editing command
     };
     for (const Chord& c : kChords) {
         if (name != c.name) continue;
         json down = {{"type", "rawKeyDown"}, {"key", c.key}, {"code", c.code}, {"windowsVirtualKeyCode", c.vk},
-                     {"modifiers", c.modifiers}, {"commands", json::array({c.command})}};
+                     {"modifiers", c.modifiers}};
+        if (c.command) down["commands"] = json::array({c.command});
         call("Input.dispatchKeyEvent", down);
         call("Input.dispatchKeyEvent", {{"type", "keyUp"}, {"key", c.key}, {"code", c.code},
                                         {"windowsVirtualKeyCode", c.vk}, {"modifiers", c.modifiers}});

@@ -33,7 +33,7 @@ public:
     // Types each character with its own key events (down, the character, up), as a keyboard does.
     void type_keys(const std::string& text);
     // A letter with Ctrl ("Ctrl+V", "Ctrl+A") or "Shift+Insert", with the editing command the
-    // browser runs for it ("paste", "selectAll", ...).
+    // browser runs for it ("paste", "selectAll", ...); "Ctrl+Space", which runs none.
     void chord(const std::string& name);
     // The system clipboard holds `text` (the page may read and write it).
     void set_clipboard(const std::string& text);

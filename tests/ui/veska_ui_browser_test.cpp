@@ -464,6 +464,20 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "237");
         b.key("Tab");
         settle(b);
+        // The collection page, looked at before the clerk settles on PIX: every field named.
+        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade",
+                                      "Pagamento de Contas e Tributos com Código de Barras")))
+            << dialogs(b);
+        ASSERT_TRUE(b.wait_for(
+            "document.querySelector(" +
+            quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarraBradescoCtaTriComCodigoBarra")) + ")"))
+            << dialogs(b);
+        settle(b);
+        b.screenshot(binary_dir() + "/display-modalidade-cobranca.png");
+        for (const char* field : {"edtCodBarraBradescoCtaTriComCodigoBarra", "edtDataPagamentoCtaTriComCodigoBarra"})
+            EXPECT_TRUE(b.eval("!!document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", field)) +
+                               ")?.closest('label.labelled')"))
+                << field << " has no label";
         ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "Pix Transferência"))) << dialogs(b);
         settle(b);
         tab(b, "F_Titulo_Pagar_Detalhe_Modalidade", "pgFormaLancBradesco", "PIX");

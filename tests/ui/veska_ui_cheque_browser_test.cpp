@@ -169,6 +169,42 @@ TEST_F(ChequesInThePage, TheMorningsChequesArePrintedNumberedAndTheNextNumberPro
     EXPECT_EQ(documento(keys[2]), "-");
 }
 
+// The account's fields as the treasurer meets them: each search button stands right after the
+// code it fills, on the same line and as tall as the field; a letter typed into a code is not taken.
+TEST_F(ChequesInThePage, EachSearchStandsBesideItsFieldAndTheCodesTakeDigits) {
+    VeskaUi ui(veska, dir + "/veska.db", dir);
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector('section[data-form=\"F_Veska_Menu\"]')"));
+        b.click(control("F_Veska_Menu", "B_Impressao_Cheque"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(screen("AdrockSpinEdit1")) + ")"));
+        type_and_leave(b, "AdrockSpinEdit1", "3a41");
+        ASSERT_TRUE(b.wait_for("(e => e && e.value === 'Banco Itaú SA')(document.querySelector(" +
+                               quoted(screen("Edit2")) + "))"))
+            << value_of(b, screen("AdrockSpinEdit1"));
+        EXPECT_EQ(value_of(b, screen("AdrockSpinEdit1")), "341");
+        for (auto [field, search] : {std::pair{"AdrockSpinEdit1", "b_conta"}, {"Edit1", "SpeedButton3"},
+                                     {"AdrockSpinEdit2", "SpeedButton4"}}) {
+            const nlohmann::json at = b.eval(
+                "(([e, s]) => { const a = e.getBoundingClientRect(), c = s.getBoundingClientRect();"
+                " return {gap: c.left - a.right, top: c.top - a.top, bottom: c.bottom - a.bottom}; })"
+                "([document.querySelector(" + quoted(screen(field)) + "), document.querySelector(" +
+                quoted(screen(search)) + ")])");
+            ASSERT_TRUE(at.is_object()) << field << ": " << at.dump();
+            EXPECT_GE(at["gap"].get<double>(), 0) << field << ": " << at.dump();
+            EXPECT_LE(at["gap"].get<double>(), 4) << field << ": " << at.dump();
+            EXPECT_NEAR(at["top"].get<double>(), 0, 0.5) << field << ": " << at.dump();
+            EXPECT_NEAR(at["bottom"].get<double>(), 0, 0.5) << field << ": " << at.dump();
+        }
+        b.screenshot(binary_dir() + "/display-cheques-pesquisas.png");
+        // The button beside the bank is the bank's search.
+        b.click(screen("b_conta"));
+        EXPECT_TRUE(b.wait_for("document.querySelector('section[data-form=\"F_PesquisaGlobal\"]')"));
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+}
+
 TEST_F(ChequesInThePage, APortThatFailsNumbersNothingAndKeepsTheQueue) {
     const std::string port = dir + "/no-such-folder/lp0";
     ::setenv("VESKA_PRINTER_PORT", port.c_str(), 1);

@@ -36,6 +36,7 @@ label.labelled { display: inline-flex; flex-direction: column; gap: 1px; }
 label.labelled > .name { font-size: 11px; color: #234; white-space: nowrap; }
 label.labelled.disabled > .name { color: #888; }
 button.glyph { min-width: 22px; min-height: 20px; padding: 0 4px; font-weight: 600; }
+.beside { display: inline-flex; align-items: stretch; gap: 1px; }
 .disabled { color: #888; }
 .bevel { flex-basis: 100%; border-top: 1px solid #aaa; }
 .tabs { display: flex; gap: 2px; border-bottom: 1px solid #888; flex-basis: 100%; }
@@ -230,7 +231,7 @@ const char* page_script() {
     const kids = [bar];
     if (f.menu && f.menu.length) kids.push(menuBar(f));
     const body = el(f.id + '|body', 'div', 'body');
-    place(body, f.children.map(c => control(f, c, true)));
+    place(body, children(f, f, true));
     kids.push(body);
     place(w, kids);
     w.onkeydown = ev => formKey(f, ev);
@@ -564,7 +565,7 @@ const char* page_script() {
     }
   }
 
-  function control(f, c, enabled) {
+  function control(f, c, enabled, beside) {
     const key = f.id + '/' + c.id;
     if (!c.visible) {
       const e = el(key, 'span', 'hidden');
@@ -584,15 +585,21 @@ const char* page_script() {
       ev.preventDefault();
       popup(f, c.id, c.popup, ev);
     } : null;
+    // A search button drawn beside its edit: one box for both, the button right after the edit.
+    let box = e;
+    if (beside) {
+      box = el(key + '|beside', 'span', 'beside');
+      place(box, [e, beside]);
+    }
     // A field and its label: the caption above its own box, a click on it to the box.
     if (c.label && labelledKinds.has(c.kind)) {
       const w = el(key + '|labelled', 'label', 'labelled' + (on ? '' : ' disabled'));
       const cap = el(key + '|label', 'span', 'name');
       text(cap, strip(c.label));
-      place(w, [cap, e]);
+      place(w, [cap, box]);
       return w;
     }
-    return e;
+    return box;
   }
   const labelledKinds = new Set(['edit', 'memo', 'combobox', 'lookup', 'listbox', 'grid', 'cxgrid']);
   // The kind of a control of the form by its id, from the state being drawn.
@@ -609,9 +616,21 @@ const char* page_script() {
     if (!f.kinds.has(id)) f.kinds.set(id, find(f.children));
     return f.kinds.get(id);
   }
+  // A control's children in order. An edit followed by a button without a caption (its search)
+  // is drawn as one row: the edit, then the button beside it.
   function children(f, c, on) {
-    return (c.children || []).map(k => control(f, k, on));
+    const list = c.children || [], out = [];
+    for (let i = 0; i < list.length; ++i) {
+      const k = list[i], next = list[i + 1];
+      if (next && searchBeside(k, next)) {
+        out.push(control(f, k, on, control(f, next, on)));
+        ++i;
+      } else out.push(control(f, k, on));
+    }
+    return out;
   }
+  const searchBeside = (edit, next) => edit.kind === 'edit' && edit.visible && next.visible &&
+    (next.kind === 'button' || next.kind === 'speedbutton') && !strip(next.caption);
 
   function labelled(f, c, key, on, input) {
     const w = el(key, 'label', 'field');
@@ -741,7 +760,7 @@ const char* page_script() {
     label(f, c, key) {
       // A label drawn with the control it names is not drawn again in its own place.
       const e = el(key, 'span', 'label');
-      e.hidden = !!c.tied && labelledKinds.has(kindOf(f, c.for));
+      e.hidden = !!c.tied && (labelledKinds.has(kindOf(f, c.for)) || kindOf(f, c.for) === 'radiogroup');
       text(e, strip(c.caption));
       return e;
     },
@@ -812,7 +831,8 @@ const char* page_script() {
     radiogroup(f, c, key, on) {
       const e = el(key, 'fieldset', 'radiogroup');
       const legend = el(key + '|legend', 'legend');
-      text(legend, strip(c.caption));
+      // A group's label, where the form ties one to it, is its legend.
+      text(legend, strip(c.label || c.caption));
       const items = c.items.map((item, i) => {
         const input = el(key + '|' + i + '|input', 'input');
         input.type = 'radio';

@@ -161,6 +161,12 @@ void Writer::db_grid(TDBGrid& grid, json& node) {
     node["rowCount"] = row_count;
     node["focusedRow"] = focused;
     node["first"] = first;
+    // The rows chosen (Ctrl+Space), so the person sees which titles a receipt will take.
+    json selected = json::array();
+    if (grid.MultiSelect)
+        for (int r = 0; r < row_count; ++r)
+            if (grid.RowSelected(r + 1)) selected.push_back(r);
+    node["selectedRows"] = std::move(selected);
     node["rows"] = db_grid_rows(grid, columns, first, last);
 }
 
