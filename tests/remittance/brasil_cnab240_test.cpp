@@ -262,7 +262,11 @@ TEST_F(BrasilCnab240, ClearingCodeFollowsTheBanksRules) {
         {"another code as it is", "01", 237, "123", 100.00, 0, "123"},
         // A code with a letter goes upper-cased and zero-filled, never refused as no number.
         {"a code with a letter", "01", 237, "7a", 100.00, 0, "07A"},
-        {"a code longer only by leading zeros", "01", 237, "0018", 100.00, 0, "018"},
+        {"a code longer only by leading zeros", "01", 237, "0123", 100.00, 0, "123"},
+        // The TED's code as the field writes it, whatever zeros it was stored with.
+        {"a TED below 5,000.00 stored with a zero too many", "03", 237, "0018", 4999.99, 4999.99, "700"},
+        {"a TED below 5,000.00 stored without its zero", "03", 237, "18", 4999.99, 0, "700"},
+        {"a TED of 5,000.00 stored with a zero too many", "03", 237, "0018", 5000.00, 0, "018"},
     };
     const int64_t lote = novo_lote();
     std::vector<int64_t> items;
