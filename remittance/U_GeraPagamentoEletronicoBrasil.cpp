@@ -1,5 +1,6 @@
 #include "remittance/U_GeraPagamentoEletronicoBrasil.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,12 +60,14 @@ private:
 
     // In this order: a payee at Banco do Brasil, or a cheque, salary card or savings credit, takes
     // none; a TED below the minimum in both its values goes as a DOC; otherwise the item's own
-    // (a code longer than its field is refused, never cut).
+    // (a code longer than its field is refused, never cut). The field zero-fills a code to its
+    // three digits and drops the zeros beyond them, so "0018" and "18" are the TED's "018" too.
     std::string compensacao() {
         if (numero(Ar, "CODIGO_BANCO_FORNECEDOR") == 1) return "000";
         if (um_de(std::string(m_.codigo), {"02", "04", "05"})) return "000";
         const std::string codigo = texto(Ar, "CODIGO_COMPENSACAO");
-        if (codigo == "018")
+        const std::string aparado = ::Trim(codigo);
+        if (aparado.substr(std::min(aparado.find_first_not_of('0'), aparado.size())) == "18")
             return dinheiro(Ar, "VALOR_DOCUMENTO") >= kMinimoTed || bruto_ >= kMinimoTed ? "018" : "700";
         return codigo;
     }

@@ -262,7 +262,11 @@ TEST_F(BrasilCnab240, ClearingCodeFollowsTheBanksRules) {
         {"another code as it is", "01", 237, "123", 100.00, 0, "123"},
         // A code with a letter goes upper-cased and zero-filled, never refused as no number.
         {"a code with a letter", "01", 237, "7a", 100.00, 0, "07A"},
-        {"a code longer only by leading zeros", "01", 237, "0018", 100.00, 0, "018"},
+        {"a code longer only by leading zeros", "01", 237, "0123", 100.00, 0, "123"},
+        // The TED's code as the field writes it, whatever zeros it was stored with.
+        {"a TED below 5,000.00 stored with a zero too many", "03", 237, "0018", 4999.99, 4999.99, "700"},
+        {"a TED below 5,000.00 stored without its zero", "03", 237, "18", 4999.99, 0, "700"},
+        {"a TED of 5,000.00 stored with a zero too many", "03", 237, "0018", 5000.00, 0, "018"},
     };
     const int64_t lote = novo_lote();
     std::vector<int64_t> items;
@@ -332,6 +336,33 @@ TEST_F(BrasilCnab240, ASlipWithoutValueGetsItsBarCodeRebuilt) {
     // 2379 1302 0000010000 and the free field is 3.
     EXPECT_EQ(do_item(file, rebuilt).at(0)->bytes.substr(17, 44), "23793" "1302" "0000010000" "1570000000012345678901234");
     EXPECT_EQ(do_item(file, stored).at(0)->bytes.substr(17, 44), "23797" "1234" "0000010000" "1570000000012345678901234");
+}
+
+// A title whose due date was moved (due 19/12, first due 12/12) and a payee whose agency and
+// account carry more leading zeros than their fields: B and J carry the due date, a slip without
+// its value takes the due date's factor, and the agency and account lose only the extra zeros.
+TEST_F(BrasilCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
+    const int64_t lote = novo_lote();
+    fixtures::Title credito = simples("01", 100.00);
+    credito.data_vencimento = 46010;
+    credito.codigo_agencia_fornecedor = "007307";
+    credito.conta_corrente_fornecedor = "0000123456789";
+    fixtures::Title boleto = simples("31", 100.00, "98");
+    boleto.data_vencimento = 46010;
+    Colunas sem_valor = kBoleto;
+    sem_valor[2] = {"VALOR_DOCUMENTO", Variant(0.0)};
+    const int64_t a = add(lote, credito).item;
+    const int64_t j = add(lote, boleto, sem_valor).item;
+    const std::vector<Line> file = gerado_ok(lote);
+    const std::vector<const Line*> ab = do_item(file, a);
+    ASSERT_EQ(ab.size(), 2u);
+    EXPECT_EQ(ab[0]->bytes.substr(20, 23), "237" "07307" "7" "000123456789" "12");
+    EXPECT_EQ(ab[1]->bytes.substr(127, 8), "19122025");
+    const std::vector<const Line*> jj = do_item(file, j);
+    ASSERT_EQ(jj.size(), 2u);
+    // 19/12/2025 is factor 1300; the check digit of 2379 1300 0000010000 and the free field is 2.
+    EXPECT_EQ(jj[0]->bytes.substr(17, 44), "23792" "1300" "0000010000" "1570000000012345678901234");
+    EXPECT_EQ(jj[0]->bytes.substr(91, 8), "19122025");
 }
 
 // The checks in their order, each a row of the rejection log with its text, and the items the

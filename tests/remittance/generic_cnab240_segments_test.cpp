@@ -69,6 +69,18 @@ fixtures::Title sem_finalidade(fixtures::Title t) {
     t.finalidade_doc.clear();
     return t;
 }
+// A title whose due date was moved a week on: due 19/12/2025, first due 12/12/2025.
+fixtures::Title adiado(fixtures::Title t) {
+    t.data_vencimento_original = 46003;
+    return t;
+}
+// A payee whose agency and account were registered with more leading zeros than their fields
+// hold: written without the extra zeros, every other digit kept.
+fixtures::Title com_zeros(fixtures::Title t) {
+    t.codigo_agencia_fornecedor = "007307";
+    t.conta_corrente_fornecedor = "0000123456789";
+    return t;
+}
 
 const Colunas kSlip = {{"DIGITO_CODIGO_BARRA", Variant("7")},      {"FATOR_VENCIMENTO", Variant("1234")},
                        {"CAMPO_LIVRE", Variant("1570000000012345678901234")},
@@ -123,6 +135,19 @@ const Caso kCasos[] = {
           {3, 76, "2" "004252011000110" + pad("CEDENTE COBRANCAS LTDA", 40)},
           {3, 132, "1" "000012345678909" + pad("JOSE SACADOR", 40) + b(53)},
           {4, 18, "000004" "000000000000015000"}}},
+        // A credit's B carries the due date; the account's leading zeros beyond its fields go.
+        {"credit with a moved due date and leading zeros",
+         {{com_zeros(adiado(titulo("41"))), {}}},
+         "0 1 3A 3B 5 9 ",
+         {{2, 21, "237" "07307" "7" "000123456789" "12"},
+          {3, 128, "19122025" "000000000010000"}}},
+        // A slip's J carries the first due date, which its slip shows, and a slip entered
+        // without a value gets the factor of that date: 1293, and the check digit 3 with it.
+        {"slip without a value whose due date moved",
+         {{adiado(no_banco(titulo("30", 150.00), 341)), kSlip}},
+         "0 1 3J 3J 5 9 ",
+         {{2, 18, "341" "9" "3" "1293" "0000015000" "1570000000012345678901234"},
+          {2, 92, "12122025" "000000000015000"}}},
         // A slip with its face value: the stored check digit and factor as they are.
         {"slip with its face value",
          {{no_banco(titulo("31", 100.00), 341), mais(kSlip, {{"VALOR_DOCUMENTO", Variant(100.00)}})}},

@@ -207,6 +207,32 @@ TEST_F(HsbcCnab240, SurchargeAndDiscountInTheirThirteenDigits) {
 
 // An item of no service type belongs to no batch: it is not written, so the file's total falls
 // short of the batch's and the check refuses the file; nothing is recorded.
+// A title whose due date was moved (due 19/12, first due 12/12) and a payee whose agency and
+// account carry more leading zeros than their fields: A and J carry the due date, and the agency
+// and the account (its digit's first character appended) lose only the extra zeros.
+TEST_F(HsbcCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
+    const int64_t lote = novo_lote();
+    fixtures::Title credito = titulo("03", "05");
+    credito.data_vencimento_original = 46003;
+    credito.codigo_agencia_fornecedor = "007307";
+    credito.conta_corrente_fornecedor = "0000123456789";
+    fixtures::Title boleto = titulo("31", "05");
+    boleto.data_vencimento_original = 46003;
+    add(lote, credito);
+    add(lote, boleto, kBoleto);
+    espera_gerado();
+    ASSERT_TRUE(gera_hsbc(lote));
+    const std::vector<Line> file = linhas();
+    const auto lotes = por_modalidade(file);
+    const Lote& a = lotes.at("03");
+    ASSERT_EQ(a.segmentos(), "AB");
+    EXPECT_EQ(a.detalhes[0]->bytes.substr(23, 20), "07307" " " "001234567891" "2" " ");
+    EXPECT_EQ(a.detalhes[0]->bytes.substr(93, 8), "19122025");
+    const Lote& j = lotes.at("31");
+    ASSERT_EQ(j.segmentos(), "J");
+    EXPECT_EQ(j.detalhes[0]->bytes.substr(91, 8), "19122025");
+}
+
 TEST_F(HsbcCnab240, AnItemWithoutServiceTypeIsNotWrittenAndTheCheckRefusesTheFile) {
     const int64_t lote = novo_lote();
     add(lote, titulo("03", "01"));

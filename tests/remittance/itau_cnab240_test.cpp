@@ -235,6 +235,34 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
     EXPECT_EQ(slice(lines.back(), 1, 240), "34199999" + b(9) + "000023" "000095" + b(211));
 }
 
+// A title whose due date was moved (due 19/12, first due 12/12) and payees whose agencies and
+// accounts carry more leading zeros than their fields: the agency and account lose only the
+// extra zeros, in the Itaú account's four and five digits as in another bank's five and twelve;
+// the slip's J carries the due date.
+TEST_F(ItauCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
+    const int64_t lote = novo_lote();
+    fixtures::Title itau = no_itau(titulo("01"));
+    itau.data_vencimento_original = 46003;
+    itau.codigo_agencia_fornecedor = "07307";
+    itau.conta_corrente_fornecedor = "0055566";
+    fixtures::Title outro = digito(titulo("03"), "7");
+    outro.data_vencimento_original = 46003;
+    outro.codigo_agencia_fornecedor = "007307";
+    outro.conta_corrente_fornecedor = "0000123456789";
+    fixtures::Title boleto = titulo("31");
+    boleto.data_vencimento_original = 46003;
+    add(lote, itau);
+    add(lote, outro);
+    add(lote, boleto, kBoleto);
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_TRUE(gera_itau(lote));
+    const auto lines = linhas();
+    const auto lotes = por_modalidade(lines);
+    EXPECT_EQ(slice(*lotes.at("01").detalhes.at(0), 18, 26), "000" "341" "0" "7307" " " "0000000" "55566" " " "7");
+    EXPECT_EQ(slice(*lotes.at("03").detalhes.at(0), 18, 26), "000" "237" "07307" " " "000123456789" " " "7");
+    EXPECT_EQ(slice(*lotes.at("31").detalhes.at(0), 92, 8), "19122025");
+}
+
 // The trailer sums what its batch's items carry: the amounts paid (VALOR_BRUTO, as the file
 // check totals), the surcharges its records write (a vehicle tax has no field for one, so its
 // title's surcharge is not summed) and the IPVA discounts.

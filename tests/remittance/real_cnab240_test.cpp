@@ -337,6 +337,34 @@ TEST_F(RealCnab240, RebuiltSlipPaysTheGrossValue) {
     EXPECT_EQ(j.substr(22, 39), "1302" "0000010000" "1570000000012345678901234");
 }
 
+// A title whose due date was moved (due 19/12, first due 12/12) and a payee whose agency and
+// account carry more leading zeros than their fields: A and J carry the due date, a slip without
+// its value takes the due date's factor, and the agency and account lose only the extra zeros.
+TEST_F(RealCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
+    const int64_t lote = novo_lote();
+    fixtures::Title credito = titulo("01");
+    credito.data_vencimento = 46010;
+    credito.codigo_agencia_fornecedor = "007307";
+    credito.conta_corrente_fornecedor = "0000123456789";
+    fixtures::Title boleto = titulo("31");
+    boleto.data_vencimento = 46010;
+    Colunas sem_valor = kBoleto;
+    sem_valor[2] = {"VALOR_DOCUMENTO", Variant(0.0)};
+    add(lote, credito);
+    add(lote, boleto, sem_valor);
+    const std::vector<Line> file = gerado_ok(lote);
+    const auto lotes = por_modalidade(file);
+    const Lote& a = lotes.at("01");
+    ASSERT_EQ(a.segmentos(), "AB");
+    EXPECT_EQ(a.detalhes[0]->bytes.substr(20, 23), "237" "07307" "7" "000123456789" "12");
+    EXPECT_EQ(a.detalhes[0]->bytes.substr(93, 8), "19122025");
+    const Lote& j = lotes.at("31");
+    ASSERT_EQ(j.segmentos(), "J");
+    // 19/12/2025 is factor 1300; the check digit of 2379 1300 0000010000 and the free field is 2.
+    EXPECT_EQ(j.detalhes[0]->bytes.substr(17, 44), "23792" "1300" "0000010000" "1570000000012345678901234");
+    EXPECT_EQ(j.detalhes[0]->bytes.substr(91, 8), "19122025");
+}
+
 // A batch holds 99,999 detail records at most: a credit writes two (A and B), so 49,999 fit and
 // the 50,000th is refused with its reason before anything is written.
 TEST_F(RealCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {

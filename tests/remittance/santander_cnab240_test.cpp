@@ -333,6 +333,29 @@ TEST_F(SantanderCnab240, ATransferPaysItsValueAsItsFaceValue) {
 
 // A title without kind nor service type: its rows come in the order of the layout's checks, the
 // blank kind of every row last.
+// A title whose due date was moved (due 19/12, first due 12/12) and a payee whose agency and
+// account carry more leading zeros than their fields: B and J carry the due date, and the agency
+// and account lose only the extra zeros.
+TEST_F(SantanderCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
+    const int64_t lote = novo_lote();
+    fixtures::Title credito = simples("01", 100.00);
+    credito.data_vencimento = 46010;
+    credito.codigo_agencia_fornecedor = "007307";
+    credito.conta_corrente_fornecedor = "0000123456789";
+    fixtures::Title boleto = simples("31", 100.00);
+    boleto.data_vencimento = 46010;
+    const int64_t a = add(lote, credito).item;
+    const int64_t j = add(lote, boleto, kBoleto).item;
+    const std::vector<Line> file = gerado_ok(lote);
+    const std::vector<const Line*> ab = do_item(file, a);
+    ASSERT_EQ(ab.size(), 2u);
+    EXPECT_EQ(ab[0]->bytes.substr(20, 23), "237" "07307" " " "000123456789" "12");
+    EXPECT_EQ(ab[1]->bytes.substr(127, 8), "19122025");
+    const std::vector<const Line*> jj = do_item(file, j);
+    ASSERT_FALSE(jj.empty());
+    EXPECT_EQ(jj[0]->bytes.substr(91, 8), "19122025");
+}
+
 TEST_F(SantanderCnab240, TheChecksOfOneTitleAreLoggedInTheLayoutsOrder) {
     const int64_t lote = novo_lote();
     fixtures::Title t = titulo("");
