@@ -9,11 +9,12 @@ namespace host::demo {
 
 namespace {
 
-struct Title {
+// A title the demo stored, as the invoices name it.
+struct StoredTitle {
     Variant key, supplier, value;
 };
 
-Title title(db::Connection& c, const char* number) {
+StoredTitle stored_title(db::Connection& c, const char* number) {
     auto rows = c.query(
         "SELECT SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = :1",
         {Variant(number)});
@@ -36,7 +37,7 @@ void add_demo_invoices(db::Connection& c, TDateTime today) {
               " VALUES (3, 'Matéria-prima')");
 
     // NF-7001 pays the one due date of invoice 7001, which delivered two purchase orders.
-    const Title pago = title(c, "NF-7001");
+    const StoredTitle pago = stored_title(c, "NF-7001");
     invoice(c, 7001, pago.supplier, pago.value.AsFloat(), today - 30);
     c.execute("INSERT INTO VESKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR,"
               " DATA_VENCIMENTO, VALOR, VALOR_PAGO) VALUES (7001, :1, :2, :3, :3)",
@@ -47,7 +48,7 @@ void add_demo_invoices(db::Connection& c, TDateTime today) {
                   {Variant(ordem)});
 
     // NF-7003 is a form of payment of the settlement of cattle purchase order 88.
-    const Title acerto = title(c, "NF-7003");
+    const StoredTitle acerto = stored_title(c, "NF-7003");
     invoice(c, 7003, acerto.supplier, acerto.value.AsFloat(), today - 6);
     c.execute("INSERT INTO VESKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA) VALUES (88, 1, :1)",
               {Variant::FromDate(today - 10)});
@@ -60,7 +61,7 @@ void add_demo_invoices(db::Connection& c, TDateTime today) {
 
     // NF-7002's supplier also buys from the company: 100,00 of a receivable settlement of it
     // were compensated against the title.
-    const Title compensado = title(c, "NF-7002");
+    const StoredTitle compensado = stored_title(c, "NF-7002");
     c.execute("INSERT INTO VESKA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, TIPO_PESSOA)"
               " SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA FROM VESKA_MAT.FORNECEDOR"
               " WHERE CODIGO_FORNECEDOR = :1",
