@@ -157,20 +157,17 @@ TEST_F(EditorWritePaths, ThePixKeyIsTestedAtSaveOnEveryBankPageWithAKey) {
         SCOPED_TRACE(p.bank);
         connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
         pix_row(p.bank, "45", [&](Editor& e) {
-            auto* memo = e.Control<TDBMemo>(p.key);
-            e.DBEdit1->SetFocus();
-            show_pages_of(*memo);
-            memo->SetFocus();
-            e.Control<TcxDBRadioGroup>(p.key_type)->ClickButton(1);  // e-mail
-            e.MainTable->FieldByName("CHAVE_PIX")->Clear();  // not the supplier's key
             Hands h(e);
-            ui::type_text(e, "pix.fornecedor.com");
+            h.bank(p.bank).bring_up(p.key);
+            h.choose_option(p.key_type, "E-mail");
+            // Typed over the supplier's key.
+            h.type(p.key, "pix.fornecedor.com");
             script_.expect_dialog("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", mtError, mrOk);
             h.click("B_Grava");
             EXPECT_EQ(e.ModalResult(), mrNone);
             EXPECT_EQ(h.focused(), p.key);
             EXPECT_EQ(connection->query("SELECT COUNT(*) FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").at(0).at(0).AsInteger(), 0);
-            ui::type_text(e, "@x");
+            h.keys("@x");
             h.click("B_Grava");
             EXPECT_NE(e.ModalResult(), mrNone);
         });

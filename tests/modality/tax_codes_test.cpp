@@ -11,6 +11,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
+#include "tests/fixtures/modality_editor_person.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/modality/modality_editor_fixture.h"
 
@@ -99,30 +100,39 @@ TEST_F(TaxCodesTest, LeavingTheInssCodeFillsOrEmptiesTheParameterOnEveryBanksPag
         {"the code is a number: leading zeros find it", "02100", false, cnpj.c_str(), "Empresas em Geral CNPJ"},
         {"an unknown code: the message, both emptied", "4006", true, "", ""},
     };
+    // Bank 237's tax page is the one of its "CNAB 240" layout; 341 pays electronically, so its
+    // code edit lets the person go on.
+    connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+    connection->execute("UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'ITAU', LEIAUTE_PAGFOR = 'CNAB 240'"
+                        " WHERE CODIGO_BANCO = 341");
     for (const InssControls& bank : kInss) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(bank.bank) + ": " + c.name);
-            row(1, "01", [&](Editor& e) {
-                TDataSet& d = *e.MainTable;
-                d.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->SetAsInteger(99);
-                d.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->SetAsString("Antiga");
-                TField* code = d.FieldByName("CODIGO_PARAMETRO_PAG_INSS");
-                if (c.typed) code->SetAsString(c.typed);
-                else code->Clear();
-                if (c.message) script_.expect_dialog(kUnknownCode, mtError, mrOk);
-                auto* edit = e.Control<TWinControl>(bank.edit);
-                edit->OnExit(edit);
-                EXPECT_EQ(col(e, "ID_PARAMETRO_PAGAMENTO_INSS"), c.id);
-                EXPECT_EQ(col(e, "DESCRICAO_PARAMETRO_PAG_INSS"), c.description);
-                EXPECT_EQ(shown(e, bank.description), c.description);
-                // The code stays as typed, also when unknown.
-                if (c.typed) {
-                    EXPECT_EQ(code->AsInteger(), std::stoi(c.typed));
-                }
-            });
+            editor().leiaute_pagfor = bank.bank == 237 ? "CNAB 240" : "";
+            // A new tax row ("16") of the bank that still names an earlier parameter.
+            nova_row(
+                bank.bank, "16",
+                [](TDataSet& d) {
+                    d.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->SetAsInteger(99);
+                    d.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->SetAsString("Antiga");
+                },
+                [&](Editor& e) {
+                    fixtures::ModalityEditorHands h(e);
+                    h.bank(bank.bank).bring_up(bank.edit);
+                    if (c.message) script_.expect_dialog(kUnknownCode, mtError, mrOk);
+                    h.type(bank.edit, c.typed ? c.typed : "\b").leave();
+                    EXPECT_NE(h.focused(), bank.edit);
+                    EXPECT_EQ(col(e, "ID_PARAMETRO_PAGAMENTO_INSS"), c.id);
+                    EXPECT_EQ(col(e, "DESCRICAO_PARAMETRO_PAG_INSS"), c.description);
+                    EXPECT_EQ(shown(e, bank.description), c.description);
+                    // The code stays as typed, also when unknown.
+                    if (c.typed) {
+                        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_PARAMETRO_PAG_INSS")->AsInteger(), std::stoi(c.typed));
+                    }
+                });
         }
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(TaxCodesTest, APersonTypesTheCodeOnTheSicoobTaxPageAndLeavesIt) {
@@ -162,18 +172,23 @@ TEST_F(TaxCodesTest, APersonTypesTheCodeOnTheSicoobTaxPageAndLeavesIt) {
 // A database error in the lookup is passed over without a message: the id and description
 // stay as they were.
 TEST_F(TaxCodesTest, ADatabaseErrorInTheInssLookupChangesNothingAndShowsNothing) {
-    row(1, "01", [&](Editor& e) {
-        TDataSet& d = *e.MainTable;
-        d.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->SetAsInteger(99);
-        d.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->SetAsString("Antiga");
-        d.FieldByName("CODIGO_PARAMETRO_PAG_INSS")->SetAsInteger(2100);
-        connection->execute("DROP TABLE VESKA_RH.PARAMETRO_PAGAMENTO_INSS");
-        auto* edit = e.Control<TWinControl>("edtBanrisulTributoCodPagamento");
-        edit->OnExit(edit);
-        EXPECT_EQ(col(e, "ID_PARAMETRO_PAGAMENTO_INSS"), "99");
-        EXPECT_EQ(col(e, "DESCRICAO_PARAMETRO_PAG_INSS"), "Antiga");
-    });
-    EXPECT_TRUE(errors.empty());
+    nova_row(
+        41, "16",
+        [](TDataSet& d) {
+            d.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->SetAsInteger(99);
+            d.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->SetAsString("Antiga");
+        },
+        [&](Editor& e) {
+            fixtures::ModalityEditorHands h(e);
+            h.bank(41).bring_up("edtBanrisulTributoCodPagamento");
+            connection->execute("DROP TABLE VESKA_RH.PARAMETRO_PAGAMENTO_INSS");
+            h.type("edtBanrisulTributoCodPagamento", "2100").leave();
+            EXPECT_NE(h.focused(), "edtBanrisulTributoCodPagamento");
+            EXPECT_EQ(col(e, "CODIGO_PARAMETRO_PAG_INSS"), "2100");
+            EXPECT_EQ(col(e, "ID_PARAMETRO_PAGAMENTO_INSS"), "99");
+            EXPECT_EQ(col(e, "DESCRICAO_PARAMETRO_PAG_INSS"), "Antiga");
+        });
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 // Each search of the tax pages, opened by its button and by F3 in its edit: answered, it

@@ -37,6 +37,17 @@ protected:
         script_.expect_modal("F_Titulo_Pagar_Detalhe", [this, pessoa](TForm&) { pessoa(*d); });
         ui::click(*lista->B_Altera);
     }
+    // Opens a new title through "Novo", plays the person inside the detail and leaves it
+    // without saving.
+    void novo(std::function<void(fixtures::Hands&)> pessoa) {
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [this, pessoa](TForm& form) {
+            fixtures::Hands h(form);
+            pessoa(h);
+            script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+            form.Close();
+        });
+        ui::click(*lista->B_Novo);
+    }
     int64_t chave = 0;
     TF_Titulo_Pagar_Detalhe* d = nullptr;
     TQuery* t = nullptr;
@@ -63,27 +74,28 @@ TEST_F(TituloPagarDetalhe, TheNetValueMovesAWeekendDueDateOnMondaysOnly) {
 }
 
 TEST_F(TituloPagarDetalhe, ChargesAndDiscountsFollowTheirPercentagesAndExcludeEachOther) {
-    t->Edit();
-    f("VALOR")->SetAsFloat(1000);
-    f("VALOR_JUROS")->SetAsFloat(7);
-    f("JUROS_MULTA")->SetAsFloat(2);
-    d->dbMultaPercExit(d->dbMultaPerc);
-    EXPECT_DOUBLE_EQ(f("MULTA")->AsFloat(), 20.00);
-    f("JUROS_MORA")->SetAsFloat(0.1);
-    d->dbMoraPercExit(d->dbMoraPerc);
-    EXPECT_DOUBLE_EQ(f("MORA_DIARIA")->AsFloat(), 1.00);
-    EXPECT_DOUBLE_EQ(f("VALOR_JUROS")->AsFloat(), 0);
-    // A daily discount clears the discount and its date; a discount the daily discount.
-    f("DESCONTO")->SetAsFloat(10);
-    f("DATA_DESCONTO")->SetAsDateTime(kHoje + 3);
-    f("DESCONTO_DIARIO")->SetAsFloat(2);
-    d->DBEdit16Exit(d->DBEdit16);
-    EXPECT_DOUBLE_EQ(f("DESCONTO")->AsFloat(), 0);
-    EXPECT_TRUE(f("DATA_DESCONTO")->IsNull());
-    f("DESCONTO")->SetAsFloat(10);
-    d->AdrockDBCalcEdit4Exit(d->AdrockDBCalcEdit4);
-    EXPECT_DOUBLE_EQ(f("DESCONTO_DIARIO")->AsFloat(), 0);
-    t->Cancel();
+    novo([&](fixtures::Hands& h) {
+        h.type("DBDateEdit2", DateToStr(kHoje + 20)).leave();  // the original due date, the due date with it
+        h.type("DBEdit7", "1000").leave();                     // VALOR
+        h.type("DBEdit12", "7").leave();    // VALOR_JUROS
+        h.type("dbMultaPerc", "2").leave();
+        EXPECT_DOUBLE_EQ(f("MULTA")->AsFloat(), 20.00);
+        h.type("dbMoraPerc", "0,1").leave();
+        EXPECT_DOUBLE_EQ(f("MORA_DIARIA")->AsFloat(), 1.00);
+        EXPECT_DOUBLE_EQ(f("VALOR_JUROS")->AsFloat(), 0);
+        // A daily discount clears the discount and its date; a discount the daily discount.
+        h.type("AdrockDBCalcEdit4", "10").leave();  // DESCONTO: its date opens
+        h.type("DBDateEdit4", DateToStr(kHoje + 3)).leave();
+        EXPECT_DOUBLE_EQ(f("DESCONTO")->AsFloat(), 10);
+        EXPECT_FALSE(f("DATA_DESCONTO")->IsNull());
+        h.type("DBEdit16", "2").leave();  // DESCONTO_DIARIO
+        EXPECT_DOUBLE_EQ(f("DESCONTO")->AsFloat(), 0);
+        EXPECT_TRUE(f("DATA_DESCONTO")->IsNull());
+        EXPECT_DOUBLE_EQ(f("DESCONTO_DIARIO")->AsFloat(), 2);
+        h.type("AdrockDBCalcEdit4", "10").leave();
+        EXPECT_DOUBLE_EQ(f("DESCONTO_DIARIO")->AsFloat(), 0);
+    });
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(TituloPagarDetalhe, ArredondaValorRoundsAHalfToTheEvenNeighbour) {
@@ -147,21 +159,22 @@ TEST_F(TituloPagarDetalhe, ANewTitleGetsItsValueInItsCurrency) {
     t->Cancel();
 }
 
+// Typed into a new title's species and left: a species the user is not granted, or none, is
+// told and cleared, the focus kept in the edit; a granted one shows its description.
 TEST_F(TituloPagarDetalhe, ASpeciesNotGrantedOrEmptyIsRefusedAndCleared) {
-    for (const char* codigo : {"XYZ", "QQQ", ""}) {
-        SCOPED_TRACE(codigo);
-        t->Edit();
-        f("CODIGO_ESPECIE")->SetAsString(codigo);
-        script_.expect_dialog("Espécie de título não permitida para o usuário! Por favor, verifique!", mrOk);
-        EXPECT_THROW(d->DBEdit15Exit(d->DBEdit15), EAbort);
-        EXPECT_TRUE(f("CODIGO_ESPECIE")->IsNull());
-        t->Cancel();
-    }
-    t->Edit();
-    f("CODIGO_ESPECIE")->SetAsString("TIT");
-    d->DBEdit15Exit(d->DBEdit15);
-    EXPECT_EQ(f("DESCRICAO_ESPECIE_TITULO")->AsString(), "Título");
-    t->Cancel();
+    novo([&](fixtures::Hands& h) {
+        for (const char* codigo : {"XYZ", "QQQ", "\b"}) {
+            SCOPED_TRACE(codigo);
+            script_.expect_dialog("Espécie de título não permitida para o usuário! Por favor, verifique!", mrOk);
+            h.type("DBEdit15", codigo).leave();
+            EXPECT_EQ(h.focused(), "DBEdit15");
+            EXPECT_TRUE(f("CODIGO_ESPECIE")->IsNull());
+        }
+        h.type("DBEdit15", "TIT").leave();
+        EXPECT_NE(h.focused(), "DBEdit15");
+        EXPECT_EQ(f("DESCRICAO_ESPECIE_TITULO")->AsString(), "Título");
+    });
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(TituloPagarDetalhe, TheShowLocksTheFieldsByTheTitlesState) {
@@ -364,50 +377,60 @@ TEST_F(TituloPagarDetalhe, AContractMustBeOfTheTitlesSupplierOrOfNone) {
         int contrato;
         bool aceito;
     };
-    for (const Caso& c : {Caso{10, true}, Caso{11, false}, Caso{12, true}, Caso{13, false}}) {
-        SCOPED_TRACE(c.contrato);
-        t->Edit();
-        f("ORIGEM")->SetAsString("T");
-        f("ID_CONTRATO")->SetAsInteger(c.contrato);
-        if (c.aceito) {
-            EXPECT_NO_THROW(d->DBEdit18Exit(d->DBEdit18));
-        } else {
-            script_.expect_dialog("Este contrato não pertence a este fornecedor !", mtWarning, mrOk);
-            EXPECT_THROW(d->DBEdit18Exit(d->DBEdit18), EAbort);
+    // A contract title of the supplier, opened for a change: its contract typed and left.
+    const int64_t c1 = titulo({.numero_titulo = "C1", .data_vencimento = kHoje + 9, .origem = "T"});
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET ID_CONTRATO = 12 WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                        {Variant::FromInt64(c1)});
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("C1"));
+    altera([&](TF_Titulo_Pagar_Detalhe& x) {
+        fixtures::Hands h(x);
+        for (const Caso& c : {Caso{10, true}, Caso{11, false}, Caso{12, true}, Caso{13, false}}) {
+            SCOPED_TRACE(c.contrato);
+            if (!c.aceito) script_.expect_dialog("Este contrato não pertence a este fornecedor !", mtWarning, mrOk);
+            h.type("DBEdit18", std::to_string(c.contrato)).leave();
+            EXPECT_EQ(h.focused() == "DBEdit18", !c.aceito);
         }
-        t->Cancel();
-    }
+        script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+        x.Close();
+    });
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(TituloPagarDetalhe, APayeeIsTakenFromTheSuppliersPayeeAccounts) {
     const int64_t payee = fixtures::add_supplier(*connection, {.razao_social = "Favorecido SA", .cgc = "123"});
     connection->execute("UPDATE VESKA_MAT.FORNECEDOR SET ID_ENTIDADE = CODIGO_FORNECEDOR + 100");
+    connection->execute("INSERT INTO VESKA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) SELECT ID_ENTIDADE, 1 FROM VESKA_MAT.FORNECEDOR");
     fixtures::add_bank(*connection, {.codigo_banco = 237, .nome = "Bradesco"});
     connection->execute(
         "INSERT INTO VESKA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO,"
         " CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO)"
         " VALUES (1, :1, :2, 237, '0321', '5', '44556', '7', 'F')",
         {Variant::FromInt64(fornecedor + 100), Variant::FromInt64(payee + 100)});
-    t->Edit();
-    f("CODIGO_FAVORECIDO")->SetValue(Variant::FromInt64(payee));
-    d->edtFavorecidoExit(d->edtFavorecido);
-    EXPECT_EQ(f("RAZAO_FAVORECIDO")->AsString(), "Favorecido SA");
-    EXPECT_EQ(f("BANCO_FAV")->AsString(), "237-Bradesco");
-    EXPECT_EQ(f("CODIGO_AGENCIA_FAV")->AsString(), "0321-5");
-    EXPECT_EQ(f("CONTA_CORRENTE_FAV")->AsString(), "44556-7");
-    EXPECT_EQ(d->lblCNPJ->Caption, "CPF");
-    EXPECT_EQ(f("CGC_FAVORECIDO")->EditMask, "999.999.999-99;0;_");
-    connection->execute("UPDATE VESKA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = 'J'");
-    d->edtFavorecidoExit(d->edtFavorecido);
-    EXPECT_EQ(d->lblCNPJ->Caption, "CNPJ");
-    EXPECT_EQ(f("CGC_FAVORECIDO")->EditMask, "99.999.999/9999-99;0;_");
-    // A payee without an account of the supplier: cleared and refused.
-    f("CODIGO_FAVORECIDO")->SetValue(Variant::FromInt64(fornecedor));
-    script_.expect_dialog("Favorecido inválido, ou não ativo no Sistema!", mtWarning, mrOk);
-    EXPECT_THROW(d->edtFavorecidoExit(d->edtFavorecido), EAbort);
-    EXPECT_TRUE(f("RAZAO_FAVORECIDO")->IsNull());
-    EXPECT_TRUE(f("BANCO_FAV")->IsNull());
-    t->Cancel();
+    altera([&](TF_Titulo_Pagar_Detalhe& x) {
+        fixtures::Hands h(x);
+        h.tab("tbFavorecido");
+        h.type("edtFavorecido", std::to_string(payee)).leave();
+        EXPECT_EQ(f("RAZAO_FAVORECIDO")->AsString(), "Favorecido SA");
+        EXPECT_EQ(f("BANCO_FAV")->AsString(), "237-Bradesco");
+        EXPECT_EQ(f("CODIGO_AGENCIA_FAV")->AsString(), "0321-5");
+        EXPECT_EQ(f("CONTA_CORRENTE_FAV")->AsString(), "44556-7");
+        EXPECT_EQ(x.lblCNPJ->Caption, "CPF");
+        EXPECT_EQ(f("CGC_FAVORECIDO")->EditMask, "999.999.999-99;0;_");
+        connection->execute("UPDATE VESKA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = 'J'");
+        h.type("edtFavorecido", std::to_string(payee)).leave();
+        EXPECT_EQ(x.lblCNPJ->Caption, "CNPJ");
+        EXPECT_EQ(f("CGC_FAVORECIDO")->EditMask, "99.999.999/9999-99;0;_");
+        // A payee without an account of the supplier: cleared and refused, the focus kept.
+        script_.expect_dialog("Favorecido inválido, ou não ativo no Sistema!", mtWarning, mrOk);
+        h.type("edtFavorecido", std::to_string(fornecedor)).leave();
+        EXPECT_EQ(h.focused(), "edtFavorecido");
+        EXPECT_TRUE(f("RAZAO_FAVORECIDO")->IsNull());
+        EXPECT_TRUE(f("BANCO_FAV")->IsNull());
+        script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+        x.Close();
+    });
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 }  // namespace
