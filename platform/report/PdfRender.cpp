@@ -23,7 +23,7 @@ namespace {
 constexpr double kPointsPerMm = 72.0 / kMmPerInch;
 
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
-    throw EInOutError("Cannot write the report file \"" + path + "\": " + reason);
+    throw EInOutError("O arquivo do relatório \"" + path + "\" não pôde ser gravado: " + reason);
 }
 
 // The temporary file the rendering goes to: created by this call alone, beside the target.
@@ -91,12 +91,12 @@ void write_pdf(const Document& document, const std::string& path) {
     if (status == CAIRO_STATUS_SUCCESS && closed != 0) status = CAIRO_STATUS_WRITE_ERROR;
     if (status != CAIRO_STATUS_SUCCESS) {
         std::remove(temporary.path.c_str());
-        fail(path, temporary.write_failed || closed != 0 ? std::string("the disk refused the write")
+        fail(path, temporary.write_failed || closed != 0 ? std::string("o disco recusou a gravação")
                                                          : cairo_status_to_string(status));
     }
     if (std::rename(temporary.path.c_str(), path.c_str()) != 0) {
         std::remove(temporary.path.c_str());
-        fail(path, "the finished file could not be renamed");
+        fail(path, "o arquivo pronto não pôde receber seu nome");
     }
 }
 

@@ -120,6 +120,14 @@ TEST_F(VeskaUiPreview, TheListingPagesZoomsAndPrintsInThePage) {
         ASSERT_TRUE(on_page(b, pages - 1, pages));
         b.click(control("F_Preview", "SpeedButton3"));
         ASSERT_TRUE(on_page(b, 1, pages));
+        // A page typed in the page field, then Enter.
+        b.click(control("F_Preview", "NumEdit1"));
+        b.eval("document.activeElement.select()");
+        b.type_keys("2");
+        b.key("Enter");
+        ASSERT_TRUE(on_page(b, 2, pages));
+        b.click(control("F_Preview", "SpeedButton3"));
+        ASSERT_TRUE(on_page(b, 1, pages));
 
         // "Página Inteira" fits the whole page into the viewer's box; "150%" draws it at
         // one and a half times its size (A4 is 794 units wide at 100%).
