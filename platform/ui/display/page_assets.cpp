@@ -793,7 +793,8 @@ const char* page_script() {
         // it shows: no back and forth.
         const width = e.clientWidth, height = e.clientHeight;
         const size = width + 'x' + height;
-        if (!width || !height || e.dataset.sized === size) return;
+        // Told once the form takes actions again (a dialog over it is answered first).
+        if (!f.accepts || !width || !height || e.dataset.sized === size) return;
         e.dataset.sized = size;
         if (width !== c.clientWidth || height !== c.clientHeight)
           act({action: 'size', form: f.id, control: c.id, width, height});
