@@ -12,8 +12,6 @@ namespace {
 
 // Scrolling a page with Page Up / Page Down moves this many increments of the scroll bar.
 constexpr int kPageScrollSteps = 10;
-// The system's button-shadow colour, behind the page.
-constexpr TColor kBtnShadow = static_cast<TColor>(0xFF000010);
 
 // A control of the window, placed on `parent`.
 template <class Control>
@@ -58,8 +56,10 @@ TF_Preview::TF_Preview(TComponent* AOwner) : TForm(AOwner) {
     Label2 = make<TLabel>(this, GroupBox1, "Label2");
     Label2->Caption = "Paginação";
     SpeedButton3 = make<TSpeedButton>(this, GroupBox1, "SpeedButton3");
+    SpeedButton3->Caption = "|◀";  // the glyph, drawn as text
     SpeedButton3->Hint = "Primeira página";
     SpeedButton4 = make<TSpeedButton>(this, GroupBox1, "SpeedButton4");
+    SpeedButton4->Caption = "◀";  // the glyph, drawn as text
     SpeedButton4->Hint = "Página anterior";
     NumEdit1 = make<TNumEdit>(this, GroupBox1, "NumEdit1");
     NumEdit1->SetAlignment(taCenter);
@@ -68,8 +68,10 @@ TF_Preview::TF_Preview(TComponent* AOwner) : TForm(AOwner) {
     NumEdit1->Hint = "Ir para a página ...";
     NumEdit1->TabOrder = 0;
     SpeedButton5 = make<TSpeedButton>(this, GroupBox1, "SpeedButton5");
+    SpeedButton5->Caption = "▶";  // the glyph, drawn as text
     SpeedButton5->Hint = "Próxima página";
     SpeedButton6 = make<TSpeedButton>(this, GroupBox1, "SpeedButton6");
+    SpeedButton6->Caption = "▶|";  // the glyph, drawn as text
     SpeedButton6->Hint = "Última página";
 
     GroupBox2 = make<TGroupBox>(this, ToolBar1, "GroupBox2");
@@ -86,7 +88,7 @@ TF_Preview::TF_Preview(TComponent* AOwner) : TForm(AOwner) {
     ppViewer1 = new TppViewer(this);
     ppViewer1->Name = "ppViewer1";
     ppViewer1->SetParent(this);
-    ppViewer1->Color = kBtnShadow;
+    ppViewer1->Color = clBtnShadow;
     ppViewer1->DeadSpace = 30;
     ppViewer1->PageColor = clWindow;
     ppViewer1->SetZoomPercentage(100);
@@ -243,7 +245,8 @@ void TF_Preview::B_ImprimeClick(TObject* /*Sender*/) {
     const int to = dialog.ToPage > 0 ? std::min(dialog.ToPage, pages.page_count()) : pages.page_count();
     for (int copy = 0; copy < std::max(dialog.Copies, 1); ++copy)
         for (int p = from; p <= to; ++p) chosen.pages.push_back(pages.page(p));
-    if (chosen.page_count() > 0) report::print_sink().print(chosen);
+    // The viewer prints them and its status says where they went.
+    ppViewer1->Print(chosen);
 }
 
 void TF_Preview::B_ArquivoClick(TObject* /*Sender*/) {

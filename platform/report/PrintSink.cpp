@@ -43,7 +43,7 @@ std::mutex sink_mutex;
 PrintSink* current_sink = nullptr;
 
 [[noreturn]] void folder_error(const std::string& folder, const std::string& reason) {
-    throw EInOutError("Cannot use the print folder \"" + folder + "\": " + reason);
+    throw EInOutError("A pasta de impressão \"" + folder + "\" não pode ser usada: " + reason);
 }
 
 std::string env(const char* name) {
@@ -65,8 +65,8 @@ void make_folders(std::string folder) {
 void make_private(const std::string& folder) {
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) folder_error(folder, std::strerror(errno));
-    if (!S_ISDIR(st.st_mode)) folder_error(folder, "it is not a folder");
-    if (st.st_uid != ::geteuid()) folder_error(folder, "it belongs to another user");
+    if (!S_ISDIR(st.st_mode)) folder_error(folder, "não é uma pasta");
+    if (st.st_uid != ::geteuid()) folder_error(folder, "pertence a outro usuário");
     if ((st.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) folder_error(folder, std::strerror(errno));
 }
 
@@ -75,7 +75,7 @@ std::string home_folder() {
     if (home.empty()) {
         if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) home = pw->pw_dir;
     }
-    if (home.empty()) throw EInOutError("Cannot find a print folder: set VESKA_PRINT_DIR");
+    if (home.empty()) throw EInOutError("Não há pasta de impressão: defina VESKA_PRINT_DIR");
     return home;
 }
 
@@ -108,7 +108,7 @@ std::string claim_pdf_path(const std::string& folder, const std::string& title) 
             ::close(fd);
             return path;
         }
-        if (errno != EEXIST) throw EInOutError("Cannot write the report file \"" + path + "\": " + std::strerror(errno));
+        if (errno != EEXIST) throw EInOutError("O arquivo do relatório \"" + path + "\" não pôde ser gravado: " + std::strerror(errno));
     }
 }
 

@@ -11,7 +11,7 @@ void TppScrollBar::SetPosition(int position) { position_ = std::clamp(position, 
 int TppScrollBar::Max() const { return std::max(0, range_ - client_); }
 
 TppViewer::TppViewer(TComponent* AOwner) : TControl(AOwner) {
-    Color = static_cast<TColor>(0xFF000010);  // button shadow
+    Color = clBtnShadow;
 }
 
 TppViewer::~TppViewer() { SetReport(nullptr); }
@@ -94,6 +94,7 @@ void TppViewer::show_page(int page) {
 
 void TppViewer::receive(const report::Document& pages) {
     pages_ = pages;
+    ++generation_;
     page_no_ = 0;
     ScrollBox.HorzScrollBar.position_ = 0;
     ScrollBox.VertScrollBar.position_ = 0;
@@ -111,6 +112,20 @@ void TppViewer::NextPage() { show_page(page_no_ + 1); }
 void TppViewer::LastPage() { show_page(pages_.page_count()); }
 void TppViewer::GotoPage(int page) { show_page(page); }
 
-void TppViewer::Print() {
-    if (pages_.page_count() > 0) report::print_sink().print(pages_);
+void TppViewer::Print() { Print(pages_); }
+
+void TppViewer::Print(const report::Document& pages) {
+    if (pages.page_count() == 0) return;
+    const std::string where = report::print_sink().print(pages);
+    set_status(where.empty() ? std::string("Impresso") : "Impresso: " + where);
+}
+
+int TppViewer::PageWidth() const {
+    const report::Page* page = CurrentPage();
+    return page ? static_cast<int>(std::lround(report::mm_to_screen(page->width) * Zoom())) : 0;
+}
+
+int TppViewer::PageHeight() const {
+    const report::Page* page = CurrentPage();
+    return page ? static_cast<int>(std::lround(report::mm_to_screen(page->height) * Zoom())) : 0;
 }

@@ -75,6 +75,16 @@ public:
 
     // Prints the pages the viewer shows to the print sink (nothing without pages).
     void Print();
+    // Prints those pages (a range or copies of the viewer's) to the print sink; the status
+    // then says where they went ("Impresso: " and the file).
+    void Print(const report::Document& pages);
+
+    // The current page's size at the zoom, in screen units (0 without a page).
+    int PageWidth() const;
+    int PageHeight() const;
+    // Counts the generations the viewer received: a picture of a page names it, so that a
+    // new generation is never shown from an older one's picture.
+    int Generation() const { return generation_; }
 
     TppScrollBox ScrollBox;
     int ClientWidth = 1000, ClientHeight = 700;  // screen units
@@ -92,6 +102,7 @@ private:
     TppReport* report_ = nullptr;
     report::Document pages_;
     int page_no_ = 0;
+    int generation_ = 0;
     TppZoomSettingType zoom_setting_ = zsPageWidth;
     int zoom_percentage_ = 100;
     std::string status_ = "Nenhuma página";

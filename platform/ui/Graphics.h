@@ -24,6 +24,7 @@ constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
 constexpr TColor clHighlight = static_cast<TColor>(0xFF00000D);
 constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000E);
 constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
+constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
 
 using TCursor = int;
 constexpr TCursor crDefault = 0;

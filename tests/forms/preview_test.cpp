@@ -2,6 +2,7 @@
 // the page field, the zoom list, printing and the shortcuts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/report/PrintSink.h"
 #include "tests/report/pipeline_fixture.h"
 #include "tests/report/report_fixture.h"
+#include "tests/ui/temp_folder.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -196,6 +198,29 @@ TEST_F(PreviewTest, PrintsThePagesChosenInThePrintDialog) {
     ASSERT_EQ(sink.printed.size(), 1u);
     ASSERT_EQ(sink.printed[0].page_count(), 2);
     EXPECT_EQ(sink.printed[0].pages[0].texts(), report->Pages().page(2).texts());
+}
+
+// After printing, the status line says where the pages went; paging shows the page again.
+TEST_F(PreviewTest, TheStatusSaysWhichFileThePrintWrote) {
+    TempFolder folder;
+    report::PdfFolderSink sink(folder.path());
+    report::PrintSinkScope sink_scope(sink);
+    std::string status_after_print, status_after_paging;
+    script_.expect_modal("F_Preview", [&](TForm& form) {
+        auto& p = static_cast<TF_Preview&>(form);
+        ui::click(*p.B_Imprime);
+        status_after_print = p.L_Status->Caption;
+        ui::click(*p.SpeedButton5);
+        status_after_paging = p.L_Status->Caption;
+        ui::press_key(p, VK_ESCAPE);
+    });
+    script_.expect_print_dialog(true);
+    preview->Execute(report.get());
+    std::vector<std::filesystem::path> written;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) written.push_back(e.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(status_after_print, "Impresso: " + written[0].string());
+    EXPECT_EQ(status_after_paging, "Página 2 de 3");
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST_F(DialogTest, AnInputBoxTakesTheTypedValueOnOkOnly) {
     EXPECT_EQ(s["prompt"], "Número do lote");
     EXPECT_EQ(s["value"], "12");
     refused({{"result", mrYes}}, "OK");
-    refused({{"result", mrOk}, {"copies", 2}}, "takes no \"copies\"");
-    refused({{"action", "print"}}, "does not print");
-    refused({{"result", mrOk}, {"value", 3}}, "is a text");
+    refused({{"result", mrOk}, {"copies", 2}}, "não aceita \"copies\"");
+    refused({{"action", "print"}}, "não imprime");
+    refused({{"result", mrOk}, {"value", 3}}, "é um texto");
     answer({{"result", mrOk}, {"value", "<b>34</b>"}});
     EXPECT_EQ(display.dialog_answer(id), mrOk);
     EXPECT_EQ(request.value, "<b>34</b>");
@@ -80,15 +80,15 @@ TEST_F(DialogTest, APrintDialogTakesCopiesAndAPageRangeWithinItsPages) {
         {{{"result", mrOk}, {"copies", 3}, {"from", 2}, {"to", 4}}, nullptr, 3, 2, 4},
         {{{"result", mrOk}, {"from", 0}, {"to", 0}}, nullptr, 1, 0, 0},
         {{{"result", mrOk}, {"from", 5}, {"to", 5}}, nullptr, 1, 5, 5},
-        {{{"result", mrOk}, {"copies", 0}}, "copies", 0, 0, 0},
-        {{{"result", mrOk}, {"copies", 1000}}, "copies", 0, 0, 0},
-        {{{"result", mrOk}, {"copies", 4294967297LL}}, "is a whole number", 0, 0, 0},
-        {{{"result", mrOk}, {"copies", 2.5}}, "is a whole number", 0, 0, 0},
-        {{{"result", mrOk}, {"from", -4294967295LL}, {"to", 2}}, "is a whole number", 0, 0, 0},
-        {{{"result", mrOk}, {"from", 2}}, "both", 0, 0, 0},
-        {{{"result", mrOk}, {"from", 0}, {"to", 6}}, "within 1 and 5", 0, 0, 0},
-        {{{"result", mrOk}, {"from", 4}, {"to", 2}}, "within 1 and 5", 0, 0, 0},
-        {{{"result", mrOk}, {"name", "x"}}, "takes no \"name\"", 0, 0, 0},
+        {{{"result", mrOk}, {"copies", 0}}, "cópias", 0, 0, 0},
+        {{{"result", mrOk}, {"copies", 1000}}, "cópias", 0, 0, 0},
+        {{{"result", mrOk}, {"copies", 4294967297LL}}, "é um número inteiro", 0, 0, 0},
+        {{{"result", mrOk}, {"copies", 2.5}}, "é um número inteiro", 0, 0, 0},
+        {{{"result", mrOk}, {"from", -4294967295LL}, {"to", 2}}, "é um número inteiro", 0, 0, 0},
+        {{{"result", mrOk}, {"from", 2}}, "\"from\" e \"to\"", 0, 0, 0},
+        {{{"result", mrOk}, {"from", 0}, {"to", 6}}, "vão de 1 a 5", 0, 0, 0},
+        {{{"result", mrOk}, {"from", 4}, {"to", 2}}, "vão de 1 a 5", 0, 0, 0},
+        {{{"result", mrOk}, {"name", "x"}}, "não aceita \"name\"", 0, 0, 0},
         {{{"result", mrNo}}, "OK", 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(DialogTest, APrintDialogTakesCopiesAndAPageRangeWithinItsPages) {
     }
     ui::PrintDialogRequest no_pages;
     open(std::make_shared<PrintDialog>(no_pages));
-    refused({{"result", mrOk}, {"from", 1}, {"to", 1}}, "offers no page range");
+    refused({{"result", mrOk}, {"from", 1}, {"to", 1}}, "não oferece intervalo de páginas");
 }
 
 // root/: a.txt, b.REM, .oculto, sub/c.txt, inner -> sub, escape -> outside/, link.txt ->
@@ -153,20 +153,20 @@ TEST_F(FileDialogTest, TheFoldersAndFilesShownStayUnderTheAllowedFolder) {
     EXPECT_EQ(shown()["folder"], "");
 
     const std::pair<json, const char*> refusals[] = {
-        {{{"action", "browse"}, {"folder", ".."}}, "not a path inside"},
-        {{{"action", "browse"}, {"folder", "sub/.."}}, "not a path inside"},
-        {{{"action", "browse"}, {"folder", "/etc"}}, "not a path inside"},
-        {{{"action", "browse"}, {"folder", "sub/"}}, "not a path inside"},
-        {{{"action", "browse"}, {"folder", "escape"}}, "leads out of"},
-        {{{"action", "browse"}, {"folder", "nada"}}, "does not exist"},
-        {{{"action", "browse"}, {"root", 1}}, "no folder 1"},
-        {{{"action", "browse"}, {"filter", 2}}, "no file type 2"},
-        {{{"action", "browse"}, {"name", "a.txt"}}, "takes no \"name\""},
-        {{{"result", mrOk}}, "needs the name"},
-        {{{"result", mrOk}, {"name", "../outside/secret.txt"}}, "not the name of a file"},
-        {{{"result", mrOk}, {"name", ".."}}, "not the name of a file"},
-        {{{"result", mrOk}, {"name", "link.txt"}}, "leads out of"},
-        {{{"result", mrOk}, {"name", "sub"}}, "is not a file"},
+        {{{"action", "browse"}, {"folder", ".."}}, "não é um caminho dentro de"},
+        {{{"action", "browse"}, {"folder", "sub/.."}}, "não é um caminho dentro de"},
+        {{{"action", "browse"}, {"folder", "/etc"}}, "não é um caminho dentro de"},
+        {{{"action", "browse"}, {"folder", "sub/"}}, "não é um caminho dentro de"},
+        {{{"action", "browse"}, {"folder", "escape"}}, "leva para fora de"},
+        {{{"action", "browse"}, {"folder", "nada"}}, "não existe"},
+        {{{"action", "browse"}, {"root", 1}}, "não tem a pasta 1"},
+        {{{"action", "browse"}, {"filter", 2}}, "não tem o tipo de arquivo 2"},
+        {{{"action", "browse"}, {"name", "a.txt"}}, "não aceita \"name\""},
+        {{{"result", mrOk}}, "Informe o nome de um arquivo"},
+        {{{"result", mrOk}, {"name", "../outside/secret.txt"}}, "não é o nome de um arquivo"},
+        {{{"result", mrOk}, {"name", ".."}}, "não é o nome de um arquivo"},
+        {{{"result", mrOk}, {"name", "link.txt"}}, "leva para fora de"},
+        {{{"result", mrOk}, {"name", "sub"}}, "não é um arquivo"},
         {{{"result", mrYes}, {"name", "a.txt"}}, "OK"},
     };
     for (const auto& [action, why] : refusals) refused(action, why);
@@ -240,14 +240,14 @@ TEST_F(DialogTest, APreviewServesItsPdfAndPrintsWhileItStaysOpen) {
     answer({{"action", "print"}});
     EXPECT_EQ(display.dialog_answer(id), mrNone);
     EXPECT_EQ(shown()["printed"], json::array({"/impressos/1.pdf", "/impressos/2.pdf"}));
-    refused({{"action", "browse"}}, "takes no action \"browse\"");
+    refused({{"action", "browse"}}, "não aceita a ação \"browse\"");
     answer({{"result", mrCancel}});
     EXPECT_NE(display.dialog_answer(id), mrNone);
 
     ui::PreviewRequest unprintable;
     unprintable.page_count = [] { return 1; };
     EXPECT_EQ(open(std::make_shared<PreviewDialog>(unprintable))["document"], false);
-    refused({{"action", "print"}}, "cannot print");
+    refused({{"action", "print"}}, "não pode imprimir");
 
     ui::PreviewRequest unreadable;
     unreadable.save_file = [&] { return files.at("nada.pdf"); };
@@ -259,10 +259,10 @@ TEST_F(DialogTest, OnlyTheTopDialogTakesAnswersAndAMessageTakesNoFields) {
     ui::InputRequest request{"Lote", "Número", ""};
     const int input = display.open_dialog(std::make_shared<InputDialog>(request));
     id = message;
-    refused({{"result", mrYes}}, "is not the open one");
+    refused({{"result", mrYes}}, "não é a que está aberta");
     display.close_dialog(input);
-    refused({{"result", mrYes}, {"value", "1"}}, "takes no \"value\"");
-    refused({{"action", "print"}}, "takes no action \"print\"");
+    refused({{"result", mrYes}, {"value", "1"}}, "não aceita \"value\"");
+    refused({{"action", "print"}}, "não aceita a ação \"print\"");
     EXPECT_EQ(shown()["kind"], "message");
     answer({{"result", mrYes}});
     EXPECT_EQ(display.dialog_answer(message), mrYes);

@@ -106,7 +106,7 @@ TEST_F(DisplayServing, EveryRequestNeedsTheTokenAndAPathOfTheDisplay) {
         EXPECT_EQ(page.body.find("?token="), std::string::npos) << page.body;
         EXPECT_NE(page.head.find("Content-Security-Policy: default-src 'none'; script-src 'self'"), std::string::npos);
         const HttpReply refused = get("/state");
-        EXPECT_EQ(json::parse(refused.body)["error"], "This request does not carry the display's token");
+        EXPECT_EQ(json::parse(refused.body)["error"], "Este pedido não traz a chave desta tela");
         const HttpReply cross = http_request("127.0.0.1", server.port(), "POST", "/action",
                                              header + "Origin: http://evil.example\r\n",
                                              R"({"action":"click","form":"F_Fornecedor","control":"B_Gravar"})");
@@ -136,7 +136,7 @@ TEST_F(DisplayServing, NestedBracketsAreRefusedAndTheServerLives) {
                                         R"({"action":"click","form":"F_Fornecedor","control":)" + std::string(50000, '{')}) {
             const HttpReply r = post(deep);
             EXPECT_EQ(r.status, 400);
-            EXPECT_NE(r.body.find("nests deeper than 16 levels"), std::string::npos) << r.body;
+            EXPECT_NE(r.body.find("passam de 16 níveis"), std::string::npos) << r.body;
         }
         // Brackets inside a text are no nesting.
         const HttpReply quoted = post(R"({"action":"text","form":"F_Fornecedor","control":"E_Nome","text":")" +
@@ -173,7 +173,7 @@ TEST_F(DisplayServing, APortGivenIsRefusedWhileAnotherServerHasIt) {
         DisplayServer second(other, server.port());
         ADD_FAILURE() << "a second display took the port " << server.port();
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message, "The display cannot use the port " + std::to_string(server.port()) + " of 127.0.0.1");
+        EXPECT_EQ(e.Message, "A tela não pode usar a porta " + std::to_string(server.port()) + " de 127.0.0.1");
     }
     // A port given that is free (the one a server just left) is taken as given.
     int port = 0;
@@ -201,10 +201,10 @@ TEST_F(DisplayServing, ActionsRunOnTheScreensThreadAndAnswerWithTheNewState) {
         EXPECT_EQ(reply["state"]["forms"][0]["focus"], "B_Gravar");
         r = post("{\"action\": ");
         EXPECT_EQ(r.status, 400);
-        EXPECT_EQ(json::parse(r.body)["error"].get<std::string>().rfind("The action is not JSON: ", 0), 0u);
+        EXPECT_EQ(json::parse(r.body)["error"].get<std::string>().rfind("A ação não é um texto JSON válido", 0), 0u);
         r = post(R"({"action":"click","form":"F_Fornecedor","control":"E_Bloqueado"})");
         EXPECT_EQ(r.status, 400);
-        EXPECT_EQ(json::parse(r.body)["error"], "'E_Bloqueado' of 'F_Fornecedor' (TEdit) is disabled or hidden");
+        EXPECT_EQ(json::parse(r.body)["error"], "'E_Bloqueado' da tela 'Fornecedores' está desabilitado ou oculto");
         // A page that shows the newest state waits for a change; an older one gets it at once.
         const long long revision = reply["state"]["revision"];
         r = get("/state?after=" + std::to_string(revision - 1), "X-Veska-Token: " + server.token() + "\r\n");

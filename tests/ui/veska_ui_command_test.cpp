@@ -97,7 +97,7 @@ TEST_F(VeskaUiCommand, ServesOnThePortGivenAndOpensItsAddressWithTheDesktopsOpen
     };
     const std::string db = "--db " + database;
     const std::vector<Case> cases = {
-        {db + " --port " + std::to_string(port), 1, "The display cannot use the port " + std::to_string(port) + " of 127.0.0.1"},
+        {db + " --port " + std::to_string(port), 1, "A tela não pode usar a porta " + std::to_string(port) + " de 127.0.0.1"},
         {db + " --port x", 2, "--port needs a port number (1 to 65535), not \"x\""},
         {db + " --port 65536", 2, "--port needs a port number (1 to 65535), not \"65536\""},
         {db + " --port", 2, "--port needs a value"},

@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
+#include "platform/report/ppViewer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -65,6 +66,7 @@ const std::vector<Shape>& shapes() {
         {"item", {"form", "control"}, {"index", "text"}},
         {"menu", {"form", "path"}, {"control"}},
         {"page", {"form", "control", "first"}, {}},
+        {"size", {"form", "control", "width", "height"}, {}},
         {"close", {"form"}, {}},
         {"answer", {"dialog", "result"}, {"value", "name", "copies", "from", "to"}},
         {"browse", {"dialog"}, {"root", "folder", "filter"}},
@@ -73,36 +75,39 @@ const std::vector<Shape>& shapes() {
     return table;
 }
 
+// The largest box a report's viewer is given (in screen units): its page is drawn to fit it.
+constexpr int kMaxViewerSize = 10000;
+
 const std::set<std::string> kTextFields = {"form", "control", "text", "key", "value", "name", "folder"};
 
 const Shape& check_shape(const json& action) {
-    if (!action.is_object()) refuse("An action is a JSON object");
+    if (!action.is_object()) refuse("A ação não é um objeto JSON");
     auto name = action.find("action");
-    if (name == action.end() || !name->is_string()) refuse("An action names its kind in \"action\"");
+    if (name == action.end() || !name->is_string()) refuse("A ação não diz em \"action\" o que fazer");
     const std::string kind = name->get<std::string>();
     const Shape* shape = nullptr;
     for (const Shape& s : shapes())
         if (kind == s.name) shape = &s;
-    if (!shape) refuse("Unknown action \"" + kind + "\"");
+    if (!shape) refuse("Ação desconhecida: \"" + kind + "\"");
     auto known = [&](const std::string& key) {
         return key == "action" || std::find(shape->required.begin(), shape->required.end(), key) != shape->required.end() ||
                std::find(shape->optional.begin(), shape->optional.end(), key) != shape->optional.end();
     };
     for (auto it = action.begin(); it != action.end(); ++it)
-        if (!known(it.key())) refuse("The action \"" + kind + "\" takes no \"" + it.key() + "\"");
+        if (!known(it.key())) refuse("A ação \"" + kind + "\" não aceita \"" + it.key() + "\"");
     for (const std::string& key : shape->required)
-        if (!action.contains(key)) refuse("The action \"" + kind + "\" needs \"" + key + "\"");
+        if (!action.contains(key)) refuse("A ação \"" + kind + "\" precisa de \"" + key + "\"");
     for (auto it = action.begin(); it != action.end(); ++it) {
         const std::string& key = it.key();
         if (key == "action") continue;
         if (key == "path") {
-            if (!it->is_array() || it->empty()) refuse("\"path\" of the action \"" + kind + "\" is a list of item numbers");
+            if (!it->is_array() || it->empty()) refuse("\"path\" da ação \"" + kind + "\" é uma lista de números de item");
             for (const json& n : *it)
-                if (!whole_number(n)) refuse("\"path\" of the action \"" + kind + "\" is a list of item numbers");
+                if (!whole_number(n)) refuse("\"path\" da ação \"" + kind + "\" é uma lista de números de item");
         } else if (kTextFields.count(key)) {
-            if (!it->is_string()) refuse("\"" + key + "\" of the action \"" + kind + "\" is a text");
+            if (!it->is_string()) refuse("\"" + key + "\" da ação \"" + kind + "\" é um texto");
         } else if (!whole_number(*it)) {
-            refuse("\"" + key + "\" of the action \"" + kind + "\" is a whole number");
+            refuse("\"" + key + "\" da ação \"" + kind + "\" é um número inteiro");
         }
     }
     return *shape;
@@ -111,17 +116,41 @@ const Shape& check_shape(const json& action) {
 int number(const json& action, const char* key) { return action.at(key).get<int>(); }
 std::string text(const json& action, const char* key) { return action.at(key).get<std::string>(); }
 
+// A form as a person knows it: its caption, else its name, quoted.
+std::string form_label(const TForm& form) {
+    const std::string name = form.Name.empty() ? form.ClassName() : form.Name;
+    const std::string caption = StringReplace(form.Caption, "&", "");
+    return "'" + (caption.empty() ? name : caption) + "'";
+}
+
+// A control as a person knows it: the caption of the label that names it, else its own caption
+// or hint, with its name beside for whoever looks for it in the form.
 std::string label(const TForm& form, const TComponent& c) {
-    return "'" + (c.Name.empty() ? c.ClassName() : c.Name) + "' of '" + (form.Name.empty() ? form.ClassName() : form.Name) + "'";
+    const std::string name = c.Name.empty() ? c.ClassName() : c.Name;
+    std::string shown;
+    std::function<void(const TComponent&)> find_label = [&](const TComponent& owner) {
+        for (const TComponent* k : owner.components()) {
+            if (!shown.empty()) return;
+            if (auto* l = dynamic_cast<const TLabel*>(k); l && l->FocusControl == &c) shown = l->Caption;
+            find_label(*k);
+        }
+    };
+    find_label(form);
+    if (auto* control = dynamic_cast<const TControl*>(&c); control && shown.empty())
+        shown = !control->Caption.empty() ? control->Caption : control->Hint;
+    shown = Trim(StringReplace(shown, "&", ""));
+    while (!shown.empty() && shown.back() == ':') shown.pop_back();
+    const std::string who = shown.empty() || shown == name ? "'" + name + "'" : "'" + shown + "' (" + name + ")";
+    return who + " da tela " + form_label(form);
 }
 
 [[noreturn]] void cannot(const TForm& form, const TComponent& c, const std::string& what) {
-    refuse(label(form, c) + " (" + c.ClassName() + ") " + what);
+    refuse(label(form, c) + " " + what);
 }
 
 void check_row(const TForm& form, const TComponent& grid, int row, int rows) {
     if (row < 0 || row >= rows)
-        refuse(label(form, grid) + " has no row " + IntToStr(row) + " (it has " + IntToStr(rows) + ")");
+        refuse(label(form, grid) + " não tem a linha " + IntToStr(row) + " (tem " + IntToStr(rows) + ")");
 }
 
 // The grid-suite cell an action names by "row" and "column", of a column of that kind.
@@ -132,15 +161,15 @@ struct CxCell {
 };
 CxCell cx_cell(const TForm& form, TControl& c, const json& action, TcxColumnKind kind, const char* what) {
     auto* g = dynamic_cast<TcxGrid*>(&c);
-    if (!g || !g->ActiveView) cannot(form, c, std::string("has no ") + what + " cells");
+    if (!g || !g->ActiveView) cannot(form, c, std::string("não tem células de ") + what);
     TcxGridDBTableView& view = *g->ActiveView;
     const int row = number(action, "row");
     const int column = number(action, "column");
     check_row(form, c, row, view.RowCount());
-    if (column < 0 || column >= view.ColumnCount()) refuse(label(form, c) + " has no column " + IntToStr(column));
+    if (column < 0 || column >= view.ColumnCount()) refuse(label(form, c) + " não tem a coluna " + IntToStr(column));
     TcxGridDBColumn& col = *view.Columns(column);
     if (col.Properties.Kind != kind)
-        refuse("The column '" + col.Caption + "' of " + label(form, c) + " is not a " + (kind == ckCheckBox ? "check box" : what));
+        refuse("A coluna '" + col.Caption + "' de " + label(form, c) + " não é de " + what);
     return {view, row, col};
 }
 
@@ -236,10 +265,10 @@ TMenuItem* menu_item(TMenu& menu, const json& path, const TForm& form) {
     for (const json& n : path) {
         const int index = n.get<int>();
         where += (where.empty() ? "" : ".") + IntToStr(index);
-        if (index < 0 || index >= at->Count()) refuse("The menu of '" + form.Name + "' has no item " + where);
+        if (index < 0 || index >= at->Count()) refuse("O menu da tela " + form_label(form) + " não tem o item " + where);
         at = at->Items(index);
         if (!at->Visible || !at->Enabled)
-            refuse("The menu item '" + StringReplace(at->Caption, "&", "") + "' of '" + form.Name + "' is disabled or hidden");
+            refuse("O item '" + StringReplace(at->Caption, "&", "") + "' do menu da tela " + form_label(form) + " está desabilitado ou oculto");
     }
     return at;
 }
@@ -255,26 +284,26 @@ void ActionDispatcher::apply(const json& action) {
         return;
     }
     if (kind == "answer") {
-        if (display_.dialogs_.empty()) refuse("No dialog is open");
+        if (display_.dialogs_.empty()) refuse("Nenhuma mensagem está aberta");
         OpenDialog& top = display_.dialogs_.back();
-        if (number(action, "dialog") != top.id) refuse("The dialog " + IntToStr(number(action, "dialog")) + " is not the open one");
+        if (number(action, "dialog") != top.id) refuse("A janela " + IntToStr(number(action, "dialog")) + " não é a que está aberta");
         for (auto it = action.begin(); it != action.end(); ++it)
             if (it.key() != "action" && it.key() != "dialog" && it.key() != "result")
-                refuse("The message dialog \"" + top.request.text + "\" takes no \"" + it.key() + "\"");
+                refuse("A mensagem \"" + top.request.text + "\" não aceita \"" + it.key() + "\"");
         const auto result = static_cast<TModalResult>(number(action, "result"));
         bool offered = top.request.buttons.empty() && result == mrOk;
         for (TMsgDlgBtn b : top.request.buttons.list()) offered = offered || result_of(b) == result;
-        if (!offered) refuse("The dialog \"" + top.request.text + "\" has no button of result " + IntToStr(result));
+        if (!offered) refuse("A mensagem \"" + top.request.text + "\" não tem botão de resultado " + IntToStr(result));
         top.answer = result;
         return;
     }
 
     const std::string form_name = text(action, "form");
     TForm* form = display_.find_form(form_name);
-    if (!form) refuse("No form \"" + form_name + "\" is shown");
+    if (!form) refuse("A tela \"" + form_name + "\" não está aberta");
     if (!display_.accepts_actions(*form)) {
         // What a person reads in the page's status line when they click under a window.
-        if (!display_.dialogs_.empty()) refuse("Responda antes a mensagem aberta ('" + form_name + "' aguarda)");
+        if (!display_.dialogs_.empty()) refuse("Responda antes à mensagem aberta ('" + form_name + "' aguarda)");
         refuse("Feche antes a janela aberta sobre '" + form_name + "'");
     }
 
@@ -288,14 +317,14 @@ void ActionDispatcher::apply(const json& action) {
         const std::string path = text(action, "control");
         TComponent* found = find_by_path(*form, path);
         control = dynamic_cast<TControl*>(found);
-        if (!control) refuse("No control \"" + path + "\" on the form '" + form_name + "'");
-        if (!control->Reachable()) cannot(*form, *control, "is disabled or hidden");
+        if (!control) refuse("A tela " + form_label(*form) + " não tem o controle \"" + path + "\"");
+        if (!control->Reachable()) cannot(*form, *control, "está desabilitado ou oculto");
     }
 
     if (kind == "menu") {
         TMenu* menu = control ? static_cast<TMenu*>(control->PopupMenu) : form->Menu ? static_cast<TMenu*>(form->Menu)
                                                                                       : static_cast<TMenu*>(form->PopupMenu);
-        if (!menu) refuse(control ? label(*form, *control) + " has no popup menu" : "The form '" + form_name + "' has no menu");
+        if (!menu) refuse(control ? label(*form, *control) + " não tem menu de contexto" : "A tela " + form_label(*form) + " não tem menu");
         TMenuItem* item = menu_item(*menu, action.at("path"), *form);
         item->Click();
         return;
@@ -304,8 +333,8 @@ void ActionDispatcher::apply(const json& action) {
     if (kind == "key") {
         const std::string name = text(action, "key");
         const TShortCut sc = TextToShortCut(name);
-        if (sc == 0) refuse("Unknown key \"" + name + "\"");
-        if (control && !dynamic_cast<TWinControl*>(control)) cannot(*form, *control, "cannot take the focus");
+        if (sc == 0) refuse("Tecla desconhecida: \"" + name + "\"");
+        if (control && !dynamic_cast<TWinControl*>(control)) cannot(*form, *control, "não pode receber o foco");
         if (control && !take_focus(*form, *control)) return;
         TShiftState shift = ssNone;
         if (sc & scShift) shift |= ssShift;
@@ -329,7 +358,7 @@ void ActionDispatcher::apply(const json& action) {
             });
     } else if (kind == "focus") {
         auto* w = dynamic_cast<TWinControl*>(&c);
-        if (!w || !w->CanFocus()) cannot(*form, c, "cannot take the focus");
+        if (!w || !w->CanFocus()) cannot(*form, c, "não pode receber o foco");
         form->SetActiveControl(w);
     } else if (kind == "text") {
         const std::string value = text(action, "text");
@@ -337,32 +366,32 @@ void ActionDispatcher::apply(const json& action) {
                               (dynamic_cast<TCustomComboBox*>(&c) && dynamic_cast<TCustomComboBox&>(c).Style != csDropDownList) ||
                               (dynamic_cast<TcxCustomEdit*>(&c) && !dynamic_cast<TcxCustomCheckBox*>(&c) &&
                                !dynamic_cast<TcxCustomRadioGroup*>(&c));
-        if (!editable) cannot(*form, c, "takes no typed text");
-        if (read_only(c)) cannot(*form, c, "is read-only");
+        if (!editable) cannot(*form, c, "não recebe texto digitado");
+        if (read_only(c)) cannot(*form, c, "é somente leitura");
         auto* w = dynamic_cast<TWinControl*>(&c);
         if (!w->MultiLine() && value.find_first_of("\r\n") != std::string::npos)
-            cannot(*form, c, "takes a single line");
+            cannot(*form, c, "aceita uma só linha");
         if (!take_focus(*form, c)) return;
         type_into(*form, c, value);
     } else if (kind == "input") {
         auto* edit = dynamic_cast<TCustomEdit*>(&c);
-        if (!edit) cannot(*form, c, "takes no keys");
-        if (edit->ReadOnly) cannot(*form, c, "is read-only");
+        if (!edit) cannot(*form, c, "não recebe teclas");
+        if (edit->ReadOnly) cannot(*form, c, "é somente leitura");
         const std::string key = action.value("key", std::string());
         if (!key.empty() && key != "BkSp" && key != "Del")
-            refuse("The action \"input\" takes the key \"BkSp\" or \"Del\", not \"" + key + "\"");
+            refuse("A ação \"input\" aceita a tecla \"BkSp\" ou \"Del\", não \"" + key + "\"");
         if (!take_focus(*form, c)) return;
         type_keys(*form, *edit, action);
     } else if (kind == "row" || kind == "cell") {
-        if (!is_grid(c)) cannot(*form, c, "has no rows");
+        if (!is_grid(c)) cannot(*form, c, "não tem linhas");
         const int row = number(action, "row");
         check_row(*form, c, row, grid_rows(c));
         auto* db = dynamic_cast<TDBGrid*>(&c);
         int column = -1;
         if (kind == "cell") {
-            if (!db) cannot(*form, c, "chooses rows, not cells");
+            if (!db) cannot(*form, c, "escolhe linhas, não células");
             column = number(action, "column");
-            if (column < 0 || column >= db->ColumnCount()) refuse(label(*form, c) + " has no column " + IntToStr(column));
+            if (column < 0 || column >= db->ColumnCount()) refuse(label(*form, c) + " não tem a coluna " + IntToStr(column));
         }
         if (!take_focus(*form, c)) return;
         dispatch(&c, [&] {
@@ -384,31 +413,31 @@ void ActionDispatcher::apply(const json& action) {
         });
     } else if (kind == "title") {
         auto* db = dynamic_cast<TDBGrid*>(&c);
-        if (!db) cannot(*form, c, "has no column titles");
+        if (!db) cannot(*form, c, "não tem títulos de coluna");
         const int column = number(action, "column");
-        if (column < 0 || column >= db->ColumnCount()) refuse(label(*form, c) + " has no column " + IntToStr(column));
+        if (column < 0 || column >= db->ColumnCount()) refuse(label(*form, c) + " não tem a coluna " + IntToStr(column));
         db->TitleClick(column);
     } else if (kind == "tab") {
         auto* pc = dynamic_cast<TPageControl*>(&c);
-        if (!pc) cannot(*form, c, "has no tabs");
+        if (!pc) cannot(*form, c, "não tem abas");
         const int tab = number(action, "tab");
-        if (tab < 0 || tab >= pc->PageCount()) refuse(label(*form, c) + " has no tab " + IntToStr(tab));
+        if (tab < 0 || tab >= pc->PageCount()) refuse(label(*form, c) + " não tem a aba " + IntToStr(tab));
         TTabSheet* page = pc->Pages(tab);
-        if (!page->TabVisible() || !page->Enabled()) refuse("The tab '" + page->Caption + "' of '" + form_name + "' is disabled or hidden");
+        if (!page->TabVisible() || !page->Enabled()) refuse("A aba '" + StringReplace(page->Caption, "&", "") + "' da tela " + form_label(*form) + " está desabilitada ou oculta");
         dispatch(pc, [&] { pc->SetActivePage(page); });
     } else if (kind == "check") {
         if (action.contains("row") || action.contains("column")) {
-            if (!action.contains("row") || !action.contains("column")) refuse("A check-box cell is named by \"row\" and \"column\"");
-            auto [view, row, col] = cx_cell(*form, c, action, ckCheckBox, "check-box");
+            if (!action.contains("row") || !action.contains("column")) refuse("Uma célula de caixa de seleção é indicada por \"row\" e \"column\"");
+            auto [view, row, col] = cx_cell(*form, c, action, ckCheckBox, "caixa de seleção");
             if (!view.OptionsData.Editing || !col.Options.Editing || col.Properties.ReadOnly)
-                refuse("The column '" + col.Caption + "' of " + label(*form, c) + " is read-only");
+                refuse("A coluna '" + col.Caption + "' de " + label(*form, c) + " é somente leitura");
             if (!take_focus(*form, c)) return;
             dispatch(&c, [&] { view.ToggleCheck(row, col); });
             return;
         }
         if (!dynamic_cast<TCustomCheckBox*>(&c) && !dynamic_cast<TRadioButton*>(&c) && !dynamic_cast<TcxCustomCheckBox*>(&c))
-            cannot(*form, c, "is not a check box");
-        if (read_only(c)) cannot(*form, c, "is read-only");
+            cannot(*form, c, "não é uma caixa de seleção");
+        if (read_only(c)) cannot(*form, c, "é somente leitura");
         if (!take_focus(*form, c)) return;
         click(c);
     } else if (kind == "link") {
@@ -417,25 +446,25 @@ void ActionDispatcher::apply(const json& action) {
         dispatch(&c, [&] { view.StartClick(row, col); });
     } else if (kind == "item") {
         const bool by_index = action.contains("index");
-        if (by_index == action.contains("text")) refuse("The action \"item\" names the item by \"index\" or by \"text\"");
-        if (read_only(c)) cannot(*form, c, "is read-only");
+        if (by_index == action.contains("text")) refuse("A ação \"item\" indica o item por \"index\" ou por \"text\"");
+        if (read_only(c)) cannot(*form, c, "é somente leitura");
         if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(&c)) {
-            if (by_index) refuse(label(*form, c) + " takes the item by its \"text\"");
+            if (by_index) refuse(label(*form, c) + " recebe o item pelo seu texto (\"text\")");
             const std::string wanted = text(action, "text");
             TDataSet* list = lookup->ListSource ? lookup->ListSource->DataSet() : nullptr;
             TField* shown = list && list->Active() ? list->FindField(lookup->ListField) : nullptr;
             bool found = false;
             for (int r = 1; shown && !found && r <= list->RecordCount(); ++r)
                 list->ReadRow(r, [&] { found = shown->AsString() == wanted; });
-            if (!found) refuse("The list of " + label(*form, c) + " has no item \"" + wanted + "\"");
+            if (!found) refuse("A lista de " + label(*form, c) + " não tem o item \"" + wanted + "\"");
             if (!take_focus(*form, c)) return;
             dispatch(&c, [&] { lookup->SelectText(wanted); });
             return;
         }
-        if (!by_index) refuse(label(*form, c) + " takes the item by its \"index\"");
+        if (!by_index) refuse(label(*form, c) + " recebe o item pelo seu número (\"index\")");
         const int index = number(action, "index");
         auto check_index = [&](int count) {
-            if (index < 0 || index >= count) refuse(label(*form, c) + " has no item " + IntToStr(index));
+            if (index < 0 || index >= count) refuse(label(*form, c) + " não tem o item " + IntToStr(index));
         };
         if (auto* rg = dynamic_cast<TCustomRadioGroup*>(&c)) {
             check_index(rg->Items.Count());
@@ -443,7 +472,7 @@ void ActionDispatcher::apply(const json& action) {
             dispatch(&c, [&] { rg->SetItemIndex(index); });
         } else if (auto* cxr = dynamic_cast<TcxCustomRadioGroup*>(&c)) {
             check_index(static_cast<int>(cxr->Properties.Items.size()));
-            if (!cxr->ButtonEnabled(index)) refuse("The item " + IntToStr(index) + " of " + label(*form, c) + " is disabled");
+            if (!cxr->ButtonEnabled(index)) refuse("O item " + IntToStr(index) + " de " + label(*form, c) + " está desabilitado");
             if (!take_focus(*form, c)) return;
             cxr->ClickButton(index);
         } else if (auto* combo = dynamic_cast<TCustomComboBox*>(&c)) {
@@ -458,14 +487,23 @@ void ActionDispatcher::apply(const json& action) {
                 if (lb->OnClick) lb->OnClick(lb);
             });
         } else {
-            cannot(*form, c, "has no items");
+            cannot(*form, c, "não tem itens");
         }
+    } else if (kind == "size") {
+        // The box a report's viewer has in the page: its zoom to fit follows it.
+        auto* viewer = dynamic_cast<TppViewer*>(&c);
+        if (!viewer) cannot(*form, c, "não é um visualizador de relatório");
+        const int width = number(action, "width"), height = number(action, "height");
+        if (width < 1 || height < 1 || width > kMaxViewerSize || height > kMaxViewerSize)
+            refuse("O tamanho do visualizador vai de 1 a " + IntToStr(kMaxViewerSize) + " pontos, não " + IntToStr(width) + " x " +
+                   IntToStr(height));
+        viewer->SetClientSize(width, height);
     } else if (kind == "page") {
-        if (!is_grid(c)) cannot(*form, c, "has no rows");
+        if (!is_grid(c)) cannot(*form, c, "não tem linhas");
         const int first = number(action, "first");
         const int rows = grid_rows(c);
         if (first < 0 || (rows > 0 && first >= rows) || (rows == 0 && first > 0))
-            refuse(label(*form, c) + " has no row " + IntToStr(first) + " (it has " + IntToStr(rows) + ")");
+            refuse(label(*form, c) + " não tem a linha " + IntToStr(first) + " (tem " + IntToStr(rows) + ")");
         Display::GridPage& page = display_.grid_page(form_name + "/" + control_path(*form, c));
         page.first = first;
         // The page stays where the person scrolled it until the focused row moves.
@@ -479,14 +517,14 @@ void ActionDispatcher::apply(const json& action) {
 // The actions on the seam's dialogs drawn by the page (input, print, file, preview).
 void ActionDispatcher::apply_to_dialog(const json& action) {
     const std::string kind = text(action, "action");
-    if (display_.dialogs_.empty()) refuse("No dialog is open");
+    if (display_.dialogs_.empty()) refuse("Nenhuma mensagem está aberta");
     OpenDialog& top = display_.dialogs_.back();
-    if (number(action, "dialog") != top.id) refuse("The dialog " + IntToStr(number(action, "dialog")) + " is not the open one");
-    if (!top.page) refuse("The message dialog \"" + top.request.text + "\" takes no action \"" + kind + "\"");
+    if (number(action, "dialog") != top.id) refuse("A janela " + IntToStr(number(action, "dialog")) + " não é a que está aberta");
+    if (!top.page) refuse("A mensagem \"" + top.request.text + "\" não aceita a ação \"" + kind + "\"");
     if (kind == "print") {
         auto* preview = dynamic_cast<PreviewDialog*>(top.page.get());
-        if (!preview) refuse("The dialog \"" + top.page->caption() + "\" does not print");
-        if (!preview->can_print()) refuse("The preview \"" + top.page->caption() + "\" cannot print");
+        if (!preview) refuse("A janela \"" + top.page->caption() + "\" não imprime");
+        if (!preview->can_print()) refuse("A visualização \"" + top.page->caption() + "\" não pode imprimir");
         // Printing is the report's work: its errors reach the error dialog.
         std::shared_ptr<PageDialog> keep = top.page;
         dispatch(nullptr, [&] { preview->print(); });

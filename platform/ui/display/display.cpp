@@ -56,7 +56,7 @@ void Display::touch() {
 }
 
 void Display::set_page_rows(int rows) {
-    if (rows < 1) throw DisplayError("A grid page holds at least one row, not " + IntToStr(rows));
+    if (rows < 1) throw DisplayError("Uma página de grade tem ao menos uma linha, não " + IntToStr(rows));
     page_rows_ = rows;
 }
 

@@ -46,7 +46,7 @@ std::string random_token() {
     size_t got = 0;
     while (got < sizeof bytes) {
         ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0) throw EInOutError("The display's token could not be made: no random bytes");
+        if (n < 0) throw EInOutError("A chave desta tela não pôde ser gerada: o sistema não deu bytes aleatórios");
         got += static_cast<size_t>(n);
     }
     std::string token;
@@ -212,7 +212,7 @@ void DisplayServer::Impl::routes() {
         }
         if (first_load(req, res)) return httplib::Server::HandlerResponse::Handled;
         if (carries_token(req)) return httplib::Server::HandlerResponse::Unhandled;
-        send(res, error_reply(403, "This request does not carry the display's token"));
+        send(res, error_reply(403, "Este pedido não traz a chave desta tela"));
         return httplib::Server::HandlerResponse::Handled;
     });
     http.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
@@ -229,7 +229,7 @@ void DisplayServer::Impl::routes() {
     });
     http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (res.status == 404 && res.body.empty())
-            send(res, error_reply(404, "\"" + req.path + "\" is not part of the display"));
+            send(res, error_reply(404, "\"" + req.path + "\" não faz parte desta tela"));
     });
     http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(page_html(token), "text/html; charset=utf-8");
@@ -249,14 +249,17 @@ void DisplayServer::Impl::routes() {
         }
         json action;
         if (json_depth(req.body) > kMaxActionDepth) {
-            send(res, error_reply(400, "The action is not JSON of an action: it nests deeper than " +
-                                           std::to_string(kMaxActionDepth) + " levels"));
+            send(res, error_reply(400, "O pedido não é uma ação: seus colchetes passam de " +
+                                           std::to_string(kMaxActionDepth) + " níveis"));
             return;
         }
         try {
             action = json::parse(req.body);
-        } catch (const json::exception& e) {
-            send(res, error_reply(400, std::string("The action is not JSON: ") + e.what()));
+        } catch (const json::parse_error& e) {
+            send(res, error_reply(400, "A ação não é um texto JSON válido (erro no caractere " + std::to_string(e.byte) + ")"));
+            return;
+        } catch (const json::exception&) {
+            send(res, error_reply(400, "A ação não é um texto JSON válido"));
             return;
         }
         // The work may outlive this request (answered early when it opens a modal form): it
@@ -281,7 +284,7 @@ void DisplayServer::Impl::add_state_route() {
         if (req.has_param("after")) {
             int64_t n = 0;
             if (!TryStrToInt64(req.get_param_value("after"), n)) {
-                send(res, error_reply(400, "\"after\" is the revision of a state, a whole number"));
+                send(res, error_reply(400, "\"after\" é a revisão de um estado, um número inteiro"));
                 return;
             }
             after = n;
@@ -328,16 +331,16 @@ void DisplayServer::Impl::add_document_routes() {
     http.Get("/preview", [this](const httplib::Request& req, httplib::Response& res) {
         int dialog = 0;
         if (!TryStrToInt(req.get_param_value("dialog"), dialog)) {
-            send(res, error_reply(400, "\"dialog\" is the number of an open preview"));
+            send(res, error_reply(400, "\"dialog\" é o número de uma visualização aberta"));
             return;
         }
         send(res, queue.call(
                       [this, dialog] {
                           const std::string* pdf = display.dialog_document(dialog);
-                          if (!pdf) return error_reply(404, "No preview " + IntToStr(dialog) + " is open");
+                          if (!pdf) return error_reply(404, "A visualização " + IntToStr(dialog) + " não está aberta");
                           return Reply{200, *pdf, "application/pdf"};
                       },
-                      error_reply(503, "The display is busy"), kActionWait));
+                      error_reply(503, "A tela está ocupada; tente de novo"), kActionWait));
     });
     http.Get("/picture", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string form_id = req.get_param_value("form");
@@ -346,10 +349,10 @@ void DisplayServer::Impl::add_document_routes() {
                       [this, form_id, control] {
                           TForm* form = display.find_form(form_id);
                           std::optional<std::string> png = form ? control_picture(*form, control) : std::nullopt;
-                          if (!png) return error_reply(404, "No picture \"" + control + "\" is shown on \"" + form_id + "\"");
+                          if (!png) return error_reply(404, "A tela \"" + form_id + "\" não mostra a imagem \"" + control + "\"");
                           return Reply{200, std::move(*png), "image/png"};
                       },
-                      error_reply(503, "The display is busy"), kActionWait));
+                      error_reply(503, "A tela está ocupada; tente de novo"), kActionWait));
     });
 }
 
@@ -358,10 +361,10 @@ DisplayServer::DisplayServer(Display& display, int port) : impl_(std::make_uniqu
     // Only this machine reaches the display.
     if (port == 0) {
         impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
-        if (impl_->port <= 0) throw EInOutError("The display found no free port on 127.0.0.1");
+        if (impl_->port <= 0) throw EInOutError("A tela não achou porta livre em 127.0.0.1");
     } else {
         if (!impl_->http.bind_to_port("127.0.0.1", port))
-            throw EInOutError("The display cannot use the port " + IntToStr(port) + " of 127.0.0.1");
+            throw EInOutError("A tela não pode usar a porta " + IntToStr(port) + " de 127.0.0.1");
         impl_->port = port;
     }
     display.on_change = [this] { impl_->queue.notify_change(); };

@@ -43,9 +43,9 @@ std::vector<std::string> split(const std::string& text, char sep) {
 
 // A name of the current folder: no folder part, nothing that leaves it.
 void check_name(const std::string& name) {
-    if (name.empty()) refuse("The file dialog needs the name of a file");
+    if (name.empty()) refuse("Informe o nome de um arquivo");
     if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos || name == "." || name == "..")
-        refuse("\"" + name + "\" is not the name of a file in the folder shown");
+        refuse("\"" + name + "\" não é o nome de um arquivo da pasta mostrada");
 }
 
 }  // namespace
@@ -95,13 +95,13 @@ std::string FileDialog::resolve_folder(size_t root, const std::string& inside) c
     if (!inside.empty())
         for (const std::string& part : split(inside, '/'))
             if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string::npos)
-                refuse("The folder \"" + inside + "\" is not a path inside " + roots_[root].caption + " (no \"..\", no \"/\" at the start or end)");
+                refuse("A pasta \"" + inside + "\" não é um caminho dentro de " + roots_[root].caption + " (sem \"..\", sem \"/\" no início ou no fim)");
     const std::string candidate = inside.empty() ? roots_[root].real : roots_[root].real + "/" + inside;
     const std::string real = real_path(candidate);
     struct stat st {};
     if (real.empty() || ::stat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        refuse("The folder \"" + inside + "\" of " + roots_[root].caption + " does not exist");
-    if (!under(real, roots_[root].real)) refuse("The folder \"" + inside + "\" leads out of " + roots_[root].caption);
+        refuse("A pasta \"" + inside + "\" de " + roots_[root].caption + " não existe");
+    if (!under(real, roots_[root].real)) refuse("A pasta \"" + inside + "\" leva para fora de " + roots_[root].caption);
     return real;
 }
 
@@ -120,7 +120,7 @@ void FileDialog::list() {
         void operator()(DIR* d) const { ::closedir(d); }
     };
     std::unique_ptr<DIR, CloseDir> dir(::opendir(real.c_str()));
-    if (!dir) refuse("The folder \"" + folder_ + "\" of " + roots_[root_].caption + " cannot be read");
+    if (!dir) refuse("A pasta \"" + folder_ + "\" de " + roots_[root_].caption + " não pode ser lida");
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name.empty() || name[0] == '.') continue;
@@ -164,21 +164,21 @@ TModalResult FileDialog::act(const json& action) {
         const std::string& key = it.key();
         const bool known = key == "action" || key == "dialog" ||
                            (kind == "browse" ? key == "root" || key == "folder" || key == "filter" : key == "result" || key == "name");
-        if (!known) refuse("The file dialog's \"" + kind + "\" takes no \"" + key + "\"");
+        if (!known) refuse("A ação \"" + kind + "\" da janela de arquivos não aceita \"" + key + "\"");
     }
     if (kind == "browse") {
         size_t root = root_, filter = filter_;
         std::string folder = folder_;
         if (action.contains("root")) {
             const int r = action.at("root").get<int>();
-            if (r < 0 || static_cast<size_t>(r) >= roots_.size()) refuse("The file dialog has no folder " + IntToStr(r));
+            if (r < 0 || static_cast<size_t>(r) >= roots_.size()) refuse("A janela de arquivos não tem a pasta " + IntToStr(r));
             if (static_cast<size_t>(r) != root_) folder.clear();
             root = static_cast<size_t>(r);
         }
         if (action.contains("folder")) folder = action.at("folder").get<std::string>();
         if (action.contains("filter")) {
             const int f = action.at("filter").get<int>();
-            if (f < 0 || static_cast<size_t>(f) >= filters_.size()) refuse("The file dialog has no file type " + IntToStr(f));
+            if (f < 0 || static_cast<size_t>(f) >= filters_.size()) refuse("A janela de arquivos não tem o tipo de arquivo " + IntToStr(f));
             filter = static_cast<size_t>(f);
         }
         resolve_folder(root, folder);
@@ -198,12 +198,12 @@ TModalResult FileDialog::act(const json& action) {
         }
         return mrNone;
     }
-    if (kind != "answer") refuse("The file dialog takes no action \"" + kind + "\"");
-    if (!action.contains("result")) refuse("The answer of the file dialog needs \"result\"");
+    if (kind != "answer") refuse("A janela de arquivos não aceita a ação \"" + kind + "\"");
+    if (!action.contains("result")) refuse("A resposta da janela de arquivos precisa de \"result\"");
     const auto result = static_cast<TModalResult>(action.at("result").get<int>());
     if (result == mrCancel) return mrCancel;
-    if (result != mrOk) refuse("The file dialog is answered OK (" + IntToStr(mrOk) + ") or Cancel (" + IntToStr(mrCancel) + "), not " + IntToStr(result));
-    if (!action.contains("name")) refuse("The file dialog needs the name of a file");
+    if (result != mrOk) refuse("A janela de arquivos é respondida com OK (" + IntToStr(mrOk) + ") ou Cancelar (" + IntToStr(mrCancel) + "), não " + IntToStr(result));
+    if (!action.contains("name")) refuse("Informe o nome de um arquivo");
     std::string name = action.at("name").get<std::string>();
     check_name(name);
     // Open and save alike: a name typed without an extension takes the dialog's default one.
@@ -217,8 +217,8 @@ TModalResult FileDialog::act(const json& action) {
     const bool exists = ::lstat(path.c_str(), &st) == 0;
     if (exists) {
         const std::string real = real_path(path);
-        if (real.empty() || !under(real, roots_[root_].real)) refuse("\"" + name + "\" leads out of " + roots_[root_].caption);
-        if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) refuse("\"" + name + "\" is not a file");
+        if (real.empty() || !under(real, roots_[root_].real)) refuse("\"" + name + "\" leva para fora de " + roots_[root_].caption);
+        if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) refuse("\"" + name + "\" não é um arquivo");
     }
     // A name not in the folder is taken by an open dialog too, as on the platform: a remittance
     // whose file exists asks in one for another name. Whoever reads the file says when it is missing.

@@ -73,6 +73,9 @@ button.glyph { min-width: 22px; min-height: 20px; padding: 0 4px; font-weight: 6
 .popup button:hover { background: #cde4f7; }
 .menubar { display: flex; gap: 2px; background: #e4e4e4; padding: 1px 4px; }
 .menubar button { border: 0; background: none; }
+.viewer { box-sizing: border-box; overflow: scroll; width: min(1000px, calc(100vw - 80px)); height: max(240px, calc(86vh - 190px)); }
+.viewer img.sheet { display: block; margin: 0 auto; box-shadow: 2px 2px 6px rgba(0,0,0,.4); }
+.viewer .empty { color: #fff; font-weight: 600; }
 )CSS";
 }
 
@@ -779,6 +782,43 @@ const char* page_script() {
       img.height = c.picture.height;
       img.alt = '[' + c.picture.width + '\u00d7' + c.picture.height + ']';
       return img;
+    },
+    // A report's page viewer: the page it shows is a picture drawn at the viewer's zoom, asked
+    // again when the page, the zoom or the report changes. The page sizes the box; the viewer
+    // is told that size, so that "Página Inteira" and "Largura da Página" fit what is seen.
+    viewer(f, c, key) {
+      const e = el(key, 'div', 'viewer');
+      e.style.padding = c.deadSpace + 'px';
+      let shown;
+      if (c.picture) {
+        shown = el(key + '|sheet', 'img', 'sheet');
+        const src = 'picture?' + new URLSearchParams({form: f.id, control: c.id, v: c.picture.version}).toString();
+        if (shown.getAttribute('src') !== src) shown.setAttribute('src', src);
+        shown.width = c.picture.width;
+        shown.height = c.picture.height;
+        shown.alt = c.status;
+        shown.style.background = c.pageColor || '#fff';
+      } else {
+        shown = el(key + '|empty', 'p', 'empty');
+        text(shown, c.status);
+      }
+      place(e, [shown]);
+      if (c.scroll && e.dataset.scrolled !== c.scroll.join(',')) {
+        e.dataset.scrolled = c.scroll.join(',');
+        requestAnimationFrame(() => { e.scrollLeft = c.scroll[0]; e.scrollTop = c.scroll[1]; });
+      }
+      requestAnimationFrame(() => {
+        // The box has its scroll bars always, so its inner size does not change with the page
+        // it shows: no back and forth.
+        const width = e.clientWidth, height = e.clientHeight;
+        const size = width + 'x' + height;
+        // Told once the form takes actions again (a dialog over it is answered first).
+        if (!f.accepts || !width || !height || e.dataset.sized === size) return;
+        e.dataset.sized = size;
+        if (width !== c.clientWidth || height !== c.clientHeight)
+          act({action: 'size', form: f.id, control: c.id, width, height});
+      });
+      return e;
     },
     button(f, c, key, on) {
       const e = el(key, 'button', c.kind);

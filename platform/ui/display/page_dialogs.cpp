@@ -20,17 +20,17 @@ void only(const json& action, const std::string& dialog, std::initializer_list<c
         if (key == "action" || key == "dialog" || key == "result") continue;
         bool known = false;
         for (const char* f : fields) known = known || key == f;
-        if (!known) refuse("The " + dialog + " takes no \"" + key + "\"");
+        if (!known) refuse("A janela " + dialog + " não aceita \"" + key + "\"");
     }
 }
 
 // OK or Cancel, the two answers of these dialogs.
 TModalResult ok_or_cancel(const json& action, const std::string& dialog) {
-    if (action.at("action") != "answer") refuse("The " + dialog + " takes no action \"" + action.at("action").get<std::string>() + "\"");
-    if (!action.contains("result")) refuse("The answer of the " + dialog + " needs \"result\"");
+    if (action.at("action") != "answer") refuse("A janela " + dialog + " não aceita a ação \"" + action.at("action").get<std::string>() + "\"");
+    if (!action.contains("result")) refuse("A resposta da janela " + dialog + " precisa de \"result\"");
     const auto result = static_cast<TModalResult>(action.at("result").get<int>());
     if (result != mrOk && result != mrCancel)
-        refuse("The " + dialog + " is answered OK (" + IntToStr(mrOk) + ") or Cancel (" + IntToStr(mrCancel) + "), not " + IntToStr(result));
+        refuse("A janela " + dialog + " é respondida com OK (" + IntToStr(mrOk) + ") ou Cancelar (" + IntToStr(mrCancel) + "), não " + IntToStr(result));
     return result;
 }
 
@@ -43,8 +43,8 @@ void InputDialog::write(json& out) const {
 }
 
 TModalResult InputDialog::act(const json& action) {
-    only(action, "input box", {"value"});
-    const TModalResult result = ok_or_cancel(action, "input box");
+    only(action, "de entrada", {"value"});
+    const TModalResult result = ok_or_cancel(action, "de entrada");
     if (result == mrOk && action.contains("value")) request_.value = action.at("value").get<std::string>();
     return result;
 }
@@ -60,22 +60,22 @@ void PrintDialog::write(json& out) const {
 }
 
 TModalResult PrintDialog::act(const json& action) {
-    only(action, "print dialog", {"copies", "from", "to"});
-    const TModalResult result = ok_or_cancel(action, "print dialog");
+    only(action, "de impressão", {"copies", "from", "to"});
+    const TModalResult result = ok_or_cancel(action, "de impressão");
     if (result != mrOk) return result;
     int copies = request_.copies;
     if (action.contains("copies")) copies = action.at("copies").get<int>();
-    if (copies < 1 || copies > 999) refuse("The copies to print are 1 to 999, not " + IntToStr(copies));
+    if (copies < 1 || copies > 999) refuse("As cópias vão de 1 a 999, não " + IntToStr(copies));
     int from = request_.from_page, to = request_.to_page;
-    if (action.contains("from") != action.contains("to")) refuse("A page range gives both \"from\" and \"to\"");
+    if (action.contains("from") != action.contains("to")) refuse("Um intervalo de páginas dá \"from\" e \"to\"");
     if (action.contains("from")) {
-        if (!request_.allow_pages) refuse("This print dialog offers no page range");
+        if (!request_.allow_pages) refuse("Esta impressão não oferece intervalo de páginas");
         from = action.at("from").get<int>();
         to = action.at("to").get<int>();
         const bool every = from == 0 && to == 0;
         if (!every && (from < request_.min_page || to > request_.max_page || from > to))
-            refuse("The pages to print are within " + IntToStr(request_.min_page) + " and " + IntToStr(request_.max_page) +
-                   ", the first not after the last: not " + IntToStr(from) + " to " + IntToStr(to));
+            refuse("As páginas a imprimir vão de " + IntToStr(request_.min_page) + " a " + IntToStr(request_.max_page) +
+                   ", a primeira não depois da última: não " + IntToStr(from) + " a " + IntToStr(to));
     }
     request_.copies = copies;
     request_.from_page = from;
@@ -104,15 +104,15 @@ void PreviewDialog::write(json& out) const {
 }
 
 TModalResult PreviewDialog::act(const json& action) {
-    only(action, "preview", {});
-    if (action.at("action") != "answer") refuse("The preview takes no action \"" + action.at("action").get<std::string>() + "\"");
-    if (!action.contains("result")) refuse("The answer of the preview needs \"result\"");
+    only(action, "de visualização", {});
+    if (action.at("action") != "answer") refuse("A visualização não aceita a ação \"" + action.at("action").get<std::string>() + "\"");
+    if (!action.contains("result")) refuse("A resposta da visualização precisa de \"result\"");
     // The preview is closed, whatever its window's button.
     return mrCancel;
 }
 
 void PreviewDialog::print() {
-    if (!request_.print) refuse("This preview cannot print");
+    if (!request_.print) refuse("Esta visualização não pode imprimir");
     printed_.push_back(request_.print());
 }
 

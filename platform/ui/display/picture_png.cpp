@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/report/BmpPixels.h"
+#include "platform/report/PagePicture.h"
+#include "platform/report/ppViewer.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Graphics.h"
@@ -46,12 +48,28 @@ std::string picture_version(const TBitmap& bitmap) {
     return text;
 }
 
+std::string viewer_picture_version(const TppViewer& viewer) {
+    return std::to_string(viewer.Generation()) + "-" + std::to_string(viewer.AbsolutePageNo()) + "-" +
+           std::to_string(viewer.PageWidth()) + "x" + std::to_string(viewer.PageHeight());
+}
+
 std::optional<std::string> control_picture(const TForm& form, const std::string& control) {
-    auto* image = dynamic_cast<TImage*>(find_by_path(form, control));
-    if (!image || !image->Bitmap() || image->Bitmap()->Empty()) return std::nullopt;
+    auto* shown = dynamic_cast<TControl*>(find_by_path(form, control));
+    if (!shown) return std::nullopt;
     // A hidden picture is not shown (a disabled one is).
-    for (const TControl* c = image; c; c = c->Parent())
+    for (const TControl* c = shown; c; c = c->Parent())
         if (!c->Visible()) return std::nullopt;
+    if (auto* viewer = dynamic_cast<TppViewer*>(shown)) {
+        const report::Page* page = viewer->CurrentPage();
+        if (!page) return std::nullopt;
+        try {
+            return report::page_picture(*page, viewer->PageWidth(), viewer->PageHeight()).png;
+        } catch (const std::exception&) {
+            return std::nullopt;  // cairo could not draw it: the page shows no picture
+        }
+    }
+    auto* image = dynamic_cast<TImage*>(shown);
+    if (!image || !image->Bitmap() || image->Bitmap()->Empty()) return std::nullopt;
     return bmp_to_png(image->Bitmap()->bytes());
 }
 

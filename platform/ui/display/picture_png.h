@@ -8,6 +8,7 @@
 
 class TBitmap;
 class TForm;
+class TppViewer;
 
 namespace ui::display {
 
@@ -17,8 +18,12 @@ std::optional<std::string> bmp_to_png(const std::string& bmp);
 // Changes with the bitmap's bytes: the page asks for the picture again when it changes.
 std::string picture_version(const TBitmap& bitmap);
 
-// The PNG of the picture of the image `control` (its path on the form); nullopt when the
-// form has no such image, it shows no picture or the picture cannot be drawn.
+// Changes with the viewer's generation, page and zoom: the page asks for its page again.
+std::string viewer_picture_version(const TppViewer& viewer);
+
+// The PNG of the picture of the image `control` (its path on the form), or of the page a
+// report's viewer shows, at its zoom; nullopt when the form has no such image or viewer, it
+// shows no picture or the picture cannot be drawn.
 std::optional<std::string> control_picture(const TForm& form, const std::string& control);
 
 }  // namespace ui::display

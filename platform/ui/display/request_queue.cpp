@@ -18,14 +18,14 @@ Reply unavailable(const std::string& why) { return queue_error_reply(503, why); 
 Reply RequestQueue::call(std::function<Reply()> work, Reply early, std::chrono::milliseconds timeout) {
     auto slot = std::make_shared<Slot>();
     std::unique_lock lock(mutex_);
-    if (stopped_) return unavailable("The display has stopped");
+    if (stopped_) return unavailable("A tela foi encerrada (veska ui parou)");
     jobs_.push_back({std::move(work), std::move(early), slot});
     queued_.notify_all();
     if (!replied_.wait_for(lock, timeout, [&] { return slot->replied || stopped_; })) {
         slot->abandoned = true;
-        return unavailable("The display is busy");
+        return unavailable("A tela está ocupada; tente de novo");
     }
-    if (!slot->replied) return unavailable("The display has stopped");
+    if (!slot->replied) return unavailable("A tela foi encerrada (veska ui parou)");
     return slot->reply;
 }
 

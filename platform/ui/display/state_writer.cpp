@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
+#include "platform/report/ppViewer.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/ComCtrls.h"
@@ -37,6 +38,7 @@ std::string css_color(int color) {
         case clHighlight: return "#0078d7";
         case clHighlightText: return "#ffffff";
         case clInfoBk: return "#ffffe1";
+        case clBtnShadow: return "#a0a0a0";
         default: break;
     }
     // The platform's colours are 0x00BBGGRR.
@@ -67,6 +69,8 @@ private:
     json cx_grid_rows(TcxGridDBTableView& view, int first, int last);
     // The rows of the page of a grid with `count` rows whose focused row is `focused`.
     std::pair<int, int> page(const std::string& key, int count, int focused);
+
+    void viewer_state(TppViewer& viewer, json& node);
 
     // The label that names a control (a visible label whose FocusControl it is).
     const TLabel* label_of(const TControl& c);
@@ -299,6 +303,22 @@ json Writer::cx_grid_rows(TcxGridDBTableView& view, int first, int last) {
     return rows;
 }
 
+// A report's page viewer: the page it shows is a picture the page fetches at the zoom's size.
+void Writer::viewer_state(TppViewer& viewer, json& node) {
+    node["pages"] = viewer.PageCount();
+    node["page"] = viewer.AbsolutePageNo();
+    node["status"] = viewer.Status();
+    node["clientWidth"] = viewer.ClientWidth;
+    node["clientHeight"] = viewer.ClientHeight;
+    node["deadSpace"] = viewer.DeadSpace;
+    node["color"] = css_color(viewer.Color);
+    node["pageColor"] = css_color(viewer.PageColor);
+    node["scroll"] = {viewer.ScrollBox.HorzScrollBar.Position(), viewer.ScrollBox.VertScrollBar.Position()};
+    if (viewer.CurrentPage())
+        node["picture"] = {{"width", viewer.PageWidth()}, {"height", viewer.PageHeight()},
+                           {"version", viewer_picture_version(viewer)}};
+}
+
 void Writer::kind_state(TControl& c, json& node) {
     auto set_kind = [&](const char* kind) { node["kind"] = kind; };
     if (auto* g = dynamic_cast<TDBGrid*>(&c)) {
@@ -353,6 +373,9 @@ void Writer::kind_state(TControl& c, json& node) {
             // The page fetches the picture as PNG; the version changes with its bytes.
             node["picture"] = {{"width", bmp->Width()}, {"height", bmp->Height()}, {"version", picture_version(*bmp)}};
         }
+    } else if (auto* viewer = dynamic_cast<TppViewer*>(&c)) {
+        set_kind("viewer");
+        viewer_state(*viewer, node);
     } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
         set_kind("speedbutton");
         if (sb->Down) node["down"] = true;

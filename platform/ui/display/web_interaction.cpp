@@ -63,7 +63,7 @@ void WebInteraction::run_modal(TForm& form) {
     if (form.ModalResult() != mrNone) return;
     // The display stopped: the form closes as its window would.
     if (refused_ == &form)
-        throw EInvalidOperation("The display stopped and the form '" + form.Name + "' refuses to close");
+        throw EInvalidOperation("A tela foi encerrada e a janela '" + form.Name + "' não aceita fechar");
     refused_ = &form;
     form.Close();
     if (form.ModalResult() == mrNone) form.SetModalResult(mrCancel);
