@@ -10,6 +10,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
