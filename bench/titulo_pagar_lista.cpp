@@ -4,7 +4,8 @@
 // functions find rows; and the searches by number, supplier and due date on the list's query.
 // The time is from the call until the list is on screen; the memory figure is the process's
 // peak, read after the run (run each size in a process of its own to compare them:
-// --benchmark_filter=.../100000).
+// --benchmark_filter=.../100000). The display's page of 100 rows of the list's grid: the page
+// asked for and the display's state written, as `veska ui` answers a person's page button.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,8 +18,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/display/control_path.h"
+#include "platform/ui/display/display.h"
 #include "tests/fixtures/payables.h"
 #include "tests/host/host_fixture.h"
 
@@ -71,10 +75,64 @@ std::unique_ptr<Titles> titles(int n) {
     return t;
 }
 
+// The 100,000 titles, made once for the cases that only read them.
+Titles& many() {
+    static std::unique_ptr<Titles> t = titles(100000);
+    return *t;
+}
+
 long peak_kb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// The person pages through the list's grid on the display, a page of 100 rows at a time.
+class Pages : public Glance {
+public:
+    explicit Pages(benchmark::State& state) : state_(state) {}
+    void run_modal(TForm& form) override {
+        auto* app = dynamic_cast<TApplication*>(form.Owner());
+        TComponent* grid = form.FindComponent("DBGrid1");
+        if (app == nullptr || grid == nullptr) {
+            state_.SkipWithError("the list has no application or no grid DBGrid1");
+            for (auto _ : state_) {
+            }
+            form.Close();
+            return;
+        }
+        ui::display::Display display;
+        display.set_page_rows(100);
+        display.watch(*app);
+        const std::string id = display.form_id(form);
+        const std::string control = ui::display::control_path(form, *grid);
+        display.state();
+        int first = 100;
+        for (auto _ : state_) {
+            display.apply({{"action", "page"}, {"form", id}, {"control", control}, {"first", first}});
+            const std::string page = display.state().dump();
+            benchmark::DoNotOptimize(page.data());
+            first += 100;  // the next page each time, as the person's button goes
+        }
+        state_.counters["last_first"] = first - 100;
+        display.unwatch(*app);
+        form.Close();
+    }
+
+private:
+    benchmark::State& state_;
+};
+
+void TitlePayableListPage(benchmark::State& state) {
+    Titles* t = &many();
+    core::clock::fix_local(kHoje + 0.5);
+    core::clock::fix_server(kHoje + 0.5);
+    Pages person(state);
+    ui::InteractionScope scope(person);
+    host::PluginSession session(*t->c, "brevant", {});
+    session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
+    session.close();
+    core::clock::reset();
 }
 
 void TitlePayableListOpens(benchmark::State& state) {
@@ -93,8 +151,7 @@ void TitlePayableListOpens(benchmark::State& state) {
 
 // The list's statement with one search condition: by number, by supplier, by due date.
 void TitlePayableListSearch(benchmark::State& state) {
-    static std::unique_ptr<Titles> t;
-    if (!t) t = titles(100000);
+    Titles* t = &many();
     const char* const kBlocks[] = {"CRITERIO-00", "CRITERIO-10", "CRITERIO-07"};
     const std::string block = kBlocks[state.range(0)];
     std::string sql = payables::titulo_pagar_sql();
@@ -120,6 +177,7 @@ void TitlePayableListSearch(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(TitlePayableListOpens)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TitlePayableListPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(TitlePayableListSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
