@@ -8,6 +8,9 @@
 // asked for and the display's state written, as `veska ui` answers a person's page button.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -29,10 +32,24 @@
 namespace {
 
 // The person closes the list as soon as it is shown.
+// The memory the process holds now (its resident pages), in kB.
+long resident_kb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 class Glance : public ui::Interaction {
 public:
     TModalResult message_dialog(const ui::DialogRequest&) override { return mrOk; }
-    void run_modal(TForm& form) override { form.Close(); }
+    void run_modal(TForm& form) override {
+        shown_kb = resident_kb();
+        form.Close();
+    }
+    long shown_kb = 0;  // what the process held while the list was on screen
     bool file_dialog(ui::FileDialogRequest&) override { return false; }
     bool input_box(ui::InputRequest&) override { return false; }
     void report_preview(const ui::PreviewRequest&) override {}
@@ -87,6 +104,17 @@ long peak_kb() {
     return u.ru_maxrss;
 }
 
+// The node of the control `id` in a display state (null when not drawn).
+nlohmann::json find_node(const nlohmann::json& node, const std::string& id) {
+    if (node.is_object() && node.value("id", std::string()) == id && node.value("kind", std::string()) != "form") return node;
+    for (const auto& [key, child] : node.items()) {
+        if (!child.is_structured()) continue;
+        nlohmann::json found = find_node(child, id);
+        if (!found.is_null()) return found;
+    }
+    return nullptr;
+}
+
 // The person pages through the list's grid on the display, a page of 100 rows at a time.
 class Pages : public Glance {
 public:
@@ -115,6 +143,10 @@ public:
             first += 100;  // the next page each time, as the person's button goes
         }
         state_.counters["last_first"] = first - 100;
+        // The last page drawn is 100 rows of the list, and more follow it.
+        const nlohmann::json grid_node = find_node(display.state(), control);
+        if (grid_node.is_null() || grid_node["rows"].size() != 100 || grid_node.value("more", false) != true)
+            state_.SkipWithError("the list's grid does not show a page of 100 rows with more after it");
         display.unwatch(*app);
         form.Close();
     }
@@ -143,8 +175,11 @@ void TitlePayableListOpens(benchmark::State& state) {
     ui::InteractionScope scope(person);
     host::PluginSession session(*t->c, "brevant", {});
     const long before = peak_kb();
+    const long held = resident_kb();
     for (auto _ : state) session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
     state.counters["peak_MB_more"] = static_cast<double>(peak_kb() - before) / 1024.0;
+    // The peak may be the one of making the titles; what the list holds on screen is this.
+    state.counters["shown_MB_more"] = static_cast<double>(person.shown_kb - held) / 1024.0;
     session.close();
     core::clock::reset();
 }
