@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "display_fixture.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DBTables.h"
+#include "query_grid_fixture.h"
 #include "platform/ui/display/display_error.h"
 
 namespace display_query_grid_test {
@@ -15,28 +14,8 @@ using nlohmann::json;
 
 class DisplayQueryGrid : public DisplayTest {
 protected:
-    DisplayQueryGrid() {
-        connection = db::Connection::open(":memory:");
-        connection->execute("CREATE TABLE VESKA_FIN.TITULO (SEQUENCIAL NUMBER(10), NUMERO VARCHAR2(10))");
-        connection->start_transaction();
-        for (int k = 1; k <= 1000; ++k)
-            connection->execute("INSERT INTO VESKA_FIN.TITULO VALUES (:1, :2)", {k, "N-" + IntToStr(k)});
-        connection->commit();
-        database = std::make_unique<TDatabase>(nullptr);
-        database->DatabaseName = "Data_Base";
-        database->SetHandle(connection.get());
-        q = new TQuery(form);
-        q->DatabaseName = "Data_Base";
-        q->SQL.Add("SELECT SEQUENCIAL, NUMERO FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
-        auto* source = new TDataSource(form);
-        source->SetDataSet(q);
-        form->G_Fornecedor->OnDrawColumnCell = nullptr;
-        form->G_Fornecedor->DataSource = source;
-        q->Open();
-    }
-
-    std::shared_ptr<db::Connection> connection;
-    std::unique_ptr<TDatabase> database;
+    DisplayQueryGrid() : titles(*form, *form->G_Fornecedor), q(titles.q) {}
+    QueryOfTitles titles;
     TQuery* q;
 };
 
