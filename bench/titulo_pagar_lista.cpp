@@ -4,9 +4,13 @@
 // functions find rows; and the searches by number, supplier and due date on the list's query.
 // The time is from the call until the list is on screen; the memory figure is the process's
 // peak, read after the run (run each size in a process of its own to compare them:
-// --benchmark_filter=.../100000).
+// --benchmark_filter=.../100000). The display's page of 100 rows of the list's grid: the page
+// asked for and the display's state written, as `veska ui` answers a person's page button.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -17,18 +21,35 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/display/control_path.h"
+#include "platform/ui/display/display.h"
 #include "tests/fixtures/payables.h"
 #include "tests/host/host_fixture.h"
 
 namespace {
 
 // The person closes the list as soon as it is shown.
+// The memory the process holds now (its resident pages), in kB.
+long resident_kb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 class Glance : public ui::Interaction {
 public:
     TModalResult message_dialog(const ui::DialogRequest&) override { return mrOk; }
-    void run_modal(TForm& form) override { form.Close(); }
+    void run_modal(TForm& form) override {
+        shown_kb = resident_kb();
+        form.Close();
+    }
+    long shown_kb = 0;  // what the process held while the list was on screen
     bool file_dialog(ui::FileDialogRequest&) override { return false; }
     bool input_box(ui::InputRequest&) override { return false; }
     void report_preview(const ui::PreviewRequest&) override {}
@@ -71,10 +92,79 @@ std::unique_ptr<Titles> titles(int n) {
     return t;
 }
 
+// The 100,000 titles, made once for the cases that only read them.
+Titles& many() {
+    static std::unique_ptr<Titles> t = titles(100000);
+    return *t;
+}
+
 long peak_kb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// The node of the control `id` in a display state (null when not drawn).
+nlohmann::json find_node(const nlohmann::json& node, const std::string& id) {
+    if (node.is_object() && node.value("id", std::string()) == id && node.value("kind", std::string()) != "form") return node;
+    for (const auto& [key, child] : node.items()) {
+        if (!child.is_structured()) continue;
+        nlohmann::json found = find_node(child, id);
+        if (!found.is_null()) return found;
+    }
+    return nullptr;
+}
+
+// The person pages through the list's grid on the display, a page of 100 rows at a time.
+class Pages : public Glance {
+public:
+    explicit Pages(benchmark::State& state) : state_(state) {}
+    void run_modal(TForm& form) override {
+        auto* app = dynamic_cast<TApplication*>(form.Owner());
+        TComponent* grid = form.FindComponent("DBGrid1");
+        if (app == nullptr || grid == nullptr) {
+            state_.SkipWithError("the list has no application or no grid DBGrid1");
+            for (auto _ : state_) {
+            }
+            form.Close();
+            return;
+        }
+        ui::display::Display display;
+        display.set_page_rows(100);
+        display.watch(*app);
+        const std::string id = display.form_id(form);
+        const std::string control = ui::display::control_path(form, *grid);
+        display.state();
+        int first = 100;
+        for (auto _ : state_) {
+            display.apply({{"action", "page"}, {"form", id}, {"control", control}, {"first", first}});
+            const std::string page = display.state().dump();
+            benchmark::DoNotOptimize(page.data());
+            first += 100;  // the next page each time, as the person's button goes
+        }
+        state_.counters["last_first"] = first - 100;
+        // The last page drawn is 100 rows of the list, and more follow it.
+        const nlohmann::json grid_node = find_node(display.state(), control);
+        if (grid_node.is_null() || grid_node["rows"].size() != 100 || grid_node.value("more", false) != true)
+            state_.SkipWithError("the list's grid does not show a page of 100 rows with more after it");
+        display.unwatch(*app);
+        form.Close();
+    }
+
+private:
+    benchmark::State& state_;
+};
+
+void TitlePayableListPage(benchmark::State& state) {
+    Titles* t = &many();
+    core::clock::fix_local(kHoje + 0.5);
+    core::clock::fix_server(kHoje + 0.5);
+    Pages person(state);
+    ui::InteractionScope scope(person);
+    host::PluginSession session(*t->c, "brevant", {});
+    session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
+    session.close();
+    core::clock::reset();
 }
 
 void TitlePayableListOpens(benchmark::State& state) {
@@ -85,16 +175,18 @@ void TitlePayableListOpens(benchmark::State& state) {
     ui::InteractionScope scope(person);
     host::PluginSession session(*t->c, "brevant", {});
     const long before = peak_kb();
+    const long held = resident_kb();
     for (auto _ : state) session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
     state.counters["peak_MB_more"] = static_cast<double>(peak_kb() - before) / 1024.0;
+    // The peak may be the one of making the titles; what the list holds on screen is this.
+    state.counters["shown_MB_more"] = static_cast<double>(person.shown_kb - held) / 1024.0;
     session.close();
     core::clock::reset();
 }
 
 // The list's statement with one search condition: by number, by supplier, by due date.
 void TitlePayableListSearch(benchmark::State& state) {
-    static std::unique_ptr<Titles> t;
-    if (!t) t = titles(100000);
+    Titles* t = &many();
     const char* const kBlocks[] = {"CRITERIO-00", "CRITERIO-10", "CRITERIO-07"};
     const std::string block = kBlocks[state.range(0)];
     std::string sql = payables::titulo_pagar_sql();
@@ -120,6 +212,7 @@ void TitlePayableListSearch(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(TitlePayableListOpens)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TitlePayableListPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(TitlePayableListSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

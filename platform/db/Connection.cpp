@@ -7,6 +7,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/core/VisibleText.h"
 #include "platform/db/ConnectionImpl.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/ScriptSplitter.h"
 #include "platform/db/oracle/Dialect.h"
 #include "platform/db/oracle/Scale.h"
@@ -19,6 +20,12 @@ PreparedText::~PreparedText() {
 }
 
 Connection::Impl::~Impl() {
+    // A cursor that outlives its connection holds no statement of it.
+    for (Cursor* c : std::vector<Cursor*>(cursors)) {
+        c->release();
+        c->impl_ = nullptr;
+    }
+    cursors.clear();
     clear_cache();
     if (handle != nullptr) sqlite3_close_v2(handle);
 }
@@ -113,9 +120,9 @@ std::shared_ptr<PreparedText> Connection::Impl::prepare(const std::string& sql, 
     auto prepared = translate_and_prepare(sql, line);
     lru.push_front(sql);
     cache.emplace(sql, Entry{prepared, lru.begin()});
+    // A text still running or held by an open cursor stays alive through its holder's pointer.
     while (cache.size() > kCacheSize) {
-        auto victim = cache.find(lru.back());
-        if (victim != cache.end() && !victim->second.prepared->in_use) cache.erase(victim);
+        cache.erase(lru.back());
         lru.pop_back();
     }
     return prepared;
@@ -188,16 +195,6 @@ ValueKind kind_of(const Variant& v) {
     }
 }
 
-// Date beats Real beats Integer; a text among numbers makes the column text; None yields.
-ValueKind merge(ValueKind seen, ValueKind now) {
-    if (now == ValueKind::None || seen == now) return seen;
-    if (seen == ValueKind::None) return now;
-    if (seen == ValueKind::Text || now == ValueKind::Text || seen == ValueKind::Blob || now == ValueKind::Blob)
-        return ValueKind::Text;
-    if (seen == ValueKind::Date || now == ValueKind::Date) return ValueKind::Date;
-    return ValueKind::Real;
-}
-
 class InUse {
 public:
     explicit InUse(PreparedText& p) : p_(p), was_(p.in_use) { p_.in_use = true; }
@@ -212,7 +209,7 @@ private:
 
 }  // namespace
 
-ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& params, RowForm form) {
+Connection::Begun Connection::begin(const ScannedSql& statement) {
     Impl& impl = *impl_;
     // SQLite reads a text only up to a NUL: the statement would run cut, or be no statement.
     if (const size_t nul = statement.text.find('\0'); nul != std::string::npos) {
@@ -223,13 +220,62 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
     const Impl::Masked masked = impl.masked_of(statement.text);
     impl.trace.push_back(masked.text);
     // Errors name the statement, with its secrets masked as in the trace.
-    const std::string& line = masked.line;
-    std::shared_ptr<PreparedText> prepared;
+    Begun begun{nullptr, masked.line};
     try {
-        prepared = impl.prepare(statement.sql, line);
+        begun.prepared = impl.prepare(statement.sql, begun.line);
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(mask_secrets(e.Message));
     }
+    return begun;
+}
+
+void bind_all(sqlite3_stmt* stmt, const std::vector<Variant>& params, const std::string& line) {
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int k = 1; k <= count; ++k) {
+        const char* name = sqlite3_bind_parameter_name(stmt, k);
+        const int n = name != nullptr && name[0] == '?' ? std::atoi(name + 1) : k;
+        if (n < 1 || static_cast<size_t>(n) > params.size()) {
+            throw EDatabaseError("No value for parameter " + std::to_string(n) + " in statement: " + line);
+        }
+        bind_variant(stmt, k, params[static_cast<size_t>(n) - 1]);
+    }
+}
+
+ValueKind merge_kinds(ValueKind seen, ValueKind now) {
+    if (now == ValueKind::None || seen == now) return seen;
+    if (seen == ValueKind::None) return now;
+    if (seen == ValueKind::Text || now == ValueKind::Text || seen == ValueKind::Blob || now == ValueKind::Blob)
+        return ValueKind::Text;
+    if (seen == ValueKind::Date || now == ValueKind::Date) return ValueKind::Date;
+    return ValueKind::Real;
+}
+
+ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& params, RowForm form) {
+    Begun begun = begin(statement);
+    return run_prepared(begun, params, form);
+}
+
+namespace {
+
+// Whether running the text may change the database (a write, DDL, a commit or a rollback).
+bool changes_database(const PreparedText& prepared) {
+    for (size_t i = 0; i < prepared.translation.statements.size(); ++i) {
+        const oracle::Statement& s = prepared.translation.statements[i];
+        if (s.kind == oracle::StatementKind::Commit || s.kind == oracle::StatementKind::Rollback) return true;
+        if (s.kind == oracle::StatementKind::Ignored) continue;
+        sqlite3_stmt* stmt = prepared.statements[i];
+        if (stmt != nullptr && sqlite3_stmt_readonly(stmt) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, RowForm form) {
+    Impl& impl = *impl_;
+    const std::string& line = begun.line;
+    std::shared_ptr<PreparedText>& prepared = begun.prepared;
+    if (!impl.cursors.empty() && changes_database(*prepared)) impl.settle_cursors();
     InUse guard(*prepared);
 
     const bool savepoint = block_needs_savepoint(prepared->translation);
@@ -260,40 +306,10 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
                     sqlite3_clear_bindings(s);
                 }
             } reset{stmt};
-            const int count = sqlite3_bind_parameter_count(stmt);
-            for (int k = 1; k <= count; ++k) {
-                const char* name = sqlite3_bind_parameter_name(stmt, k);
-                const int n = name != nullptr && name[0] == '?' ? std::atoi(name + 1) : k;
-                if (n < 1 || static_cast<size_t>(n) > params.size()) {
-                    throw EDatabaseError("No value for parameter " + std::to_string(n) + " in statement: " + line);
-                }
-                bind_variant(stmt, k, params[static_cast<size_t>(n) - 1]);
-            }
+            bind_all(stmt, params, line);
             const bool yields = sqlite3_column_count(stmt) > 0 && !s.assigns_param;
             ResultSet rows;
-            if (yields) {
-                const int columns = sqlite3_column_count(stmt);
-                sqlite3_stmt*& description = prepared->descriptions[i];
-                if (description != nullptr && sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 1) > 0) {
-                    // The schema changed under the statement run (SQLite prepared it again): the
-                    // query as written is described again, as it now stands.
-                    sqlite3_finalize(description);
-                    description = nullptr;
-                    const std::string& text = s.described_by;
-                    if (sqlite3_prepare_v3(impl.handle, text.c_str(), static_cast<int>(text.size()),
-                                           SQLITE_PREPARE_PERSISTENT, &description, nullptr) != SQLITE_OK) {
-                        sqlite3_finalize(description);
-                        description = nullptr;
-                    }
-                }
-                sqlite3_stmt* described =
-                    description != nullptr && sqlite3_column_count(description) == columns ? description : stmt;
-                for (int c = 0; c < columns; ++c) {
-                    const char* decl = sqlite3_column_decltype(described, c);
-                    rows.columns.push_back(ResultColumn{sqlite3_column_name(described, c), decl != nullptr ? decl : "",
-                                                        ValueKind::None});
-                }
-            }
+            if (yields) rows.columns = describe_columns(impl, *prepared, i);
             Variant assigned = Variant::Null();
             impl.function_error.clear();
             PackedRowBuilder packer;  // each finish() leaves it ready for the next row
@@ -306,7 +322,7 @@ ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& par
             const bool any_numbered = !s.rownum_columns.empty();
             const auto observe = [&](size_t c, ValueKind k) {
                 ValueKind& seen = rows.columns[c].observed;
-                if (k != seen && k != ValueKind::None) seen = merge(seen, k);
+                if (k != seen && k != ValueKind::None) seen = merge_kinds(seen, k);
             };
             int64_t number = 0;
             int rc;
@@ -384,13 +400,18 @@ void Connection::execute_script(const std::string& oracle_sql) {
     for (const std::string& statement : split_script(oracle_sql)) execute(statement);
 }
 
-void Connection::start_transaction() { impl_->exec_plain("BEGIN"); }
+void Connection::start_transaction() {
+    impl_->settle_cursors();
+    impl_->exec_plain("BEGIN");
+}
 
 void Connection::commit() {
+    impl_->settle_cursors();
     if (in_transaction()) impl_->exec_plain("COMMIT");
 }
 
 void Connection::rollback() {
+    impl_->settle_cursors();
     if (in_transaction()) impl_->exec_plain("ROLLBACK");
 }
 
@@ -418,6 +439,7 @@ void Connection::release_savepoint(const std::string& name) {
 }
 
 void Connection::rollback_to_savepoint(const std::string& name) {
+    impl_->settle_cursors();
     impl_->exec_plain(("ROLLBACK TO " + checked_savepoint(name)).c_str());
 }
 

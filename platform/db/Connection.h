@@ -14,6 +14,9 @@
 
 namespace db {
 
+class Cursor;
+struct PreparedText;
+
 // What a result column is: its name as SQLite reports it, its declared type (empty for an
 // expression) and, for an expression, what its values turned out to be.
 enum class ValueKind { None, Integer, Real, Date, Text, Blob };
@@ -59,9 +62,16 @@ public:
     // that the value rows would hold.
     enum class RowForm { Values, Packed };
     ResultSet run(const ScannedSql& statement, std::vector<Variant>& params, RowForm form = RowForm::Values);
+    // The same query read as its rows are asked for (db/Cursor.h); `first_rows` are read at
+    // once, and what they show gives the expression columns their kinds. A text that is not one
+    // query (a block, a command) runs whole and its cursor holds every row.
+    std::unique_ptr<Cursor> open_cursor(const ScannedSql& statement, std::vector<Variant>& params,
+                                        size_t first_rows);
 
     // The transaction is the SQLite connection's own: in_transaction() is its real state, also
     // after a COMMIT or ROLLBACK sent as SQL. Outside one, every statement commits by itself.
+    // Each of these, and every statement that writes, first lets the open cursors read the rest
+    // of their rows.
     void start_transaction();
     void commit();
     void rollback();
@@ -90,6 +100,13 @@ public:
 
 private:
     Connection();
+    // A statement traced and prepared, and the first line that its errors name.
+    struct Begun {
+        std::shared_ptr<PreparedText> prepared;
+        std::string line;
+    };
+    Begun begin(const ScannedSql& statement);
+    ResultSet run_prepared(Begun& begun, std::vector<Variant>& params, RowForm form);
     std::unique_ptr<Impl> impl_;
 };
 

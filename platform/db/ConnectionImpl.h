@@ -58,6 +58,11 @@ struct Connection::Impl {
     };
     std::unordered_map<std::string, Entry> cache;
 
+    // The cursors open on the connection (db/Cursor.h), told to read the rest of their rows
+    // before it changes anything.
+    std::vector<Cursor*> cursors;
+    void settle_cursors();
+
     ~Impl();
     std::shared_ptr<PreparedText> prepare(const std::string& sql, const std::string& first_line);
     std::shared_ptr<PreparedText> translate_and_prepare(const std::string& sql, const std::string& first_line);
@@ -66,6 +71,17 @@ struct Connection::Impl {
     // SQLite's message, saying how long it waited when another connection held the lock.
     std::string error_text(int rc, const std::string& message) const;
 };
+
+// The result columns of statement `index` of a prepared text, as its description gives them.
+std::vector<ResultColumn> describe_columns(Connection::Impl& impl, PreparedText& prepared, size_t index);
+
+// Binds each ?N of the statement to params[N-1]; a parameter without a value is an error
+// naming the statement's first line.
+void bind_all(sqlite3_stmt* stmt, const std::vector<Variant>& params, const std::string& line);
+
+// Two kinds of one column's values: Date beats Real beats Integer; a text among numbers makes
+// the column text; None yields.
+ValueKind merge_kinds(ValueKind seen, ValueKind now);
 
 // Values between the platform and SQLite.
 void bind_variant(sqlite3_stmt* stmt, int index, const Variant& v);

@@ -92,10 +92,12 @@ void TDataSet::Open() {
     OpenCursor(data);
     modified_ = false;
     inserting_.reset();
-    LoadRows(data);
+    ResetRows();
     SetState(dsBrowse);
-    for (auto& r : rows_) CalcFields(*r);
-    RebuildVisible(nullptr);
+    more_ = CursorHasMore();
+    TakeRows(data);
+    // A filter is asked of every row.
+    if (filtered_) FetchAll();
     cursor_ = visible_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = visible_.empty();
@@ -103,15 +105,9 @@ void TDataSet::Open() {
     Scrolled();
 }
 
-void TDataSet::LoadRows(std::vector<db::PackedRow>& data) {
+void TDataSet::ResetRows() {
     rows_.clear();
-    rows_.reserve(data.size());
-    for (auto& packed : data) {
-        auto row = std::make_shared<Row>();
-        row->packed = std::move(packed);
-        row->id = ++last_row_id_;
-        rows_.push_back(std::move(row));
-    }
+    visible_.clear();
     const size_t n = static_cast<size_t>(Fields.Count());
     decoded_.assign(n, Variant::Null());
     is_decoded_.assign(n, 0);
@@ -124,6 +120,7 @@ void TDataSet::Close() {
     if (!Active()) return;
     if (BeforeClose) BeforeClose(this);
     CloseCursor();
+    more_ = false;
     rows_.clear();
     visible_.clear();
     cursor_ = -1;
@@ -141,10 +138,13 @@ void TDataSet::Refresh() {
     const int at = cursor_;
     std::vector<db::PackedRow> data;
     CloseCursor();
+    more_ = false;
     OpenCursor(data);
-    LoadRows(data);
-    for (auto& r : rows_) CalcFields(*r);
-    RebuildVisible(nullptr);
+    ResetRows();
+    more_ = CursorHasMore();
+    TakeRows(data);
+    if (filtered_) FetchAll();
+    FetchUpTo(static_cast<size_t>(std::max(at, 0)) + 1);
     cursor_ = visible_.empty() ? -1 : std::min(std::max(at, 0), static_cast<int>(visible_.size()) - 1);
     bof_ = cursor_ <= 0;
     eof_ = visible_.empty();
@@ -293,6 +293,7 @@ void TDataSet::SetFilter(const std::string& expression) {
     Filter = expression;
     if (Active() && filtered_) {
         CheckBrowseMode();
+        FetchAll();
         RebuildVisible(nullptr);
         First();
     }
@@ -303,6 +304,7 @@ void TDataSet::SetFiltered(bool filtered) {
     filtered_ = filtered;
     if (Active()) {
         CheckBrowseMode();
+        if (filtered_) FetchAll();
         RebuildVisible(nullptr);
         First();
     }
@@ -372,6 +374,7 @@ void TDataSet::First() {
 void TDataSet::Last() {
     RequireActive();
     CheckBrowseMode();
+    FetchAll();
     if (BeforeScroll) BeforeScroll(this);
     cursor_ = static_cast<int>(visible_.size()) - 1;
     eof_ = true;
@@ -382,6 +385,7 @@ void TDataSet::Last() {
 void TDataSet::MoveBy(int distance) {
     RequireActive();
     CheckBrowseMode();
+    if (distance > 0) FetchUpTo(static_cast<size_t>(std::max(cursor_, 0)) + static_cast<size_t>(distance) + 1);
     if (distance == 0 || visible_.empty()) {
         if (visible_.empty()) bof_ = eof_ = true;
         return;
@@ -408,6 +412,7 @@ void TDataSet::Prior() { MoveBy(-1); }
 
 int TDataSet::RecordCount() const {
     if (!Active()) return 0;
+    const_cast<TDataSet*>(this)->FetchAll();
     int n = static_cast<int>(visible_.size());
     if (state_ == dsInsert && inserting_) --n;  // the row being inserted is not counted yet
     return n;
@@ -418,12 +423,15 @@ int TDataSet::RecNo() const { return Active() && cursor_ >= 0 ? cursor_ + 1 : 0;
 void TDataSet::SetRecNo(int recno) {
     RequireActive();
     CheckBrowseMode();
+    if (recno >= 1) FetchUpTo(static_cast<size_t>(recno));
     if (recno < 1 || recno > static_cast<int>(visible_.size())) return;
     MoveBy(recno - 1 - cursor_);
 }
 
 void TDataSet::ReadRow(int recno, const std::function<void()>& read) {
-    if (!Active() || recno < 1 || recno > static_cast<int>(visible_.size())) return;
+    if (!Active() || recno < 1) return;
+    FetchUpTo(static_cast<size_t>(recno));
+    if (recno > static_cast<int>(visible_.size())) return;
     if (recno == RecNo() && override_row_ == nullptr) {
         read();
         return;
@@ -439,7 +447,11 @@ void TDataSet::ReadRow(int recno, const std::function<void()>& read) {
     override_row_ = saved;
 }
 
-bool TDataSet::IsEmpty() const { return !Active() || visible_.empty(); }
+bool TDataSet::IsEmpty() const {
+    if (!Active()) return true;
+    if (visible_.empty()) const_cast<TDataSet*>(this)->FetchUpTo(1);
+    return visible_.empty();
+}
 
 bool TDataSet::Locate(const std::string& key_fields, const Variant& key_value, TLocateOptions options) {
     return Locate(key_fields, std::vector<Variant>{key_value}, options);
@@ -461,7 +473,9 @@ bool TDataSet::Locate(const std::string& key_fields, const std::vector<Variant>&
         DatabaseError("Locate needs one value per key field (" + key_fields + ")");
     const bool nocase = (options & loCaseInsensitive) != 0;
     const bool partial = (options & loPartialKey) != 0;
-    for (size_t r = 0; r < visible_.size(); ++r) {
+    for (size_t r = 0;; ++r) {
+        if (r >= visible_.size()) FetchUpTo(r + 1);  // the rows not read yet, as far as the match
+        if (r >= visible_.size()) break;
         const Row& row = *visible_[r];
         bool match = true;
         for (size_t k = 0; match && k < fields.size(); ++k) {

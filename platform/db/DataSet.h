@@ -59,7 +59,13 @@ public:
     void MoveBy(int distance);
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
+    // Every row: a query's rows not read yet are read first.
     int RecordCount() const;
+    // The shown rows up to `count`, reading a query's further rows only as far as that: how many
+    // there are up to it. A grid asks for the rows it shows.
+    int RowsUpTo(int count);
+    // Every row of the query has been read (a table's always have).
+    bool AllRowsRead() const { return !more_; }
     int RecNo() const;  // 1-based; 0 without a current row
     void SetRecNo(int recno);
     bool IsEmpty() const;
@@ -156,6 +162,10 @@ protected:
     // Subclasses define the fields (in Fields) and deliver the rows in field order.
     virtual void OpenCursor(std::vector<db::PackedRow>& rows) = 0;
     virtual void CloseCursor() {}
+    // Rows delivered on demand after OpenCursor's first ones: whether any are left, and up to
+    // `count` more of them appended to `rows`.
+    virtual bool CursorHasMore() const { return false; }
+    virtual void FetchCursor(size_t /*count*/, std::vector<db::PackedRow>& /*rows*/) {}
     // A posted or deleted row when updates are not cached: the subclass writes it through.
     virtual void WriteThrough(TUpdateKind kind, int field_count, const std::vector<Variant>& values,
                               const std::vector<Variant>& original);
@@ -208,7 +218,13 @@ private:
     void CalcFields(Row& row);
     void Notify(bool data_changed);
     void StartInsert(bool append);
-    void LoadRows(std::vector<db::PackedRow>& data);
+    // Empties the rows for an opening; the fields' types are taken for the rows to come.
+    void ResetRows();
+    // Rows read from the cursor join the dataset: calculated, and shown when the filter takes them.
+    void TakeRows(std::vector<db::PackedRow>& data);
+    // Reads the cursor's rows until `shown` rows are shown or none are left.
+    void FetchUpTo(size_t shown);
+    void FetchAll();
     void Repack(Row& row);
     void Typed(int index, Variant& v) const;
 
@@ -218,6 +234,8 @@ private:
     int cursor_ = -1;                         // index into visible_
     bool bof_ = true, eof_ = true;
     bool filtered_ = false;
+    bool more_ = false;      // the cursor has rows not read yet
+    bool fetching_ = false;  // rows are being taken (a handler that asks for more waits for them)
     bool modified_ = false;
     std::vector<Variant> edit_backup_;
     std::shared_ptr<Row> inserting_;

@@ -43,6 +43,8 @@ void TDataSet::Edit() {
 void TDataSet::StartInsert(bool append) {
     RequireBrowse(append ? "Append" : "Insert");
     CheckBrowseMode();
+    // An appended row follows the last: every row is read first.
+    if (append || cursor_ < 0) FetchAll();
     if (BeforeInsert) BeforeInsert(this);
     auto row = std::make_shared<Row>();
     const size_t n = static_cast<size_t>(Fields.Count());
@@ -134,6 +136,7 @@ void TDataSet::Cancel() {
     if (BeforeCancel) BeforeCancel(this);
     Row* row = Current();
     if (state_ == dsInsert) {
+        FetchUpTo(static_cast<size_t>(cursor_) + 2);  // the row that takes its place
         std::erase(visible_, row);
         std::erase_if(rows_, [&](auto& r) { return r.get() == row; });
         inserting_.reset();
@@ -159,6 +162,7 @@ void TDataSet::Delete() {
     if (state_ == dsEdit) Cancel();
     if (visible_.empty()) DatabaseError("Cannot perform this operation on an empty dataset");
     if (BeforeDelete) BeforeDelete(this);
+    FetchUpTo(static_cast<size_t>(cursor_) + 2);  // the row that takes its place
     Row* row = Current();
     Unpacked(*row);
     if (!CachedUpdates) WriteThrough(ukDelete, Fields.Count(), row->values, row->original());

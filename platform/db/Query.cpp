@@ -33,9 +33,8 @@ TDatabase* TQuery::Database() const {
 
 TDatabase* TQuery::database_for_updates() const { return open_on_ != nullptr ? open_on_ : Database(); }
 
-db::ResultSet TQuery::Run(db::Connection::RowForm form) {
+std::vector<Variant> TQuery::BoundValues() {
     if (Trim(SQL.Text()).empty()) DatabaseError("No SQL statement available");
-    TDatabase* database = Database();
     std::vector<Variant> values;
     values.reserve(static_cast<size_t>(Params.Count()));
     for (int i = 0; i < Params.Count(); ++i) {
@@ -51,8 +50,14 @@ db::ResultSet TQuery::Run(db::Connection::RowForm form) {
         if (!p->Bound() && p->ParamType != ptOutput) DatabaseError("No value for parameter '" + p->Name + "'");
         values.push_back(p->BindValue());
     }
+    return values;
+}
+
+db::ResultSet TQuery::Run() {
+    std::vector<Variant> values = BoundValues();
+    TDatabase* database = Database();
     const std::vector<Variant> bound = values;
-    db::ResultSet result = database->connection().run(scanned_, values, form);
+    db::ResultSet result = database->connection().run(scanned_, values);
     // Output parameters of a block come back in their parameter.
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i].Type() != bound[i].Type() || values[i] != bound[i]) Params[static_cast<int>(i)]->SetValue(values[i]);
@@ -66,24 +71,38 @@ void TQuery::ExecSQL() {
     Run();
 }
 
+namespace {
+
+// Rows read at the opening: a screen's first page of them.
+constexpr size_t kFirstPage = 100;
+
+}  // namespace
+
 void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
-    db::ResultSet result = Run(db::Connection::RowForm::Packed);
-    if (result.columns.empty()) DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
+    std::vector<Variant> values = BoundValues();
+    TDatabase* database = Database();
+    rows_ahead_ = database->connection().open_cursor(scanned_, values, kFirstPage);
+    rows_affected_ = 0;
+    if (rows_ahead_->columns().empty()) {
+        rows_ahead_.reset();
+        DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
+    }
     std::vector<FieldSpec> specs;
-    specs.reserve(result.columns.size());
-    for (db::ResultColumn& c : result.columns) {
+    specs.reserve(rows_ahead_->columns().size());
+    for (const db::ResultColumn& c : rows_ahead_->columns()) {
         const db::ColumnType t = db::column_type(c);
-        specs.push_back({std::move(c.name), t.type, t.size});
+        specs.push_back({c.name, t.type, t.size});
     }
     // The values keep the form SQLite gave them: the dataset gives each its field's type as it
     // is read.
     SetFields(specs);
-    rows = std::move(result.packed);
-    open_on_ = Database();
+    rows_ahead_->fetch(kFirstPage, rows);
+    open_on_ = database;
     open_on_->register_dataset(this);
 }
 
 void TQuery::CloseCursor() {
+    rows_ahead_.reset();
     if (open_on_ != nullptr) open_on_->unregister_dataset(this);
     open_on_ = nullptr;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // TQuery: a statement on a named database. Its parameters follow the statement text (parsed
-// again whenever SQL changes, keeping the values of the names that remain). Open reads every
-// row; fields are typed by the columns' declared types.
+// again whenever SQL changes, keeping the values of the names that remain). Open reads the
+// first page of rows and the rest as they are needed (db/Cursor.h); fields are typed by the
+// columns' declared types.
+#include <memory>
 #include <string>
 
 #include "platform/core/Classes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Params.h"
 #include "platform/db/ParamScanner.h"
@@ -42,13 +45,20 @@ public:
 protected:
     void OpenCursor(std::vector<db::PackedRow>& rows) override;
     void CloseCursor() override;
+    bool CursorHasMore() const override { return rows_ahead_ && !rows_ahead_->at_end(); }
+    void FetchCursor(size_t count, std::vector<db::PackedRow>& rows) override {
+        if (rows_ahead_) rows_ahead_->fetch(count, rows);
+    }
     bool Editable() const override { return CachedUpdates || UpdateObject != nullptr; }
 
 private:
     void SQLChanged();
-    db::ResultSet Run(db::Connection::RowForm form = db::Connection::RowForm::Values);
+    // The parameters' values in statement order (a master's field for one left without).
+    std::vector<Variant> BoundValues();
+    db::ResultSet Run();
 
     db::ScannedSql scanned_;
     TDatabase* open_on_ = nullptr;  // the database it is open on (registered there)
     long rows_affected_ = 0;
+    std::unique_ptr<db::Cursor> rows_ahead_;  // the open query's rows not read yet
 };

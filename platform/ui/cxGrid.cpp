@@ -90,8 +90,13 @@ int TcxGridDBTableView::FocusedRowIndex() const {
     return ds->RecNo() - 1;
 }
 
+int TcxGridDBTableView::RowsUpTo(int count) const {
+    TDataSet* ds = DataSet();
+    return ds && ds->Active() ? ds->RowsUpTo(count) : 0;
+}
+
 void TcxGridDBTableView::CheckRow(int row) const {
-    if (row < 0 || row >= RowCount()) out_of_bounds(row);
+    if (row < 0 || row >= RowsUpTo(row + 1)) out_of_bounds(row);
 }
 
 void TcxGridDBTableView::SetFocusedRowIndex(int row) {
@@ -176,7 +181,7 @@ void TcxGridDBTableView::PaintRows(int first, int last, const TCellPaintedEvent&
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
     first = std::max(first, 0);
-    last = std::min(last, RowCount() - 1);
+    last = std::min(last, ds->RowsUpTo(last + 1) - 1);
     constexpr int kRowHeight = 18;
     std::vector<TField*> fields;
     // A column bound to no field of the dataset shows nothing.
@@ -239,16 +244,17 @@ std::vector<TcxGridDBColumn*> TcxGridDBBandedTableView::BandColumns(int band) co
 
 void TcxGrid::DefaultKeyDown(Word& Key, TShiftState Shift) {
     TcxGridDBTableView* view = ActiveView;
-    if (!view || view->RowCount() == 0) return;
-    int last = view->RowCount() - 1;
+    if (!view || view->RowsUpTo(1) == 0) return;
     int row = std::max(0, view->FocusedRowIndex());
+    // The rows are read only as far as the move goes; Ctrl+End reads them all.
+    const auto down = [&](int by) { return std::min(view->RowsUpTo(row + by + 1) - 1, row + by); };
     switch (Key) {
         case VK_UP: row = std::max(0, row - 1); break;
-        case VK_DOWN: row = std::min(last, row + 1); break;
+        case VK_DOWN: row = down(1); break;
         case VK_PRIOR: row = std::max(0, row - 10); break;
-        case VK_NEXT: row = std::min(last, row + 10); break;
+        case VK_NEXT: row = down(10); break;
         case VK_HOME: if (!(Shift & ssCtrl)) return; row = 0; break;
-        case VK_END: if (!(Shift & ssCtrl)) return; row = last; break;
+        case VK_END: if (!(Shift & ssCtrl)) return; row = view->RowCount() - 1; break;
         default: return;
     }
     view->SetFocusedRowIndex(row);

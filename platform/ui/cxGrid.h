@@ -114,7 +114,9 @@ public:
     TcxGridDBColumn* GetColumnByFieldName(const std::string& name) const;
 
     TDataSet* DataSet() const;
-    int RowCount() const;  // the dataset's rows (0 when closed)
+    int RowCount() const;  // the dataset's rows (0 when closed): every row read
+    // The rows up to `count`, read only as far as that: what a page of the grid asks for.
+    int RowsUpTo(int count) const;
     int FocusedRowIndex() const;  // -1 without a row
     void SetFocusedRowIndex(int row);  // moves the dataset's cursor; EListError outside the rows
     // A cell: the column's field on that row (the cursor comes back where it was).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -148,6 +149,7 @@ std::string label(const TForm& form, const TComponent& c) {
     refuse(label(form, c) + " " + what);
 }
 
+// `rows`: the grid's rows read up to the one named (it has more when that one is there).
 void check_row(const TForm& form, const TComponent& grid, int row, int rows) {
     if (row < 0 || row >= rows)
         refuse(label(form, grid) + " não tem a linha " + IntToStr(row) + " (tem " + IntToStr(rows) + ")");
@@ -165,7 +167,7 @@ CxCell cx_cell(const TForm& form, TControl& c, const json& action, TcxColumnKind
     TcxGridDBTableView& view = *g->ActiveView;
     const int row = number(action, "row");
     const int column = number(action, "column");
-    check_row(form, c, row, view.RowCount());
+    check_row(form, c, row, view.RowsUpTo(row + 1));
     if (column < 0 || column >= view.ColumnCount()) refuse(label(form, c) + " não tem a coluna " + IntToStr(column));
     TcxGridDBColumn& col = *view.Columns(column);
     if (col.Properties.Kind != kind)
@@ -189,9 +191,10 @@ TDataSet* grid_dataset(TControl& c) {
     return nullptr;
 }
 
-int grid_rows(TControl& c) {
+// The grid's rows up to `count`, read only as far as that.
+int grid_rows(TControl& c, int count) {
     TDataSet* ds = grid_dataset(c);
-    return ds && ds->Active() ? ds->RecordCount() : 0;
+    return ds && ds->Active() ? ds->RowsUpTo(count) : 0;
 }
 
 bool is_grid(const TControl& c) { return dynamic_cast<const TDBGrid*>(&c) || dynamic_cast<const TcxGrid*>(&c); }
@@ -385,7 +388,7 @@ void ActionDispatcher::apply(const json& action) {
     } else if (kind == "row" || kind == "cell") {
         if (!is_grid(c)) cannot(*form, c, "não tem linhas");
         const int row = number(action, "row");
-        check_row(*form, c, row, grid_rows(c));
+        check_row(*form, c, row, grid_rows(c, row + 1));
         auto* db = dynamic_cast<TDBGrid*>(&c);
         int column = -1;
         if (kind == "cell") {
@@ -454,7 +457,7 @@ void ActionDispatcher::apply(const json& action) {
             TDataSet* list = lookup->ListSource ? lookup->ListSource->DataSet() : nullptr;
             TField* shown = list && list->Active() ? list->FindField(lookup->ListField) : nullptr;
             bool found = false;
-            for (int r = 1; shown && !found && r <= list->RecordCount(); ++r)
+            for (int r = 1; shown && !found && r <= list->RowsUpTo(r); ++r)
                 list->ReadRow(r, [&] { found = shown->AsString() == wanted; });
             if (!found) refuse("A lista de " + label(*form, c) + " não tem o item \"" + wanted + "\"");
             if (!take_focus(*form, c)) return;
@@ -500,8 +503,13 @@ void ActionDispatcher::apply(const json& action) {
         viewer->SetClientSize(width, height);
     } else if (kind == "page") {
         if (!is_grid(c)) cannot(*form, c, "não tem linhas");
-        const int first = number(action, "first");
-        const int rows = grid_rows(c);
+        int first = number(action, "first");
+        // -1: the last page, which reads every row.
+        if (first == -1) {
+            const int all = grid_rows(c, std::numeric_limits<int>::max());
+            first = std::max(0, all - 1) / display_.page_rows() * display_.page_rows();
+        }
+        const int rows = grid_rows(c, first + 1);
         if (first < 0 || (rows > 0 && first >= rows) || (rows == 0 && first > 0))
             refuse(label(*form, c) + " não tem a linha " + IntToStr(first) + " (tem " + IntToStr(rows) + ")");
         Display::GridPage& page = display_.grid_page(form_name + "/" + control_path(*form, c));

@@ -1044,7 +1044,7 @@ const char* page_script() {
       const pageRows = Math.max(1, pageRowsShown);
       const buttons = [['\u00ab', 0], ['\u25c0', Math.max(0, c.first - pageRows)],
                        ['\u25b6', Math.min(Math.max(0, c.rowCount - 1), c.first + pageRows)],
-                       ['\u00bb', Math.max(0, Math.floor((c.rowCount - 1) / pageRows) * pageRows)]];
+                       ['\u00bb', c.more ? -1 : Math.max(0, Math.floor((c.rowCount - 1) / pageRows) * pageRows)]];
       for (const [label, first] of buttons) {
         const b = fresh('button', '', label);
         b.tabIndex = -1;
@@ -1052,7 +1052,9 @@ const char* page_script() {
         b.onclick = () => go(first);
         pager.appendChild(b);
       }
-      pager.appendChild(fresh('span', 'info', c.rowCount ? (c.first + 1) + '\u2013' + (c.first + size) + ' / ' + c.rowCount : '0'));
+      // Rows past the page are read only when asked for: their count is not known yet.
+      const total = c.more ? 'mais de ' + (c.first + size) : c.rowCount;
+      pager.appendChild(fresh('span', 'info', c.rowCount ? (c.first + 1) + '\u2013' + (c.first + size) + ' / ' + total : '0'));
       place(e, [table, pager]);
       return e;
     },

@@ -1,6 +1,7 @@
 #include "platform/ui/display/state_writer.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <functional>
 #include <unordered_map>
@@ -67,8 +68,13 @@ private:
     void cx_grid(TcxGrid& grid, json& node);
     json db_grid_rows(TDBGrid& grid, const std::vector<TColumn*>& columns, int first, int last);
     json cx_grid_rows(TcxGridDBTableView& view, int first, int last);
-    // The rows of the page of a grid with `count` rows whose focused row is `focused`.
-    std::pair<int, int> page(const std::string& key, int count, int focused);
+    // The rows [first, last) of the page of a grid whose focused row is `focused`, reading the
+    // grid's rows only as far as one past the page (`rows_up_to`): `known` rows, `more` after them.
+    struct Page {
+        int first, last, known;
+        bool more;
+    };
+    Page page(const std::string& key, int focused, TDataSet& ds);
 
     void viewer_state(TppViewer& viewer, json& node);
 
@@ -126,7 +132,7 @@ json Writer::menu_items(TMenuItem& parent) {
     return out;
 }
 
-std::pair<int, int> Writer::page(const std::string& key, int count, int focused) {
+Writer::Page Writer::page(const std::string& key, int focused, TDataSet& ds) {
     const int size = display_.page_rows();
     Display::GridPage& p = display_.grid_page(display_.form_id(form_) + "/" + key);
     if (focused != p.focused) {
@@ -134,8 +140,12 @@ std::pair<int, int> Writer::page(const std::string& key, int count, int focused)
         if (focused >= 0 && (focused < p.first || focused >= p.first + size)) p.first = focused / size * size;
         p.focused = focused;
     }
-    p.first = std::clamp(p.first, 0, std::max(0, count - 1));
-    return {p.first, std::min(count, p.first + size)};
+    int known = ds.RowsUpTo(std::max(p.first, 0) + size + 1);
+    // Rows all read (a table's, a small query's): their count is known.
+    if (ds.AllRowsRead()) known = ds.RowsUpTo(std::numeric_limits<int>::max());
+    p.first = std::clamp(p.first, 0, std::max(0, known - 1));
+    const int last = std::min(known, p.first + size);
+    return {p.first, last, known, known > last || !ds.AllRowsRead()};
 }
 
 void Writer::db_grid(TDBGrid& grid, json& node) {
@@ -159,19 +169,19 @@ void Writer::db_grid(TDBGrid& grid, json& node) {
         node["rows"] = std::move(rows);
         return;
     }
-    const int row_count = grid.RowCount();
     const int focused = ds->IsEmpty() && ds->State() != dsInsert ? -1 : ds->RecNo() - 1;
-    auto [first, last] = page(path(grid), row_count, focused);
-    node["rowCount"] = row_count;
+    const Page shown = page(path(grid), focused, *ds);
+    node["rowCount"] = shown.known;
+    if (shown.more) node["more"] = true;
     node["focusedRow"] = focused;
-    node["first"] = first;
+    node["first"] = shown.first;
     // The rows chosen (Ctrl+Space), so the person sees which titles a receipt will take.
     json selected = json::array();
     if (grid.MultiSelect)
-        for (int r = 0; r < row_count; ++r)
+        for (int r = 0; r < shown.known; ++r)
             if (grid.RowSelected(r + 1)) selected.push_back(r);
     node["selectedRows"] = std::move(selected);
-    node["rows"] = db_grid_rows(grid, columns, first, last);
+    node["rows"] = db_grid_rows(grid, columns, shown.first, shown.last);
 }
 
 // The page's rows as the grid paints them, so what a drawing handler chose shows. A row whose
@@ -250,12 +260,13 @@ void Writer::cx_grid(TcxGrid& grid, json& node) {
     }
     node["columns"] = std::move(cols);
     TDataSet* ds = view->DataSet();
-    const int row_count = view->RowCount();
     const int focused = view->FocusedRowIndex();
-    auto [first, last] = page(path(grid), row_count, focused);
+    const Page shown = ds && ds->Active() ? page(path(grid), focused, *ds) : Page{0, 0, 0, false};
+    const int row_count = shown.known;
     node["rowCount"] = row_count;
+    if (shown.more) node["more"] = true;
     node["focusedRow"] = focused;
-    node["first"] = first;
+    node["first"] = shown.first;
     json selected = json::array();
     for (int i = 0; i < view->SelectedRowCount(); ++i) selected.push_back(view->SelectedRows(i));
     node["selectedRows"] = std::move(selected);
@@ -263,7 +274,7 @@ void Writer::cx_grid(TcxGrid& grid, json& node) {
         node["rows"] = std::move(rows);
         return;
     }
-    node["rows"] = cx_grid_rows(*view, first, last);
+    node["rows"] = cx_grid_rows(*view, shown.first, shown.last);
     if (view->OptionsView.Footer) {
         json footer = json::array();
         for (const TcxGridFooterSummaryItem& item : view->DataController.FooterSummaryItems)
@@ -415,9 +426,9 @@ void Writer::kind_state(TControl& c, json& node) {
         TDataSet* list = lookup->ListSource ? lookup->ListSource->DataSet() : nullptr;
         TField* shown = c.Visible() && list && list->Active() ? list->FindField(lookup->ListField) : nullptr;
         if (shown) {
-            const int rows = std::min(list->RecordCount(), kLookupRows);
-            for (int r = 1; r <= rows; ++r) list->ReadRow(r, [&] { items.push_back(shown->AsString()); });
-            if (list->RecordCount() > kLookupRows) node["more"] = true;
+            const int rows = list->RowsUpTo(kLookupRows + 1);
+            for (int r = 1; r <= std::min(rows, kLookupRows); ++r) list->ReadRow(r, [&] { items.push_back(shown->AsString()); });
+            if (rows > kLookupRows) node["more"] = true;
         }
         node["items"] = std::move(items);
     } else if (auto* lb = dynamic_cast<TCustomListBox*>(&c)) {

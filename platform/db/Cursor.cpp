@@ -1,0 +1,200 @@
+#include "platform/db/Cursor.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/ConnectionImpl.h"
+
+namespace db {
+
+namespace {
+
+// Past the first rows, a column whose values were all null so far is read on up to this many
+// rows for its kind; what stays undetermined is text, as a column of nulls always was.
+constexpr size_t kKindLookahead = 1000;
+
+}  // namespace
+
+std::vector<ResultColumn> describe_columns(Connection::Impl& impl, PreparedText& prepared, size_t index) {
+    sqlite3_stmt* stmt = prepared.statements[index];
+    const oracle::Statement& s = prepared.translation.statements[index];
+    const int columns = sqlite3_column_count(stmt);
+    sqlite3_stmt*& description = prepared.descriptions[index];
+    if (description != nullptr && sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 1) > 0) {
+        // The schema changed under the statement run (SQLite prepared it again): the query as
+        // written is described again, as it now stands.
+        sqlite3_finalize(description);
+        description = nullptr;
+        const std::string& text = s.described_by;
+        if (sqlite3_prepare_v3(impl.handle, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                               &description, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(description);
+            description = nullptr;
+        }
+    }
+    sqlite3_stmt* described = description != nullptr && sqlite3_column_count(description) == columns ? description : stmt;
+    std::vector<ResultColumn> out;
+    out.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        const char* decl = sqlite3_column_decltype(described, c);
+        out.push_back(ResultColumn{sqlite3_column_name(described, c), decl != nullptr ? decl : "", ValueKind::None});
+    }
+    return out;
+}
+
+void Connection::Impl::settle_cursors() {
+    if (cursors.empty()) return;
+    // A cursor whose own row is being read (a stored function of its query writes) goes on
+    // reading as it is.
+    for (Cursor* c : std::vector<Cursor*>(cursors)) {
+        if (!c->stepping_ && !c->done_) c->settle();
+    }
+}
+
+std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std::vector<Variant>& params,
+                                                size_t first_rows) {
+    Begun begun = begin(statement);
+    const oracle::Translation& t = begun.prepared->translation;
+    size_t query = t.statements.size();
+    int runnable = 0;
+    for (size_t i = 0; i < t.statements.size(); ++i) {
+        const oracle::Statement& s = t.statements[i];
+        if (s.kind == oracle::StatementKind::Ignored) continue;
+        ++runnable;
+        if (s.kind == oracle::StatementKind::Query && !s.assigns_param && begun.prepared->statements[i] != nullptr &&
+            sqlite3_column_count(begun.prepared->statements[i]) > 0 &&
+            sqlite3_stmt_readonly(begun.prepared->statements[i]) != 0)
+            query = i;
+    }
+    std::unique_ptr<Cursor> cursor(new Cursor());
+    if (runnable != 1 || query == t.statements.size()) {
+        // A block or a command: it runs whole, and its cursor hands out what it gave.
+        ResultSet whole = run_prepared(begun, params, RowForm::Packed);
+        cursor->columns_ = std::move(whole.columns);
+        for (PackedRow& r : whole.packed) cursor->buffered_.push_back(std::move(r));
+        cursor->done_ = true;
+        return cursor;
+    }
+    Impl& impl = *impl_;
+    sqlite3_stmt* stmt = begun.prepared->statements[query];
+    try {
+        bind_all(stmt, params, begun.line);
+    } catch (...) {
+        sqlite3_clear_bindings(stmt);
+        throw;
+    }
+    cursor->impl_ = &impl;
+    cursor->prepared_ = std::move(begun.prepared);
+    cursor->prepared_->in_use = true;
+    cursor->stmt_ = stmt;
+    cursor->columns_ = describe_columns(impl, *cursor->prepared_, query);
+    cursor->numbered_.assign(cursor->columns_.size(), 0);
+    for (int c : cursor->prepared_->translation.statements[query].rownum_columns) {
+        if (c >= 0 && static_cast<size_t>(c) < cursor->numbered_.size()) cursor->numbered_[static_cast<size_t>(c)] = 1;
+    }
+    cursor->line_ = begun.line;
+    cursor->seen_.assign(cursor->columns_.size(), ValueKind::None);
+    impl.cursors.push_back(cursor.get());
+    // The first rows give the expression columns their kinds.
+    auto undetermined = [&] {
+        for (size_t c = 0; c < cursor->columns_.size(); ++c) {
+            if (cursor->columns_[c].declared_type.empty() && cursor->seen_[c] == ValueKind::None) return true;
+        }
+        return false;
+    };
+    cursor->step(first_rows);
+    while (!cursor->done_ && undetermined() && cursor->buffered_.size() < kKindLookahead)
+        cursor->step(std::max<size_t>(first_rows, 1));
+    if (cursor->error_) {
+        // A row read at the opening failed: the opening fails, as a query run whole does.
+        std::exception_ptr e = cursor->error_;
+        cursor->error_ = nullptr;
+        std::rethrow_exception(e);
+    }
+    const bool whole = cursor->done_;
+    for (size_t c = 0; c < cursor->columns_.size(); ++c) {
+        ValueKind kind = cursor->seen_[c];
+        if (cursor->numbered_[c]) kind = ValueKind::Integer;
+        // Rows still to come may hold decimals where these were whole numbers.
+        else if (!whole && kind == ValueKind::Integer) kind = ValueKind::Real;
+        cursor->columns_[c].observed = kind;
+    }
+    return cursor;
+}
+
+Cursor::~Cursor() {
+    release();
+    if (impl_ != nullptr) std::erase(impl_->cursors, this);
+}
+
+void Cursor::release() {
+    if (stmt_ != nullptr) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        stmt_ = nullptr;
+    }
+    if (prepared_) {
+        prepared_->in_use = false;
+        prepared_.reset();
+    }
+    done_ = true;
+}
+
+bool Cursor::step(size_t count) {
+    if (done_ || stmt_ == nullptr) return false;
+    Connection::Impl& impl = *impl_;
+    PackedRowBuilder packer;
+    packer.start(columns_.size());
+    stepping_ = true;
+    impl.function_error.clear();
+    int rc = SQLITE_ROW;
+    size_t read = 0;
+    while (read < count && (rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        ++number_;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            if (numbered_[c]) {
+                packer.add_int64(number_);
+                continue;
+            }
+            const ValueKind k = pack_value(packer, sqlite3_column_value(stmt_, static_cast<int>(c)));
+            if (k != seen_[c] && k != ValueKind::None) seen_[c] = merge_kinds(seen_[c], k);
+        }
+        buffered_.push_back(packer.finish());
+        ++read;
+    }
+    stepping_ = false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        // A stored function's own message is the error, unchanged.
+        error_ = std::make_exception_ptr(EDatabaseError(
+            !impl.function_error.empty() ? impl.function_error
+                                         : impl.error_text(rc, sqlite3_errmsg(impl.handle)) + " in statement: " + line_));
+    }
+    release();
+    return false;
+}
+
+void Cursor::settle() {
+    while (step(4096)) {
+    }
+}
+
+size_t Cursor::fetch(size_t count, std::vector<PackedRow>& rows) {
+    if (buffered_.size() < count && !done_) step(count - buffered_.size());
+    const size_t n = std::min(count, buffered_.size());
+    for (size_t i = 0; i < n; ++i) {
+        rows.push_back(std::move(buffered_.front()));
+        buffered_.pop_front();
+    }
+    // The rows before a failed one are handed out first; the error comes with the next read.
+    if (n == 0 && error_) {
+        std::exception_ptr e = error_;
+        error_ = nullptr;
+        std::rethrow_exception(e);
+    }
+    return n;
+}
+
+}  // namespace db

@@ -1,0 +1,225 @@
+// A query's rows read as they are needed: the opening reads one page, moving, drawing and asking
+// read further, and the rows it shows are those of the database as it was at the opening.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "db_fixture.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrids.h"
+
+namespace dataset_fetch_test {
+
+// 1,000 titles; the query counts, through a stored function, how many of its rows were computed.
+class DataSetFetch : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        connection->execute("DELETE FROM VESKA_FIN.TITULO");
+        connection->start_transaction();
+        for (int k = 1; k <= kRows; ++k) add_title(k, "N-" + std::to_string(k), k, 45000 + k, k % 2 ? "A" : "P");
+        connection->commit();
+        connection->register_function("VESKA.PKG_TESTE.CONTA", 1, [this](db::Connection&, const std::vector<Variant>& a) {
+            ++computed;
+            return a[0];
+        });
+    }
+    std::unique_ptr<TQuery> counted() {
+        return titles("SELECT SEQUENCIAL, VESKA.PKG_TESTE.CONTA(VALOR) VALOR FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+    }
+    static constexpr int kRows = 1000;
+    int computed = 0;
+};
+
+TEST_F(DataSetFetch, RowsAreComputedOnlyAsFarAsTheyAreAskedFor) {
+    auto q = counted();
+    q->Open();
+    EXPECT_LE(computed, 200) << "the opening reads a page, not the result";
+    EXPECT_FALSE(q->AllRowsRead());
+    EXPECT_EQ(q->RowsUpTo(150), 150);
+    q->ReadRow(150, [&] { EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), 150); });
+    EXPECT_EQ(q->RecNo(), 1) << "reading a row does not move";
+    EXPECT_LE(computed, 300);
+    // A walk to the end sees every row once, in order.
+    long sum = 0, walked = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        ++walked;
+        sum += q->FieldByName("SEQUENCIAL")->AsInteger();
+    }
+    EXPECT_EQ(walked, kRows);
+    EXPECT_EQ(sum, long{kRows} * (kRows + 1) / 2);
+    EXPECT_EQ(computed, kRows);
+    EXPECT_TRUE(q->AllRowsRead());
+}
+
+TEST_F(DataSetFetch, WhatNeedsEveryRowReadsToTheEnd) {
+    struct Case {
+        const char* what;
+        std::function<void(TQuery&)> ask;
+        int recno;  // where the cursor is afterwards
+    };
+    const Case cases[] = {
+        {"RecordCount", [](TQuery& q) { EXPECT_EQ(q.RecordCount(), kRows); }, 1},
+        {"Last", [](TQuery& q) { q.Last(); EXPECT_EQ(q.FieldByName("SEQUENCIAL")->AsInteger(), kRows); }, kRows},
+        {"Locate of the last row", [](TQuery& q) { EXPECT_TRUE(q.Locate("NUMERO", Variant("N-1000"))); }, kRows},
+        {"Locate of no row", [](TQuery& q) { EXPECT_FALSE(q.Locate("NUMERO", Variant("N-9999"))); }, 1},
+        {"a filter", [](TQuery& q) {
+             q.SetFilter("SEQUENCIAL > 950");
+             q.SetFiltered(true);
+             EXPECT_EQ(q.RecordCount(), 50);
+         }, 1},
+        {"SetRecNo", [](TQuery& q) { q.SetRecNo(777); EXPECT_EQ(q.FieldByName("SEQUENCIAL")->AsInteger(), 777); }, 777},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto q = titles();
+        q->Open();
+        EXPECT_FALSE(q->AllRowsRead());
+        c.ask(*q);
+        EXPECT_EQ(q->RecNo(), c.recno);
+    }
+}
+
+TEST_F(DataSetFetch, AnAppendedRowFollowsTheLastRowOfTheDatabase) {
+    auto q = titles();
+    q->CachedUpdates = true;
+    q->Open();
+    q->Append();
+    q->FieldByName("SEQUENCIAL")->SetAsInteger(5000);
+    q->Post();
+    EXPECT_EQ(q->RecNo(), kRows + 1);
+    q->Prior();
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), kRows);
+    // A row deleted at the end of the page gives its place to the next row of the database.
+    auto d = titles();
+    d->CachedUpdates = true;
+    d->Open();
+    d->SetRecNo(100);
+    d->Delete();
+    EXPECT_EQ(d->FieldByName("SEQUENCIAL")->AsInteger(), 101);
+    EXPECT_FALSE(d->Eof());
+}
+
+// The connection's own changes after the opening are never seen by the rows still to read.
+TEST_F(DataSetFetch, TheRowsAreTheDatabaseAsItWasAtTheOpening) {
+    struct Case {
+        const char* what;
+        std::function<void(db::Connection&)> before;  // before the opening
+        std::function<void(db::Connection&)> after;   // while rows are left to read
+    };
+    const Case cases[] = {
+        {"a write on its own", nullptr,
+         [](db::Connection& c) { c.execute("UPDATE VESKA_FIN.TITULO SET VALOR = 0"); }},
+        {"a delete committed", nullptr, [](db::Connection& c) {
+             c.start_transaction();
+             c.execute("DELETE FROM VESKA_FIN.TITULO WHERE SEQUENCIAL > 500");
+             c.commit();
+         }},
+        {"a rollback of the transaction it was opened in",
+         [](db::Connection& c) {
+             c.start_transaction();
+             c.execute("UPDATE VESKA_FIN.TITULO SET VALOR = VALOR + 1 WHERE SEQUENCIAL = 900");
+         },
+         [](db::Connection& c) { c.rollback(); }},
+        {"a savepoint rolled back", nullptr, [](db::Connection& c) {
+             c.start_transaction();
+             c.savepoint("S1");
+             c.execute("INSERT INTO VESKA_FIN.TITULO (SEQUENCIAL, NUMERO) VALUES (2000, 'X')");
+             c.rollback_to_savepoint("S1");
+             c.commit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.before) c.before(*connection);
+        const bool changed_900 = c.before != nullptr;
+        auto q = titles("SELECT SEQUENCIAL, VALOR FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+        q->Open();
+        ASSERT_FALSE(q->AllRowsRead());
+        c.after(*connection);
+        int rows = 0;
+        bool as_opened = true;
+        for (; !q->Eof(); q->Next()) {
+            ++rows;
+            const int key = q->FieldByName("SEQUENCIAL")->AsInteger();
+            const double expected = key + (changed_900 && key == 900 ? 1 : 0);
+            if (q->FieldByName("VALOR")->AsFloat() != expected) as_opened = false;
+        }
+        EXPECT_EQ(rows, kRows);
+        EXPECT_TRUE(as_opened);
+        q.reset();
+        if (connection->in_transaction()) connection->rollback();
+    }
+}
+
+TEST_F(DataSetFetch, AnExpressionColumnKeepsItsKindAsRowsArrive) {
+    // Whole numbers and nulls in the first page; decimals further on.
+    auto q = titles(
+        "SELECT SEQUENCIAL, CASE WHEN SEQUENCIAL > 300 THEN VALOR + 0.5 ELSE VALOR END V,"
+        " CASE WHEN SEQUENCIAL > 300 THEN VALOR / 4 END TARDE, COUNT(*) OVER () N FROM VESKA_FIN.TITULO"
+        " ORDER BY SEQUENCIAL");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("V")->DataType(), ftFloat);
+    EXPECT_EQ(q->FieldByName("TARDE")->DataType(), ftFloat);
+    q->SetRecNo(301);
+    EXPECT_DOUBLE_EQ(q->FieldByName("V")->AsFloat(), 301.5);
+    EXPECT_DOUBLE_EQ(q->FieldByName("TARDE")->AsFloat(), 75.25);
+    EXPECT_EQ(q->FieldByName("N")->AsInteger(), kRows);
+    // A result read whole at the opening keeps the kind its values have.
+    auto few = titles("SELECT COUNT(*) N FROM VESKA_FIN.TITULO");
+    few->Open();
+    EXPECT_EQ(few->FieldByName("N")->DataType(), ftLargeint);
+}
+
+TEST_F(DataSetFetch, AFailingRowFailsTheReadThatReachesIt) {
+    connection->register_function("VESKA.PKG_TESTE.ATE", 1, [](db::Connection&, const std::vector<Variant>& a) -> Variant {
+        if (a[0].AsInteger() == 500) throw EDatabaseError("Título 500 sem fornecedor");
+        return a[0];
+    });
+    auto q = titles("SELECT VESKA.PKG_TESTE.ATE(SEQUENCIAL) S FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+    q->Open();
+    int seen = 0;
+    try {
+        for (; !q->Eof(); q->Next()) ++seen;
+        ADD_FAILURE() << "the row 500 did not fail";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message, "Título 500 sem fornecedor");
+    }
+    EXPECT_EQ(seen, 499);
+    // In the first page, the opening fails.
+    auto early = titles("SELECT VESKA.PKG_TESTE.ATE(SEQUENCIAL + 450) S FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+    EXPECT_THROW(early->Open(), EDatabaseError);
+    EXPECT_FALSE(early->Active());
+}
+
+TEST_F(DataSetFetch, AGridReadsTheRowsItDraws) {
+    auto q = counted();
+    TDataSource source(nullptr);
+    source.SetDataSet(q.get());
+    TDBGrid grid(nullptr);
+    grid.DataSource = &source;
+    q->Open();
+    grid.PaintRows(1, 20);
+    EXPECT_LE(computed, 200);
+    grid.PaintRows(181, 200);
+    EXPECT_LE(computed, 300);
+    EXPECT_FALSE(q->AllRowsRead());
+    grid.DataSource = nullptr;
+}
+
+TEST_F(DataSetFetch, ACursorOutlivingItsConnectionHoldsNothingOfIt) {
+    std::vector<Variant> none;
+    std::unique_ptr<db::Cursor> cursor =
+        connection->open_cursor(db::scan_params("SELECT SEQUENCIAL FROM VESKA_FIN.TITULO"), none, 10);
+    database.reset();
+    connection.reset();
+    std::vector<db::PackedRow> rows;
+    EXPECT_EQ(cursor->fetch(100, rows), 10u);
+    EXPECT_TRUE(cursor->at_end());
+}
+
+}  // namespace dataset_fetch_test
