@@ -169,10 +169,11 @@ TEST_F(DataSetFetch, AnExpressionColumnKeepsItsKindAsRowsArrive) {
     EXPECT_DOUBLE_EQ(q->FieldByName("V")->AsFloat(), 301.5);
     EXPECT_DOUBLE_EQ(q->FieldByName("TARDE")->AsFloat(), 75.25);
     EXPECT_EQ(q->FieldByName("N")->AsInteger(), kRows);
-    // A result read whole at the opening keeps the kind its values have.
+    // A computed number is a float field also in a result read whole at the opening, as the
+    // ERP's engine describes a NUMBER without a declared scale.
     auto few = titles("SELECT COUNT(*) N FROM VESKA_FIN.TITULO");
     few->Open();
-    EXPECT_EQ(few->FieldByName("N")->DataType(), ftLargeint);
+    EXPECT_EQ(few->FieldByName("N")->DataType(), ftFloat);
 }
 
 TEST_F(DataSetFetch, AFailingRowFailsTheReadThatReachesIt) {
