@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_in_the_browser.h"
 #include "headless_chromium.h"
 #include "veska_ui_runner.h"
 #include "platform/core/DateTime.h"
@@ -21,12 +22,8 @@
 class VeskaUiPerson : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HeadlessChromium::installed())
-            GTEST_SKIP() << HeadlessChromium::kPath << " is missing: the display's browser tests need Debian's chromium";
-        if (!std::filesystem::exists(veska) || !std::filesystem::exists(binary_dir() + "/libbrevant.so"))
-            GTEST_SKIP() << "veska and libbrevant.so are not built in " << binary_dir() << " (build every target first)";
-        std::filesystem::remove_all(dir);
-        ASSERT_EQ(std::system((veska + " demo --dir " + dir + " > /dev/null").c_str()), 0);
+        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(fresh_demo(veska, dir));
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

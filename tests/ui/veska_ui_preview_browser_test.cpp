@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "demo_in_the_browser.h"
 #include "headless_chromium.h"
 #include "veska_ui_runner.h"
 #include "platform/core/Variant.h"
@@ -28,12 +29,8 @@ const std::string kStatus = element(control("F_Preview", "L_Status")) + ".textCo
 class VeskaUiPreview : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HeadlessChromium::installed())
-            GTEST_SKIP() << HeadlessChromium::kPath << " is missing: the display's browser tests need Debian's chromium";
-        if (!std::filesystem::exists(veska) || !std::filesystem::exists(binary_dir() + "/libbrevant.so"))
-            GTEST_SKIP() << "veska and libbrevant.so are not built in " << binary_dir() << " (build every target first)";
-        std::filesystem::remove_all(dir);
-        ASSERT_EQ(std::system((veska + " demo --dir " + dir + " > /dev/null").c_str()), 0);
+        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(fresh_demo(veska, dir));
         // Enough open titles for a listing of several pages: copies of an open one.
         auto db = db::Connection::open(dir + "/veska.db");
         db->execute("CREATE TABLE VESKA_FIN.COPIA_TITULO AS SELECT * FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'CTE 8812'");
