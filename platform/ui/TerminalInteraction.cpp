@@ -64,15 +64,7 @@ std::vector<TCustomEdit*> typeable(TForm& form) {
 
 // What names an edit for the person: the caption of its label, else its hint ("" for neither).
 std::string edit_label(TForm& form, TCustomEdit& edit) {
-    std::string name;
-    std::function<void(TComponent&)> walk = [&](TComponent& c) {
-        for (TComponent* child : c.components()) {
-            if (auto* label = dynamic_cast<TLabel*>(child); label && label->FocusControl == &edit && name.empty())
-                name = plain(label->Caption);
-            walk(*child);
-        }
-    };
-    walk(form);
+    const std::string name = tied_label_caption(form, edit);
     return name.empty() ? edit.Hint : name;
 }
 

@@ -154,16 +154,21 @@ std::vector<TWinControl*> grids_of(TForm& form) {
     return out;
 }
 
-std::string grid_summary(TForm& form, TWinControl& grid) {
+std::string tied_label_caption(TForm& form, const TControl& control) {
     std::string name;
     std::function<void(TComponent&)> walk = [&](TComponent& c) {
         for (TComponent* child : c.components()) {
-            if (auto* label = dynamic_cast<TLabel*>(child); label && label->FocusControl == &grid && name.empty())
+            if (auto* label = dynamic_cast<TLabel*>(child); label && label->FocusControl == &control && name.empty())
                 name = StringReplace(label->Caption, "&", "");
             walk(*child);
         }
     };
     walk(form);
+    return name;
+}
+
+std::string grid_summary(TForm& form, TWinControl& grid) {
+    std::string name = tied_label_caption(form, grid);
     if (name.empty()) name = grid.Hint;
     std::string titles;
     for (const std::string& t : grid_text(grid, false).titles) titles += (titles.empty() ? "" : " | ") + t;

@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+class TControl;
 class TForm;
 class TWinControl;
 
 namespace ui {
+
+// The caption, without its "&", of the label that names the control (its FocusControl) on the
+// form; "" when no label names it. The terminal names edits and grids so.
+std::string tied_label_caption(TForm& form, const TControl& control);
 
 // The grids a person can see on the form, in creation order.
 std::vector<TWinControl*> grids_of(TForm& form);
