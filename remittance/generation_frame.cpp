@@ -40,10 +40,10 @@ std::string motivo_do_banco(const std::string& mensagem) {
     return mensagem.substr(0, mensagem.find(" in statement:"));
 }
 
-// 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement.
-// The screen's Q_Arquivo is closed before the log is emptied: a write reads every open query's
-// rows not read yet, and the screen's list of the batch would be read whole only to be thrown
-// away. When the log cannot be emptied the list is shown again as it was, on the same row.
+// 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement. The
+// screen's Q_Arquivo is closed before the log is emptied: a write first reads the rows not read
+// yet of every open query, and the screen's list of the batch would be read whole only to be
+// thrown away. When the log cannot be emptied the list is shown again as it was, on its row.
 void inicia(RemittanceRun& Run, const GeneratorParts& Pecas) {
     TQuery& pagamento = *Run.Envio.Q_Pagamento;
     TQuery& arquivo = *Run.Envio.Q_Arquivo;
