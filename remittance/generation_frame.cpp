@@ -40,15 +40,31 @@ std::string motivo_do_banco(const std::string& mensagem) {
     return mensagem.substr(0, mensagem.find(" in statement:"));
 }
 
-// 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement.
+// 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement. The
+// screen's Q_Arquivo is closed before the log is emptied: a write first reads the rows not read
+// yet of every open query, and the screen's list of the batch would be read whole only to be
+// thrown away. When the log cannot be emptied the list is shown again as it was, on its row.
 void inicia(RemittanceRun& Run, const GeneratorParts& Pecas) {
-    auto limpa = consulta();
-    limpa->SQL.Add("DELETE " + Pecas.Programa + " FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
-    limpa->ExecSQL();
-
     TQuery& pagamento = *Run.Envio.Q_Pagamento;
     TQuery& arquivo = *Run.Envio.Q_Arquivo;
+    const bool aberto = arquivo.Active();
+    const int linha = arquivo.RecNo();
     arquivo.Close();
+    try {
+        auto limpa = consulta();
+        limpa->SQL.Add("DELETE " + Pecas.Programa + " FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
+        limpa->ExecSQL();
+    } catch (...) {
+        if (aberto) {
+            try {
+                arquivo.Open();
+                if (linha > 0) arquivo.SetRecNo(linha);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+
     arquivo.SQL.SetText(Run.Envio.SQL_Arquivo);
     arquivo.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
     arquivo.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(pagamento.FieldByName("DATA_PAGAMENTO")->AsDateTime());

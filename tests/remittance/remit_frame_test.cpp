@@ -392,6 +392,29 @@ TEST_F(RemitFrameShared, ALockHeldLongerFailsTheRunAndRemovesTheFile) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
+// Another user writing the log's table: the log cannot be emptied, the run fails on the database's
+// error, and the screen's list of the batch is shown again as it was, on the row it was on.
+TEST_F(RemitFrameShared, ALogThatCannotBeEmptiedLeavesTheListAsItWas) {
+    const int64_t lote = add_batch();
+    for (int i = 0; i < 3; ++i) add_item(lote, {.valor = 10.0 + i});
+    c->set_busy_timeout(50);
+    auto other = db::Connection::open((db_dir.path() / "veska.db").string());
+    other->start_transaction();
+    other->execute("INSERT INTO VESKA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, OBSERVACAO) VALUES (0, 'x')");
+    host::SendScreen screen(*c, lote);
+    TQuery& arquivo = *screen.screen().Q_Arquivo;
+    arquivo.SetRecNo(2);
+    const double segundo = arquivo.FieldByName("VALOR_BRUTO")->AsFloat();
+    EXPECT_THROW(remittance::generate_remittance(screen.screen(), screen.companion(), pecas()), EDatabaseError);
+    other->rollback();
+    ASSERT_TRUE(arquivo.Active());
+    EXPECT_EQ(arquivo.RecordCount(), 3);
+    EXPECT_EQ(arquivo.RecNo(), 2);
+    EXPECT_EQ(arquivo.FieldByName("VALOR_BRUTO")->AsFloat(), segundo);
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 }  // namespace
 
 namespace {
