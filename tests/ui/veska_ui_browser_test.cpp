@@ -60,6 +60,18 @@ protected:
     static std::string rows_of(const char* form_id, const char* grid) {
         return "document.querySelectorAll(" + quoted(control(form_id, grid) + " tbody tr") + ").length";
     }
+    // The revision of the screen's state that the page shows: it only grows, one step for each
+    // answer of the screen drawn.
+    static long long shown_revision(HeadlessChromium& b) {
+        return b.eval("Number(document.body.dataset.revision || -1)").get<long long>();
+    }
+    // Waits until the page shows a state newer than `revision`: the screen's answer to what the
+    // person did since, drawn (its controls made anew, so a click aimed at them now stays on them).
+    static ::testing::AssertionResult answered_after(HeadlessChromium& b, long long revision) {
+        if (b.wait_for("Number(document.body.dataset.revision) > " + std::to_string(revision)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the page still shows the state " << revision << " of the screen";
+    }
 
     const std::string veska = binary_dir() + "/host/veska";
     // One folder a test: the shards of this binary run at once.
@@ -223,9 +235,12 @@ TEST_F(VeskaUiPerson, TheCostTabShowsTheDistributionAndAClickOnAnAttachmentOpens
         b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
         b.click(control("F_Titulo_Pagar", "B_Altera"));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
+        // The tab clicked, and the page showing the screen's answer: the page brought to the front.
         auto tab = [&](const char* caption) {
+            const long long before = shown_revision(b);
             b.eval("[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar_Detalhe", "PageControl1") + " .tabs button") +
                    ")].find(t => t.textContent === " + nlohmann::json(caption).dump() + ").click()");
+            ASSERT_TRUE(answered_after(b, before)) << caption;
         };
         auto cells = [&](const char* grid) {
             return b.eval("[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar_Detalhe", grid) + " tbody td") +
@@ -244,7 +259,11 @@ TEST_F(VeskaUiPerson, TheCostTabShowsTheDistributionAndAClickOnAnAttachmentOpens
         ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(link) + ")")) << cells("cxGridAnexos");
         EXPECT_EQ(b.eval("document.querySelector(" + quoted(link) + ").textContent"), "nota-fiscal-1041.txt");
         b.screenshot(binary_dir() + "/display-titulo-pagar-anexos.png");
+        // The click answered before the next one: the answer draws the grid anew, and a click
+        // whose press and release met two drawings of the link would open nothing.
+        const long long before_open = shown_revision(b);
         b.click(link);
+        ASSERT_TRUE(answered_after(b, before_open));
         for (int i = 0; i < 300 && opened().empty(); ++i) ::usleep(10000);
         EXPECT_EQ(opened(), std::vector<std::string>{"1|" + copy});
         std::ifstream in(copy, std::ios::binary);
