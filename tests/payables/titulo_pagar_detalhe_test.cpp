@@ -48,29 +48,79 @@ protected:
         });
         ui::click(*lista->B_Novo);
     }
+    // A new title in the detail of `tela` opened while that list is not showing (the origin
+    // buttons of a new title are then not held to "Outras Despesas"); the person leaves it
+    // without saving.
+    void novo_sem_lista(TF_Titulo_Pagar& tela, std::function<void(fixtures::Hands&)> pessoa) {
+        tela.Hide();
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [this, pessoa](TForm& form) {
+            fixtures::Hands h(form);
+            pessoa(h);
+            script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+            form.Close();
+        });
+        tela.Detalhe->NovoRegistro(tela.Q_TituloPagar);
+    }
     int64_t chave = 0;
     TF_Titulo_Pagar_Detalhe* d = nullptr;
     TQuery* t = nullptr;
 };
 
+// The net value that leaving a charge writes: a due date on the weekend is paid without charges
+// on the Monday after it only; on the Tuesday the fine and three days of interest are due.
 TEST_F(TituloPagarDetalhe, TheNetValueMovesAWeekendDueDateOnMondaysOnly) {
-    t->Edit();
-    f("VALOR")->SetAsFloat(1000);
-    f("MULTA")->SetAsFloat(20);
-    f("MORA_DIARIA")->SetAsFloat(1);
-    f("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(kSabado);
-    core::clock::fix_local(kSabado + 2.5);  // Monday
-    EXPECT_DOUBLE_EQ(d->CalculaValorLiquidoTitulo(), 1000);
-    core::clock::fix_local(kSabado + 3.5);  // Tuesday: the fine and three days of interest
-    EXPECT_DOUBLE_EQ(d->CalculaValorLiquidoTitulo(), 1023);
-    // A discount up to today with a rebate: the discount, not the daily discount.
-    f("ABATIMENTO")->SetAsFloat(100);
-    f("DESCONTO")->SetAsFloat(10);
-    f("DESC_TIPO_DESCONTO")->SetAsString("$");
-    f("DATA_DESCONTO")->SetAsDateTime(kSabado + 3);
-    f("DESCONTO_DIARIO")->SetAsFloat(5);
-    EXPECT_DOUBLE_EQ(d->CalculaValorLiquidoTitulo(), 913);
-    t->Cancel();
+    struct Caso {
+        const char* dia;
+        TDateTime agora;
+        double liquido;
+    };
+    for (const Caso& c : {Caso{"segunda", kSabado + 2.5, 1000}, Caso{"terça", kSabado + 3.5, 1023}}) {
+        SCOPED_TRACE(c.dia);
+        core::clock::fix_local(c.agora);
+        novo([&](fixtures::Hands& h) {
+            h.type("DBDateEdit2", DateToStr(kSabado)).leave();  // the original due date, the due date with it
+            h.type("DBEdit7", "1000").leave();                  // VALOR
+            h.type("DBEdit8", "20").leave();                    // MULTA
+            h.type("DBEdit9", "1").leave();                     // MORA_DIARIA
+            EXPECT_EQ(f("DATA_VENCIMENTO")->AsDateTime(), kSabado);
+            EXPECT_DOUBLE_EQ(f("VALOR_LIQUIDO")->AsFloat(), c.liquido);
+        });
+    }
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+
+    // A stored title with a rebate (its rebate occurrence), a discount in money up to Tuesday and
+    // a daily discount (the daily discount's edit would have cleared the discount: another process
+    // wrote them), due originally on the Saturday and extended to Thursday, opened for a change on
+    // the Tuesday: the discount counts, not the daily one.
+    connection->execute_script(R"(
+        INSERT INTO VESKA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO,
+                                                TIPO_MODIFICACAO, ATUALIZA_TITULO)
+             VALUES (9, 'Abatimento', 'N', 'A', 'A', 1);
+    )");
+    connection->execute("INSERT INTO VESKA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR,"
+                        " ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (1, :1, 9, '100')",
+                        {Variant::FromInt64(chave)});
+    connection->execute(
+        "UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = :1, DATA_VENCIMENTO = :2, ABATIMENTO = 100,"
+        " DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = :3, DESCONTO_DIARIO = 5 WHERE SEQUENCIAL_TITULO_PAGAR = :4",
+        {Variant::FromDate(kSabado), Variant::FromDate(kSabado + 5), Variant::FromDate(kSabado + 3),
+         Variant::FromInt64(chave)});
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("D1"));
+    const std::string antes = guardado(chave);
+    altera([&](TF_Titulo_Pagar_Detalhe& x) {
+        fixtures::Hands h(x);
+        h.type("DBEdit8", "20").leave();  // MULTA
+        h.type("DBEdit9", "1").leave();   // MORA_DIARIA
+        EXPECT_EQ(f("DESC_TIPO_DESCONTO")->AsString(), "$");
+        EXPECT_DOUBLE_EQ(f("ABATIMENTO")->AsFloat(), 100);
+        EXPECT_DOUBLE_EQ(f("VALOR_LIQUIDO")->AsFloat(), 913);  // 1000 - 100 + 20 + 3 - 10
+        script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+        x.Close();
+    });
+    EXPECT_EQ(guardado(chave), antes);
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(TituloPagarDetalhe, ChargesAndDiscountsFollowTheirPercentagesAndExcludeEachOther) {
@@ -126,37 +176,64 @@ TEST_F(TituloPagarDetalhe, TheTitleNumberLosesWhatABankFileCannotCarry) {
     }
 }
 
+// A new title's currency typed and left, and its value typed and left: the exchange closing
+// shows for a foreign currency only (a national one clears what was typed in it), and the value
+// is turned into the national one by the quotation of its currency.
 TEST_F(TituloPagarDetalhe, ANewTitleGetsItsValueInItsCurrency) {
     fixtures::add_currency(*connection, {.codigo_indice = 2, .descricao = "Dolar", .cifra = "US$",
                                          .cotacoes = {{kHoje - 1, 5.5}}});
     connection->execute("INSERT INTO VESKA_FIN.INDICE_COTACAO (CODIGO_INDICE, DATA, VALOR) VALUES (1, :1, 1.25)",
                         {Variant::FromDate(kHoje - 3)});
-    t->Insert();
-    EXPECT_EQ(f("CODIGO_INDICE")->AsInteger(), 1);
-    f("VALOR_FECHAMENTO_CAMBIO")->SetAsFloat(3);
-    d->MostraFechamentoCambio();
-    EXPECT_FALSE(d->pnlFechamentoCambio->Visible());
-    EXPECT_DOUBLE_EQ(f("VALOR_FECHAMENTO_CAMBIO")->AsFloat(), 0);
-    EXPECT_TRUE(f("DATA_FECHAMENTO_CAMBIO")->IsNull());
-    f("VALOR")->SetAsFloat(100);
-    d->DBEdit7Exit(d->DBEdit7);
-    EXPECT_DOUBLE_EQ(f("VALOR_TOTAL")->AsFloat(), 125);  // index 1: the value times its quotation
-    EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 100);
-    f("CODIGO_INDICE")->SetAsInteger(2);
-    d->DBEdit7Exit(d->DBEdit7);
-    EXPECT_DOUBLE_EQ(f("VALOR_TOTAL")->AsFloat(), 100);
-    EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 550);
-    // The quotation of the issue date, or for a contract title the exchange value typed for it.
-    EXPECT_DOUBLE_EQ(f("VALOR_CAMBIO")->AsFloat(), 5.5);
-    EXPECT_DOUBLE_EQ(f("COTACAO_HOJE")->AsFloat(), 5.5);
-    f("ORIGEM")->SetAsString("T");
-    f("VALOR_CAMBIO")->SetAsFloat(4.75);
-    d->DBEdit7Exit(d->DBEdit7);
-    EXPECT_DOUBLE_EQ(f("VALOR_CAMBIO")->AsFloat(), 4.75);
-    EXPECT_DOUBLE_EQ(f("COTACAO_HOJE")->AsFloat(), 5.5);
-    d->MostraFechamentoCambio();
-    EXPECT_TRUE(d->pnlFechamentoCambio->Visible());
-    t->Cancel();
+    novo([&](fixtures::Hands& h) {
+        EXPECT_EQ(f("CODIGO_INDICE")->AsInteger(), 1);
+        EXPECT_FALSE(d->pnlFechamentoCambio->Visible());
+        h.type("DBEdit7", "100").leave();  // VALOR
+        EXPECT_DOUBLE_EQ(f("VALOR_TOTAL")->AsFloat(), 125);  // index 1: the value times its quotation
+        EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 100);
+        h.type("DBEdit4", "2").leave();  // CODIGO_INDICE: a foreign currency shows the exchange closing
+        EXPECT_TRUE(d->pnlFechamentoCambio->Visible());
+        // The closing clicked into: leaving the value on the way takes the focus to the fine's
+        // percentage first, and the person clicks again.
+        h.focus("DBEdit3");
+        EXPECT_EQ(h.focused(), "dbMultaPerc");
+        h.type("DBEdit3", "3").leave();  // VALOR_FECHAMENTO_CAMBIO
+        EXPECT_DOUBLE_EQ(f("VALOR_FECHAMENTO_CAMBIO")->AsFloat(), 3);
+        EXPECT_DOUBLE_EQ(f("VALOR_TOTAL")->AsFloat(), 100);
+        EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 550);
+        // The quotation of the issue date.
+        EXPECT_DOUBLE_EQ(f("VALOR_CAMBIO")->AsFloat(), 5.5);
+        EXPECT_DOUBLE_EQ(f("COTACAO_HOJE")->AsFloat(), 5.5);
+        h.type("DBEdit4", "1").leave();  // back to the national one: the closing typed goes
+        EXPECT_FALSE(d->pnlFechamentoCambio->Visible());
+        EXPECT_DOUBLE_EQ(f("VALOR_FECHAMENTO_CAMBIO")->AsFloat(), 0);
+        EXPECT_TRUE(f("DATA_FECHAMENTO_CAMBIO")->IsNull());
+        h.type("DBEdit7", "100").leave();
+        EXPECT_DOUBLE_EQ(f("VALOR_TOTAL")->AsFloat(), 125);
+        EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 100);
+    });
+    EXPECT_EQ(t->State(), dsBrowse);
+    // A contract title keeps the exchange value it carries, whatever the quotation.
+    auto* outra = ui::create<TF_Titulo_Pagar>(app_);
+    outra->Show();
+    auto g = [outra](const char* nome) { return outra->Q_TituloPagar->FieldByName(nome); };
+    novo_sem_lista(*outra, [&](fixtures::Hands& h) {
+        h.choose_option("RG_Origem", "Contratos");
+        EXPECT_EQ(g("ORIGEM")->AsString(), "T");
+        h.focus("DBEdit4");  // leaving the origin of a contract title takes the focus to its contract
+        EXPECT_EQ(h.focused(), "DBEdit18");
+        h.type("DBEdit4", "2").leave();
+        // The rate of the exchange contract: the screen has no edit of its own for it.
+        g("VALOR_CAMBIO")->SetAsFloat(4.75);
+        h.type("DBEdit7", "100").leave();
+        EXPECT_DOUBLE_EQ(g("VALOR_CAMBIO")->AsFloat(), 4.75);
+        EXPECT_DOUBLE_EQ(g("COTACAO_HOJE")->AsFloat(), 5.5);
+        EXPECT_DOUBLE_EQ(g("VALOR_TITULO")->AsFloat(), 550);
+        EXPECT_TRUE(outra->Detalhe->pnlFechamentoCambio->Visible());
+    });
+    EXPECT_EQ(outra->Q_TituloPagar->State(), dsBrowse);
+    outra->Free();
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 // Typed into a new title's species and left: a species the user is not granted, or none, is
@@ -339,28 +416,42 @@ TEST_F(TituloPagarDetalhe, ATermBelowTheMinimumRefusesTheSaveUnlessTheTitleIsACo
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+// The origin clicked on a new title (opened while the list is not showing): a contract title
+// shows its contract, an academic one its enrolment (placed beside the issue date), the others
+// neither.
 TEST_F(TituloPagarDetalhe, TheOriginShowsTheContractOrTheEnrolmentFields) {
-    TF_Titulo_Pagar_Detalhe& x = *d;
-    struct Caso {
-        const char* origem;
-        bool contrato, matricula;
-    };
-    for (const Caso& c : {Caso{"T", true, false}, Caso{"C", false, true}, Caso{"D", false, false}}) {
-        SCOPED_TRACE(c.origem);
-        t->Edit();
-        f("ORIGEM")->SetAsString(c.origem);
-        x.RG_OrigemChange(x.RG_Origem);
-        for (TControl* k : std::initializer_list<TControl*>{x.Label40, x.DBEdit18, x.B_Contrato})
-            EXPECT_EQ(k->Visible(), c.contrato) << k->Name;
-        for (TControl* k : std::initializer_list<TControl*>{x.lblDocumento, x.dbdtDocumento, x.b_Matricula})
-            EXPECT_EQ(k->Visible(), c.matricula) << k->Name;
-        if (c.matricula) {
-            EXPECT_EQ(x.lblDocumento->Top, 104);
-            EXPECT_EQ(x.dbdtDocumento->Left, 622);
-            EXPECT_EQ(x.b_Matricula->Left, 698);
+    connection->execute("UPDATE VESKA.CONFIG_VESKA SET UTILIZA_ACADEMICO = 1");
+    auto* academica = ui::create<TF_Titulo_Pagar>(app_);
+    academica->Show();
+    TF_Titulo_Pagar_Detalhe& x = *academica->Detalhe;
+    novo_sem_lista(*academica, [&](fixtures::Hands& h) {
+        struct Caso {
+            const char* legenda;
+            const char* origem;
+            bool contrato, matricula;
+        };
+        for (const Caso& c : {Caso{"Contratos", "T", true, false}, Caso{"Acadêmico", "C", false, true},
+                              Caso{"Outras Despesas", "D", false, false}, Caso{"Contratos", "T", true, false}}) {
+            SCOPED_TRACE(c.origem);
+            h.choose_option("RG_Origem", c.legenda);
+            EXPECT_EQ(academica->Q_TituloPagar->FieldByName("ORIGEM")->AsString(), c.origem);
+            for (TControl* k : std::initializer_list<TControl*>{x.Label40, x.DBEdit18, x.B_Contrato})
+                EXPECT_EQ(k->Visible(), c.contrato) << k->Name;
+            for (TControl* k : std::initializer_list<TControl*>{x.lblDocumento, x.dbdtDocumento, x.b_Matricula})
+                EXPECT_EQ(k->Visible(), c.matricula) << k->Name;
+            if (c.matricula) {
+                EXPECT_EQ(x.lblDocumento->Top, 104);
+                EXPECT_EQ(x.dbdtDocumento->Left, 622);
+                EXPECT_EQ(x.b_Matricula->Left, 698);
+            }
         }
-        t->Cancel();
-    }
+        // Left, the contract title's origin hands the focus to its contract.
+        h.leave();
+        EXPECT_EQ(h.focused(), "DBEdit18");
+    });
+    EXPECT_EQ(academica->Q_TituloPagar->State(), dsBrowse);
+    academica->Free();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(TituloPagarDetalhe, AContractMustBeOfTheTitlesSupplierOrOfNone) {
