@@ -9,6 +9,7 @@
 
 #include "forms/U_Preview.h"
 #include "platform/report/PrintSink.h"
+#include "tests/fixtures/modality_editor_person.h"
 #include "tests/report/pipeline_fixture.h"
 #include "tests/report/report_fixture.h"
 #include "tests/ui/temp_folder.h"
@@ -146,7 +147,7 @@ TEST_F(PreviewTest, ZoomListSetsTheViewerAndReturnsToThePageField) {
             SCOPED_TRACE(z.item);
             key('Z', ssCtrl);
             ASSERT_EQ(p.ActiveControl(), p.AdrockComboBox1);
-            p.AdrockComboBox1->SetText(z.item);
+            fixtures::Hands(p).choose("AdrockComboBox1", z.item);  // the item clicked in the open list
             EXPECT_EQ(viewer.ZoomSetting(), z.setting);
             if (z.setting == zsPercentage) {
                 EXPECT_EQ(viewer.ZoomPercentage(), z.percentage);

@@ -155,57 +155,74 @@ TEST_F(ModalityEditorTest, HsbcCreditKindsShowOnlyTheCreditPageAlsoAfterACollect
         }
 }
 
+// A Banrisul row typed and saved: PIX clearing is for the PIX kind only, and a PIX by key wants
+// its key type and, but for bank data, its key. A refusal keeps the row unsaved and the editor
+// open. The kind "4" (part of "45") is taken for PIX too: only a stored row carries it.
 TEST_F(ModalityEditorTest, BanrisulSaveChecksPixClearingAndKey) {
+    const std::string only_pix = "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"";
+    const std::string key_type_missing =
+        "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo PIX\" "
+        "prenchido! Por favor verifique";
+    const std::string key_missing =
+        "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" "
+        "prenchido! Por favor verifique";
     struct Case {
         const char* kind;
-        const char* clearing;
-        const char* key_type;
-        const char* message;  // nullptr: saved
+        const char* clearing;   // the option clicked, or none (the kind's own)
+        const char* key_type;   // the option clicked, or none (the supplier has no key)
+        const char* message;    // nullptr: saved
     };
     const Case cases[] = {
-        {"01", "009", nullptr, "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""},
-        {"45", "009", nullptr,
-         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo PIX\" "
-         "prenchido! Por favor verifique"},
-        {"45", "009", "01",
-         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" "
-         "prenchido! Por favor verifique"},
-        {"4", "009", "02",
-         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" "
-         "prenchido! Por favor verifique"},
-        {"45", "009", "05", nullptr},
-        {"01", "700", nullptr, nullptr},
+        {"Crédito em Conta Corrente", "PIX", nullptr, only_pix.c_str()},
+        {"Transferências via PIX", nullptr, nullptr, key_type_missing.c_str()},
+        {"Transferências via PIX", nullptr, "Telefone", key_missing.c_str()},
+        {"Transferências via PIX", nullptr, "Dados Bancários", nullptr},
+        {"Crédito em Conta Corrente", "DOC", nullptr, nullptr},
     };
+    auto stored = [&] { return connection->query("SELECT MODALIDADE_PAGAMENTO FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE"); };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " " + c.clearing);
+        SCOPED_TRACE(std::string(c.kind) + " " + (c.clearing ? c.clearing : "-") + " " + (c.key_type ? c.key_type : "-"));
         connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
-        nova(
-            [&](TDataSet& d) {
-                d.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(41);
-                d.FieldByName("VALOR")->SetAsFloat(50);
-                d.FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(c.kind);
-                d.FieldByName("CODIGO_COMPENSACAO")->SetAsString(c.clearing);
-                if (c.key_type) d.FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
-            },
-            [&](Editor& e) {
-                // The person's clearing and key type, over what the show took from the supplier;
-                // the key is left empty.
-                e.MainTable->FieldByName("CODIGO_COMPENSACAO")->SetAsString(c.clearing);
-                if (c.key_type) e.MainTable->FieldByName("TIPO_CHAVE")->SetAsString(c.key_type);
-                else e.MainTable->FieldByName("TIPO_CHAVE")->Clear();
-                e.MainTable->FieldByName("CHAVE_PIX")->Clear();
-                if (c.message) script_.expect_dialog(c.message);
-                e.B_Grava->Click();
-                if (c.message) {
-                    EXPECT_EQ(e.MainTable->State(), dsInsert);
-                }
-            });
-        const auto stored = connection->query("SELECT MODALIDADE_PAGAMENTO FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
-        EXPECT_EQ(stored.size(), c.message ? 0u : 1u);
-        EXPECT_TRUE(errors.empty());
+        connection->execute(c.key_type ? "UPDATE VESKA_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'pix@fornecedor.com.br'"
+                                       : "UPDATE VESKA_MAT.FORNECEDOR SET TIPO_CHAVE = NULL, CHAVE_PIX = NULL");
+        nova({}, [&](Editor& e) {
+            Hands h(e);
+            h.value("50").bank(41).kind(c.kind);
+            if (c.clearing) {
+                if (std::string(c.clearing) == "PIX") script_.expect_dialog(only_pix);  // told at the click too
+                h.choose_option("rgpBanrisulCamaraCompensacao", c.clearing);
+            }
+            if (c.key_type) {
+                h.bring_up("ckb_Banrisul_tipo_chave_pix").choose_option("ckb_Banrisul_tipo_chave_pix", c.key_type);
+                h.type("edt_Banrisul_chave_pix", "\b");  // the key the show brought, deleted
+            }
+            if (c.message) script_.expect_dialog(c.message);
+            h.save();
+            if (c.message) {
+                EXPECT_EQ(e.ModalResult(), mrNone);
+                EXPECT_EQ(e.MainTable->State(), dsInsert);
+                EXPECT_TRUE(stored().empty());
+            } else {
+                EXPECT_NE(e.ModalResult(), mrNone);
+            }
+        });
+        EXPECT_EQ(stored().size(), c.message ? 0u : 1u);
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
         rows_->Close();
         rows_->Open();
     }
+    // A stored row of the kind "4" with a key type and no key: refused as a PIX by key.
+    connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+    modalidade(1, 41, "4", ", CODIGO_COMPENSACAO, TIPO_CHAVE", ", '009', '02'");
+    rows_->Close();
+    rows_->Open();
+    altera(1, [&](Editor& e) {
+        script_.expect_dialog(key_missing);
+        Hands(e).save();
+        EXPECT_EQ(e.ModalResult(), mrNone);
+    });
+    EXPECT_EQ(connection->query("SELECT CHAVE_PIX FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").at(0).at(0).AsString(), "");
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(ModalityEditorTest, PixKindsClearTheSupplierBankDataTheShowCopied) {
