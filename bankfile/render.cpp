@@ -338,26 +338,24 @@ void find_columns(RenderPlan& plan, const RecordDef& rec, const ColumnSource* ro
         if (rec.fields[fi].from_column) plan.columns[fi] = row->find_column(rec.fields[fi].name);
 }
 
-}  // namespace
-
-void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
-                 const Values& values, const RunView& run, const ColumnSource* row) {
-    if (!plan_fits(plan, values)) make_plan(plan, rec, values);
+// Every field in turn, each given the value `value_at(field index)` (nullptr: none given).
+template <class ValueAt>
+void render_fields(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
+                   const ValueAt& value_at, const RunView& run, const ColumnSource* row) {
     if (plan.source != row || plan.columns.size() != rec.fields.size()) find_columns(plan, rec, row);
 
     line.clear();
     line.reserve(rec.length + 2u);  // room for the line end the writer adds
     tallied = {};
     std::string& text = plan.text;
-    Value from_row;
+    Value& from_row = plan.from_row;
     const size_t nfields = rec.fields.size();
     // Every field is tried, so that each value the record refuses is told, not only the first.
     std::vector<EFieldValue> refused;
     for (size_t fi = 0; fi < nfields; ++fi) {
         const Field& f = rec.fields[fi];
         int64_t cents = 0;
-        const int32_t vi = plan.value_of.size() == nfields ? plan.value_of[fi] : -1;
-        const Value* value = vi < 0 ? nullptr : &values.value(static_cast<size_t>(vi));
+        const Value* value = value_at(fi);
         if (value == nullptr && f.from_column && row != nullptr) {
             if (const int column = plan.columns[fi]; column != ColumnSource::kNoColumn)
                 row->column_at(column, f.name, f.pic, from_row);
@@ -375,6 +373,24 @@ void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, Rend
     }
     if (refused.size() == 1) throw refused.front();
     if (!refused.empty()) throw EFieldValues(std::move(refused));
+}
+
+}  // namespace
+
+void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
+                 const Values& values, const RunView& run, const ColumnSource* row) {
+    if (!plan_fits(plan, values)) make_plan(plan, rec, values);
+    const size_t nfields = rec.fields.size();
+    const bool planned = plan.value_of.size() == nfields;
+    render_fields(line, tallied, plan, rec, [&](size_t fi) -> const Value* {
+        const int32_t vi = planned ? plan.value_of[fi] : -1;
+        return vi < 0 ? nullptr : &values.value(static_cast<size_t>(vi));
+    }, run, row);
+}
+
+void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan,
+                 const RecordValues& values, const RunView& run, const ColumnSource* row) {
+    render_fields(line, tallied, plan, values.record(), [&](size_t fi) { return values.of_field(fi); }, run, row);
 }
 
 Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row) {

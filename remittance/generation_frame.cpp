@@ -423,17 +423,19 @@ bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, const std::vector<
     return escrito;
 }
 
-bool monta_item(TQuery& arquivo, const std::function<void()>& monta) {
-    try {
-        monta();
-    } catch (const bankfile::EFieldValue& e) {
-        recusa_item(arquivo, e);
-        return false;
-    } catch (const EConvertError& e) {
-        recusa_item(arquivo, e.Message);
-        return false;
+bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, std::span<bankfile::RecordValues* const> registros,
+                  const bankfile::ColumnSource* row) {
+    bool escrito = true;
+    for (const bankfile::RecordValues* r : registros) {
+        try {
+            W.write(*r, row);
+        } catch (const bankfile::EFieldValue& e) {
+            for (const bankfile::EFieldValue& um : bankfile::refusals_of(e))
+                if (um.TooLong || !W.only_too_long()) recusa_item(arquivo, um.Message);
+            escrito = false;
+        }
     }
-    return true;
+    return escrito;
 }
 
 void recusa_item(TQuery& arquivo, const std::string& motivo) {
