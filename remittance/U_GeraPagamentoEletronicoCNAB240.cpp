@@ -43,15 +43,27 @@ using generic::Modalidade;
 using generic::Segmentos;
 using generic::Versao;
 
-// The item's kind as two digits, and its entry in the kind table (nullptr: not listed).
-std::string kind_of(FieldCache& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
+// The item's kind as two digits, into `out`.
+void kind_of(FieldCache& a, std::string& out) {
+    std::string room;
+    const std::string_view t = aparado(vista(a.FieldByName("MODALIDADE_PAGAMENTO"), room));
+    out.assign(t.size() == 1 ? "0" : "").append(t);
+}
 
-// The checks of one item that this layout needs on top of the frame's.
-void valida_item(RemittanceRun& Run, FieldCache& a) {
+// What the bank's registry lacks for this layout, as each item's check tells it; empty: nothing.
+// The account's row stays as it is for the whole run.
+std::string falta_no_cadastro(TQuery& p) {
+    if (vazio(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || vazio(p, "DENSIDADE_GRAVACAO_PAGFOR"))
+        return "Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos "
+               "corretamente no Cadastro do Banco " + texto(p, "CODIGO_BANCO");
+    return {};
+}
+
+// The checks of one item that this layout needs on top of the frame's; `kind` is the item's.
+void valida_item(FieldCache& a, const std::string& kind, const std::string& cadastro) {
     const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
     const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
     auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
-    const std::string kind = kind_of(a);
     const Modalidade* m = generic::modalidade(kind);
     const bool credito = m != nullptr && m->segmentos == Segmentos::AB;
     const bool boleto = m != nullptr && m->segmentos == Segmentos::J;
@@ -75,14 +87,14 @@ void valida_item(RemittanceRun& Run, FieldCache& a) {
         if (vazio(a, "FATOR_VENCIMENTO"))
             loga("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
-    if (texto(a, "TIPO") == "D" && kind == "01" &&
-        (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03") &&
-        !numero_titulo_numerico(texto(a, "NUMERO_TITULO")))
-        loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    TQuery& p = *Run.Envio.Q_Parametro;
-    if (vazio(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || vazio(p, "DENSIDADE_GRAVACAO_PAGFOR"))
-        loga("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos "
-             "corretamente no Cadastro do Banco " + texto(p, "CODIGO_BANCO"));
+    if (kind == "01") {
+        std::string room;
+        if (vista(a.FieldByName("TIPO"), room) == "D" &&
+            (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03") &&
+            !numero_titulo_numerico(texto(a, "NUMERO_TITULO")))
+            loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+    }
+    if (!cadastro.empty()) loga(cadastro);
 }
 
 // The paying company and account, as both headers carry them.
@@ -320,9 +332,6 @@ private:
     std::array<RecordValues*, 2> registros_{};
 };
 
-// Items of one batch share its service type and kind, as Q_Lote pairs them.
-std::string chave_lote(FieldCache& a) { return Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
-
 // The detail records an item of that kind takes in its batch.
 int64_t registros_do_item(const Modalidade& m, FieldCache& a) {
     switch (m.segmentos) {
@@ -343,27 +352,35 @@ class ChecaItem {
 public:
     void operator()(RemittanceRun& Run, TQuery& arquivo) {
         if (!campos_ || &campos_->query() != &arquivo) campos_.emplace(arquivo);
+        if (!cadastro_) cadastro_ = falta_no_cadastro(*Run.Envio.Q_Parametro);
         FieldCache& a = *campos_;
-        valida_item(Run, a);
-        if (vazio(a, "FINALIDADE_DOC")) return;
-        const std::string kind = kind_of(a);
-        const Modalidade* m = generic::modalidade(kind);
+        kind_of(a, kind_);
+        valida_item(a, kind_, *cadastro_);
+        // Items of one batch share its service type and kind, as Q_Lote pairs them: the key of
+        // an item's batch is its service type, "/" and its kind.
+        std::string room;
+        lote_.assign(aparado(vista(a.FieldByName("FINALIDADE_DOC"), room)));
+        if (lote_.empty()) return;
+        const Modalidade* m = generic::modalidade(kind_);
         if (m == nullptr) return;
         auto loga = [&](const std::string& msg) {
             GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), msg);
         };
-        if (kind == "18" && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
+        if (kind_ == "18" && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
         }
         const int64_t n = registros_do_item(*m, a);
         if (n == 0) return;
-        if (auto recusa = espaco_.refuse(chave_lote(a), kind, n)) loga(*recusa);
+        lote_.append("/").append(kind_);
+        if (auto recusa = espaco_.refuse(lote_, kind_, n)) loga(*recusa);
     }
 
 private:
     cnab::BatchRoom espaco_;
-    std::optional<FieldCache> campos_;  // Q_Arquivo's, for the whole check pass
+    std::optional<FieldCache> campos_;       // Q_Arquivo's, for the whole check pass
+    std::optional<std::string> cadastro_;    // what the bank's registry lacks, read once
+    std::string kind_, lote_;                // the item's kind and batch, their room reused
 };
 
 struct Escritor : RunDatasets {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -98,11 +99,17 @@ public:
         itens->Open();
         TField* titulo = itens->FieldByName("SEQUENCIAL_TITULO_PAGAR");
         TField* liquidado = itens->FieldByName("LIQUIDADO");
-        for (itens->First(); !itens->Eof(); itens->Next()) liquidados_[titulo->AsFloat()] = liquidado->AsInteger() == 1;
+        for (itens->First(); !itens->Eof(); itens->Next())
+            liquidados_.emplace_back(titulo->AsFloat(), liquidado->AsInteger() == 1);
+        // By title (the rows of one title, one title read twice, say the same).
+        std::sort(liquidados_.begin(), liquidados_.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
     }
 
     bool titulo_liquidado(double titulo) {
-        if (const auto it = liquidados_.find(titulo); it != liquidados_.end()) return it->second;
+        const auto it = std::lower_bound(liquidados_.begin(), liquidados_.end(), titulo,
+                                         [](const auto& x, double t) { return x.first < t; });
+        if (it != liquidados_.end() && it->first == titulo) return it->second;
         TQuery& q = *liquidado_;
         q.Close();
         q.ParamByName("sequencial")->SetAsFloat(titulo);
@@ -121,7 +128,7 @@ public:
 private:
     std::unique_ptr<TQuery> liquidado_;
     std::unique_ptr<TQuery> pessoa_;
-    std::unordered_map<double, bool> liquidados_;  // the payment's titles: settled or not
+    std::vector<std::pair<double, bool>> liquidados_;  // the payment's titles, by title: settled or not
 };
 
 // 2 and 3. Every row is checked; each problem is one log row, and the pass never stops early.
