@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/core/Exceptions.h"
@@ -45,6 +46,15 @@ std::string folder_of(const std::string& path) {
 }
 
 }  // namespace
+
+void BufferSink::reserve(size_t bytes) {
+    bytes_.reserve(bytes);
+    // Only whole large pages inside the room; a system that cannot is asked nothing more.
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const auto from = (reinterpret_cast<uintptr_t>(bytes_.data()) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(bytes_.data()) + bytes_.capacity()) & ~(kLargePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
 
 FileSink::FileSink(std::string final_path) : final_(std::move(final_path)) {
     // The process and a counter make the name this run's own; O_EXCL makes sure of it.

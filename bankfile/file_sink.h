@@ -26,7 +26,9 @@ public:
     void write(std::string_view bytes) override { bytes_.append(bytes); }
     // Room for a file of about that many bytes, taken at once: a buffer that grows by doubling
     // holds its old and new copies at the same moment, and room never written takes no memory.
-    void reserve(size_t bytes) { bytes_.reserve(bytes); }
+    // A large room is asked of the system in large pages, so that filling it does not stop at
+    // every few kilobytes for the next page.
+    void reserve(size_t bytes);
     const std::string& bytes() const { return bytes_; }
     std::string take_bytes() { return std::move(bytes_); }
 

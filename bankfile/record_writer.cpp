@@ -5,7 +5,7 @@
 
 namespace bankfile {
 
-void RecordWriter::write(const RecordDef& rec, const Values& values, const ColumnSource* row) {
+RunView RecordWriter::view_of(const RecordDef& rec) const {
     if (rec.role == Role::BatchTrailer && !batch_open_)
         throw EInvalidOperation("Registro " + std::string(rec.name) + " sem lote aberto");
 
@@ -24,9 +24,25 @@ void RecordWriter::write(const RecordDef& rec, const Values& values, const Colum
     view.file_details = counts_.details + (detail ? 1 : 0);
     if (!header) view.batch_totals = batch_totals_;  // a new batch starts from zero
     view.file_totals = counts_.totals;
+    return view;
+}
 
+void RecordWriter::write(const RecordDef& rec, const Values& values, const ColumnSource* row) {
+    const RunView view = view_of(rec);
     std::array<int64_t, kTallies> tallied{};
     render_into(line_, tallied, plan_of(rec), rec, values, view, row);
+    emit(rec, view, tallied);
+}
+
+void RecordWriter::write(const RecordValues& values, const ColumnSource* row) {
+    const RecordDef& rec = values.record();
+    const RunView view = view_of(rec);
+    std::array<int64_t, kTallies> tallied{};
+    render_into(line_, tallied, plan_of(rec), values, view, row);
+    emit(rec, view, tallied);
+}
+
+void RecordWriter::emit(const RecordDef& rec, const RunView& view, const std::array<int64_t, kTallies>& tallied) {
     // Most records are plain ASCII, already the file's bytes.
     if (core::is_ascii(line_)) {
         line_ += "\r\n";
@@ -37,11 +53,13 @@ void RecordWriter::write(const RecordDef& rec, const Values& values, const Colum
         sink_.write(bytes);
     }
 
+    const bool header = rec.role == Role::BatchHeader;
+    const bool detail = rec.role == Role::Detail;
     counts_.records = view.file_records;
     counts_.details = view.file_details;
-    counts_.batches = batches;
+    counts_.batches = view.batch_count;
     if (!detail) ++counts_.control_records;
-    batch_open_ = open && rec.role != Role::BatchTrailer;
+    batch_open_ = (batch_open_ || header) && rec.role != Role::BatchTrailer;
     batch_records_ = view.batch_records;
     batch_seq_ = view.batch_seq;
     for (size_t k = 0; k < tallied.size(); ++k) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bankfile/field.h"
+#include "bankfile/record_values.h"
 #include "bankfile/render.h"
 #include "bankfile/values.h"
 
@@ -41,6 +42,8 @@ public:
     // EInvalidOperation for a batch trailer with no batch open; EInOutError from the sink.
     // A column field given no value takes it from `row`.
     void write(const RecordDef& rec, const Values& values = {}, const ColumnSource* row = nullptr);
+    // The same from values kept by field (their record's).
+    void write(const RecordValues& values, const ColumnSource* row = nullptr);
 
     // Adds an amount to a running total without writing it (a layout whose trailer totals an
     // amount other than the one its details carry).
@@ -57,6 +60,8 @@ public:
 
 private:
     RenderPlan& plan_of(const RecordDef& rec);
+    RunView view_of(const RecordDef& rec) const;
+    void emit(const RecordDef& rec, const RunView& view, const std::array<int64_t, kTallies>& tallied);
 
     bool only_too_long_ = false;
     ByteSink& sink_;

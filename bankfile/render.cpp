@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Encoding.h"
@@ -102,13 +104,13 @@ void apply_steps(const Field& f, std::string& text) {
     }
 }
 
-bool all_digits(const std::string& s) {
+bool all_digits(std::string_view s) {
     for (char c : s)
         if (c < '0' || c > '9') return false;
     return true;
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 int64_t computed(const Field& f, const RunView& run) {
     switch (f.src) {
@@ -156,7 +158,7 @@ enum class Pad : uint8_t { None, ZerosLeft, BlanksRight };
 
 // Whether every byte is printable ASCII (0x20-0x7E), eight bytes at a time: most values are,
 // and then each byte is one character and none is a control character.
-bool printable_ascii(const std::string& s) {
+bool printable_ascii(std::string_view s) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
     const char* p = s.data();
     size_t n = s.size();
@@ -178,7 +180,7 @@ bool printable_ascii(const std::string& s) {
 // Checks the text against its field and writes it to the line, padded to the field's width.
 // Padding adds neither a control character nor length past the field, so checking the text
 // before it is checking what is written.
-void put_fitted(std::string& line, const RecordDef& rec, const Field& f, const std::string& text,
+void put_fitted(std::string& line, const RecordDef& rec, const Field& f, std::string_view text,
                 Pad pad) {
     // A line break or other control character inside a value would split or bend the record.
     int len = 0;
@@ -203,6 +205,15 @@ void put_fitted(std::string& line, const RecordDef& rec, const Field& f, const s
     if (pad == Pad::ZerosLeft) line.append(missing, '0');
     line += text;
     if (pad == Pad::BlanksRight) line.append(missing, ' ');
+}
+
+// A text given to a field with no steps, written as it is given (no copy to work on); nothing
+// for any other value or field.
+std::optional<std::string_view> plain_text(const Field& f, const Value* value) {
+    if (value == nullptr || f.recipe[0].op != Op::None) return std::nullopt;
+    const auto* s = std::get_if<std::string>(value);
+    if (s == nullptr) return std::nullopt;
+    return std::string_view(*s);
 }
 
 // Writes one field at the end of the line; `text` is room for the value's text, reused from
@@ -242,6 +253,15 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
             return put_fitted(line, rec, f, text, Pad::None);
         }
         case Pic::Num: {
+            if (const std::optional<std::string_view> given = plain_text(f, value)) {
+                std::string_view t = *given;
+                if (!all_digits(t)) refuse(rec, f, quoted(t) + " não é numérico");
+                if (t.size() > static_cast<size_t>(f.length)) {
+                    const size_t zeros = std::min(t.find_first_not_of('0'), t.size());
+                    t.remove_prefix(std::min(zeros, t.size() - static_cast<size_t>(f.length)));
+                }
+                return put_fitted(line, rec, f, t, Pad::ZerosLeft);
+            }
             text_of(rec, f, value, text);
             apply_steps(f, text);
             if (!all_digits(text)) refuse(rec, f, quoted(text) + " não é numérico");
@@ -261,6 +281,7 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
             return put_fitted(line, rec, f, text, Pad::ZerosLeft);
         }
         case Pic::Alpha: {
+            if (const std::optional<std::string_view> given = plain_text(f, value)) return put_fitted(line, rec, f, *given, Pad::BlanksRight);
             text_of(rec, f, value, text);
             apply_steps(f, text);
             return put_fitted(line, rec, f, text, Pad::BlanksRight);
@@ -338,26 +359,24 @@ void find_columns(RenderPlan& plan, const RecordDef& rec, const ColumnSource* ro
         if (rec.fields[fi].from_column) plan.columns[fi] = row->find_column(rec.fields[fi].name);
 }
 
-}  // namespace
-
-void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
-                 const Values& values, const RunView& run, const ColumnSource* row) {
-    if (!plan_fits(plan, values)) make_plan(plan, rec, values);
+// Every field in turn, each given the value `value_at(field index)` (nullptr: none given).
+template <class ValueAt>
+void render_fields(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
+                   const ValueAt& value_at, const RunView& run, const ColumnSource* row) {
     if (plan.source != row || plan.columns.size() != rec.fields.size()) find_columns(plan, rec, row);
 
     line.clear();
     line.reserve(rec.length + 2u);  // room for the line end the writer adds
     tallied = {};
     std::string& text = plan.text;
-    Value from_row;
+    Value& from_row = plan.from_row;
     const size_t nfields = rec.fields.size();
     // Every field is tried, so that each value the record refuses is told, not only the first.
     std::vector<EFieldValue> refused;
     for (size_t fi = 0; fi < nfields; ++fi) {
         const Field& f = rec.fields[fi];
         int64_t cents = 0;
-        const int32_t vi = plan.value_of.size() == nfields ? plan.value_of[fi] : -1;
-        const Value* value = vi < 0 ? nullptr : &values.value(static_cast<size_t>(vi));
+        const Value* value = value_at(fi);
         if (value == nullptr && f.from_column && row != nullptr) {
             if (const int column = plan.columns[fi]; column != ColumnSource::kNoColumn)
                 row->column_at(column, f.name, f.pic, from_row);
@@ -375,6 +394,24 @@ void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, Rend
     }
     if (refused.size() == 1) throw refused.front();
     if (!refused.empty()) throw EFieldValues(std::move(refused));
+}
+
+}  // namespace
+
+void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
+                 const Values& values, const RunView& run, const ColumnSource* row) {
+    if (!plan_fits(plan, values)) make_plan(plan, rec, values);
+    const size_t nfields = rec.fields.size();
+    const bool planned = plan.value_of.size() == nfields;
+    render_fields(line, tallied, plan, rec, [&](size_t fi) -> const Value* {
+        const int32_t vi = planned ? plan.value_of[fi] : -1;
+        return vi < 0 ? nullptr : &values.value(static_cast<size_t>(vi));
+    }, run, row);
+}
+
+void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan,
+                 const RecordValues& values, const RunView& run, const ColumnSource* row) {
+    render_fields(line, tallied, plan, values.record(), [&](size_t fi) { return values.of_field(fi); }, run, row);
 }
 
 Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bankfile/field.h"
+#include "bankfile/record_values.h"
 #include "bankfile/values.h"
 
 namespace bankfile {
@@ -56,6 +57,7 @@ struct RenderPlan {
     const ColumnSource* source = nullptr;
     std::vector<int32_t> columns;      // per field: the source's column, or kNoColumn
     std::string text;                  // room for a value's text, reused from field to field
+    Value from_row;                    // room for a column's value, reused likewise
 };
 
 // EFieldValue when a value does not suit its field, when a field that needs a value has none,
@@ -67,6 +69,10 @@ Rendered render(const RecordDef& rec, const Values& values, const RunView& run, 
 // does not fit the values given is worked out again.
 void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
                  const Values& values, const RunView& run, const ColumnSource* row);
+
+// The same from values kept by field (their record's).
+void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan,
+                 const RecordValues& values, const RunView& run, const ColumnSource* row);
 
 // The text of one field after its recipe and padding, as render writes it.
 std::string render_field(const RecordDef& rec, const Field& f, const Value* value,

@@ -1,6 +1,10 @@
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@ namespace {
 
 using namespace remittance;
 using remittance::RemittanceRun;
+using bankfile::RecordValues;
 using bankfile::RecordWriter;
 using bankfile::Values;
 namespace cnab = bankfile::cnab240;
@@ -38,15 +43,27 @@ using generic::Modalidade;
 using generic::Segmentos;
 using generic::Versao;
 
-// The item's kind as two digits, and its entry in the kind table (nullptr: not listed).
-std::string kind_of(FieldCache& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
+// The item's kind as two digits, into `out`.
+void kind_of(FieldCache& a, std::string& out) {
+    std::string room;
+    const std::string_view t = aparado(vista(a.FieldByName("MODALIDADE_PAGAMENTO"), room));
+    out.assign(t.size() == 1 ? "0" : "").append(t);
+}
 
-// The checks of one item that this layout needs on top of the frame's.
-void valida_item(RemittanceRun& Run, FieldCache& a) {
+// What the bank's registry lacks for this layout, as each item's check tells it; empty: nothing.
+// The account's row stays as it is for the whole run.
+std::string falta_no_cadastro(TQuery& p) {
+    if (vazio(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || vazio(p, "DENSIDADE_GRAVACAO_PAGFOR"))
+        return "Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos "
+               "corretamente no Cadastro do Banco " + texto(p, "CODIGO_BANCO");
+    return {};
+}
+
+// The checks of one item that this layout needs on top of the frame's; `kind` is the item's.
+void valida_item(FieldCache& a, const std::string& kind, const std::string& cadastro) {
     const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
     const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
     auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
-    const std::string kind = kind_of(a);
     const Modalidade* m = generic::modalidade(kind);
     const bool credito = m != nullptr && m->segmentos == Segmentos::AB;
     const bool boleto = m != nullptr && m->segmentos == Segmentos::J;
@@ -70,14 +87,14 @@ void valida_item(RemittanceRun& Run, FieldCache& a) {
         if (vazio(a, "FATOR_VENCIMENTO"))
             loga("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
-    if (texto(a, "TIPO") == "D" && kind == "01" &&
-        (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03") &&
-        !numero_titulo_numerico(texto(a, "NUMERO_TITULO")))
-        loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    TQuery& p = *Run.Envio.Q_Parametro;
-    if (vazio(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || vazio(p, "DENSIDADE_GRAVACAO_PAGFOR"))
-        loga("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos "
-             "corretamente no Cadastro do Banco " + texto(p, "CODIGO_BANCO"));
+    if (kind == "01") {
+        std::string room;
+        if (vista(a.FieldByName("TIPO"), room) == "D" &&
+            (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03") &&
+            !numero_titulo_numerico(texto(a, "NUMERO_TITULO")))
+            loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+    }
+    if (!cadastro.empty()) loga(cadastro);
 }
 
 // The paying company and account, as both headers carry them.
@@ -102,77 +119,114 @@ std::string versao_lote(const Modalidade* m, TQuery& p, TQuery& a) {
     return "";
 }
 
+using Slot = RecordValues::Slot;
+
 // The detail records of the current Q_Arquivo row, in the order its kind writes them; none for a
-// kind the layout writes nothing for.
+// kind the layout writes nothing for. Each record's values are kept for the whole file, their
+// fields found once: an item only puts its values into them.
 class MontaItem {
 public:
     // `banco` is the paying bank's code as every record carries it (the same for the whole run).
-    MontaItem(RemittanceRun& Run, FieldCache& arquivo, const QueryColumns& colunas, const std::string& banco)
-        : Pg(*Run.Envio.Q_Pagamento), Ar(arquivo), cols_(colunas), banco_(banco),
-          pagamento_(data(Pg, "DATA_PAGAMENTO")) {}
+    MontaItem(RemittanceRun& Run, FieldCache& arquivo, const std::string& banco)
+        : Pg(*Run.Envio.Q_Pagamento), Ar(arquivo), pagamento_(data(Pg, "DATA_PAGAMENTO")) {
+        for (RecordValues* r : {&a_.v, &b_.v, &j_.v, &j52_.v, &o_.v, &w_.v, &n_darf_.v, &n_gps_.v, &n_simples_.v})
+            r->set(r->slot("CODIGO_BANCO"), banco);
+        a_.v.set_date(a_.data_pagamento, pagamento_);
+        j_.v.set_date(j_.data_pagamento, pagamento_);
+        for (SegmentoN* n : std::initializer_list<SegmentoN*>{&n_darf_, &n_gps_, &n_simples_}) n->v.set_date(n->data_pagamento, pagamento_);
+        w_.v.set(w_.banco, texto(Pg, "CODIGO_BANCO"));
+    }
 
-    std::vector<Registro> monta(const Modalidade* m) {
-        std::vector<Registro> r;
-        if (m == nullptr) return r;
-        const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento());
+    // The records of the item, in their order (each stays valid until the next item).
+    std::span<RecordValues* const> monta(const Modalidade* m) {
+        size_t n = 0;
+        if (m == nullptr) return {};
+        const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento_);
         switch (m->segmentos) {
             case Segmentos::AB:
-                r.push_back(segmento_a(m->codigo));
-                r.push_back(segmento_b(aj));
+                registros_[n++] = &segmento_a(m->codigo);
+                registros_[n++] = &segmento_b(aj);
                 break;
             case Segmentos::J:
-                r.push_back(segmento_j(aj));
-                r.push_back(segmento_j52());
+                registros_[n++] = &segmento_j(aj);
+                registros_[n++] = &segmento_j52();
                 break;
             case Segmentos::O:
-                r.push_back(segmento_o());
-                if (numero(Ar, "PAGAMENTO_FGTS") == 1) r.push_back(GravaSegmentoW());
+                registros_[n++] = &segmento_o();
+                // FGTS paid with the Conectividade Social seal: the seal follows its segment O.
+                if (numero(Ar, "PAGAMENTO_FGTS") == 1) registros_[n++] = &w_.v;
                 break;
-            case Segmentos::N: r.push_back(segmento_n(m->codigo)); break;
+            case Segmentos::N: registros_[n++] = &segmento_n(m->codigo); break;
             case Segmentos::Nenhum: break;
         }
-        return r;
+        return {registros_.data(), n};
     }
 
 private:
-    const std::string& banco() const { return banco_; }
-    std::string seu_numero() {
-        return texto(Ar, "TIPO") + std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt());
-    }
-    TDateTime pagamento() const { return pagamento_; }
-
-    Registro segmento_a(std::string_view kind) {
-        const std::string digito = Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
-        const std::string tipo_conta = texto(Ar, "TIPO_CONTA_TITULO_PAGAR");
-        std::string conta_ted;
-        if (kind == "41" || kind == "43") conta_ted = tipo_conta == "02" || tipo_conta == "12" ? "PP" : "CC";
-        Values v;
-        v.set("CODIGO_BANCO", banco())
-            .set("DIGITO_AGENCIA_FORNECEDOR", caractere(texto(Ar, "DIGITO_AGENCIA_FORNECEDOR"), 0))
-            .set("DIGITO_CONTA_CORRENTE_1", caractere(digito, 0))
-            .set("DIGITO_CONTA_CORRENTE_2", caractere(digito, 1))
-            .set("SEU_NUMERO", seu_numero())
-            .set_date("DATA_PAGAMENTO", pagamento())
-            .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-            .set("TIPO_CONTA_FAVORECIDO", conta_ted);
-        return {&cnab::kSegmentA, std::move(v), &cols_};
+    // TIPO and SEQUENCIAL_ITEM_PAGAMENTO ("D12345").
+    void seu_numero(std::string& out) {
+        std::string room;
+        out.assign(vista(Ar.FieldByName("TIPO"), room));
+        char digitos[24];
+        const auto [fim, erro] = std::to_chars(digitos, digitos + sizeof digitos,
+                                               Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt());
+        (void)erro;  // 24 characters hold any 64-bit number
+        out.append(digitos, fim);
     }
 
-    Registro segmento_b(const Ajustes& aj) {
-        const std::string cep = CEPComZeros(texto(Ar, "CEP_FORNECEDOR"));
-        Values v;
-        v.set("CODIGO_BANCO", banco())
-            .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
-            .set("CEP_FORNECEDOR", cep)
-            .set("COMPLEMENTO_CEP_FORNECEDOR", cep.size() > 5 ? cep.substr(5, 3) : std::string())
-            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
-            .set("VALOR_DOCUMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-            .set("VALOR_ABATIMENTO", dinheiro(Ar, "ABATIMENTO"))
-            .set("VALOR_DESCONTO", aj.desconto);
-        return {&cnab::kSegmentB, std::move(v), &cols_};
+    struct SegmentoA {
+        RecordValues v{cnab::kSegmentA};
+        Slot digito_agencia = v.slot("DIGITO_AGENCIA_FORNECEDOR"), digito_conta_1 = v.slot("DIGITO_CONTA_CORRENTE_1"),
+             digito_conta_2 = v.slot("DIGITO_CONTA_CORRENTE_2"), seu_numero = v.slot("SEU_NUMERO"),
+             data_pagamento = v.slot("DATA_PAGAMENTO"), valor = v.slot("VALOR_PAGAMENTO"),
+             tipo_conta = v.slot("TIPO_CONTA_FAVORECIDO");
+    } a_;
+    RecordValues& segmento_a(std::string_view kind) {
+        RecordValues& v = a_.v;
+        std::string room;
+        const std::string_view digito = aparado(vista(Ar.FieldByName("DIGITO_CONTA_CORRENTE"), room));
+        v.set(a_.digito_conta_1, digito.substr(0, 1)).set(a_.digito_conta_2, digito.substr(std::min<size_t>(1, digito.size()), 1));
+        v.set(a_.digito_agencia, vista(Ar.FieldByName("DIGITO_AGENCIA_FORNECEDOR"), room).substr(0, 1));
+        std::string_view conta_ted;
+        if (kind == "41" || kind == "43") {
+            const std::string_view tipo_conta = vista(Ar.FieldByName("TIPO_CONTA_TITULO_PAGAR"), room);
+            conta_ted = tipo_conta == "02" || tipo_conta == "12" ? "PP" : "CC";
+        }
+        v.set(a_.tipo_conta, conta_ted);
+        seu_numero(v.text(a_.seu_numero));
+        v.set(a_.valor, dinheiro(Ar, "VALOR_BRUTO"));
+        return v;
     }
 
-    Registro segmento_j(const Ajustes& aj) {
+    struct SegmentoB {
+        RecordValues v{cnab::kSegmentB};
+        Slot inscricao = v.slot("TIPO_INSCRICAO_FAVORECIDO"), cep = v.slot("CEP_FORNECEDOR"),
+             complemento = v.slot("COMPLEMENTO_CEP_FORNECEDOR"), vencimento = v.slot("DATA_VENCIMENTO"),
+             documento = v.slot("VALOR_DOCUMENTO"), abatimento = v.slot("VALOR_ABATIMENTO"),
+             desconto = v.slot("VALOR_DESCONTO");
+    } b_;
+    RecordValues& segmento_b(const Ajustes& aj) {
+        RecordValues& v = b_.v;
+        std::string room;
+        std::string& cep = v.text(b_.cep);
+        cep_com_zeros(vista(Ar.FieldByName("CEP_FORNECEDOR"), room), cep);
+        v.set(b_.complemento, cep.size() > 5 ? std::string_view(cep).substr(5, 3) : std::string_view());
+        v.set(b_.inscricao, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_FAVORECIDO"), room)))
+            .set_date(b_.vencimento, data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .set(b_.documento, dinheiro(Ar, "VALOR_BRUTO"))
+            .set(b_.abatimento, dinheiro(Ar, "ABATIMENTO"))
+            .set(b_.desconto, aj.desconto);
+        return v;
+    }
+
+    struct SegmentoJ {
+        RecordValues v{cnab::kSegmentJ};
+        Slot barras = v.slot("CODIGO_BARRAS"), vencimento = v.slot("DATA_VENCIMENTO"), titulo = v.slot("VALOR_TITULO"),
+             desconto = v.slot("VALOR_DESCONTO"), acrescimo = v.slot("VALOR_ACRESCIMO"),
+             data_pagamento = v.slot("DATA_PAGAMENTO"), valor = v.slot("VALOR_PAGAMENTO"),
+             seu_numero = v.slot("SEU_NUMERO");
+    } j_;
+    RecordValues& segmento_j(const Ajustes& aj) {
         remittance::SlipParts slip;
         slip.CODIGO_BANCO_FORNECEDOR = texto(Ar, "CODIGO_BANCO_FORNECEDOR");
         slip.DIGITO_CODIGO_BARRA = texto(Ar, "DIGITO_CODIGO_BARRA");
@@ -182,75 +236,101 @@ private:
         slip.VALOR_BRUTO = dinheiro(Ar, "VALOR_BRUTO");
         slip.DATA_VENCIMENTO_ORIGINAL = data(Ar, "DATA_VENCIMENTO_ORIGINAL");
         const Currency bruto = dinheiro(Ar, "VALOR_BRUTO");
-        Values v;
-        v.set("CODIGO_BANCO", banco())
-            .set("CODIGO_BARRAS", remittance::segment_j_bar_code(slip))
-            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_ORIGINAL"))
-            .set("VALOR_TITULO", bruto - aj.acrescimo + aj.desconto)
-            .set("VALOR_DESCONTO", aj.desconto)
-            .set("VALOR_ACRESCIMO", aj.acrescimo)
-            .set_date("DATA_PAGAMENTO", pagamento())
-            .set("VALOR_PAGAMENTO", bruto)
-            .set("SEU_NUMERO", seu_numero());
-        return {&cnab::kSegmentJ, std::move(v), &cols_};
+        RecordValues& v = j_.v;
+        v.set(j_.barras, remittance::segment_j_bar_code(slip))
+            .set_date(j_.vencimento, data(Ar, "DATA_VENCIMENTO_ORIGINAL"))
+            .set(j_.titulo, bruto - aj.acrescimo + aj.desconto)
+            .set(j_.desconto, aj.desconto)
+            .set(j_.acrescimo, aj.acrescimo)
+            .set(j_.valor, bruto);
+        seu_numero(v.text(j_.seu_numero));
+        return v;
     }
 
-    Registro segmento_j52() {
-        Values v;
-        inscricoes_j52(v, Ar).set("CODIGO_BANCO", banco());
-        return {&cnab::kSegmentJ52, std::move(v), &cols_};
+    struct SegmentoJ52 {
+        RecordValues v{cnab::kSegmentJ52};
+        Slot pagador = v.slot("TIPO_INSCRICAO_PAGADOR"), favorecido = v.slot("TIPO_INSCRICAO_FAVORECIDO"),
+             sacador = v.slot("TIPO_INSCRICAO_SACADOR");
+    } j52_;
+    RecordValues& segmento_j52() {
+        RecordValues& v = j52_.v;
+        std::string room;
+        v.set(j52_.pagador, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_PAGADOR"), room)))
+            .set(j52_.favorecido, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_FAVORECIDO"), room)))
+            .set(j52_.sacador, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_SACADOR"), room)));
+        return v;
     }
 
-    Registro segmento_o() {
-        Values v;
-        v.set("CODIGO_BANCO", banco())
-            .set("CODIGO_BARRAS", texto(Ar, "CODIGO_BARRA_BOLETO"))
-            .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_BOLETO"))
-            .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_BOLETO"))
-            .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-            .set("SEU_NUMERO", seu_numero());
-        return {&cnab::kSegmentO, std::move(v), &cols_};
+    struct SegmentoO {
+        RecordValues v{cnab::kSegmentO};
+        Slot barras = v.slot("CODIGO_BARRAS"), vencimento = v.slot("DATA_VENCIMENTO"),
+             data_pagamento = v.slot("DATA_PAGAMENTO"), valor = v.slot("VALOR_PAGAMENTO"),
+             seu_numero = v.slot("SEU_NUMERO");
+    } o_;
+    RecordValues& segmento_o() {
+        RecordValues& v = o_.v;
+        std::string room;
+        v.set(o_.barras, vista(Ar.FieldByName("CODIGO_BARRA_BOLETO"), room))
+            .set_date(o_.vencimento, data(Ar, "DATA_VENCIMENTO_BOLETO"))
+            .set_date(o_.data_pagamento, data(Ar, "DATA_PAGAMENTO_BOLETO"))
+            .set(o_.valor, dinheiro(Ar, "VALOR_BRUTO"));
+        seu_numero(v.text(o_.seu_numero));
+        return v;
     }
 
-    // FGTS paid with the Conectividade Social seal: the seal follows its segment O.
-    Registro GravaSegmentoW() {
-        Values v;
-        v.set("CODIGO_BANCO", texto(Pg, "CODIGO_BANCO"));
-        return {&cnab::kSegmentW, std::move(v), &cols_};
-    }
+    // The seal's record carries only the bank, as the batch's account stores it.
+    struct SegmentoW {
+        RecordValues v{cnab::kSegmentW};
+        Slot banco = v.slot("CODIGO_BANCO");
+    } w_;
 
-    Registro segmento_n(std::string_view kind) {
-        Values v;
-        v.set("CODIGO_BANCO", banco())
-            .set("SEU_NUMERO", seu_numero())
-            .set_date("DATA_PAGAMENTO", pagamento())
-            .set("VALOR_PAGAMENTO", dinheiro(Ar, "VALOR_BRUTO"))
-            .set("MODALIDADE_PAGAMENTO", std::string(kind))
-            .set("VALOR_PRINCIPAL", dinheiro(Ar, "VALOR_BRUTO"));
+    struct SegmentoN {
+        explicit SegmentoN(const bankfile::RecordDef& rec) : v(rec) {}
+        RecordValues v;
+        Slot seu_numero = v.slot("SEU_NUMERO"), data_pagamento = v.slot("DATA_PAGAMENTO"),
+             valor = v.slot("VALOR_PAGAMENTO"), modalidade = v.slot("MODALIDADE_PAGAMENTO"),
+             principal = v.slot("VALOR_PRINCIPAL");
+    };
+    struct SegmentoNComJuros : SegmentoN {
+        using SegmentoN::SegmentoN;
+        Slot multa = v.slot("VALOR_MULTA"), juros = v.slot("VALOR_JUROS");
+    };
+    struct SegmentoNDarf : SegmentoNComJuros {
+        SegmentoNDarf() : SegmentoNComJuros(cnab::kSegmentNDarf) {}
+        Slot vencimento = v.slot("DATA_VENCIMENTO");
+    } n_darf_;
+    SegmentoN n_gps_{cnab::kSegmentNGps};
+    struct SegmentoNSimples : SegmentoNComJuros {
+        SegmentoNSimples() : SegmentoNComJuros(cnab::kSegmentNSimples) {}
+        Slot percentual = v.slot("PERCENTUAL_RECEITA");
+    } n_simples_;
+    RecordValues& segmento_n(std::string_view kind) {
+        SegmentoN& n = kind == "16" ? n_darf_ : kind == "17" ? n_gps_ : static_cast<SegmentoN&>(n_simples_);
+        RecordValues& v = n.v;
+        seu_numero(v.text(n.seu_numero));
+        v.set(n.valor, dinheiro(Ar, "VALOR_BRUTO"))
+            .set(n.modalidade, kind)
+            .set(n.principal, dinheiro(Ar, "VALOR_BRUTO"));
         const Currency juros = dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
         if (kind == "16") {
-            v.set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                .set("VALOR_JUROS", juros)
-                .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
-            return {&cnab::kSegmentNDarf, std::move(v), &cols_};
+            v.set(n_darf_.multa, dinheiro(Ar, "MULTA"))
+                .set(n_darf_.juros, juros)
+                .set_date(n_darf_.vencimento, data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
+            return v;
         }
-        if (kind == "17") return {&cnab::kSegmentNGps, std::move(v), &cols_};
-        v.set("PERCENTUAL_RECEITA",
+        if (kind == "17") return v;
+        v.set(n_simples_.percentual,
               percentual_receita(dinheiro(Ar, "VALOR_BRUTO"), dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
-            .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-            .set("VALOR_JUROS", juros);
-        return {&cnab::kSegmentNSimples, std::move(v), &cols_};
+            .set(n_simples_.multa, dinheiro(Ar, "MULTA"))
+            .set(n_simples_.juros, juros);
+        return v;
     }
 
     TQuery& Pg;
     FieldCache& Ar;
-    const QueryColumns& cols_;  // the fields marked column() in the records
-    const std::string& banco_;
     const TDateTime pagamento_;
+    std::array<RecordValues*, 2> registros_{};
 };
-
-// Items of one batch share its service type and kind, as Q_Lote pairs them.
-std::string chave_lote(FieldCache& a) { return Trim(texto(a, "FINALIDADE_DOC")) + "/" + kind_of(a); }
 
 // The detail records an item of that kind takes in its batch.
 int64_t registros_do_item(const Modalidade& m, FieldCache& a) {
@@ -272,27 +352,35 @@ class ChecaItem {
 public:
     void operator()(RemittanceRun& Run, TQuery& arquivo) {
         if (!campos_ || &campos_->query() != &arquivo) campos_.emplace(arquivo);
+        if (!cadastro_) cadastro_ = falta_no_cadastro(*Run.Envio.Q_Parametro);
         FieldCache& a = *campos_;
-        valida_item(Run, a);
-        if (vazio(a, "FINALIDADE_DOC")) return;
-        const std::string kind = kind_of(a);
-        const Modalidade* m = generic::modalidade(kind);
+        kind_of(a, kind_);
+        valida_item(a, kind_, *cadastro_);
+        // Items of one batch share its service type and kind, as Q_Lote pairs them: the key of
+        // an item's batch is its service type, "/" and its kind.
+        std::string room;
+        lote_.assign(aparado(vista(a.FieldByName("FINALIDADE_DOC"), room)));
+        if (lote_.empty()) return;
+        const Modalidade* m = generic::modalidade(kind_);
         if (m == nullptr) return;
         auto loga = [&](const std::string& msg) {
             GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), msg);
         };
-        if (kind == "18" && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
+        if (kind_ == "18" && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
         }
         const int64_t n = registros_do_item(*m, a);
         if (n == 0) return;
-        if (auto recusa = espaco_.refuse(chave_lote(a), kind, n)) loga(*recusa);
+        lote_.append("/").append(kind_);
+        if (auto recusa = espaco_.refuse(lote_, kind_, n)) loga(*recusa);
     }
 
 private:
     cnab::BatchRoom espaco_;
-    std::optional<FieldCache> campos_;  // Q_Arquivo's, for the whole check pass
+    std::optional<FieldCache> campos_;       // Q_Arquivo's, for the whole check pass
+    std::optional<std::string> cadastro_;    // what the bank's registry lacks, read once
+    std::string kind_, lote_;                // the item's kind and batch, their room reused
 };
 
 struct Escritor : RunDatasets {
@@ -335,15 +423,14 @@ struct Escritor : RunDatasets {
     void escreve() {
         const BatchItems itens(Ar, BatchItems::NullFinality::ItemsWithout);
         const std::string codigo_banco = banco();
+        MontaItem montador(Run, campos, codigo_banco);
         remittance::for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
             const Modalidade* m = generic::modalidade(kind);
             header_lote(kind, m);
             itens.for_each(Lt, [&] {
-                // The builder outlives its records: they read their column fields through it.
-                MontaItem montador(Run, campos, colunas, codigo_banco);
-                std::vector<Registro> registros;
-                if (monta_item(Ar, [&] { registros = montador.monta(m); })) escreve_item(W, Ar, registros);
+                std::span<RecordValues* const> registros;
+                if (monta_item(Ar, [&] { registros = montador.monta(m); })) escreve_item(W, Ar, registros, &colunas);
             });
             W.write(cnab::kBatchTrailer, Values().set("CODIGO_BANCO", banco()));
         });

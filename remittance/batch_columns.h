@@ -171,5 +171,23 @@ inline std::string codigo_modalidade(const std::string& valor) {
 
 // The kind of registration a person's kind gives: "1" a person (CPF), "2" a company (CNPJ).
 inline std::string inscricao(const std::string& tipo_pessoa) { return tipo_pessoa == "F" ? "1" : "2"; }
+inline std::string_view inscricao_de(std::string_view tipo_pessoa) { return tipo_pessoa == "F" ? "1" : "2"; }
+
+// The text without the blanks and control characters at its ends, as Trim gives it.
+inline std::string_view aparado(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+// A CEP as CEPComZeros gives it, into `out`: its digits as a whole number (leading zeros off,
+// "0" for none), zero-filled on the left to eight.
+inline void cep_com_zeros(std::string_view cep, std::string& out) {
+    out.clear();
+    for (char c : cep)
+        if (c >= '0' && c <= '9' && !(out.empty() && c == '0')) out += c;
+    if (out.empty()) out = "0";
+    if (out.size() < 8) out.insert(0, 8 - out.size(), '0');
+}
 
 }  // namespace remittance

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -98,11 +99,17 @@ public:
         itens->Open();
         TField* titulo = itens->FieldByName("SEQUENCIAL_TITULO_PAGAR");
         TField* liquidado = itens->FieldByName("LIQUIDADO");
-        for (itens->First(); !itens->Eof(); itens->Next()) liquidados_[titulo->AsFloat()] = liquidado->AsInteger() == 1;
+        for (itens->First(); !itens->Eof(); itens->Next())
+            liquidados_.emplace_back(titulo->AsFloat(), liquidado->AsInteger() == 1);
+        // By title (the rows of one title, one title read twice, say the same).
+        std::sort(liquidados_.begin(), liquidados_.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
     }
 
     bool titulo_liquidado(double titulo) {
-        if (const auto it = liquidados_.find(titulo); it != liquidados_.end()) return it->second;
+        const auto it = std::lower_bound(liquidados_.begin(), liquidados_.end(), titulo,
+                                         [](const auto& x, double t) { return x.first < t; });
+        if (it != liquidados_.end() && it->first == titulo) return it->second;
         TQuery& q = *liquidado_;
         q.Close();
         q.ParamByName("sequencial")->SetAsFloat(titulo);
@@ -121,7 +128,7 @@ public:
 private:
     std::unique_ptr<TQuery> liquidado_;
     std::unique_ptr<TQuery> pessoa_;
-    std::unordered_map<double, bool> liquidados_;  // the payment's titles: settled or not
+    std::vector<std::pair<double, bool>> liquidados_;  // the payment's titles, by title: settled or not
 };
 
 // 2 and 3. Every row is checked; each problem is one log row, and the pass never stops early.
@@ -423,17 +430,19 @@ bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, const std::vector<
     return escrito;
 }
 
-bool monta_item(TQuery& arquivo, const std::function<void()>& monta) {
-    try {
-        monta();
-    } catch (const bankfile::EFieldValue& e) {
-        recusa_item(arquivo, e);
-        return false;
-    } catch (const EConvertError& e) {
-        recusa_item(arquivo, e.Message);
-        return false;
+bool escreve_item(bankfile::RecordWriter& W, TQuery& arquivo, std::span<bankfile::RecordValues* const> registros,
+                  const bankfile::ColumnSource* row) {
+    bool escrito = true;
+    for (const bankfile::RecordValues* r : registros) {
+        try {
+            W.write(*r, row);
+        } catch (const bankfile::EFieldValue& e) {
+            for (const bankfile::EFieldValue& um : bankfile::refusals_of(e))
+                if (um.TooLong || !W.only_too_long()) recusa_item(arquivo, um.Message);
+            escrito = false;
+        }
     }
-    return true;
+    return escrito;
 }
 
 void recusa_item(TQuery& arquivo, const std::string& motivo) {

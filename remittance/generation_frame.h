@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Exceptions.h"
 #include "remittance/support_routines.h"
 #include "bankfile/errors.h"
 #include "bankfile/field.h"
+#include "bankfile/record_values.h"
 #include "bankfile/record_writer.h"
 #include "bankfile/render.h"
 #include "bankfile/values.h"
@@ -91,16 +94,34 @@ struct Registro {
 // rejection log for the item instead, naming the record, the field and the reason (false): the
 // file is rendered in memory before the refusal step, so the batch is then refused.
 bool escreve_item(bankfile::RecordWriter& W, TQuery& Q_Arquivo, const std::vector<Registro>& registros);
+// The same for records whose values are kept by field, their column fields read from `row`.
+bool escreve_item(bankfile::RecordWriter& W, TQuery& Q_Arquivo, std::span<bankfile::RecordValues* const> registros,
+                  const bankfile::ColumnSource* row);
 
 // Builds the records of the item that Q_Arquivo is on. A value that cannot be converted while
 // they are built (an amount past a currency's range, a slip due before its first factor day) or
 // that its layout refuses is a row of the rejection log for the item instead (false).
-bool monta_item(TQuery& Q_Arquivo, const std::function<void()>& monta);
+template <class Monta>
+bool monta_item(TQuery& Q_Arquivo, Monta&& monta);
 
 // The rejection-log row of the item that Q_Arquivo is on for a value its layout refuses.
 void recusa_item(TQuery& Q_Arquivo, const std::string& motivo);
 // One row per value the layout refused (all of a record's, each its own).
 void recusa_item(TQuery& Q_Arquivo, const bankfile::EFieldValue& recusa);
+
+template <class Monta>
+bool monta_item(TQuery& Q_Arquivo, Monta&& monta) {
+    try {
+        monta();
+    } catch (const bankfile::EFieldValue& e) {
+        recusa_item(Q_Arquivo, e);
+        return false;
+    } catch (const EConvertError& e) {
+        recusa_item(Q_Arquivo, e.Message);
+        return false;
+    }
+    return true;
+}
 
 // Tests only: called once the file is rendered in memory, before its name is chosen, so that a
 // test can hold this run there while another one runs.

@@ -7,7 +7,9 @@ namespace bankfile::cnab240 {
 std::string dump_all() { return bankfile::dump_all(kRecords); }
 
 bool BatchRoom::take(const std::string& batch, int64_t details) {
-    int64_t& held = details_[batch];
+    // Items come batch after batch: the batch of the item before is most often this one's.
+    if (last_ == nullptr || last_->first != batch) last_ = &*details_.try_emplace(batch, 0).first;
+    int64_t& held = last_->second;
     if (details > kMaxBatchDetails - held) return false;
     held += details;
     return true;

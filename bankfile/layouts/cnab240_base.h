@@ -354,6 +354,15 @@ static_assert(kSegmentA.find("NUMERO_REGISTRO")->length == 5);
 // reason instead of ending the file half written.
 class BatchRoom {
 public:
+    BatchRoom() = default;
+    // A copy counts on from the same numbers, with its own note of the batch counted last.
+    BatchRoom(const BatchRoom& o) : details_(o.details_), refused_(o.refused_) {}
+    BatchRoom& operator=(const BatchRoom& o) {
+        details_ = o.details_;
+        refused_ = o.refused_;
+        last_ = nullptr;
+        return *this;
+    }
     // Counts `details` more records in the batch `batch`; false (nothing counted) when they do
     // not fit.
     bool take(const std::string& batch, int64_t details);
@@ -364,6 +373,7 @@ public:
 
 private:
     std::map<std::string, int64_t> details_;
+    std::pair<const std::string, int64_t>* last_ = nullptr;  // the batch counted last
     std::set<std::string> refused_;
 };
 
