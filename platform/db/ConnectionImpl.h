@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/PackedRow.h"
 #include "platform/db/oracle/Dialect.h"
+#include "platform/db/oracle/Names.h"
 
 namespace db {
 
@@ -87,7 +89,32 @@ ValueKind merge_kinds(ValueKind seen, ValueKind now);
 void bind_variant(sqlite3_stmt* stmt, int index, const Variant& v);
 Variant read_value(sqlite3_value* v);
 // The same value added to a packed row; what kind of value it was, for the column's type.
-ValueKind pack_value(PackedRowBuilder& row, sqlite3_value* v);
+// Inline: every value of every row read passes here.
+inline ValueKind pack_value(PackedRowBuilder& row, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            row.add_int64(sqlite3_value_int64(v));
+            return ValueKind::Integer;
+        case SQLITE_FLOAT:
+            if (sqlite3_value_subtype(v) == oracle::kDateSubtype) {
+                row.add_double(sqlite3_value_double(v), VarType::Date);
+                return ValueKind::Date;
+            }
+            row.add_double(sqlite3_value_double(v));
+            return ValueKind::Real;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            // As read_value: bytes, and a blob read as text.
+            const void* data = sqlite3_value_blob(v);
+            const int n = sqlite3_value_bytes(v);
+            row.add_text(data ? std::string_view(static_cast<const char*>(data), static_cast<size_t>(n)) : std::string_view());
+            return ValueKind::Text;
+        }
+        default:
+            row.add_null();
+            return ValueKind::None;
+    }
+}
 void result_variant(sqlite3_context* ctx, const Variant& v);
 
 // The masked form of a statement for the trace: what follows IDENTIFIED BY is hidden.

@@ -145,7 +145,7 @@ void Cursor::release() {
 bool Cursor::step(size_t count) {
     if (done_ || stmt_ == nullptr) return false;
     Connection::Impl& impl = *impl_;
-    PackedRowBuilder packer;
+    PackedRowBuilder& packer = packer_;
     packer.start(columns_.size());
     stepping_ = true;
     impl.function_error.clear();

@@ -59,6 +59,7 @@ private:
     std::string line_;                     // the statement's first line, masked, for its errors
     int64_t number_ = 0;
     std::deque<PackedRow> buffered_;
+    PackedRowBuilder packer_;  // kept between reads: its rows share its blocks
     bool done_ = false;
     bool stepping_ = false;
     std::exception_ptr error_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/Exceptions.h"
 
@@ -9,22 +10,24 @@ namespace db {
 
 namespace {
 
-constexpr size_t kHeader = PackedRowBuilder::kHeaderBytes;
+// A tag's high bit: the slot is where the value's bytes lie (a number wider than the slot, a
+// long text), not the value itself.
+constexpr unsigned char kFar = 0x80;
+constexpr size_t kNearTextOffsets = PackedRowBuilder::kNearTextOffsets;
+constexpr size_t kNearTextLength = PackedRowBuilder::kNearTextLength;
 
-uint32_t count_of(const unsigned char* d) {
-    uint32_t n;
-    std::memcpy(&n, d, sizeof n);
-    return n;
-}
+// Blocks start small (a one-row lookup costs no more than its row) and double up to this size;
+// a row larger than a quarter of it has memory of its own.
+constexpr size_t kFirstBlock = 4096;
+constexpr size_t kLargestBlock = 256 * 1024;
 
-uint64_t slot_of(const unsigned char* d, size_t i) {
+size_t slots_at(size_t n) { return (4 + n + 3) / 4 * 4; }
+size_t bytes_at(size_t n) { return slots_at(n) + 4 * n; }
+
+uint64_t wide_at(const unsigned char* p) {
     uint64_t bits;
-    std::memcpy(&bits, d + kHeader + i * 8, sizeof bits);
+    std::memcpy(&bits, p, sizeof bits);
     return bits;
-}
-
-VarType tag_of(const unsigned char* d, size_t i) {
-    return static_cast<VarType>(d[kHeader + static_cast<size_t>(count_of(d)) * 8 + i]);
 }
 
 double as_double(uint64_t bits) {
@@ -33,21 +36,14 @@ double as_double(uint64_t bits) {
     return v;
 }
 
-std::string_view text_at(const unsigned char* d, uint64_t bits) {
-    const auto offset = static_cast<size_t>(bits & 0xffffffffu);
-    const auto length = static_cast<size_t>(bits >> 32);
-    return {reinterpret_cast<const char*>(d) + offset, length};
-}
-
-Variant number(VarType type, uint64_t bits) {
-    const auto i = static_cast<int64_t>(bits);
+Variant number(VarType type, int64_t i, uint64_t bits) {
     switch (type) {
         case VarType::SmallInt: return Variant::FromSmallInt(static_cast<int16_t>(i));
         case VarType::Integer: return Variant(static_cast<int>(i));
         case VarType::Byte: return Variant::FromByte(static_cast<uint8_t>(i));
         case VarType::Int64: return Variant::FromInt64(i);
         case VarType::Boolean: return Variant(i != 0);
-        case VarType::Currency: return Variant(Currency::FromRaw(i));
+        case VarType::Currency: return Variant(Currency::FromRaw(static_cast<int64_t>(bits)));
         case VarType::Single: return Variant::FromSingle(static_cast<float>(as_double(bits)));
         case VarType::Double: return Variant(as_double(bits));
         case VarType::Date: return Variant::FromDate(as_double(bits));
@@ -56,29 +52,12 @@ Variant number(VarType type, uint64_t bits) {
     }
 }
 
-// The 8 bytes of a value that is not a text.
-uint64_t slot_bits(const Variant& v) {
-    switch (v.Type()) {
-        case VarType::SmallInt:
-        case VarType::Integer:
-        case VarType::Byte:
-        case VarType::Int64: return static_cast<uint64_t>(v.AsInt64());
-        case VarType::Boolean: return v.AsBoolean() ? 1 : 0;
-        case VarType::Currency: return static_cast<uint64_t>(v.AsCurrency().raw());
-        case VarType::Single:
-        case VarType::Double:
-        case VarType::Date: {
-            const double d = v.AsFloat();
-            uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            return bits;
-        }
-        default: return 0;  // Empty, Null
-    }
+bool integral(VarType t) {
+    return t == VarType::SmallInt || t == VarType::Integer || t == VarType::Byte || t == VarType::Int64 ||
+           t == VarType::Boolean;
 }
 
 }  // namespace
-
 
 Variant PackedRow::get(size_t i) const {
     Variant v;
@@ -87,14 +66,29 @@ Variant PackedRow::get(size_t i) const {
 }
 
 void PackedRow::get_into(size_t i, Variant& out) const {
-    if (i >= size()) throw Exception("Row value " + std::to_string(i) + " past the row's " + std::to_string(size()));
+    const size_t n = size();
+    if (i >= n) throw Exception("Row value " + std::to_string(i) + " past the row's " + std::to_string(n));
     const unsigned char* d = data_.get();
-    const VarType type = tag_of(d, i);
-    const uint64_t bits = slot_of(d, i);
+    const unsigned char tag = d[4 + i];
+    const auto type = static_cast<VarType>(tag & ~kFar);
+    uint32_t slot;
+    std::memcpy(&slot, d + slots_at(n) + 4 * i, sizeof slot);
+    const unsigned char* bytes = d + bytes_at(n);
     if (type == VarType::String) {
-        out.AssignString(text_at(d, bits));
+        if (tag & kFar) {
+            uint32_t length;
+            std::memcpy(&length, bytes + slot, sizeof length);
+            out.AssignString({reinterpret_cast<const char*>(bytes + slot + 4), length});
+        } else {
+            out.AssignString({reinterpret_cast<const char*>(bytes + (slot & (kNearTextOffsets - 1))), static_cast<size_t>(slot >> 24)});
+        }
+        return;
+    }
+    if (tag & kFar) {
+        const uint64_t bits = wide_at(bytes + slot);
+        out = number(type, static_cast<int64_t>(bits), bits);
     } else {
-        out = number(type, bits);
+        out = number(type, static_cast<int32_t>(slot), 0);
     }
 }
 
@@ -105,112 +99,180 @@ std::vector<Variant> PackedRow::unpack() const {
 }
 
 PackedRow PackedRow::pack(const std::vector<Variant>& values) {
-    // Sized in one pass and written in a second: a posted row is packed without a builder.
-    const size_t n = values.size();
-    size_t text_bytes = 0;
-    for (const Variant& v : values) {
-        if (v.Type() == VarType::String) text_bytes += v.StringRef().size();
-    }
-    const size_t texts = kHeader + n * 9;
-    if (texts + text_bytes > 0xffffffffu) throw Exception("A row cannot pass 4 GB");
-    PackedRow row;
-    row.data_ = std::make_unique_for_overwrite<unsigned char[]>(texts + text_bytes);
-    unsigned char* d = row.data_.get();
-    const auto count = static_cast<uint32_t>(n);
-    std::memcpy(d, &count, sizeof count);
-    std::memset(d + 4, 0, 4);
-    size_t at = texts;
-    for (size_t i = 0; i < n; ++i) {
-        const Variant& v = values[i];
-        VarType type = v.Type();
-        uint64_t bits = 0;
-        if (type == VarType::String) {
-            const std::string& text = v.StringRef();
-            bits = (static_cast<uint64_t>(text.size()) << 32) | at;
-            if (!text.empty()) std::memcpy(d + at, text.data(), text.size());
-            at += text.size();
-        } else {
-            bits = slot_bits(v);
-        }
-        std::memcpy(d + kHeader + i * 8, &bits, sizeof bits);
-        d[kHeader + n * 8 + i] = static_cast<unsigned char>(type);
-    }
-    return row;
+    PackedRowBuilder b;
+    b.start(values.size());
+    for (const Variant& v : values) b.add(v);
+    return b.finish();
 }
 
 void PackedRowBuilder::start(size_t values) {
     expected_ = values;
     added_ = 0;
-    text_.clear();
-    loose_slots_.clear();
-    loose_tags_.clear();
-    // Every slot and tag is written before finish() reads them; only the header is cleared.
-    head_.resize(kHeader + values * 9);
-    std::memset(head_.data(), 0, kHeader);
+    row_ = nullptr;
+    used_ = 0;
+    apart_ = values == 0;
+    tags_.clear();
+    slot_values_.clear();
+    bytes_.clear();
 }
 
-void PackedRowBuilder::add_loose(VarType type, uint64_t bits) {
-    loose_slots_.push_back(bits);
-    loose_tags_.push_back(static_cast<unsigned char>(type));
+void PackedRowBuilder::begin() {
+    slots_ = slots_at(expected_);
+    bytes_at_ = bytes_at(expected_);
+    // The row's own slots and tags, and room for its first texts.
+    const size_t need = bytes_at_ + 256;
+    if (!block_ || block_size_ - block_used_ < need) {
+        block_size_ = std::max(std::clamp(block_size_ * 2, kFirstBlock, kLargestBlock), need);
+        block_ = std::make_shared_for_overwrite<unsigned char[]>(block_size_);
+        block_used_ = 0;
+    }
+    row_ = block_.get() + block_used_;
+    capacity_ = block_size_ - block_used_;
+    used_ = 0;
+}
+
+void PackedRowBuilder::grow(size_t extra) {
+    const size_t need = bytes_at_ + used_ + extra;
+    // The rows before keep the old block alive; the row being built moves whole.
+    block_size_ = std::max(std::clamp(block_size_ * 2, kFirstBlock, kLargestBlock), 2 * need);
+    std::shared_ptr<unsigned char[]> moved = std::make_shared_for_overwrite<unsigned char[]>(block_size_);
+    std::memcpy(moved.get(), row_, bytes_at_ + used_);
+    block_ = std::move(moved);
+    block_used_ = 0;
+    row_ = block_.get();
+    capacity_ = block_size_;
+}
+
+void PackedRowBuilder::keep_apart() {
+    if (row_ != nullptr) {
+        for (size_t i = 0; i < added_; ++i) {
+            tags_.push_back(row_[4 + i]);
+            uint32_t slot;
+            std::memcpy(&slot, row_ + slots_ + 4 * i, sizeof slot);
+            slot_values_.push_back(slot);
+        }
+        bytes_.assign(row_ + bytes_at_, row_ + bytes_at_ + used_);
+    }
+    // The block's room is not taken: the next row is written there.
+    row_ = nullptr;
+    used_ = 0;
+    apart_ = true;
+}
+
+void PackedRowBuilder::add_slow(unsigned char tag, uint32_t slot) {
+    if (!apart_ && row_ == nullptr) begin();
+    if (!apart_ && added_ >= expected_) keep_apart();
+    if (apart_) {
+        tags_.push_back(tag);
+        slot_values_.push_back(slot);
+    } else {
+        row_[4 + added_] = tag;
+        std::memcpy(row_ + slots_ + 4 * added_, &slot, sizeof slot);
+    }
     ++added_;
 }
 
-void PackedRowBuilder::add_double(double v, VarType type) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    add_slot(type, bits);
+void PackedRowBuilder::add_bytes(const void* bytes, size_t n) {
+    if (n == 0) return;
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    if (apart_) {
+        bytes_.insert(bytes_.end(), p, p + n);
+        return;
+    }
+    if (bytes_at_ + used_ + n > capacity_) grow(n);
+    std::memcpy(row_ + bytes_at_ + used_, p, n);
+    used_ += n;
 }
 
-void PackedRowBuilder::add_text(std::string_view s) {
-    if (s.size() > 0xffffffffu || text_.size() > 0xffffffffu - s.size())
-        throw Exception("A row's texts cannot pass 4 GB");
-    // The offset counts from the row's start, where the texts follow the laid-out tags.
-    const uint64_t at = kHeader + expected_ * 9 + text_.size();
-    add_slot(VarType::String, (static_cast<uint64_t>(s.size()) << 32) | at);
-    text_.append(s);
+void PackedRowBuilder::add_integer(VarType type, int64_t v) {
+    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+        return add_near(type, static_cast<uint32_t>(static_cast<int32_t>(v)));
+    add_far(type, &v, sizeof v);
+}
+
+void PackedRowBuilder::add_far(VarType type, const void* bytes, size_t n) {
+    if (!apart_ && row_ == nullptr) begin();
+    if (!apart_ && added_ >= expected_) keep_apart();
+    const size_t at = apart_ ? bytes_.size() : used_;
+    if (at > std::numeric_limits<uint32_t>::max() - n - 4) throw Exception("A row cannot pass 4 GB");
+    add_slow(static_cast<unsigned char>(static_cast<unsigned char>(type) | kFar), static_cast<uint32_t>(at));
+    add_bytes(bytes, n);
+}
+
+void PackedRowBuilder::add_double(double v, VarType type) { add_far(type, &v, sizeof v); }
+
+void PackedRowBuilder::add_text_slow(std::string_view s) {
+    if (!apart_ && row_ == nullptr) begin();
+    if (!apart_ && added_ >= expected_) keep_apart();
+    const size_t at = apart_ ? bytes_.size() : used_;
+    if (s.size() <= kNearTextLength && at < kNearTextOffsets) {
+        add_slow(static_cast<unsigned char>(VarType::String), static_cast<uint32_t>(at) | static_cast<uint32_t>(s.size()) << 24);
+        add_bytes(s.data(), s.size());
+        return;
+    }
+    if (s.size() > std::numeric_limits<uint32_t>::max()) throw Exception("A row's texts cannot pass 4 GB");
+    const auto length = static_cast<uint32_t>(s.size());
+    add_far(VarType::String, &length, sizeof length);
+    add_bytes(s.data(), s.size());
 }
 
 void PackedRowBuilder::add(const Variant& v) {
-    if (v.Type() == VarType::String) return add_text(v.StringRef());
-    add_slot(v.Type(), slot_bits(v));
+    const VarType t = v.Type();
+    if (t == VarType::String) return add_text(v.StringRef());
+    if (integral(t)) return add_integer(t, t == VarType::Boolean ? (v.AsBoolean() ? 1 : 0) : v.AsInt64());
+    switch (t) {
+        case VarType::Currency: {
+            const int64_t raw = v.AsCurrency().raw();
+            return add_far(t, &raw, sizeof raw);
+        }
+        case VarType::Single:
+        case VarType::Double:
+        case VarType::Date: return add_double(v.AsFloat(), t);
+        default: return add_near(t, 0);  // Empty, Null
+    }
 }
 
-// Lays out a row whose count was not given (or was passed) from the values kept apart.
-void PackedRowBuilder::lay_out(size_t values) {
-    std::vector<uint64_t> slots(values);
-    std::vector<unsigned char> tags(values);
-    const size_t laid = std::min(expected_, values);
-    for (size_t i = 0; i < laid; ++i) {
-        std::memcpy(&slots[i], head_.data() + kHeader + i * 8, 8);
-        tags[i] = head_[kHeader + expected_ * 8 + i];
+unsigned char* PackedRowBuilder::room(size_t bytes, std::shared_ptr<unsigned char[]>& owner) {
+    if (bytes > kLargestBlock / 4) {
+        owner = std::make_shared_for_overwrite<unsigned char[]>(bytes);
+        return owner.get();
     }
-    for (size_t i = laid; i < values; ++i) {
-        slots[i] = loose_slots_[i - laid];
-        tags[i] = loose_tags_[i - laid];
+    if (!block_ || block_size_ - block_used_ < bytes) {
+        block_size_ = std::max(std::clamp(block_size_ * 2, kFirstBlock, kLargestBlock), bytes);
+        block_ = std::make_shared_for_overwrite<unsigned char[]>(block_size_);
+        block_used_ = 0;
     }
-    // The texts move with the end of the tags.
-    const uint64_t old_base = kHeader + expected_ * 9, new_base = kHeader + values * 9;
-    head_.assign(kHeader + values * 9, 0);
-    for (size_t i = 0; i < values; ++i) {
-        if (tags[i] == static_cast<unsigned char>(VarType::String)) slots[i] = slots[i] - old_base + new_base;
-        std::memcpy(head_.data() + kHeader + i * 8, &slots[i], 8);
-        head_[kHeader + values * 8 + i] = tags[i];
-    }
-    expected_ = values;
+    owner = block_;
+    unsigned char* at = block_.get() + block_used_;
+    block_used_ += bytes;
+    return at;
 }
 
 PackedRow PackedRowBuilder::finish() {
-    if (added_ != expected_) lay_out(added_);
-    const size_t n = added_;
-    const size_t texts = kHeader + n * 9;
-    if (texts + text_.size() > 0xffffffffu) throw Exception("A row cannot pass 4 GB");
-    const auto count = static_cast<uint32_t>(n);
-    std::memcpy(head_.data(), &count, sizeof count);
+    // A row shorter than told is laid out apart, as one whose count was not told.
+    if (!apart_ && added_ != expected_) keep_apart();
     PackedRow row;
-    row.data_ = std::make_unique_for_overwrite<unsigned char[]>(texts + text_.size());
-    unsigned char* d = row.data_.get();
-    std::memcpy(d, head_.data(), texts);
-    if (!text_.empty()) std::memcpy(d + texts, text_.data(), text_.size());
+    if (!apart_) {
+        const auto count = static_cast<uint32_t>(expected_);
+        std::memcpy(row_, &count, sizeof count);
+        std::memset(row_ + 4 + expected_, 0, slots_ - 4 - expected_);
+        block_used_ += bytes_at_ + used_;
+        row.data_ = std::shared_ptr<const unsigned char>(block_, row_);
+        start(expected_);
+        return row;
+    }
+    const size_t n = tags_.size();
+    const size_t slots = slots_at(n), data = bytes_at(n);
+    if (data + bytes_.size() > std::numeric_limits<uint32_t>::max()) throw Exception("A row cannot pass 4 GB");
+    std::shared_ptr<unsigned char[]> owner;
+    unsigned char* d = room(data + bytes_.size(), owner);
+    const auto count = static_cast<uint32_t>(n);
+    std::memcpy(d, &count, sizeof count);
+    if (n > 0) std::memcpy(d + 4, tags_.data(), n);
+    std::memset(d + 4 + n, 0, slots - 4 - n);
+    if (n > 0) std::memcpy(d + slots, slot_values_.data(), 4 * n);
+    if (!bytes_.empty()) std::memcpy(d + data, bytes_.data(), bytes_.size());
+    row.data_ = std::shared_ptr<const unsigned char>(std::move(owner), d);
     start(expected_);
     return row;
 }

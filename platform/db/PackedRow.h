@@ -1,9 +1,15 @@
 #pragma once
-// db::PackedRow: a dataset row as read, held in one block of memory: per value a type tag and an
-// 8-byte slot (the number itself, or where its text lies), then the texts. A wide result of tens
-// of thousands of rows costs a fraction of what a list of Variants per row would, and a value is
-// read back without touching the others.
+// db::PackedRow: a dataset row as read, held in one stretch of memory: the count, a type tag per
+// value, a 4-byte slot per value (a small number itself, or where its bytes lie), then the texts
+// and the wider numbers. A wide result of tens of thousands of rows costs a fraction of what a
+// list of Variants per row would, and a value is read back without touching the others.
+//
+// The rows a builder makes one after the other share blocks of memory, each row keeping its
+// block alive: reading a large result allocates per block, not per row, and a row may outlive
+// the builder, its dataset or its query.
 #include <cstddef>
+#include <cstdint>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -38,42 +44,87 @@ public:
 
 private:
     friend class PackedRowBuilder;
-    // Layout: u32 count, u32 unused, count slots of 8 bytes, count tags, the texts.
-    std::unique_ptr<unsigned char[]> data_;
+    // Layout: u32 count, count tags, zeros up to a multiple of 4, count slots of u32, the bytes
+    // the slots point at (offsets from the end of the slots).
+    std::shared_ptr<const unsigned char> data_;
 };
 
-// Builds rows one value at a time; one builder serves a whole result, its buffers reused.
-// Told how many values a row has, it lays the row out as it goes; otherwise it keeps the values
-// apart and lays them out at the end.
+// Builds rows one value at a time; one builder serves a whole result, its current block reused
+// from row to row. Told how many values a row has, it writes the row in its block as the values
+// come; otherwise (or when the row turns out longer) it keeps them apart until finish().
 class PackedRowBuilder {
 public:
-    static constexpr size_t kHeaderBytes = 8;  // of a row: u32 count, u32 unused
     void start(size_t values = 0);
-    void add_null() { add_slot(VarType::Null, 0); }
-    void add_int64(int64_t v) { add_slot(VarType::Int64, static_cast<uint64_t>(v)); }
+    void add_null() { add_near(VarType::Null, 0); }
+    void add_int64(int64_t v) {
+        if (v >= INT32_MIN && v <= INT32_MAX) return add_near(VarType::Int64, static_cast<uint32_t>(static_cast<int32_t>(v)));
+        add_integer(VarType::Int64, v);
+    }
     void add_double(double v, VarType type = VarType::Double);
-    void add_text(std::string_view s);
+    // Inline for a short text in a row laid out in its block, as most are.
+    void add_text(std::string_view s) {
+        const size_t n = s.size();
+        if (row_ != nullptr && added_ < expected_ && n <= kNearTextLength && used_ < kNearTextOffsets &&
+            bytes_at_ + used_ + n <= capacity_) {
+            row_[4 + added_] = static_cast<unsigned char>(VarType::String);
+            const uint32_t slot = static_cast<uint32_t>(used_) | static_cast<uint32_t>(n) << 24;
+            std::memcpy(row_ + slots_ + 4 * added_, &slot, sizeof slot);
+            unsigned char* to = row_ + bytes_at_ + used_;
+            // Most texts are a few characters: a loop beats a call.
+            if (n <= 16) {
+                for (size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(s[i]);
+            } else {
+                std::memcpy(to, s.data(), n);
+            }
+            used_ += n;
+            ++added_;
+            return;
+        }
+        add_text_slow(s);
+    }
     void add(const Variant& v);
     PackedRow finish();
 
+    // A near text's slot: its offset among the row's bytes in the low 24 bits, its length in the
+    // high 8.
+    static constexpr size_t kNearTextOffsets = size_t{1} << 24;
+    static constexpr size_t kNearTextLength = 255;
+
 private:
-    // Every value of every row passes here: kept inline, the common case (the row laid out for
-    // its count) is two stores.
-    void add_slot(VarType type, uint64_t bits) {
-        if (added_ >= expected_) return add_loose(type, bits);
-        std::memcpy(head_.data() + kHeaderBytes + added_ * 8, &bits, sizeof bits);
-        head_[kHeaderBytes + expected_ * 8 + added_] = static_cast<unsigned char>(type);
-        ++added_;
+    void add_text_slow(std::string_view s);
+    // Every value of every row passes here: kept inline, the common case is two stores.
+    void add_near(VarType type, uint32_t slot) {
+        if (row_ != nullptr && added_ < expected_) {
+            row_[4 + added_] = static_cast<unsigned char>(type);
+            std::memcpy(row_ + slots_ + 4 * added_, &slot, sizeof slot);
+            ++added_;
+            return;
+        }
+        add_slow(static_cast<unsigned char>(type), slot);
     }
-    void add_loose(VarType type, uint64_t bits);
-    void lay_out(size_t values);
-    // Header, slots and tags of the row being built (laid out for `expected_` values), then its
-    // texts apart; `added_` values so far.
-    std::vector<unsigned char> head_;
-    std::string text_;
+    void add_slow(unsigned char tag, uint32_t slot);
+    void add_integer(VarType type, int64_t v);
+    void add_far(VarType type, const void* bytes, size_t n);
+    void add_bytes(const void* bytes, size_t n);
+    // The row laid out in the current block for `expected_` values.
+    void begin();
+    // Room for `extra` more bytes after the row's own, the row moved to a new block if need be.
+    void grow(size_t extra);
+    // The values so far moved apart, for a row longer than told.
+    void keep_apart();
+    unsigned char* room(size_t bytes, std::shared_ptr<unsigned char[]>& owner);
+
     size_t expected_ = 0, added_ = 0;
-    std::vector<uint64_t> loose_slots_;  // when the count was not given
-    std::vector<unsigned char> loose_tags_;
+    // The row in the block: where it starts, where its slots and bytes start, how many bytes
+    // it has so far and how many it may take there.
+    unsigned char* row_ = nullptr;
+    size_t slots_ = 0, bytes_at_ = 0, used_ = 0, capacity_ = 0;
+    bool apart_ = false;
+    std::vector<unsigned char> tags_;
+    std::vector<uint32_t> slot_values_;
+    std::vector<unsigned char> bytes_;
+    std::shared_ptr<unsigned char[]> block_;
+    size_t block_used_ = 0, block_size_ = 0;
 };
 
 }  // namespace db

@@ -72,32 +72,6 @@ Variant read_value(sqlite3_value* v) {
     }
 }
 
-ValueKind pack_value(PackedRowBuilder& row, sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            row.add_int64(sqlite3_value_int64(v));
-            return ValueKind::Integer;
-        case SQLITE_FLOAT:
-            if (sqlite3_value_subtype(v) == oracle::kDateSubtype) {
-                row.add_double(sqlite3_value_double(v), VarType::Date);
-                return ValueKind::Date;
-            }
-            row.add_double(sqlite3_value_double(v));
-            return ValueKind::Real;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            // As read_value: bytes, and a blob read as text.
-            const void* data = sqlite3_value_blob(v);
-            const int n = sqlite3_value_bytes(v);
-            row.add_text(data ? std::string_view(static_cast<const char*>(data), static_cast<size_t>(n)) : std::string_view());
-            return ValueKind::Text;
-        }
-        default:
-            row.add_null();
-            return ValueKind::None;
-    }
-}
-
 void result_variant(sqlite3_context* ctx, const Variant& v) {
     switch (v.Type()) {
         case VarType::Empty:
