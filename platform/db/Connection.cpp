@@ -99,14 +99,13 @@ std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std:
     return prepared;
 }
 
-Connection::Impl::Masked Connection::Impl::masked_of(const std::string& text) {
+const Connection::Impl::Masked& Connection::Impl::masked_of(const std::string& text) {
     const auto found = masked.find(text);
     if (found != masked.end()) return found->second;
     if (masked.size() >= kMaskedSize) masked.clear();
     auto hidden = std::make_shared<const std::string>(mask_secrets(text));
-    Masked m{hidden, first_line(*hidden)};
-    masked.emplace(text, m);
-    return m;
+    auto line = std::make_shared<const std::string>(first_line(*hidden));
+    return masked.emplace(text, Masked{std::move(hidden), std::move(line)}).first->second;
 }
 
 std::shared_ptr<PreparedText> Connection::Impl::prepare(const std::string& sql, const std::string& line) {
@@ -217,12 +216,12 @@ Connection::Begun Connection::begin(const ScannedSql& statement) {
                              " of the statement text: " + core::visible_text(first_line(mask_secrets(statement.text))));
     }
     if (impl.trace.size() >= Impl::kTraceSize) impl.trace.pop_front();
-    const Impl::Masked masked = impl.masked_of(statement.text);
+    const Impl::Masked& masked = impl.masked_of(statement.text);
     impl.trace.push_back(masked.text);
     // Errors name the statement, with its secrets masked as in the trace.
     Begun begun{nullptr, masked.line};
     try {
-        begun.prepared = impl.prepare(statement.sql, begun.line);
+        begun.prepared = impl.prepare(statement.sql, *begun.line);
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(mask_secrets(e.Message));
     }
@@ -273,7 +272,7 @@ bool changes_database(const PreparedText& prepared) {
 
 ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, RowForm form) {
     Impl& impl = *impl_;
-    const std::string& line = begun.line;
+    const std::string& line = *begun.line;
     std::shared_ptr<PreparedText>& prepared = begun.prepared;
     if (!impl.cursors.empty() && changes_database(*prepared)) impl.settle_cursors();
     InUse guard(*prepared);

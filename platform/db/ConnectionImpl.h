@@ -22,6 +22,10 @@ struct PreparedText {
     // Per statement, the one whose result columns describe its rows (Statement::described_by);
     // null: its own.
     std::vector<sqlite3_stmt*> descriptions;
+    // Per statement, its result columns once described (describe_columns): a statement run
+    // again and again is described once, and again only when SQLite prepared it anew.
+    std::vector<std::vector<ResultColumn>> columns;
+    std::vector<unsigned char> described;
     bool in_use = false;
     ~PreparedText();
 };
@@ -39,11 +43,12 @@ struct Connection::Impl {
     // a few statements thousands of times); emptied when it grows past kMaskedSize.
     struct Masked {
         std::shared_ptr<const std::string> text;
-        std::string line;
+        std::shared_ptr<const std::string> line;
     };
     static constexpr size_t kMaskedSize = 4096;
     std::unordered_map<std::string, Masked> masked;
-    Masked masked_of(const std::string& text);
+    // Valid until the next call.
+    const Masked& masked_of(const std::string& text);
     std::set<std::string> stored;  // upper-case qualified names of the registered functions
 
     // The text of the last error a stored function reported (raised unchanged).
