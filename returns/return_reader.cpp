@@ -232,13 +232,21 @@ struct ResultColumns {
 // row cannot take raises and leaves no row.
 class ResultRow {
 public:
-    explicit ResultRow(TRetornoTable& Q) : Q_(Q), values_(static_cast<size_t>(Q.FieldCount())) {}
+    explicit ResultRow(TRetornoTable& Q)
+        : Q_(Q), values_(static_cast<size_t>(Q.FieldCount()), Variant::Null()), given_(values_.size(), 0) {}
 
-    void start() { std::fill(values_.begin(), values_.end(), Variant::Null()); }
-    // Converted once, as the table takes the row (AppendRecord).
-    void set(TField* f, Variant v) { values_[index(f)] = std::move(v); }
+    // A new row: no column given yet. The values keep their texts' buffers for the next row.
+    void start() { std::fill(given_.begin(), given_.end(), 0); }
+    void set(TField* f, Variant v) {
+        values_[index(f)] = std::move(v);
+        given_[index(f)] = 1;
+    }
     void set_text(TField* f, std::string_view text) {
-        if (f->DataType() == ftString) return set(f, Variant(std::string(text)));
+        if (f->DataType() == ftString) {
+            values_[index(f)].AssignString(text);
+            given_[index(f)] = 1;
+            return;
+        }
         // A number given as text is read as the field reads a typed number.
         const std::string t = Trim(std::string(text));
         if (t.empty()) return set(f, Variant::Null());
@@ -248,20 +256,28 @@ public:
                                 " não é um número.");
         set(f, f->DataType() == ftCurrency ? Variant(Currency::FromString(t)) : Variant(d));
     }
-    // The text the field shows for the value it was given, as its AsString would.
-    std::string shown(TField* f) const {
-        const Variant v = f->Coerce(values_[index(f)]);
+    // The text the field shows for the value it was given, as its AsString would. The value
+    // takes its field's type here already, as the table would make it.
+    std::string shown(TField* f) {
+        if (!given_[index(f)]) return "";
+        Variant& v = values_[index(f)];
+        f->CoerceInPlace(v);
         if (v.IsNullOrEmpty()) return "";
-        if (f->DataType() == ftString) return v.AsString();
+        if (f->DataType() == ftString) return v.StringRef();
         if (f->DataType() == ftDateTime) return DateTimeToStr(v.AsDateTime());
         return f->DisplayFormat.empty() ? FloatToStr(v.AsFloat()) : FormatFloat(f->DisplayFormat, v.AsFloat());
     }
-    void append() { Q_.AppendRecord(values_); }
+    void append() {
+        for (size_t i = 0; i < values_.size(); ++i)
+            if (!given_[i] && !values_[i].IsNull()) values_[i] = Variant::Null();
+        Q_.AppendRecord(values_);
+    }
 
 private:
     static size_t index(const TField* f) { return static_cast<size_t>(f->Index()); }
     TRetornoTable& Q_;
     std::vector<Variant> values_;
+    std::vector<unsigned char> given_;
 };
 
 // A number column given as text by the reader.
@@ -346,11 +362,42 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
 
 }  // namespace
 
+const FieldRead* FieldPlaces::find(const std::vector<FieldRead>& fields, std::string_view name) {
+    // The names a reader asks are few and always the same texts: by where the text lies, a few
+    // places probed, each hit checked against the record and the name itself.
+    const size_t home = static_cast<size_t>((reinterpret_cast<uintptr_t>(name.data()) * 0x9E3779B97F4A7C15u) >> 58);
+    Place* free_place = nullptr;
+    for (size_t probe = 0; probe < 4; ++probe) {
+        Place& p = places_[(home + probe) % places_.size()];
+        if (p.name == nullptr) {
+            if (free_place == nullptr) free_place = &p;
+            continue;
+        }
+        if (p.name == name.data() && p.index < fields.size() && fields[p.index].field == p.field &&
+            p.field->name == name)
+            return &fields[p.index];
+    }
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].field->name == name) {
+            Place& p = free_place != nullptr ? *free_place : places_[home % places_.size()];
+            p = Place{name.data(), i, fields[i].field};
+            return &fields[i];
+        }
+    return nullptr;
+}
+
 const FieldRead& DetailRead::operator[](std::string_view name) const {
-    if (extra)
-        for (const FieldRead& r : extra->fields())
-            if (r.field->name == name) return r;
-    return main[name];
+    if (extra) {
+        if (extra_places != nullptr) {
+            if (const FieldRead* r = extra_places->find(extra->fields(), name)) return *r;
+        } else {
+            for (const FieldRead& r : extra->fields())
+                if (r.field->name == name) return r;
+        }
+    }
+    if (main_places != nullptr)
+        if (const FieldRead* r = main_places->find(main.fields(), name)) return *r;
+    return main[name];  // raises, naming the record, when it has no such field
 }
 
 std::string DetailRead::text(std::string_view name) const { return name.empty() ? std::string() : (*this)[name].text; }
@@ -475,6 +522,11 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     const long limit = lines - 2;
     long considered = 0;
     Forma forma;
+    // The places of each kind's fields, found on its first line.
+    struct KindPlaces {
+        FieldPlaces main, extra;
+    };
+    std::vector<KindPlaces> kind_places(setup_.details.size());
     ReturnFile file(path);
     Line line;
     while (file.next(line)) {
@@ -501,6 +553,9 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
 
         DetailRead d{&line, bankfile::read_record(*c.record, line), std::nullopt};
         if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
+        KindPlaces& places = kind_places[static_cast<size_t>(kind - setup_.details.data())];
+        d.main_places = &places.main;
+        d.extra_places = &places.extra;
         const Codes codes = CodesOf(d);
         if (setup_.answer == AnswerKind::PaymentSeen && codes.any("00")) {
             F.TipoRetorno = 0;

@@ -62,6 +62,14 @@ struct Connection::Impl {
         std::list<std::string>::iterator position;
     };
     std::unordered_map<std::string, Entry> cache;
+    // The text begun last, with its masked form and its cache entry: a statement run again and
+    // again (a lookup per item) is found by comparing its text rather than hashing it twice.
+    // Forgotten whenever either map drops an entry.
+    struct LastBegun {
+        std::string text, sql;
+        const Masked* masked = nullptr;
+        Entry* entry = nullptr;
+    } last;
 
     // The cursors open on the connection (db/Cursor.h), told to read the rest of their rows
     // before it changes anything.

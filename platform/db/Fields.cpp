@@ -142,6 +142,11 @@ Variant TStringField::Coerce(const Variant& v) const {
 }
 
 void TStringField::CoerceInPlace(Variant& v) const {
+    // A text that fits, as most values given to a text field are, is left as it is at once.
+    if (v.Type() == VarType::String) {
+        const std::string& s = v.StringRef();
+        if (!s.empty() && (Size() <= 0 || s.size() <= static_cast<size_t>(Size()))) return;
+    }
     TField::CoerceInPlace(v);
     if (Size() > 0 && v.Type() == VarType::String) {
         const std::string& s = v.StringRef();
