@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/core/DateTime.h"
@@ -273,11 +274,15 @@ public:
         Q_.AppendRecord(values_);
     }
 
+    // Where a combined text is put together, kept from one row to the next.
+    std::string& total_buffer() { return total_; }
+
 private:
     static size_t index(const TField* f) { return static_cast<size_t>(f->Index()); }
     TRetornoTable& Q_;
     std::vector<Variant> values_;
     std::vector<unsigned char> given_;
+    std::string total_;
 };
 
 // A number column given as text by the reader.
@@ -302,22 +307,25 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
         if (!c.digito_conta.empty()) row.set_text(col.digito_conta, d[c.digito_conta].text);
     }
     row.set_text(col.fornecedor, d[c.fornecedor].text);
+    // Each part as its column shows it, joined in one buffer.
+    const auto total = [&](std::initializer_list<std::string_view> parts) {
+        std::string& t = row.total_buffer();
+        t.clear();
+        for (std::string_view p : parts) t += p;
+        row.set_text(col.campo_total, t);
+    };
     const std::string b = row.shown(col.banco), ag = row.shown(col.agencia), cc = row.shown(col.conta);
     switch (bank_bill ? c.total : CampoTotal::Nome) {
         case CampoTotal::Conta:
         case CampoTotal::ContaDoBanco:
-            row.set_text(col.campo_total, b + "/" + ag + "-" + row.shown(col.digito_agencia) + "/" + cc + "-" +
-                                              row.shown(col.digito_conta));
+            total({b, "/", ag, "-", row.shown(col.digito_agencia), "/", cc, "-", row.shown(col.digito_conta)});
             break;
-        case CampoTotal::Nome: row.set_text(col.campo_total, b + "/" + row.shown(col.fornecedor)); break;
-        case CampoTotal::ContaSemDigitos: row.set_text(col.campo_total, b + "/" + ag + "/" + cc); break;
+        case CampoTotal::Nome: total({b, "/", row.shown(col.fornecedor)}); break;
+        case CampoTotal::ContaSemDigitos: total({b, "/", ag, "/", cc}); break;
         case CampoTotal::ContaENome:
-            row.set_text(col.campo_total, b + "/" + ag + "/" + cc + "-" + row.shown(col.digito_conta) + "/" +
-                                              row.shown(col.fornecedor));
+            total({b, "/", ag, "/", cc, "-", row.shown(col.digito_conta), "/", row.shown(col.fornecedor)});
             break;
-        case CampoTotal::Rotulo:
-            row.set_text(col.campo_total, b + "/" + std::string(c.rotulo) + "/" + row.shown(col.fornecedor));
-            break;
+        case CampoTotal::Rotulo: total({b, "/", c.rotulo, "/", row.shown(col.fornecedor)}); break;
         case CampoTotal::Nenhum: break;
     }
     row.set_text(col.numero_pagamento, m.numero_pagamento);
@@ -442,9 +450,12 @@ TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno) {
 Variant item_key(const std::string& digits) {
     const size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return Variant::FromInt64(0);
-    const std::string significant = digits.substr(first);
-    if (significant.size() <= 18) return Variant::FromInt64(std::stoll(significant));
-    return Variant(std::strtod(significant.c_str(), nullptr));
+    if (digits.size() - first <= 18) {
+        int64_t n = 0;
+        for (size_t i = first; i < digits.size(); ++i) n = n * 10 + (digits[i] - '0');
+        return Variant::FromInt64(n);
+    }
+    return Variant(std::strtod(digits.c_str() + first, nullptr));
 }
 
 ItemNumber item_from_digits(const std::string& seu_numero) {
@@ -460,9 +471,12 @@ ItemNumber item_digits(const std::string& seu_numero) {
 }
 
 ItemNumber item_as_is(const std::string& seu_numero) {
-    const std::string field = RetiraEspacos(seu_numero);
-    if (field.empty() || ApenasNumeros(field) != field) return {std::nullopt, field};
-    return {item_key(field), field};
+    std::string field = RetiraEspacos(seu_numero);
+    const bool digits_only =
+        !field.empty() && std::all_of(field.begin(), field.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!digits_only) return {std::nullopt, std::move(field)};
+    Variant key = item_key(field);
+    return {std::move(key), std::move(field)};
 }
 
 ReturnReader::ReturnReader(ReaderSetup setup) : setup_(setup) {

@@ -92,24 +92,29 @@ void TDataSet::AppendRecord(std::vector<Variant>& values) {
     StartInsert(true, true);
     try {
         Row* r = Current();
-        // Still bare: no handler of the insert set a field, so nothing of the row is to keep.
-        const bool bare = r->values.empty() && r->packed.empty();
-        for (size_t i = 0; i < n; ++i) {
-            const TField* f = fields[i].get();
-            if (f->Calculated() || values[i].IsNullOrEmpty()) continue;
-            f->CoerceInPlace(values[i]);
-            if (!bare) r->values[i] = values[i];
-            modified_ = true;
-        }
-        if (bare) {
+        if (r->values.empty() && r->packed.empty()) {
+            // Still bare: no handler of the insert set a field, so the row is packed straight
+            // from the values as their fields take them.
             row_packer_.start(fields.size());
             for (size_t i = 0; i < fields.size(); ++i) {
-                if (i < n && !fields[i]->Calculated() && !values[i].IsNullOrEmpty())
-                    row_packer_.add(values[i]);
-                else
+                const TField* f = fields[i].get();
+                if (i >= n || f->Calculated() || values[i].IsNullOrEmpty()) {
                     row_packer_.add_null();
+                    continue;
+                }
+                f->CoerceInPlace(values[i]);
+                row_packer_.add(values[i]);
+                modified_ = true;
             }
             r->packed = row_packer_.finish();
+        } else {
+            for (size_t i = 0; i < n; ++i) {
+                const TField* f = fields[i].get();
+                if (f->Calculated() || values[i].IsNullOrEmpty()) continue;
+                f->CoerceInPlace(values[i]);
+                r->values[i] = values[i];
+                modified_ = true;
+            }
         }
         Post();
     } catch (...) {
