@@ -422,7 +422,8 @@ ItemLookup::ItemLookup(ItemLookup&&) noexcept = default;
 std::optional<Item> ItemLookup::find(const Variant& number) {
     TQuery& q = *q_;
     q.Close();
-    q.ParamByName(std::string(parameter_))->SetValue(number);
+    if (param_ == nullptr) param_ = q.ParamByName(std::string(parameter_));
+    param_->SetValue(number);
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
     return Item{key_.empty() ? Variant::Null() : q.FieldByName(key_)->Value(),

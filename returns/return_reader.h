@@ -143,6 +143,7 @@ public:
 private:
     std::unique_ptr<TQuery> q_;
     std::string_view key_, modality_, parameter_;
+    TParam* param_ = nullptr;  // found on the first run: the statement's text never changes
 };
 
 // What a reader's own lookup found for a considered detail.
