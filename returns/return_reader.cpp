@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -36,6 +37,15 @@ constexpr std::array<std::string_view, 5> kCodeNames = {"OCORRENCIA_1", "OCORREN
 
 using bankfile::matches;
 
+// Where the frame asks each of its columns' fields (DetailRead::column).
+enum Slot : size_t {
+    kBanco, kAgencia, kDigitoAgencia, kConta, kDigitoConta, kFornecedor, kSeuNumero, kVencimento, kDataPagamento,
+    kValorDocumento, kValorPagamento, kCgc, kTipoDocumento, kFormaPagamento, kNumeroTitulo, kCodigoBanco, kLiquidacao,
+    kCode1,  // ... the five codes
+    kSlotsUsed = kCode1 + 5,
+};
+static_assert(kSlotsUsed <= ColumnPlaces::kSlots);
+
 // A key of the layout that it does not use (start 0) marks no line.
 bool is(const Line& line, const bankfile::Key& key) { return key.start != 0 && matches(key, line); }
 
@@ -56,18 +66,18 @@ bool is_considered(const Line& line, const ReturnLayout& layout) {
 }
 
 // A number column: an empty field (or none named) leaves it empty.
-Variant number_of(const DetailRead& d, std::string_view name) {
+Variant number_of(const DetailRead& d, Slot slot, std::string_view name) {
     if (name.empty()) return Variant::Null();
-    const FieldRead& r = d[name];
+    const FieldRead& r = d.column(slot, name);
     if (r.text.empty()) return Variant::Null();
     if (r.state != ReadState::Ok) refuse(d.line->number, r, "não é um número");
     return Variant::FromInt64(r.number);
 }
 
 // or_zero: an amount empty or not a number (or none named) is 0.
-Currency amount_of(const DetailRead& d, std::string_view name, bool blank_zero) {
+Currency amount_of(const DetailRead& d, Slot slot, std::string_view name, bool blank_zero) {
     if (name.empty()) return Currency();
-    const FieldRead& r = d[name];
+    const FieldRead& r = d.column(slot, name);
     if (r.state != ReadState::Ok) {
         if (blank_zero && r.text.empty()) return Currency();
         refuse(d.line->number, r, "não é um valor");
@@ -78,7 +88,7 @@ Currency amount_of(const DetailRead& d, std::string_view name, bool blank_zero) 
 // A due date that is no date ("00000000" among them) leaves the column empty.
 Variant due_date_of(const DetailRead& d, std::string_view name) {
     if (name.empty()) return Variant::Null();
-    const FieldRead& r = d[name];
+    const FieldRead& r = d.column(kVencimento, name);
     return r.state == ReadState::Ok ? Variant::FromDate(r.date) : Variant::Null();
 }
 
@@ -295,18 +305,18 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
                 bool blank_amounts_zero) {
     row.start();
     row.set(col.id, Variant::FromInt64(id));
-    if (!c.cgc.empty()) row.set_text(col.cgc, d[c.cgc].text);
-    const Variant banco = c.banco_fixo.empty() ? number_of(d, c.banco) : fixed_number(c.banco_fixo);
+    if (!c.cgc.empty()) row.set_text(col.cgc, d.column(kCgc, c.cgc).text);
+    const Variant banco = c.banco_fixo.empty() ? number_of(d, kBanco, c.banco) : fixed_number(c.banco_fixo);
     row.set(col.banco, banco);
     const bool bank_bill = c.total != CampoTotal::ContaDoBanco ||
                            (!banco.IsNullOrEmpty() && banco.AsInt64() == c.account_bank);
     if (bank_bill) {
-        if (!c.agencia.empty()) row.set_text(col.agencia, d[c.agencia].text);
-        if (!c.digito_agencia.empty()) row.set_text(col.digito_agencia, d[c.digito_agencia].text);
-        if (!c.conta.empty()) row.set(col.conta, number_of(d, c.conta));
-        if (!c.digito_conta.empty()) row.set_text(col.digito_conta, d[c.digito_conta].text);
+        if (!c.agencia.empty()) row.set_text(col.agencia, d.column(kAgencia, c.agencia).text);
+        if (!c.digito_agencia.empty()) row.set_text(col.digito_agencia, d.column(kDigitoAgencia, c.digito_agencia).text);
+        if (!c.conta.empty()) row.set(col.conta, number_of(d, kConta, c.conta));
+        if (!c.digito_conta.empty()) row.set_text(col.digito_conta, d.column(kDigitoConta, c.digito_conta).text);
     }
-    row.set_text(col.fornecedor, d[c.fornecedor].text);
+    row.set_text(col.fornecedor, d.column(kFornecedor, c.fornecedor).text);
     // Each part as its column shows it, joined in one buffer.
     const auto total = [&](std::initializer_list<std::string_view> parts) {
         std::string& t = row.total_buffer();
@@ -329,23 +339,23 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
         case CampoTotal::Nenhum: break;
     }
     row.set_text(col.numero_pagamento, m.numero_pagamento);
-    row.set(col.valor_documento, Variant(amount_of(d, c.valor_documento, blank_amounts_zero)));
-    row.set(col.valor_pagamento, Variant(amount_of(d, c.valor_pagamento, blank_amounts_zero)));
+    row.set(col.valor_documento, Variant(amount_of(d, kValorDocumento, c.valor_documento, blank_amounts_zero)));
+    row.set(col.valor_pagamento, Variant(amount_of(d, kValorPagamento, c.valor_pagamento, blank_amounts_zero)));
     row.set(col.vencimento, due_date_of(d, c.vencimento));
     row.set_text(col.tipo, m.tipo ? *m.tipo : batch.tipo);
     if (!c.tipo_documento.empty())
-        row.set(col.tipo_documento, number_of(d, c.tipo_documento));
+        row.set(col.tipo_documento, number_of(d, kTipoDocumento, c.tipo_documento));
     else
         row.set_text(col.tipo_documento, batch.tipo_documento);
     if (!c.forma_pagamento.empty())
-        row.set(col.forma_pagamento, number_of(d, c.forma_pagamento));
+        row.set(col.forma_pagamento, number_of(d, kFormaPagamento, c.forma_pagamento));
     else if (!c.forma_fixa.empty())
         row.set(col.forma_pagamento, fixed_number(c.forma_fixa));
     else
         row.set(col.forma_pagamento, forma_value(forma));
     for (size_t i = 0; i < codes.ir.size(); ++i) row.set_text(col.ir[i], codes.ir[i]);
     if (!c.numero_titulo.empty())
-        row.set_text(col.numero_titulo, d[c.numero_titulo].text);
+        row.set_text(col.numero_titulo, d.column(kNumeroTitulo, c.numero_titulo).text);
     else
         row.set_text(col.numero_titulo, m.item.titulo.IsNullOrEmpty() ? std::string() : m.item.titulo.AsString());
     row.set(col.modalidade, m.item.modalidade);
@@ -357,14 +367,14 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
         if (v.agendamento) row.set(col.agendamento, Variant(*v.agendamento));
     }
     if (!c.liquidacao.empty()) {
-        const std::string& code = d[c.liquidacao].text;
+        const std::string& code = d.column(kLiquidacao, c.liquidacao).text;
         const bool liquidado = !code.empty() && (code == c.liquidado[0] || code == c.liquidado[1]);
         row.set(col.processar, Variant::FromInt64(liquidado ? 1 : 0));
     }
     if (!c.codigo_banco_fixo.empty())
         row.set(col.codigo_banco, fixed_number(c.codigo_banco_fixo));
     else if (!c.codigo_banco.empty())
-        row.set(col.codigo_banco, number_of(d, c.codigo_banco));
+        row.set(col.codigo_banco, number_of(d, kCodigoBanco, c.codigo_banco));
     row.append();
 }
 
@@ -392,6 +402,29 @@ const FieldRead* FieldPlaces::find(const std::vector<FieldRead>& fields, std::st
             return &fields[i];
         }
     return nullptr;
+}
+
+const FieldRead& ColumnPlaces::find(const DetailRead& d, size_t slot, std::string_view name) {
+    Place& p = places_[slot];
+    if (p.name == name.data() && p.size == name.size()) {
+        const std::vector<FieldRead>* fields = !p.extra ? &d.main.fields() : d.extra ? &d.extra->fields() : nullptr;
+        if (fields != nullptr && p.index < fields->size() && (*fields)[p.index].field == p.field)
+            return (*fields)[p.index];
+    }
+    const FieldRead& r = d[name];  // raises, naming the record, when it has no such field
+    const std::less<const FieldRead*> before;
+    const auto within = [&](const std::vector<FieldRead>& fields) {
+        return !fields.empty() && !before(&r, &fields.front()) && !before(&fields.back(), &r);
+    };
+    const bool extra = d.extra && within(d.extra->fields());
+    const std::vector<FieldRead>& fields = extra ? d.extra->fields() : d.main.fields();
+    if (within(fields)) p = Place{name.data(), name.size(), extra, static_cast<size_t>(&r - fields.data()), r.field};
+    return r;
+}
+
+const FieldRead& DetailRead::column(size_t slot, std::string_view name) const {
+    if (column_places == nullptr || slot >= ColumnPlaces::kSlots) return (*this)[name];
+    return column_places->find(*this, slot, name);
 }
 
 const FieldRead& DetailRead::operator[](std::string_view name) const {
@@ -432,7 +465,7 @@ std::optional<Item> ItemLookup::find(const Variant& number) {
 
 Codes ReturnReader::CodesOf(const DetailRead& d) const {
     Codes codes;
-    for (size_t i = 0; i < (setup_.first_code_only ? 1 : codes.ir.size()); ++i) codes.ir[i] = d[kCodeNames[i]].text;
+    for (size_t i = 0; i < (setup_.first_code_only ? 1 : codes.ir.size()); ++i) codes.ir[i] = d.column(kCode1 + i, kCodeNames[i]).text;
     return codes;
 }
 
@@ -540,6 +573,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     // The places of each kind's fields, found on its first line.
     struct KindPlaces {
         FieldPlaces main, extra;
+        ColumnPlaces columns;
     };
     std::vector<KindPlaces> kind_places(setup_.details.size());
     ReturnFile file(path);
@@ -571,6 +605,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         KindPlaces& places = kind_places[static_cast<size_t>(kind - setup_.details.data())];
         d.main_places = &places.main;
         d.extra_places = &places.extra;
+        d.column_places = &places.columns;
         const Codes codes = CodesOf(d);
         if (setup_.answer == AnswerKind::PaymentSeen && codes.any("00")) {
             F.TipoRetorno = 0;
@@ -583,7 +618,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (!setup_.item_number) {
             match = Find(F, d, c);
         } else if (!c.seu_numero.empty()) {  // a kind without an item number answers nothing, but counts
-            const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
+            const ItemNumber item_number = setup_.item_number(d.column(kSeuNumero, c.seu_numero).raw);
             std::optional<Item> item;
             if (item_number.number) item = (batch.tipo == "T" ? *transfer_items : items).find(*item_number.number);
             if (item) match = Match{*item, item_number.numero_pagamento, std::nullopt};

@@ -108,6 +108,26 @@ private:
     std::array<Place, 64> places_{};
 };
 
+struct DetailRead;
+
+// The same for the frame's own columns, each asked at a place of its own: a hit costs a
+// comparison, not a search.
+class ColumnPlaces {
+public:
+    static constexpr size_t kSlots = 32;
+    const bankfile::FieldRead& find(const DetailRead& d, size_t slot, std::string_view name);
+
+private:
+    struct Place {
+        const char* name = nullptr;
+        size_t size = 0;
+        bool extra = false;  // among the extra record's fields
+        size_t index = 0;
+        const bankfile::Field* field = nullptr;
+    };
+    std::array<Place, kSlots> places_{};
+};
+
 // A detail line read through its record (and the extra record of its layout, if any); a field
 // of the extra record hides the main record's of the same name.
 struct DetailRead {
@@ -117,8 +137,11 @@ struct DetailRead {
     // The places of the kind's fields, kept by the reading (none: searched each time).
     FieldPlaces* main_places = nullptr;
     FieldPlaces* extra_places = nullptr;
+    ColumnPlaces* column_places = nullptr;
 
     const bankfile::FieldRead& operator[](std::string_view name) const;
+    // The same for a name the frame always asks at `slot` (below ColumnPlaces::kSlots).
+    const bankfile::FieldRead& column(size_t slot, std::string_view name) const;
     // The field trimmed; "" for an empty name.
     std::string text(std::string_view name) const;
 };
