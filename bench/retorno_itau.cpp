@@ -2,7 +2,7 @@
 // embedded database: 10,000 and 100,000 details in batches of 5,000 (credits with their segment
 // B, bar-code bills, utility bills and taxes, a batch each in turn), every detail answering a
 // waiting item, so the item lookup runs once per detail. The time per detail (the counter
-// s_per_detail) should not grow with the file, and 100,000 details should read in under 1 s;
+// s_per_detail) should not grow with the file, and 100,000 details should read in under 0.5 s;
 // the counter prepared shows the statements prepared while reading.
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/core/DateTime.h"
@@ -35,6 +37,15 @@ constexpr std::array<std::string_view, 5> kCodeNames = {"OCORRENCIA_1", "OCORREN
 
 using bankfile::matches;
 
+// Where the frame asks each of its columns' fields (DetailRead::column).
+enum Slot : size_t {
+    kBanco, kAgencia, kDigitoAgencia, kConta, kDigitoConta, kFornecedor, kSeuNumero, kVencimento, kDataPagamento,
+    kValorDocumento, kValorPagamento, kCgc, kTipoDocumento, kFormaPagamento, kNumeroTitulo, kCodigoBanco, kLiquidacao,
+    kCode1,  // ... the five codes
+    kSlotsUsed = kCode1 + 5,
+};
+static_assert(kSlotsUsed <= ColumnPlaces::kSlots);
+
 // A key of the layout that it does not use (start 0) marks no line.
 bool is(const Line& line, const bankfile::Key& key) { return key.start != 0 && matches(key, line); }
 
@@ -55,18 +66,18 @@ bool is_considered(const Line& line, const ReturnLayout& layout) {
 }
 
 // A number column: an empty field (or none named) leaves it empty.
-Variant number_of(const DetailRead& d, std::string_view name) {
+Variant number_of(const DetailRead& d, Slot slot, std::string_view name) {
     if (name.empty()) return Variant::Null();
-    const FieldRead& r = d[name];
+    const FieldRead& r = d.column(slot, name);
     if (r.text.empty()) return Variant::Null();
     if (r.state != ReadState::Ok) refuse(d.line->number, r, "não é um número");
     return Variant::FromInt64(r.number);
 }
 
 // or_zero: an amount empty or not a number (or none named) is 0.
-Currency amount_of(const DetailRead& d, std::string_view name, bool blank_zero) {
+Currency amount_of(const DetailRead& d, Slot slot, std::string_view name, bool blank_zero) {
     if (name.empty()) return Currency();
-    const FieldRead& r = d[name];
+    const FieldRead& r = d.column(slot, name);
     if (r.state != ReadState::Ok) {
         if (blank_zero && r.text.empty()) return Currency();
         refuse(d.line->number, r, "não é um valor");
@@ -77,7 +88,7 @@ Currency amount_of(const DetailRead& d, std::string_view name, bool blank_zero) 
 // A due date that is no date ("00000000" among them) leaves the column empty.
 Variant due_date_of(const DetailRead& d, std::string_view name) {
     if (name.empty()) return Variant::Null();
-    const FieldRead& r = d[name];
+    const FieldRead& r = d.column(kVencimento, name);
     return r.state == ReadState::Ok ? Variant::FromDate(r.date) : Variant::Null();
 }
 
@@ -232,13 +243,21 @@ struct ResultColumns {
 // row cannot take raises and leaves no row.
 class ResultRow {
 public:
-    explicit ResultRow(TRetornoTable& Q) : Q_(Q), values_(static_cast<size_t>(Q.FieldCount())) {}
+    explicit ResultRow(TRetornoTable& Q)
+        : Q_(Q), values_(static_cast<size_t>(Q.FieldCount()), Variant::Null()), given_(values_.size(), 0) {}
 
-    void start() { std::fill(values_.begin(), values_.end(), Variant::Null()); }
-    // Converted once, as the table takes the row (AppendRecord).
-    void set(TField* f, Variant v) { values_[index(f)] = std::move(v); }
+    // A new row: no column given yet. The values keep their texts' buffers for the next row.
+    void start() { std::fill(given_.begin(), given_.end(), 0); }
+    void set(TField* f, Variant v) {
+        values_[index(f)] = std::move(v);
+        given_[index(f)] = 1;
+    }
     void set_text(TField* f, std::string_view text) {
-        if (f->DataType() == ftString) return set(f, Variant(std::string(text)));
+        if (f->DataType() == ftString) {
+            values_[index(f)].AssignString(text);
+            given_[index(f)] = 1;
+            return;
+        }
         // A number given as text is read as the field reads a typed number.
         const std::string t = Trim(std::string(text));
         if (t.empty()) return set(f, Variant::Null());
@@ -248,20 +267,32 @@ public:
                                 " não é um número.");
         set(f, f->DataType() == ftCurrency ? Variant(Currency::FromString(t)) : Variant(d));
     }
-    // The text the field shows for the value it was given, as its AsString would.
-    std::string shown(TField* f) const {
-        const Variant v = f->Coerce(values_[index(f)]);
+    // The text the field shows for the value it was given, as its AsString would. The value
+    // takes its field's type here already, as the table would make it.
+    std::string shown(TField* f) {
+        if (!given_[index(f)]) return "";
+        Variant& v = values_[index(f)];
+        f->CoerceInPlace(v);
         if (v.IsNullOrEmpty()) return "";
-        if (f->DataType() == ftString) return v.AsString();
+        if (f->DataType() == ftString) return v.StringRef();
         if (f->DataType() == ftDateTime) return DateTimeToStr(v.AsDateTime());
         return f->DisplayFormat.empty() ? FloatToStr(v.AsFloat()) : FormatFloat(f->DisplayFormat, v.AsFloat());
     }
-    void append() { Q_.AppendRecord(values_); }
+    void append() {
+        for (size_t i = 0; i < values_.size(); ++i)
+            if (!given_[i] && !values_[i].IsNull()) values_[i] = Variant::Null();
+        Q_.AppendRecord(values_);
+    }
+
+    // Where a combined text is put together, kept from one row to the next.
+    std::string& total_buffer() { return total_; }
 
 private:
     static size_t index(const TField* f) { return static_cast<size_t>(f->Index()); }
     TRetornoTable& Q_;
     std::vector<Variant> values_;
+    std::vector<unsigned char> given_;
+    std::string total_;
 };
 
 // A number column given as text by the reader.
@@ -274,54 +305,57 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
                 bool blank_amounts_zero) {
     row.start();
     row.set(col.id, Variant::FromInt64(id));
-    if (!c.cgc.empty()) row.set_text(col.cgc, d[c.cgc].text);
-    const Variant banco = c.banco_fixo.empty() ? number_of(d, c.banco) : fixed_number(c.banco_fixo);
+    if (!c.cgc.empty()) row.set_text(col.cgc, d.column(kCgc, c.cgc).text);
+    const Variant banco = c.banco_fixo.empty() ? number_of(d, kBanco, c.banco) : fixed_number(c.banco_fixo);
     row.set(col.banco, banco);
     const bool bank_bill = c.total != CampoTotal::ContaDoBanco ||
                            (!banco.IsNullOrEmpty() && banco.AsInt64() == c.account_bank);
     if (bank_bill) {
-        if (!c.agencia.empty()) row.set_text(col.agencia, d[c.agencia].text);
-        if (!c.digito_agencia.empty()) row.set_text(col.digito_agencia, d[c.digito_agencia].text);
-        if (!c.conta.empty()) row.set(col.conta, number_of(d, c.conta));
-        if (!c.digito_conta.empty()) row.set_text(col.digito_conta, d[c.digito_conta].text);
+        if (!c.agencia.empty()) row.set_text(col.agencia, d.column(kAgencia, c.agencia).text);
+        if (!c.digito_agencia.empty()) row.set_text(col.digito_agencia, d.column(kDigitoAgencia, c.digito_agencia).text);
+        if (!c.conta.empty()) row.set(col.conta, number_of(d, kConta, c.conta));
+        if (!c.digito_conta.empty()) row.set_text(col.digito_conta, d.column(kDigitoConta, c.digito_conta).text);
     }
-    row.set_text(col.fornecedor, d[c.fornecedor].text);
+    row.set_text(col.fornecedor, d.column(kFornecedor, c.fornecedor).text);
+    // Each part as its column shows it, joined in one buffer.
+    const auto total = [&](std::initializer_list<std::string_view> parts) {
+        std::string& t = row.total_buffer();
+        t.clear();
+        for (std::string_view p : parts) t += p;
+        row.set_text(col.campo_total, t);
+    };
     const std::string b = row.shown(col.banco), ag = row.shown(col.agencia), cc = row.shown(col.conta);
     switch (bank_bill ? c.total : CampoTotal::Nome) {
         case CampoTotal::Conta:
         case CampoTotal::ContaDoBanco:
-            row.set_text(col.campo_total, b + "/" + ag + "-" + row.shown(col.digito_agencia) + "/" + cc + "-" +
-                                              row.shown(col.digito_conta));
+            total({b, "/", ag, "-", row.shown(col.digito_agencia), "/", cc, "-", row.shown(col.digito_conta)});
             break;
-        case CampoTotal::Nome: row.set_text(col.campo_total, b + "/" + row.shown(col.fornecedor)); break;
-        case CampoTotal::ContaSemDigitos: row.set_text(col.campo_total, b + "/" + ag + "/" + cc); break;
+        case CampoTotal::Nome: total({b, "/", row.shown(col.fornecedor)}); break;
+        case CampoTotal::ContaSemDigitos: total({b, "/", ag, "/", cc}); break;
         case CampoTotal::ContaENome:
-            row.set_text(col.campo_total, b + "/" + ag + "/" + cc + "-" + row.shown(col.digito_conta) + "/" +
-                                              row.shown(col.fornecedor));
+            total({b, "/", ag, "/", cc, "-", row.shown(col.digito_conta), "/", row.shown(col.fornecedor)});
             break;
-        case CampoTotal::Rotulo:
-            row.set_text(col.campo_total, b + "/" + std::string(c.rotulo) + "/" + row.shown(col.fornecedor));
-            break;
+        case CampoTotal::Rotulo: total({b, "/", c.rotulo, "/", row.shown(col.fornecedor)}); break;
         case CampoTotal::Nenhum: break;
     }
     row.set_text(col.numero_pagamento, m.numero_pagamento);
-    row.set(col.valor_documento, Variant(amount_of(d, c.valor_documento, blank_amounts_zero)));
-    row.set(col.valor_pagamento, Variant(amount_of(d, c.valor_pagamento, blank_amounts_zero)));
+    row.set(col.valor_documento, Variant(amount_of(d, kValorDocumento, c.valor_documento, blank_amounts_zero)));
+    row.set(col.valor_pagamento, Variant(amount_of(d, kValorPagamento, c.valor_pagamento, blank_amounts_zero)));
     row.set(col.vencimento, due_date_of(d, c.vencimento));
     row.set_text(col.tipo, m.tipo ? *m.tipo : batch.tipo);
     if (!c.tipo_documento.empty())
-        row.set(col.tipo_documento, number_of(d, c.tipo_documento));
+        row.set(col.tipo_documento, number_of(d, kTipoDocumento, c.tipo_documento));
     else
         row.set_text(col.tipo_documento, batch.tipo_documento);
     if (!c.forma_pagamento.empty())
-        row.set(col.forma_pagamento, number_of(d, c.forma_pagamento));
+        row.set(col.forma_pagamento, number_of(d, kFormaPagamento, c.forma_pagamento));
     else if (!c.forma_fixa.empty())
         row.set(col.forma_pagamento, fixed_number(c.forma_fixa));
     else
         row.set(col.forma_pagamento, forma_value(forma));
     for (size_t i = 0; i < codes.ir.size(); ++i) row.set_text(col.ir[i], codes.ir[i]);
     if (!c.numero_titulo.empty())
-        row.set_text(col.numero_titulo, d[c.numero_titulo].text);
+        row.set_text(col.numero_titulo, d.column(kNumeroTitulo, c.numero_titulo).text);
     else
         row.set_text(col.numero_titulo, m.item.titulo.IsNullOrEmpty() ? std::string() : m.item.titulo.AsString());
     row.set(col.modalidade, m.item.modalidade);
@@ -333,24 +367,78 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
         if (v.agendamento) row.set(col.agendamento, Variant(*v.agendamento));
     }
     if (!c.liquidacao.empty()) {
-        const std::string& code = d[c.liquidacao].text;
+        const std::string& code = d.column(kLiquidacao, c.liquidacao).text;
         const bool liquidado = !code.empty() && (code == c.liquidado[0] || code == c.liquidado[1]);
         row.set(col.processar, Variant::FromInt64(liquidado ? 1 : 0));
     }
     if (!c.codigo_banco_fixo.empty())
         row.set(col.codigo_banco, fixed_number(c.codigo_banco_fixo));
     else if (!c.codigo_banco.empty())
-        row.set(col.codigo_banco, number_of(d, c.codigo_banco));
+        row.set(col.codigo_banco, number_of(d, kCodigoBanco, c.codigo_banco));
     row.append();
 }
 
 }  // namespace
 
+const FieldRead* FieldPlaces::find(const std::vector<FieldRead>& fields, std::string_view name) {
+    // The names a reader asks are few and always the same texts: by where the text lies, a few
+    // places probed, each hit checked against the record and the name itself.
+    const size_t home = static_cast<size_t>((reinterpret_cast<uintptr_t>(name.data()) * 0x9E3779B97F4A7C15u) >> 58);
+    Place* free_place = nullptr;
+    for (size_t probe = 0; probe < 4; ++probe) {
+        Place& p = places_[(home + probe) % places_.size()];
+        if (p.name == nullptr) {
+            if (free_place == nullptr) free_place = &p;
+            continue;
+        }
+        if (p.name == name.data() && p.index < fields.size() && fields[p.index].field == p.field &&
+            p.field->name == name)
+            return &fields[p.index];
+    }
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].field->name == name) {
+            Place& p = free_place != nullptr ? *free_place : places_[home % places_.size()];
+            p = Place{name.data(), i, fields[i].field};
+            return &fields[i];
+        }
+    return nullptr;
+}
+
+const FieldRead& ColumnPlaces::find(const DetailRead& d, size_t slot, std::string_view name) {
+    Place& p = places_[slot];
+    if (p.name == name.data() && p.size == name.size()) {
+        const std::vector<FieldRead>* fields = !p.extra ? &d.main.fields() : d.extra ? &d.extra->fields() : nullptr;
+        if (fields != nullptr && p.index < fields->size() && (*fields)[p.index].field == p.field)
+            return (*fields)[p.index];
+    }
+    const FieldRead& r = d[name];  // raises, naming the record, when it has no such field
+    const std::less<const FieldRead*> before;
+    const auto within = [&](const std::vector<FieldRead>& fields) {
+        return !fields.empty() && !before(&r, &fields.front()) && !before(&fields.back(), &r);
+    };
+    const bool extra = d.extra && within(d.extra->fields());
+    const std::vector<FieldRead>& fields = extra ? d.extra->fields() : d.main.fields();
+    if (within(fields)) p = Place{name.data(), name.size(), extra, static_cast<size_t>(&r - fields.data()), r.field};
+    return r;
+}
+
+const FieldRead& DetailRead::column(size_t slot, std::string_view name) const {
+    if (column_places == nullptr || slot >= ColumnPlaces::kSlots) return (*this)[name];
+    return column_places->find(*this, slot, name);
+}
+
 const FieldRead& DetailRead::operator[](std::string_view name) const {
-    if (extra)
-        for (const FieldRead& r : extra->fields())
-            if (r.field->name == name) return r;
-    return main[name];
+    if (extra) {
+        if (extra_places != nullptr) {
+            if (const FieldRead* r = extra_places->find(extra->fields(), name)) return *r;
+        } else {
+            for (const FieldRead& r : extra->fields())
+                if (r.field->name == name) return r;
+        }
+    }
+    if (main_places != nullptr)
+        if (const FieldRead* r = main_places->find(main.fields(), name)) return *r;
+    return main[name];  // raises, naming the record, when it has no such field
 }
 
 std::string DetailRead::text(std::string_view name) const { return name.empty() ? std::string() : (*this)[name].text; }
@@ -367,7 +455,8 @@ ItemLookup::ItemLookup(ItemLookup&&) noexcept = default;
 std::optional<Item> ItemLookup::find(const Variant& number) {
     TQuery& q = *q_;
     q.Close();
-    q.ParamByName(std::string(parameter_))->SetValue(number);
+    if (param_ == nullptr) param_ = q.ParamByName(std::string(parameter_));
+    param_->SetValue(number);
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
     return Item{key_.empty() ? Variant::Null() : q.FieldByName(key_)->Value(),
@@ -376,7 +465,7 @@ std::optional<Item> ItemLookup::find(const Variant& number) {
 
 Codes ReturnReader::CodesOf(const DetailRead& d) const {
     Codes codes;
-    for (size_t i = 0; i < (setup_.first_code_only ? 1 : codes.ir.size()); ++i) codes.ir[i] = d[kCodeNames[i]].text;
+    for (size_t i = 0; i < (setup_.first_code_only ? 1 : codes.ir.size()); ++i) codes.ir[i] = d.column(kCode1 + i, kCodeNames[i]).text;
     return codes;
 }
 
@@ -395,9 +484,12 @@ TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno) {
 Variant item_key(const std::string& digits) {
     const size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return Variant::FromInt64(0);
-    const std::string significant = digits.substr(first);
-    if (significant.size() <= 18) return Variant::FromInt64(std::stoll(significant));
-    return Variant(std::strtod(significant.c_str(), nullptr));
+    if (digits.size() - first <= 18) {
+        int64_t n = 0;
+        for (size_t i = first; i < digits.size(); ++i) n = n * 10 + (digits[i] - '0');
+        return Variant::FromInt64(n);
+    }
+    return Variant(std::strtod(digits.c_str() + first, nullptr));
 }
 
 ItemNumber item_from_digits(const std::string& seu_numero) {
@@ -413,9 +505,12 @@ ItemNumber item_digits(const std::string& seu_numero) {
 }
 
 ItemNumber item_as_is(const std::string& seu_numero) {
-    const std::string field = RetiraEspacos(seu_numero);
-    if (field.empty() || ApenasNumeros(field) != field) return {std::nullopt, field};
-    return {item_key(field), field};
+    std::string field = RetiraEspacos(seu_numero);
+    const bool digits_only =
+        !field.empty() && std::all_of(field.begin(), field.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!digits_only) return {std::nullopt, std::move(field)};
+    Variant key = item_key(field);
+    return {std::move(key), std::move(field)};
 }
 
 ReturnReader::ReturnReader(ReaderSetup setup) : setup_(setup) {
@@ -475,6 +570,12 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     const long limit = lines - 2;
     long considered = 0;
     Forma forma;
+    // The places of each kind's fields, found on its first line.
+    struct KindPlaces {
+        FieldPlaces main, extra;
+        ColumnPlaces columns;
+    };
+    std::vector<KindPlaces> kind_places(setup_.details.size());
     ReturnFile file(path);
     Line line;
     while (file.next(line)) {
@@ -501,6 +602,10 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
 
         DetailRead d{&line, bankfile::read_record(*c.record, line), std::nullopt};
         if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
+        KindPlaces& places = kind_places[static_cast<size_t>(kind - setup_.details.data())];
+        d.main_places = &places.main;
+        d.extra_places = &places.extra;
+        d.column_places = &places.columns;
         const Codes codes = CodesOf(d);
         if (setup_.answer == AnswerKind::PaymentSeen && codes.any("00")) {
             F.TipoRetorno = 0;
@@ -513,7 +618,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (!setup_.item_number) {
             match = Find(F, d, c);
         } else if (!c.seu_numero.empty()) {  // a kind without an item number answers nothing, but counts
-            const ItemNumber item_number = setup_.item_number(d[c.seu_numero].raw);
+            const ItemNumber item_number = setup_.item_number(d.column(kSeuNumero, c.seu_numero).raw);
             std::optional<Item> item;
             if (item_number.number) item = (batch.tipo == "T" ? *transfer_items : items).find(*item_number.number);
             if (item) match = Match{*item, item_number.numero_pagamento, std::nullopt};

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/api/F_Processar_Retorno.h"
 #include "platform/core/Variant.h"
@@ -91,14 +92,56 @@ struct DetailKind {
     const SegmentColumns* columns = nullptr;
 };
 
+// Where the fields a reader names lie among a record's fields as read: the same names are asked
+// line after line, so each is searched once per kind of detail, not once per line.
+class FieldPlaces {
+public:
+    // The field of that name among `fields`, nullptr when there is none.
+    const bankfile::FieldRead* find(const std::vector<bankfile::FieldRead>& fields, std::string_view name);
+
+private:
+    struct Place {
+        const char* name = nullptr;  // where the caller's text lies
+        size_t index = 0;
+        const bankfile::Field* field = nullptr;  // of the record's table, checked on every hit
+    };
+    std::array<Place, 64> places_{};
+};
+
+struct DetailRead;
+
+// The same for the frame's own columns, each asked at a place of its own: a hit costs a
+// comparison, not a search.
+class ColumnPlaces {
+public:
+    static constexpr size_t kSlots = 32;
+    const bankfile::FieldRead& find(const DetailRead& d, size_t slot, std::string_view name);
+
+private:
+    struct Place {
+        const char* name = nullptr;
+        size_t size = 0;
+        bool extra = false;  // among the extra record's fields
+        size_t index = 0;
+        const bankfile::Field* field = nullptr;
+    };
+    std::array<Place, kSlots> places_{};
+};
+
 // A detail line read through its record (and the extra record of its layout, if any); a field
 // of the extra record hides the main record's of the same name.
 struct DetailRead {
     const bankfile::Line* line = nullptr;
     bankfile::RecordRead main;
     std::optional<bankfile::RecordRead> extra;
+    // The places of the kind's fields, kept by the reading (none: searched each time).
+    FieldPlaces* main_places = nullptr;
+    FieldPlaces* extra_places = nullptr;
+    ColumnPlaces* column_places = nullptr;
 
     const bankfile::FieldRead& operator[](std::string_view name) const;
+    // The same for a name the frame always asks at `slot` (below ColumnPlaces::kSlots).
+    const bankfile::FieldRead& column(size_t slot, std::string_view name) const;
     // The field trimmed; "" for an empty name.
     std::string text(std::string_view name) const;
 };
@@ -123,6 +166,7 @@ public:
 private:
     std::unique_ptr<TQuery> q_;
     std::string_view key_, modality_, parameter_;
+    TParam* param_ = nullptr;  // found on the first run: the statement's text never changes
 };
 
 // What a reader's own lookup found for a considered detail.

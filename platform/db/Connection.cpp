@@ -31,6 +31,7 @@ Connection::Impl::~Impl() {
 }
 
 void Connection::Impl::clear_cache() {
+    last.entry = nullptr;
     cache.clear();
     lru.clear();
 }
@@ -99,29 +100,40 @@ std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std:
     return prepared;
 }
 
-Connection::Impl::Masked Connection::Impl::masked_of(const std::string& text) {
+const Connection::Impl::Masked& Connection::Impl::masked_of(const std::string& text) {
     const auto found = masked.find(text);
     if (found != masked.end()) return found->second;
-    if (masked.size() >= kMaskedSize) masked.clear();
+    if (masked.size() >= kMaskedSize) {
+        last.masked = nullptr;
+        masked.clear();
+    }
     auto hidden = std::make_shared<const std::string>(mask_secrets(text));
-    Masked m{hidden, first_line(*hidden)};
-    masked.emplace(text, m);
-    return m;
+    auto line = std::make_shared<const std::string>(first_line(*hidden));
+    return masked.emplace(text, Masked{std::move(hidden), std::move(line)}).first->second;
 }
 
 std::shared_ptr<PreparedText> Connection::Impl::prepare(const std::string& sql, const std::string& line) {
-    auto found = cache.find(sql);
-    if (found != cache.end()) {
-        lru.splice(lru.begin(), lru, found->second.position);
+    Entry* entry = last.entry != nullptr && last.sql == sql ? last.entry : nullptr;
+    if (entry == nullptr) {
+        const auto found = cache.find(sql);
+        if (found != cache.end()) {
+            entry = &found->second;
+            last.sql = sql;
+            last.entry = entry;
+        }
+    }
+    if (entry != nullptr) {
+        lru.splice(lru.begin(), lru, entry->position);
         // A statement that is running (a stored function reached it again) gets a copy of its own.
-        if (found->second.prepared->in_use) return translate_and_prepare(sql, line);
-        return found->second.prepared;
+        if (entry->prepared->in_use) return translate_and_prepare(sql, line);
+        return entry->prepared;
     }
     auto prepared = translate_and_prepare(sql, line);
     lru.push_front(sql);
     cache.emplace(sql, Entry{prepared, lru.begin()});
     // A text still running or held by an open cursor stays alive through its holder's pointer.
     while (cache.size() > kCacheSize) {
+        last.entry = nullptr;
         cache.erase(lru.back());
         lru.pop_back();
     }
@@ -217,12 +229,16 @@ Connection::Begun Connection::begin(const ScannedSql& statement) {
                              " of the statement text: " + core::visible_text(first_line(mask_secrets(statement.text))));
     }
     if (impl.trace.size() >= Impl::kTraceSize) impl.trace.pop_front();
-    const Impl::Masked masked = impl.masked_of(statement.text);
+    if (impl.last.masked == nullptr || impl.last.text != statement.text) {
+        impl.last.masked = &impl.masked_of(statement.text);
+        impl.last.text = statement.text;
+    }
+    const Impl::Masked& masked = *impl.last.masked;
     impl.trace.push_back(masked.text);
     // Errors name the statement, with its secrets masked as in the trace.
     Begun begun{nullptr, masked.line};
     try {
-        begun.prepared = impl.prepare(statement.sql, begun.line);
+        begun.prepared = impl.prepare(statement.sql, *begun.line);
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(mask_secrets(e.Message));
     }
@@ -273,7 +289,7 @@ bool changes_database(const PreparedText& prepared) {
 
 ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, RowForm form) {
     Impl& impl = *impl_;
-    const std::string& line = begun.line;
+    const std::string& line = *begun.line;
     std::shared_ptr<PreparedText>& prepared = begun.prepared;
     if (!impl.cursors.empty() && changes_database(*prepared)) impl.settle_cursors();
     InUse guard(*prepared);

@@ -103,7 +103,7 @@ private:
     // A statement traced and prepared, and the first line that its errors name.
     struct Begun {
         std::shared_ptr<PreparedText> prepared;
-        std::string line;
+        std::shared_ptr<const std::string> line;  // shared with the text's masked form
     };
     Begun begin(const ScannedSql& statement);
     ResultSet run_prepared(Begun& begun, std::vector<Variant>& params, RowForm form);

@@ -24,6 +24,10 @@ struct PreparedText {
     // Per statement, the one whose result columns describe its rows (Statement::described_by);
     // null: its own.
     std::vector<sqlite3_stmt*> descriptions;
+    // Per statement, its result columns once described (describe_columns): a statement run
+    // again and again is described once, and again only when SQLite prepared it anew.
+    std::vector<std::vector<ResultColumn>> columns;
+    std::vector<unsigned char> described;
     bool in_use = false;
     ~PreparedText();
 };
@@ -41,11 +45,12 @@ struct Connection::Impl {
     // a few statements thousands of times); emptied when it grows past kMaskedSize.
     struct Masked {
         std::shared_ptr<const std::string> text;
-        std::string line;
+        std::shared_ptr<const std::string> line;
     };
     static constexpr size_t kMaskedSize = 4096;
     std::unordered_map<std::string, Masked> masked;
-    Masked masked_of(const std::string& text);
+    // Valid until the next call.
+    const Masked& masked_of(const std::string& text);
     std::set<std::string> stored;  // upper-case qualified names of the registered functions
 
     // The text of the last error a stored function reported (raised unchanged).
@@ -59,6 +64,14 @@ struct Connection::Impl {
         std::list<std::string>::iterator position;
     };
     std::unordered_map<std::string, Entry> cache;
+    // The text begun last, with its masked form and its cache entry: a statement run again and
+    // again (a lookup per item) is found by comparing its text rather than hashing it twice.
+    // Forgotten whenever either map drops an entry.
+    struct LastBegun {
+        std::string text, sql;
+        const Masked* masked = nullptr;
+        Entry* entry = nullptr;
+    } last;
 
     // The cursors open on the connection (db/Cursor.h), told to read the rest of their rows
     // before it changes anything.

@@ -20,27 +20,38 @@ constexpr size_t kKindLookahead = 1000;
 std::vector<ResultColumn> describe_columns(Connection::Impl& impl, PreparedText& prepared, size_t index) {
     sqlite3_stmt* stmt = prepared.statements[index];
     const oracle::Statement& s = prepared.translation.statements[index];
-    const int columns = sqlite3_column_count(stmt);
-    sqlite3_stmt*& description = prepared.descriptions[index];
-    if (description != nullptr && sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 1) > 0) {
-        // The schema changed under the statement run (SQLite prepared it again): the query as
-        // written is described again, as it now stands.
-        sqlite3_finalize(description);
-        description = nullptr;
-        const std::string& text = s.described_by;
-        if (sqlite3_prepare_v3(impl.handle, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
-                               &description, nullptr) != SQLITE_OK) {
+    if (prepared.columns.size() != prepared.statements.size()) {
+        prepared.columns.resize(prepared.statements.size());
+        prepared.described.assign(prepared.statements.size(), 0);
+    }
+    if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 1) > 0) {
+        // The schema changed under the statement run (SQLite prepared it again): the query is
+        // described again, as it now stands, and so is the query as written that names its columns.
+        prepared.described[index] = 0;
+        sqlite3_stmt*& description = prepared.descriptions[index];
+        if (description != nullptr) {
             sqlite3_finalize(description);
             description = nullptr;
+            const std::string& text = s.described_by;
+            if (sqlite3_prepare_v3(impl.handle, text.c_str(), static_cast<int>(text.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &description, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(description);
+                description = nullptr;
+            }
         }
     }
+    std::vector<ResultColumn>& out = prepared.columns[index];
+    if (prepared.described[index] != 0) return out;
+    const int columns = sqlite3_column_count(stmt);
+    sqlite3_stmt* description = prepared.descriptions[index];
     sqlite3_stmt* described = description != nullptr && sqlite3_column_count(description) == columns ? description : stmt;
-    std::vector<ResultColumn> out;
+    out.clear();
     out.reserve(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
         const char* decl = sqlite3_column_decltype(described, c);
         out.push_back(ResultColumn{sqlite3_column_name(described, c), decl != nullptr ? decl : "", ValueKind::None});
     }
+    prepared.described[index] = 1;
     return out;
 }
 
@@ -80,7 +91,7 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
     Impl& impl = *impl_;
     sqlite3_stmt* stmt = begun.prepared->statements[query];
     try {
-        bind_all(stmt, params, begun.line);
+        bind_all(stmt, params, *begun.line);
     } catch (...) {
         sqlite3_clear_bindings(stmt);
         throw;
@@ -94,7 +105,7 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
     for (int c : cursor->prepared_->translation.statements[query].rownum_columns) {
         if (c >= 0 && static_cast<size_t>(c) < cursor->numbered_.size()) cursor->numbered_[static_cast<size_t>(c)] = 1;
     }
-    cursor->line_ = begun.line;
+    cursor->line_ = *begun.line;
     cursor->seen_.assign(cursor->columns_.size(), ValueKind::None);
     impl.cursors.push_back(cursor.get());
     // The first rows give the expression columns their kinds.

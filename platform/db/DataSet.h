@@ -217,7 +217,8 @@ private:
     void Scrolled();
     void CalcFields(Row& row);
     void Notify(bool data_changed);
-    void StartInsert(bool append);
+    // bare: the new row holds no values until a field is set.
+    void StartInsert(bool append, bool bare = false);
     // Empties the rows for an opening; the fields' types are taken for the rows to come.
     void ResetRows();
     // Rows read from the cursor join the dataset: calculated, and shown when the filter takes them.
@@ -262,4 +263,6 @@ private:
     // row by row then allocates only each row's packed block.
     std::vector<Variant> spare_values_;
     std::vector<bool> spare_touched_;
+    // Packs the rows appended whole, its buffers kept from one row to the next.
+    db::PackedRowBuilder row_packer_;
 };

@@ -40,17 +40,20 @@ void TDataSet::Edit() {
     if (AfterEdit) AfterEdit(this);
 }
 
-void TDataSet::StartInsert(bool append) {
+void TDataSet::StartInsert(bool append, bool bare) {
     RequireBrowse(append ? "Append" : "Insert");
     CheckBrowseMode();
     // An appended row follows the last: every row is read first.
     if (append || cursor_ < 0) FetchAll();
     if (BeforeInsert) BeforeInsert(this);
     auto row = std::make_shared<Row>();
-    const size_t n = static_cast<size_t>(Fields.Count());
-    row->values = std::move(spare_values_);
-    spare_values_ = {};
-    row->values.assign(n, Variant::Null());
+    // A bare row holds no values until one is set (every field reads null): a whole row given
+    // at once is packed straight from its values.
+    if (!bare) {
+        row->values = std::move(spare_values_);
+        spare_values_ = {};
+        row->values.assign(static_cast<size_t>(Fields.Count()), Variant::Null());
+    }
     row->id = ++last_row_id_;
     row->status = Row::Inserted;
     // The new row goes before the current one (Insert) or after the last (Append).
@@ -79,20 +82,39 @@ void TDataSet::Insert() { StartInsert(false); }
 void TDataSet::Append() { StartInsert(true); }
 
 void TDataSet::AppendRecord(std::vector<Variant>& values) {
-    const size_t n = std::min(values.size(), static_cast<size_t>(Fields.Count()));
+    const auto& fields = Fields.items();
+    const size_t n = std::min(values.size(), fields.size());
     for (size_t i = 0; i < n; ++i) {
-        const TField* f = Fields[static_cast<int>(i)];
+        const TField* f = fields[i].get();
         if (f->ReadOnly && !f->Calculated() && !values[i].IsNullOrEmpty())
             DatabaseError("Field '" + f->FieldName + "' cannot be modified");
     }
-    StartInsert(true);
+    StartInsert(true, true);
     try {
         Row* r = Current();
-        for (size_t i = 0; i < n; ++i) {
-            const TField* f = Fields[static_cast<int>(i)];
-            if (f->Calculated() || values[i].IsNullOrEmpty()) continue;
-            r->values[i] = f->Coerce(values[i]);
-            modified_ = true;
+        if (r->values.empty() && r->packed.empty()) {
+            // Still bare: no handler of the insert set a field, so the row is packed straight
+            // from the values as their fields take them.
+            row_packer_.start(fields.size());
+            for (size_t i = 0; i < fields.size(); ++i) {
+                const TField* f = fields[i].get();
+                if (i >= n || f->Calculated() || values[i].IsNullOrEmpty()) {
+                    row_packer_.add_null();
+                    continue;
+                }
+                f->CoerceInPlace(values[i]);
+                row_packer_.add(values[i]);
+                modified_ = true;
+            }
+            r->packed = row_packer_.finish();
+        } else {
+            for (size_t i = 0; i < n; ++i) {
+                const TField* f = fields[i].get();
+                if (f->Calculated() || values[i].IsNullOrEmpty()) continue;
+                f->CoerceInPlace(values[i]);
+                r->values[i] = values[i];
+                modified_ = true;
+            }
         }
         Post();
     } catch (...) {
@@ -112,6 +134,7 @@ void TDataSet::Post() {
     Row* row = Current();
     const bool inserting = state_ == dsInsert;
     if (!CachedUpdates) {
+        Unpacked(*row);  // a row appended whole is packed already
         WriteThrough(inserting ? ukInsert : ukModify, Fields.Count(), row->values, row->original());
         row->settle();
         row->status = Row::Unmodified;

@@ -85,20 +85,74 @@ Variant TField::Coerce(const Variant& v) const {
     }
 }
 
+namespace {
+
+// Whether a value is already what coerce_to would make of it for a field of this type.
+bool already_field_type(TFieldType type, const Variant& v) {
+    switch (v.Type()) {
+        case VarType::Null: return true;
+        case VarType::String: return (type == ftString || type == ftMemo || type == ftBlob) && !v.StringRef().empty();
+        case VarType::Integer: return type == ftSmallint || type == ftInteger || type == ftWord;
+        case VarType::Int64: return type == ftLargeint;
+        case VarType::Double: return type == ftFloat || type == ftBCD;
+        case VarType::Currency: return type == ftCurrency;
+        case VarType::Boolean: return type == ftBoolean;
+        case VarType::Date: return type == ftDate || type == ftTime || type == ftDateTime;
+        default: return false;
+    }
+}
+
+// The bytes of the first `chars` characters of a UTF-8 text; its whole size when it is shorter.
+size_t utf8_bytes_of_chars(const std::string& s, size_t chars) {
+    if (s.size() <= chars) return s.size();  // never more characters than bytes
+    size_t n = 0, i = 0;
+    while (i < s.size()) {
+        if (n == chars) return i;
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++n;
+    }
+    return s.size();
+}
+
+}  // namespace
+
+void TField::CoerceInPlace(Variant& v) const {
+    if (already_field_type(type_, v)) return;
+    if (v.IsEmpty() || (v.Type() == VarType::String && v.StringRef().empty())) {
+        v = Variant::Null();  // "" is null in a field of any type
+        return;
+    }
+    try {
+        v = db::coerce_to(type_, v);
+    } catch (const Exception& e) {
+        conversion_error(*this, e);
+    }
+}
+
 Variant TStringField::Coerce(const Variant& v) const {
     Variant text = TField::Coerce(v);
+    // A text longer than the column is cut to its width, in characters (UTF-8).
     if (Size() > 0 && text.Type() == VarType::String) {
-        // A text longer than the column is cut to its width, in characters (UTF-8).
         const std::string& s = text.StringRef();
-        size_t chars = 0, i = 0;
-        while (i < s.size()) {
-            if (chars == static_cast<size_t>(Size())) return Variant(s.substr(0, i));
-            const unsigned char c = static_cast<unsigned char>(s[i]);
-            i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            ++chars;
-        }
+        const size_t keep = utf8_bytes_of_chars(s, static_cast<size_t>(Size()));
+        if (keep < s.size()) return Variant(s.substr(0, keep));
     }
     return text;
+}
+
+void TStringField::CoerceInPlace(Variant& v) const {
+    // A text that fits, as most values given to a text field are, is left as it is at once.
+    if (v.Type() == VarType::String) {
+        const std::string& s = v.StringRef();
+        if (!s.empty() && (Size() <= 0 || s.size() <= static_cast<size_t>(Size()))) return;
+    }
+    TField::CoerceInPlace(v);
+    if (Size() > 0 && v.Type() == VarType::String) {
+        const std::string& s = v.StringRef();
+        const size_t keep = utf8_bytes_of_chars(s, static_cast<size_t>(Size()));
+        if (keep < s.size()) v.AssignString(std::string_view(s).substr(0, keep));
+    }
 }
 
 void TNumericField::SetAsString(const std::string& s) {

@@ -69,6 +69,9 @@ public:
 
     // The value converted to what this field holds (a text cut to Size for text fields).
     virtual Variant Coerce(const Variant& v) const;
+    // The same in place: a value already of the field's type is left untouched (no copy), a
+    // text only cut when it is longer than the field.
+    virtual void CoerceInPlace(Variant& v) const;
 
 private:
     friend class TDataSet;
@@ -85,6 +88,7 @@ public:
         : TField(ds, std::move(name), ftString, size, kind) {}
     const char* ClassName() const override { return "TStringField"; }
     Variant Coerce(const Variant& v) const override;
+    void CoerceInPlace(Variant& v) const override;
 };
 
 class TNumericField : public TField {

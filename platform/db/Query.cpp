@@ -1,5 +1,7 @@
 #include "platform/db/Query.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSource.h"
@@ -34,7 +36,9 @@ TDatabase* TQuery::Database() const {
 TDatabase* TQuery::database_for_updates() const { return open_on_ != nullptr ? open_on_ : Database(); }
 
 std::vector<Variant> TQuery::BoundValues() {
-    if (Trim(SQL.Text()).empty()) DatabaseError("No SQL statement available");
+    // The statement as scanned at its last change: the text is not joined again per opening.
+    if (std::all_of(scanned_.text.begin(), scanned_.text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
+        DatabaseError("No SQL statement available");
     std::vector<Variant> values;
     values.reserve(static_cast<size_t>(Params.Count()));
     for (int i = 0; i < Params.Count(); ++i) {
@@ -87,15 +91,24 @@ void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
         rows_ahead_.reset();
         DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
     }
-    std::vector<FieldSpec> specs;
-    specs.reserve(rows_ahead_->columns().size());
-    for (const db::ResultColumn& c : rows_ahead_->columns()) {
-        const db::ColumnType t = db::column_type(c);
-        specs.push_back({c.name, t.type, t.size});
+    // The same columns as at the last opening (a lookup run again and again) keep their
+    // fields' descriptions.
+    const std::vector<db::ResultColumn>& columns = rows_ahead_->columns();
+    const auto same = [](const db::ResultColumn& a, const db::ResultColumn& b) {
+        return a.observed == b.observed && a.name == b.name && a.declared_type == b.declared_type;
+    };
+    if (!std::equal(columns.begin(), columns.end(), specs_of_.begin(), specs_of_.end(), same)) {
+        specs_.clear();
+        specs_.reserve(columns.size());
+        for (const db::ResultColumn& c : columns) {
+            const db::ColumnType t = db::column_type(c);
+            specs_.push_back({c.name, t.type, t.size});
+        }
+        specs_of_ = columns;
     }
     // The values keep the form SQLite gave them: the dataset gives each its field's type as it
     // is read.
-    SetFields(specs);
+    SetFields(specs_);
     rows_ahead_->fetch(kFirstPage, rows);
     open_on_ = database;
     open_on_->register_dataset(this);

@@ -61,4 +61,7 @@ private:
     TDatabase* open_on_ = nullptr;  // the database it is open on (registered there)
     long rows_affected_ = 0;
     std::unique_ptr<db::Cursor> rows_ahead_;  // the open query's rows not read yet
+    // The fields' descriptions of the last opening, and the columns they were made from.
+    std::vector<FieldSpec> specs_;
+    std::vector<db::ResultColumn> specs_of_;
 };

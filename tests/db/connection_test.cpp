@@ -30,6 +30,24 @@ TEST_F(ConnectionTest, ATemporaryQueryRunManyTimesIsPreparedOnce) {
     EXPECT_EQ(connection->prepare_count(), prepared);
 }
 
+// A statement dropped from the cache (by newer ones, or when a function is registered) is
+// prepared again when it runs again, never run from what was dropped.
+TEST_F(ConnectionTest, AStatementDroppedFromTheCacheIsPreparedAgain) {
+    const std::string lookup = "SELECT NUMERO FROM VESKA_FIN.TITULO WHERE SEQUENCIAL = :1";
+    EXPECT_EQ(VarToStr(connection->query(lookup, {2})[0][0]), "B-2");
+    for (int i = 0; i < 600; ++i) connection->query("SELECT " + std::to_string(i) + " FROM DUAL");
+    long prepared = connection->prepare_count();
+    EXPECT_EQ(VarToStr(connection->query(lookup, {3})[0][0]), "C-3");
+    EXPECT_EQ(connection->prepare_count(), prepared + 1);
+    connection->register_function("VESKA.PKG_TESTE.DOBRO", 1, [](db::Connection&, const std::vector<Variant>& a) {
+        return Variant(a[0].AsFloat() * 2);
+    });
+    prepared = connection->prepare_count();
+    EXPECT_EQ(VarToStr(connection->query(lookup, {1})[0][0]), "A-1");
+    EXPECT_EQ(connection->prepare_count(), prepared + 1);
+    EXPECT_EQ(connection->trace().back(), lookup);
+}
+
 TEST_F(ConnectionTest, RownumOfAPlainQueryIsAWholeNumberPerRowOnEveryRun) {
     for (int run = 0; run < 2; ++run) {
         const auto rows = connection->query("SELECT ROWNUM, NUMERO FROM VESKA_FIN.TITULO WHERE SEQUENCIAL > :1", {1});

@@ -268,6 +268,34 @@ TEST_F(DataSetEditing, CalculatedFieldsFollowEveryRow) {
     EXPECT_TRUE(c->FieldByName("DOBRO")->Calculated());
 }
 
+// A whole row appended to a query: each value as its field takes it (a whole number in a float
+// field, a text of digits in a number field, a text cut to its column), written through the
+// update object at once or when the cache is applied, with its calculated field and the text a
+// control still held.
+TEST_F(DataSetEditing, ARowAppendedWholeIsWrittenAsItsFieldsHoldIt) {
+    auto live = titles();
+    live->UpdateObject = update.get();
+    live->AddCalcField("DOBRO", ftFloat);
+    live->OnCalcFields = [](TDataSet* ds) {
+        ds->FieldByName("DOBRO")->SetAsFloat(ds->FieldByName("VALOR")->AsFloat() * 2);
+    };
+    live->Open();
+    std::vector<Variant> row = {Variant(5), Variant(std::string("E-5 LONGO DEMAIS")), Variant(8)};
+    live->AppendRecord(row);
+    EXPECT_EQ(db_rows(), "1:A-1:100,5 2:B-2:20 3:C-3:7,25 5:E-5 LONGO :8 ");
+    EXPECT_DOUBLE_EQ(live->FieldByName("DOBRO")->AsFloat(), 16);
+    EXPECT_EQ(live->FieldByName("SEQUENCIAL")->Value().Type(), VarType::Int64);
+
+    TDataSource source(nullptr);
+    source.SetDataSet(q.get());
+    source.AddListener({nullptr, nullptr, [&] { q->FieldByName("VALOR")->SetAsString("3,5"); }});
+    row = {Variant(std::string("6")), Variant(std::string("F-6"))};
+    q->AppendRecord(row);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 3.5);
+    q->ApplyUpdates();
+    EXPECT_EQ(db_rows(), "1:A-1:100,5 2:B-2:20 3:C-3:7,25 5:E-5 LONGO :8 6:F-6:3,5 ");
+}
+
 TEST_F(DataSetEditing, RefreshReadsTheRowsAgainOnTheSameRow) {
     auto r = titles();
     r->Open();

@@ -91,6 +91,25 @@ TEST_F(MemTableTest, AppendRecordAddsTheRowThatAppendAndPostWould) {
     EXPECT_EQ(table.State(), dsBrowse);
 }
 
+// What OnNewRecord gives stays unless a value is given: an empty text clears it, a null keeps it.
+TEST_F(MemTableTest, AnEmptyTextAppendedClearsTheNewRowsDefault) {
+    table.OnNewRecord = [](TDataSet* d) {
+        d->FieldByName("SITUACAO")->SetAsString("PADRAO");
+        d->FieldByName("VALOR_PAGAMENTO")->SetAsFloat(1);
+    };
+    table.Open();
+    std::vector<Variant> row = {Variant(1), Variant(std::string()), Variant::Null()};
+    table.AppendRecord(row);
+    EXPECT_TRUE(table.FieldByName("SITUACAO")->IsNull());
+    EXPECT_DOUBLE_EQ(table.FieldByName("VALOR_PAGAMENTO")->AsFloat(), 1);
+    table.OnNewRecord = nullptr;
+    row = {Variant(2), Variant(std::string()), Variant(std::string("2,5"))};
+    table.AppendRecord(row);
+    EXPECT_TRUE(table.FieldByName("SITUACAO")->IsNull());
+    EXPECT_DOUBLE_EQ(table.FieldByName("VALOR_PAGAMENTO")->AsFloat(), 2.5);
+    EXPECT_EQ(table.RecordCount(), 2);
+}
+
 TEST_F(MemTableTest, ADataSourceReportsRowAndStateChanges) {
     TDataSource source(nullptr);
     std::vector<std::string> log;

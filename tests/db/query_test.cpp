@@ -135,6 +135,25 @@ TEST_F(QueryTest, ABlockWritesItsOutputParameterBack) {
     EXPECT_EQ(q->ParamByName("r")->AsInteger(), 42);
 }
 
+// A lookup opened again and again with a new value: each opening sees the rows as they are then.
+TEST_F(QueryTest, AQueryOpenedAgainSeesTheTableAsItIsThen) {
+    auto q = titles("SELECT * FROM VESKA_FIN.TITULO WHERE SEQUENCIAL = :S");
+    const auto numero_of = [&](int key) {
+        q->Close();
+        q->ParamByName("S")->SetAsInteger(key);
+        q->Open();
+        return q->IsEmpty() ? std::string("<no row>") : q->FieldByName("NUMERO")->AsString();
+    };
+    EXPECT_EQ(numero_of(1), "A-1");
+    connection->execute("UPDATE VESKA_FIN.TITULO SET NUMERO = 'B-2X' WHERE SEQUENCIAL = 2");
+    EXPECT_EQ(numero_of(2), "B-2X");
+    connection->execute("DELETE FROM VESKA_FIN.TITULO WHERE SEQUENCIAL = 1");
+    EXPECT_EQ(numero_of(1), "<no row>");
+    TField* numero = q->FieldByName("NUMERO");
+    EXPECT_EQ(numero_of(3), "C-3");
+    EXPECT_EQ(q->FieldByName("NUMERO"), numero);  // the same columns keep their fields
+}
+
 TEST_F(QueryTest, NavigatesTheRows) {
     auto q = titles();
     q->Open();
