@@ -55,15 +55,19 @@ const GpsSearch kGpsSearches[] = {
     {"dbeTipoDocUnb", "psqTipoDocUnb", "TIPO_DOCUMENTO", 3},               // "Tipo documento"
 };
 
-// The "Pagamento de FGTS" check boxes and the pages that hold them.
+// The "Pagamento de FGTS" check boxes and the pages that hold them: the slip pages of banks 1
+// and 356, the collection pages ("Contas e Tributos com Código de Barras") of 41, 637 and 756,
+// the pages a collection with bar code ("11") shows.
 struct FgtsCheck {
     const char* name;
     const char* page;
 };
 
 const FgtsCheck kFgtsChecks[] = {
-    {"ckPagFGTSReal", "TabDupBancariaReal"},       {"CkBPgtoFGTSSicoob", "TbSDupBancariaSicoob"},
-    {"cxDBCheckBox1", "tabSofisaTT"},              {"cxDBCheckBox2", "tabBanrisulTT"},
+    {"ckPagFGTSReal", "TabDupBancariaReal"},
+    {"CkBPgtoFGTSSicoob", "TbSContasTributosComCodigoBarrasSicoob"},
+    {"cxDBCheckBox1", "tabSofisaContasTributosComCodigoBarras"},
+    {"cxDBCheckBox2", "tabBanrisulContasTributosComCodigoBarras"},
     {"ckPagFGTSBB", "TabDupBancariaBB"},
 };
 

@@ -79,7 +79,6 @@ protected:
                              [](TForm& f) { ui::click(*dynamic_cast<TF_PesquisaGlobal&>(f).B_Cancela); });
     }
 
-    static void press(TWinControl* control, Word key) { control->OnKeyDown(control, key, ssNone); }
 
     int64_t cnpj_ = 0, cei_ = 0;
 };
@@ -194,8 +193,8 @@ TEST_F(TaxCodesTest, ADatabaseErrorInTheInssLookupChangesNothingAndShowsNothing)
 // Each search of the tax pages, opened by its button and by F3 in its edit: answered, it
 // writes its column with the focus in the edit (the INSS code then runs the exit, which fills
 // the id and the description); cancelled, nothing changes. The INSS search is filtered by the
-// typed word; the Unibanco searches show the whole GPS list. F3 opens nothing while the button
-// is hidden, nor, for the INSS code, while it is disabled.
+// word the person types; the Unibanco searches show the whole GPS list. F3 opens nothing while
+// the button is hidden, nor, for the INSS code, while it is disabled.
 TEST_F(TaxCodesTest, EachTaxSearchWritesItsColumnAndACancelChangesNothing) {
     struct Case {
         int bank;
@@ -208,7 +207,6 @@ TEST_F(TaxCodesTest, EachTaxSearchWritesItsColumnAndACancelChangesNothing) {
         std::function<void(TF_PesquisaGlobal&)> look;
         std::function<void(Editor&)> filled;  // the rest the answer fills
         bool f3_needs_enabled;
-        bool page_in_front;  // the edit's page shows for the kind, so the edit takes the focus
     };
     const auto inss_list = [](TF_PesquisaGlobal& search) {
         EXPECT_TRUE(search.WordSearch);
@@ -216,14 +214,12 @@ TEST_F(TaxCodesTest, EachTaxSearchWritesItsColumnAndACancelChangesNothing) {
         EXPECT_EQ(search.Query->Fields[1]->FieldName, "Descrição");
         EXPECT_EQ(search.Query->RecordCount(), 2);
         // The description is found whatever its letter case or the word's.
-        search.Word_Search->SetText("geral");
-        ui::click(*search.B_Pesquisa);
+        fixtures::Hands words(search);
+        words.type("Word_Search", "geral").click("B_Pesquisa");
         EXPECT_EQ(search.Query->RecordCount(), 2);
-        search.Word_Search->SetText("Em Geral cei");
-        ui::click(*search.B_Pesquisa);
+        words.type("Word_Search", "Em Geral cei").click("B_Pesquisa");
         EXPECT_EQ(search.Query->RecordCount(), 1);
-        search.Word_Search->SetText("CEI");
-        ui::click(*search.B_Pesquisa);
+        words.type("Word_Search", "CEI").click("B_Pesquisa");
         EXPECT_EQ(search.Query->RecordCount(), 1);
     };
     const auto gps_list = [](TF_PesquisaGlobal& search) {
@@ -231,48 +227,78 @@ TEST_F(TaxCodesTest, EachTaxSearchWritesItsColumnAndACancelChangesNothing) {
         EXPECT_EQ(search.Query->RecordCount(), 76);
         EXPECT_EQ(search.Query->Fields[2]->FieldName, "Tipo documento");
     };
+    // Bank 237's tax page is the one of its "CNAB 240" layout; 341 pays electronically.
+    connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+    connection->execute("UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'ITAU', LEIAUTE_PAGFOR = 'CNAB 240'"
+                        " WHERE CODIGO_BANCO = 341");
     std::vector<Case> cases;
+    // The INSS code shows on the tax kind ("16") of each bank.
     for (const InssControls& bank : kInss)
-        cases.push_back({bank.bank, "01", bank.edit, bank.button, "CODIGO_PARAMETRO_PAG_INSS", "2208", "2208",
+        cases.push_back({bank.bank, "16", bank.edit, bank.button, "CODIGO_PARAMETRO_PAG_INSS", "2208", "2208",
                          inss_list,
                          [&, description = bank.description](Editor& e) {
                              EXPECT_EQ(col(e, "ID_PARAMETRO_PAGAMENTO_INSS"), std::to_string(cei_));
                              EXPECT_EQ(shown(e, description), "Empresas em Geral CEI");
                          },
-                         true, false});
-    cases.push_back({409, "07", "dbeTipoDocUnb", "psqTipoDocUnb", "TIPO_DOCUMENTO", "2658", "6", gps_list, {}, false, true});
+                         true});
+    cases.push_back({409, "07", "dbeTipoDocUnb", "psqTipoDocUnb", "TIPO_DOCUMENTO", "2658", "6", gps_list, {}, false});
     cases.push_back(
-        {409, "07", "dbeCodReceitaUnb", "psqCodPagGPSUnb", "CODIGO_RECEITA_TRIBUTO", "2658", "2658", gps_list, {}, false, true});
+        {409, "07", "dbeCodReceitaUnb", "psqCodPagGPSUnb", "CODIGO_RECEITA_TRIBUTO", "2658", "2658", gps_list, {}, false});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
+        editor().leiaute_pagfor = c.bank == 237 ? "CNAB 240" : "";
         row(c.bank, c.kind, [&](Editor& e) {
-            auto* edit = e.Control<TWinControl>(c.edit);
-            auto* button = e.Control<TControl>(c.button);
+            fixtures::ModalityEditorHands h(e);
+            h.bank(c.bank).bring_up(c.button);
             choose(0, c.answer, c.look);
-            button->OnClick(button);
+            h.click(c.button);
+            script_.verify();
             EXPECT_EQ(col(e, c.column), c.written);
-            EXPECT_EQ(edit->Focused(), c.page_in_front);
+            EXPECT_EQ(h.focused(), c.edit);
             if (c.filled) c.filled(e);
 
             cancel();
-            press(edit, VK_F3);
+            h.focus(c.edit).press(VK_F3);
+            script_.verify();
             EXPECT_EQ(col(e, c.column), c.written);
             if (c.filled) c.filled(e);
 
             // The script would see any dialog these open.
+            auto* button = e.Control<TControl>(c.button);
             if (c.f3_needs_enabled) {
                 button->SetEnabled(false);
-                press(edit, VK_F3);
+                h.press(VK_F3);
                 button->SetEnabled(true);
             }
             button->SetVisible(false);
-            press(edit, VK_F3);
+            h.press(VK_F3);
         });
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+// The Unibanco kinds other than "07" hide the GPS code's search: F3 in its edit opens nothing.
+TEST_F(TaxCodesTest, F3OpensNoGpsSearchOnAUnibancoKindThatHidesIt) {
+    row(409, "07", [&](Editor& e) {
+        fixtures::ModalityEditorHands h(e);
+        h.bank(409).kind("Tributo - GPS (Guia da Previdência Social)");
+        EXPECT_TRUE(e.Control<TControl>("psqCodPagGPSUnb")->Visible());
+        h.kind("Tributo - DARF Normal");
+        EXPECT_EQ(col(e, "MODALIDADE_PAGAMENTO"), "06");
+        EXPECT_FALSE(e.Control<TControl>("psqCodPagGPSUnb")->Visible());
+        h.bring_up("dbeCodReceitaUnb").focus("dbeCodReceitaUnb").press(VK_F3);  // the script fails on a search
+        EXPECT_EQ(col(e, "CODIGO_RECEITA_TRIBUTO"), "");
+    });
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// The person brings up the page of the box and clicks it: on a new row ticking it makes the
+// contributor a CNPJ; a row being changed keeps its type. The rows start as a contributor of
+// type 1 with the box the other way round (a new row from the caller's defaults, a changed one
+// as stored).
 TEST_F(TaxCodesTest, TickingFgtsOnANewRowMakesTheContributorACnpjAnEditedRowKeepsItsType) {
+    connection->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+                        " VALUES (356, 'Banco Real', 'REAL', 'CNAB 240')");
     struct Box {
         int bank;
         const char* name;
@@ -300,21 +326,28 @@ TEST_F(TaxCodesTest, TickingFgtsOnANewRowMakesTheContributorACnpjAnEditedRowKeep
     for (const Box& b : boxes) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(b.name) + ": " + c.name);
+            const char* before = c.tick ? "0" : "1";
             auto person = [&](Editor& e) {
-                TDataSet& d = *e.MainTable;
-                d.FieldByName("TIPO_CONTRIBUINTE")->SetAsInteger(1);
-                d.FieldByName("PAGAMENTO_FGTS")->SetAsString(c.tick ? "0" : "1");
-                auto* box = e.Control<TDBCheckBox>(b.name);
-                EXPECT_EQ(box->Caption, "Pagamento de FGTS");
-                box->SetChecked(c.tick);
+                fixtures::ModalityEditorHands h(e);
+                h.bring_up(b.name);
+                EXPECT_EQ(h.text(b.name), "Pagamento de FGTS");
+                EXPECT_EQ(e.Control<TDBCheckBox>(b.name)->Checked(), !c.tick);
+                h.click(b.name);
+                EXPECT_EQ(e.Control<TDBCheckBox>(b.name)->Checked(), c.tick);
                 EXPECT_EQ(col(e, "PAGAMENTO_FGTS"), c.fgts);
                 EXPECT_EQ(col(e, "TIPO_CONTRIBUINTE"),
                           c.contributor ? c.contributor : b.rules_set_type_on_new_rows ? "2" : "1");
             };
             if (c.new_row) {
-                row(b.bank, "11", person);
+                nova_row(
+                    b.bank, "11",
+                    [&](TDataSet& d) {
+                        d.FieldByName("TIPO_CONTRIBUINTE")->SetAsInteger(1);
+                        d.FieldByName("PAGAMENTO_FGTS")->SetAsString(before);
+                    },
+                    person);
             } else {
-                modalidade(++id, b.bank, "11");
+                modalidade(++id, b.bank, "11", ", TIPO_CONTRIBUINTE, PAGAMENTO_FGTS", std::string(", 1, '") + before + "'");
                 TQuery* q = modalidades();
                 q->Close();
                 q->Open();
@@ -322,20 +355,22 @@ TEST_F(TaxCodesTest, TickingFgtsOnANewRowMakesTheContributorACnpjAnEditedRowKeep
             }
         }
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 // The box reruns the field rules: on bank 1's collection kind the FGTS panel of the tax page
-// follows it.
+// follows the clicks on it.
 TEST_F(TaxCodesTest, TheFgtsBoxRerunsTheFieldRules) {
     row(1, "11", [&](Editor& e) {
-        auto* box = e.Control<TDBCheckBox>("ckPagFGTSBB");
-        box->SetChecked(true);
+        fixtures::ModalityEditorHands h(e);
+        h.bring_up("ckPagFGTSBB").click("ckPagFGTSBB");
+        EXPECT_EQ(col(e, "PAGAMENTO_FGTS"), "1");
         EXPECT_TRUE(e.Control<TPanel>("pnlFGTSBB")->Visible());
-        box->SetChecked(false);
+        h.click("ckPagFGTSBB");
+        EXPECT_EQ(col(e, "PAGAMENTO_FGTS"), "0");
         EXPECT_FALSE(e.Control<TPanel>("pnlFGTSBB")->Visible());
     });
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 }  // namespace
