@@ -3,11 +3,14 @@
 // incoming invoice is only left, the write-back never hits a supplier it did not find, the PIX
 // key is tested at save on every bank page that holds one, and bank 399's kind list does what
 // its items say.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Keys.h"
 #include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/pix_fixture.h"
+#include "tests/payables/payables_fixture.h"
 
 namespace {
 
@@ -22,41 +25,121 @@ protected:
                             " WHERE CODIGO_BANCO = 399");
         add_slip_bank_types();
     }
-    // "Sair", and No to the question: the payer columns that the field rules fill at every show
-    // are not saved.
-    void leaves_without_saving(Editor& e) {
-        script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
-        Hands(e).click("B_Sair");
-    }
-    // A stored column of the modality row `id`.
-    std::string stored(int id, const char* column) {
-        const auto rows = connection->query(std::string("SELECT ") + column +
-                                                " FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = :1",
-                                            {Variant(id)});
-        return rows.empty() ? "<none>" : rows[0][0].AsString();
-    }
 };
+
+// The title list, its detail and the editor as a person reaches them: titles of the supplier,
+// each with one stored modality row; the banks the rows name, and bank 33's bar-code types
+// (7 its default, 8 another).
+class EditorFromTheDetail : public PayablesTest {
+protected:
+    EditorFromTheDetail() {
+        connection->execute_script(R"(
+            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)
+                 VALUES (341, 'Itaú', 'ITAU', 'CNAB 240');
+            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'Caixa');
+            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)
+                 VALUES (399, 'HSBC', 'H', 'CNAB 240');
+            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)
+                 VALUES (237, 'Bradesco', 'PAGFOR', 'PAGFOR');
+            INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)
+                 VALUES (33, 'Santander', 'SANT', 'CNAB 240');
+            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
+                 VALUES (7, 33, 'Santander padrão', 1);
+            INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)
+                 VALUES (8, 33, 'Santander outro', 0);
+        )");
+    }
+    // A title numbered `numero` with its modality row `id` of `banco` and `tipo`, paid into a
+    // bank-104 account (`colunas` then sets more of the row, as "COLUMN = value, ...").
+    int64_t titulo_com_modalidade(const std::string& numero, int64_t id, std::optional<int64_t> nota = {},
+                                  int banco = 341, const std::string& tipo = "01", const std::string& colunas = "") {
+        const int64_t t = titulo({.numero_titulo = numero, .data_vencimento = kHoje + 20,
+                                  .sequencial_tributacao_entrada = nota});
+        fixtures::add_payable_modality(*connection, t, {.id = id, .banco = banco, .modalidade = tipo});
+        connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = 104" +
+                                (colunas.empty() ? "" : ", " + colunas) + " WHERE ID_TITULO_PAGAR_MODALIDADE = :1",
+                            {Variant::FromInt64(id)});
+        return t;
+    }
+    // Opens the title `numero` from the list with "Altera", clicks "&Modifica" on its modality
+    // tab and plays `fill` in the editor; the detail is then left with "Sair".
+    void modifica(const std::string& numero, const std::function<void(fixtures::ModalityEditorHands&)>& fill) {
+        if (!lista) abre_lista();
+        ASSERT_TRUE(localiza(numero));
+        script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& detalhe) {
+            person.change(detalhe, fill);
+            fixtures::Hands(detalhe).click("B_Sair");
+        });
+        ui::click(*lista->B_Altera);
+        script_.verify();
+    }
+    std::string banco_fornecedor(int64_t id) { return guardada(id, "CODIGO_BANCO_FORNECEDOR"); }
+    std::string guardada(int64_t id, const std::string& coluna) {
+        return connection
+            ->query("SELECT " + coluna + " FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = :1",
+                    {Variant::FromInt64(id)})
+            .at(0)
+            .at(0)
+            .AsString();
+    }
+    // "Sair", and No to the question: the payer columns the field rules fill at every show are
+    // not saved.
+    void sai_sem_gravar(fixtures::ModalityEditorHands& e) {
+        script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+        e.click("B_Sair");
+    }
+    fixtures::ModalityEditorPerson person{script_};
+};
+
+// A title of a closed incoming invoice is only left: no question, nothing written. The next title,
+// which has a payee of its own, keeps "&Atualizar Fornecedor" disabled; the one after, without a
+// payee, has it enabled again.
+TEST_F(EditorFromTheDetail, AClosedInvoiceIsOnlyLeftAndTheNextTitleKeepsItsOwnLocks) {
+    titulo_com_modalidade("N1", 1, 99);
+    const int64_t com_favorecido = titulo_com_modalidade("N2", 2);
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 3 WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                        {Variant::FromInt64(com_favorecido)});
+    titulo_com_modalidade("N3", 3);
+    modifica("N1", [&](fixtures::ModalityEditorHands& e) {
+        for (const char* c : {"B_Grava", "B_AtualizaCadForn", "DBEdit2", "PageControl1"})
+            EXPECT_FALSE(e.find(c).Enabled()) << c;
+        e.click("B_Sair");  // no question: the script fails on one
+    });
+    EXPECT_EQ(banco_fornecedor(1), "104");
+    modifica("N2", [&](fixtures::ModalityEditorHands& e) {
+        EXPECT_FALSE(e.find("B_AtualizaCadForn").Enabled());
+        EXPECT_TRUE(e.find("B_Grava").Enabled());
+        sai_sem_gravar(e);
+    });
+    modifica("N3", [&](fixtures::ModalityEditorHands& e) {
+        EXPECT_TRUE(e.find("B_AtualizaCadForn").Enabled());
+        sai_sem_gravar(e);
+    });
+    EXPECT_EQ(banco_fornecedor(2), "104");
+    EXPECT_EQ(banco_fornecedor(3), "104");
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
 
 // A stored slip row of 399 ("30", "31") or of 237 in the Pagfor layout ("31"), whose slip bank 33
 // carries the bar-code type 8 (33's default is 7): opened, the row keeps type 8; left without
-// saving, nothing is written.
-TEST_F(EditorWritePaths, OpeningASlipRowNeverWritesItsBanksDefaultBarCodeType) {
-    connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237");
+// saving, nothing is written and nothing waits in the detail's rows.
+TEST_F(EditorFromTheDetail, OpeningASlipRowNeverWritesItsBanksDefaultBarCodeType) {
     struct Case {
         int id, bank;
         const char* kind;
     };
     const Case cases[] = {{1, 399, "31"}, {2, 399, "30"}, {3, 237, "31"}};
     for (const Case& c : cases)
-        modalidade(c.id, c.bank, c.kind, ", CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR", ", 33, 8");
+        titulo_com_modalidade("S" + std::to_string(c.id), c.id, {}, c.bank, c.kind,
+                              "CODIGO_BANCO_FORNECEDOR = 33, ID_TIPO_CODBAR = 8");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind);
-        altera(c.id, [&](Editor& e) {
-            EXPECT_EQ(col(e, "ID_TIPO_CODBAR"), "8");
-            leaves_without_saving(e);
+        modifica("S" + std::to_string(c.id), [&](fixtures::ModalityEditorHands& e) {
+            EXPECT_EQ(e.column("ID_TIPO_CODBAR"), "8");
+            sai_sem_gravar(e);
+            EXPECT_FALSE(lista->Detalhe->Q_Titulo_Modalidade->UpdatesPending());
         });
-        EXPECT_EQ(stored(c.id, "ID_TIPO_CODBAR"), "8");
-        EXPECT_FALSE(modalidades()->UpdatesPending());
+        EXPECT_EQ(guardada(c.id, "ID_TIPO_CODBAR"), "8");
     }
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
@@ -64,58 +147,28 @@ TEST_F(EditorWritePaths, OpeningASlipRowNeverWritesItsBanksDefaultBarCodeType) {
 // A title with a payee of its own: the payee-bank search buttons are disabled and F3 in their
 // read-only edits opens no search (the script fails on a search dialog), so the payee's bank
 // stays as the title brought it.
-TEST_F(EditorWritePaths, F3NeverReachesASearchButtonTheShowDisabled) {
-    titulo(3);
+TEST_F(EditorFromTheDetail, F3NeverReachesASearchButtonTheShowDisabled) {
     struct Case {
         int id, bank;
         const char* edit;
         const char* button;
     };
-    const Case cases[] = {{1, 341, "dbeCodBancoFornItau", "psqBancoItau1"},
-                          {2, 399, "DBEdit6", "SpeedButton8"}};
-    for (const Case& c : cases) modalidade(c.id, c.bank, "01", ", CODIGO_BANCO_FORNECEDOR", ", 104");
+    const Case cases[] = {{1, 341, "dbeCodBancoFornItau", "psqBancoItau1"}, {2, 399, "DBEdit6", "SpeedButton8"}};
+    for (const Case& c : cases) {
+        const int64_t t = titulo_com_modalidade("F" + std::to_string(c.id), c.id, {}, c.bank);
+        connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 3 WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                            {Variant::FromInt64(t)});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
-        altera(c.id, [&](Editor& e) {
-            Hands h(e);
-            EXPECT_FALSE(h.find(c.button).Enabled());
-            h.focus(c.edit).press(VK_F3);
-            EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), "104");
-            leaves_without_saving(e);
+        modifica("F" + std::to_string(c.id), [&](fixtures::ModalityEditorHands& e) {
+            EXPECT_FALSE(e.find(c.button).Enabled());
+            e.bring_up(c.edit).focus(c.edit).press(VK_F3);
+            EXPECT_EQ(e.column("CODIGO_BANCO_FORNECEDOR"), "104");
+            sai_sem_gravar(e);
         });
-        EXPECT_EQ(stored(c.id, "CODIGO_BANCO_FORNECEDOR"), "104");
+        EXPECT_EQ(banco_fornecedor(c.id), "104");
     }
-}
-
-// A title of a closed incoming invoice is only left: no question, nothing written. The next title,
-// which has a payee of its own, keeps "&Atualizar Fornecedor" disabled; the one after, without a
-// payee, has it enabled again.
-TEST_F(EditorWritePaths, AClosedInvoiceIsOnlyLeftAndTheNextTitleKeepsItsOwnLocks) {
-    modalidade(1, 341, "01", ", CODIGO_BANCO_FORNECEDOR", ", 104");
-    auto* fechada = new TQuery(app_);
-    fechada->DatabaseName = "Data_Base";
-    fechada->SQL.SetText("SELECT T.*, 99 AS SEQUENCIAL_TRIBUTACAO_ENTRADA FROM VESKA_FIN.TITULO_LISTA_TESTE T");
-    fechada->Open();
-    editor().set_title_row(fechada);
-    altera(1, [&](Editor& e) {
-        Hands h(e);
-        for (const char* c : {"B_Grava", "B_AtualizaCadForn", "DBEdit2", "PageControl1"})
-            EXPECT_FALSE(h.find(c).Enabled()) << c;
-        h.click("B_Sair");  // no question: the script fails on one
-    });
-    EXPECT_EQ(stored(1, "CODIGO_BANCO_FORNECEDOR"), "104");
-    titulo(3);
-    editor().set_title_row(title_);
-    altera(1, [&](Editor& e) {
-        EXPECT_FALSE(Hands(e).find("B_AtualizaCadForn").Enabled());
-        EXPECT_TRUE(Hands(e).find("B_Grava").Enabled());
-        leaves_without_saving(e);
-    });
-    titulo(0);
-    altera(1, [&](Editor& e) {
-        EXPECT_TRUE(Hands(e).find("B_AtualizaCadForn").Enabled());
-        leaves_without_saving(e);
-    });
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
@@ -178,8 +231,8 @@ TEST_F(EditorWritePaths, ThePixKeyIsTestedAtSaveOnEveryBankPageWithAKey) {
 }
 
 // Bank 399's kind list: a kind paid into a 399 account defaults the payee's bank to 399 and runs
-// the bank edit's exit (the bank's name shows); "Crédito Administrativo" leaves the value as it
-// was; the other banks' slips read "... de Cobrança em outros Bancos" and drop the 399 bank.
+// the bank edit's exit (the bank's name shows); "Crédito Administrativo" leaves the value
+// writable; the other banks' slips read "... de Cobrança em outros Bancos" and drop the 399 bank.
 TEST_F(EditorWritePaths, Bank399sKindListDefaultsTheBankAndRunsItsExit) {
     nova_row(399, "01", nullptr, [&](Editor& e) {
         Hands h(e);
@@ -188,11 +241,13 @@ TEST_F(EditorWritePaths, Bank399sKindListDefaultsTheBankAndRunsItsExit) {
         h.choose("DBComboBox2", "Crédito Conta Corrente");
         EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), "399");
         EXPECT_EQ(col(e, "BANCO_CREDITO"), "HSBC");
-        auto* value = e.Control<TDBEdit>("DBEdit3");
-        value->ReadOnly = true;
+        // No kind of the list makes the page's value edit read-only: after "Crédito
+        // Administrativo" the person still types the amount there.
         h.choose("DBComboBox2", "Crédito Administrativo");
         EXPECT_EQ(col(e, "MODALIDADE_PAGAMENTO"), "02");
-        EXPECT_TRUE(value->ReadOnly);
+        EXPECT_FALSE(e.Control<TDBEdit>("DBEdit3")->ReadOnly);
+        h.type("DBEdit3", "75,5").leave();
+        EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR")->AsFloat(), 75.5);
         h.choose("DBComboBox2", "Liquidação de Títulos em Carteira em outros Bancos");
         EXPECT_EQ(col(e, "MODALIDADE_PAGAMENTO"), "31");
         EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), "");
