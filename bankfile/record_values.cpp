@@ -5,7 +5,8 @@
 namespace bankfile {
 
 RecordValues::RecordValues(const RecordDef& rec)
-    : rec_(&rec), slot_of_field_(rec.fields.size(), -1), values_(rec.fields.size()), given_(rec.fields.size(), 0) {
+    : rec_(&rec), slot_of_field_(rec.fields.size(), -1), values_(rec.fields.size()), given_(rec.fields.size(), 0),
+      version_(rec.fields.size(), 1), written_(rec.fields.size()) {
     // A field's slot is the place of the first field of its name.
     for (size_t fi = 0; fi < rec.fields.size(); ++fi) {
         const std::string_view name = rec.fields[fi].name;

@@ -110,7 +110,12 @@ bool all_digits(std::string_view s) {
     return true;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q.append(1, '\'').append(s).append(1, '\'');
+    return q;
+}
 
 int64_t computed(const Field& f, const RunView& run) {
     switch (f.src) {
@@ -207,6 +212,39 @@ void put_fitted(std::string& line, const RecordDef& rec, const Field& f, std::st
     if (pad == Pad::BlanksRight) line.append(missing, ' ');
 }
 
+// A numeric field's text once its steps ran: digits only, and longer only by leading zeros (an
+// agency "07307" in four digits), which are dropped since nothing is lost without them.
+void put_number(std::string& line, const RecordDef& rec, const Field& f, std::string_view t) {
+    if (!all_digits(t)) refuse(rec, f, quoted(t) + " não é numérico");
+    if (t.size() > static_cast<size_t>(f.length)) {
+        const size_t zeros = std::min(t.find_first_not_of('0'), t.size());
+        t.remove_prefix(std::min(zeros, t.size() - static_cast<size_t>(f.length)));
+    }
+    put_fitted(line, rec, f, t, Pad::ZerosLeft);
+}
+
+// Zeros on the left are padding here too: a value longer only by them loses nothing.
+void put_zero_text(std::string& line, const RecordDef& rec, const Field& f, std::string& text) {
+    if (f.fit == Fit::Refuse && text.size() > static_cast<size_t>(f.length)) text = without_extra_zeros(text, f.length);
+    put_fitted(line, rec, f, text, Pad::ZerosLeft);
+}
+
+// A text read for a text field (Num, ZeroText, Alpha), written as a text value given to it is:
+// in place when the field has no steps, else worked in `text`.
+void put_text_field(std::string& line, std::string& text, const RecordDef& rec, const Field& f,
+                    std::string_view given) {
+    const bool plain = f.recipe[0].op == Op::None;
+    if (plain && f.pic == Pic::Num) return put_number(line, rec, f, given);
+    if (plain && f.pic == Pic::Alpha) return put_fitted(line, rec, f, given, Pad::BlanksRight);
+    text.assign(given);
+    apply_steps(f, text);
+    if (f.pic == Pic::Num) return put_number(line, rec, f, text);
+    if (f.pic == Pic::ZeroText) return put_zero_text(line, rec, f, text);
+    put_fitted(line, rec, f, text, Pad::BlanksRight);
+}
+
+bool is_text_pic(Pic pic) { return pic == Pic::Num || pic == Pic::ZeroText || pic == Pic::Alpha; }
+
 // A text given to a field with no steps, written as it is given (no copy to work on); nothing
 // for any other value or field.
 std::optional<std::string_view> plain_text(const Field& f, const Value* value) {
@@ -253,32 +291,15 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
             return put_fitted(line, rec, f, text, Pad::None);
         }
         case Pic::Num: {
-            if (const std::optional<std::string_view> given = plain_text(f, value)) {
-                std::string_view t = *given;
-                if (!all_digits(t)) refuse(rec, f, quoted(t) + " não é numérico");
-                if (t.size() > static_cast<size_t>(f.length)) {
-                    const size_t zeros = std::min(t.find_first_not_of('0'), t.size());
-                    t.remove_prefix(std::min(zeros, t.size() - static_cast<size_t>(f.length)));
-                }
-                return put_fitted(line, rec, f, t, Pad::ZerosLeft);
-            }
+            if (const std::optional<std::string_view> given = plain_text(f, value)) return put_number(line, rec, f, *given);
             text_of(rec, f, value, text);
             apply_steps(f, text);
-            if (!all_digits(text)) refuse(rec, f, quoted(text) + " não é numérico");
-            // Longer only by leading zeros (an agency "07307" in four digits): nothing is lost
-            // without them.
-            if (text.size() > static_cast<size_t>(f.length)) {
-                const size_t zeros = std::min(text.find_first_not_of('0'), text.size());
-                text.erase(0, std::min(zeros, text.size() - static_cast<size_t>(f.length)));
-            }
-            return put_fitted(line, rec, f, text, Pad::ZerosLeft);
+            return put_number(line, rec, f, text);
         }
         case Pic::ZeroText: {
             text_of(rec, f, value, text);
             apply_steps(f, text);
-            // Zeros on the left are padding here too: a value longer only by them loses nothing.
-            if (f.fit == Fit::Refuse && text.size() > static_cast<size_t>(f.length)) text = without_extra_zeros(text, f.length);
-            return put_fitted(line, rec, f, text, Pad::ZerosLeft);
+            return put_zero_text(line, rec, f, text);
         }
         case Pic::Alpha: {
             if (const std::optional<std::string_view> given = plain_text(f, value)) return put_fitted(line, rec, f, *given, Pad::BlanksRight);
@@ -359,38 +380,87 @@ void find_columns(RenderPlan& plan, const RecordDef& rec, const ColumnSource* ro
         if (rec.fields[fi].from_column) plan.columns[fi] = row->find_column(rec.fields[fi].name);
 }
 
+// The runs of fields that write the same whatever the values (constants and blanks, none read
+// from a column), each kept as the text it writes.
+void find_fixed_runs(RenderPlan& plan, const RecordDef& rec) {
+    const size_t nfields = rec.fields.size();
+    plan.fixed_for = rec.fields.data();
+    plan.fixed_end.assign(nfields, 0);
+    plan.fixed_at.assign(nfields, 0);
+    plan.fixed_len.assign(nfields, 0);
+    plan.fixed.clear();
+    auto fixed = [&](size_t fi) { return rec.fields[fi].src == Src::Default && !rec.fields[fi].from_column; };
+    for (size_t fi = 0; fi < nfields;) {
+        if (!fixed(fi)) { ++fi; continue; }
+        const size_t first = fi;
+        plan.fixed_at[first] = static_cast<uint32_t>(plan.fixed.size());
+        for (; fi < nfields && fixed(fi); ++fi) {
+            const Field& f = rec.fields[fi];
+            if (f.pic == Pic::Const) plan.fixed += f.def;
+            else plan.fixed.append(f.length, ' ');
+        }
+        plan.fixed_end[first] = static_cast<uint16_t>(fi);
+        plan.fixed_len[first] = static_cast<uint32_t>(plan.fixed.size()) - plan.fixed_at[first];
+    }
+}
+
 // Every field in turn, each given the value `value_at(field index)` (nullptr: none given).
-template <class ValueAt>
+// `kept` gives a field's text as written before from the same value (nullptr: none), and `keep`
+// is told each field written from its value, not from a column.
+template <class ValueAt, class Kept, class Keep>
 void render_fields(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
-                   const ValueAt& value_at, const RunView& run, const ColumnSource* row) {
-    if (plan.source != row || plan.columns.size() != rec.fields.size()) find_columns(plan, rec, row);
+                   const ValueAt& value_at, const Kept& kept, const Keep& keep, const RunView& run,
+                   const ColumnSource* row) {
+    const size_t nfields = rec.fields.size();
+    if (plan.source != row || plan.columns.size() != nfields) find_columns(plan, rec, row);
+    if (plan.fixed_for != rec.fields.data() || plan.fixed_end.size() != nfields) find_fixed_runs(plan, rec);
 
     line.clear();
     line.reserve(rec.length + 2u);  // room for the line end the writer adds
     tallied = {};
     std::string& text = plan.text;
     Value& from_row = plan.from_row;
-    const size_t nfields = rec.fields.size();
     // Every field is tried, so that each value the record refuses is told, not only the first.
     std::vector<EFieldValue> refused;
-    for (size_t fi = 0; fi < nfields; ++fi) {
+    for (size_t fi = 0; fi < nfields;) {
+        if (const size_t end = plan.fixed_end[fi]; end != 0) {
+            line.append(plan.fixed, plan.fixed_at[fi], plan.fixed_len[fi]);
+            fi = end;
+            continue;
+        }
         const Field& f = rec.fields[fi];
         int64_t cents = 0;
         const Value* value = value_at(fi);
-        if (value == nullptr && f.from_column && row != nullptr) {
-            if (const int column = plan.columns[fi]; column != ColumnSource::kNoColumn)
-                row->column_at(column, f.name, f.pic, from_row);
-            else
-                from_row = row->column(f.name, f.pic);
-            value = &from_row;
-        }
+        const size_t from = line.size();
+        bool own = f.src == Src::Value;  // written from the field's own value (or default)
         try {
-            put_field(line, text, rec, f, value, run, &cents);
+            if (value == nullptr && f.from_column && row != nullptr) {
+                own = false;
+                const int column = plan.columns[fi];
+                std::string_view t;
+                if (column != ColumnSource::kNoColumn && is_text_pic(f.pic) &&
+                    row->column_text_at(column, f.name, plan.column_room, t)) {
+                    put_text_field(line, text, rec, f, t);
+                } else {
+                    if (column != ColumnSource::kNoColumn) row->column_at(column, f.name, f.pic, from_row);
+                    else from_row = row->column(f.name, f.pic);
+                    put_field(line, text, rec, f, &from_row, run, &cents);
+                }
+            } else if (const auto* k = own ? kept(fi) : nullptr) {
+                line += k->text;
+                cents = k->cents;
+            } else {
+                put_field(line, text, rec, f, value, run, &cents);
+                if (own) keep(fi, std::string_view(line).substr(from), cents);
+            }
         } catch (EFieldValue& e) {
+            line.resize(from);
             refused.push_back(std::move(e));
+            ++fi;
             continue;
         }
         if (f.tally != 0 && f.src == Src::Value) tallied[f.tally - 1] += cents;
+        ++fi;
     }
     if (refused.size() == 1) throw refused.front();
     if (!refused.empty()) throw EFieldValues(std::move(refused));
@@ -403,15 +473,22 @@ void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, Rend
     if (!plan_fits(plan, values)) make_plan(plan, rec, values);
     const size_t nfields = rec.fields.size();
     const bool planned = plan.value_of.size() == nfields;
-    render_fields(line, tallied, plan, rec, [&](size_t fi) -> const Value* {
-        const int32_t vi = planned ? plan.value_of[fi] : -1;
-        return vi < 0 ? nullptr : &values.value(static_cast<size_t>(vi));
-    }, run, row);
+    render_fields(
+        line, tallied, plan, rec,
+        [&](size_t fi) -> const Value* {
+            const int32_t vi = planned ? plan.value_of[fi] : -1;
+            return vi < 0 ? nullptr : &values.value(static_cast<size_t>(vi));
+        },
+        [](size_t) -> const RecordValues::Written* { return nullptr; }, [](size_t, std::string_view, int64_t) {}, run,
+        row);
 }
 
 void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan,
                  const RecordValues& values, const RunView& run, const ColumnSource* row) {
-    render_fields(line, tallied, plan, values.record(), [&](size_t fi) { return values.of_field(fi); }, run, row);
+    render_fields(
+        line, tallied, plan, values.record(), [&](size_t fi) { return values.of_field(fi); },
+        [&](size_t fi) { return values.written(fi); },
+        [&](size_t fi, std::string_view text, int64_t cents) { values.keep_written(fi, text, cents); }, run, row);
 }
 
 Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row) {

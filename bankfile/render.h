@@ -45,6 +45,13 @@ public:
     // holds), for a column that find_column numbered; a number it did not give for that name is
     // read by the name.
     virtual void column_at(int /*column*/, std::string_view name, Pic pic, Value& out) const { out = column(name, pic); }
+    // The text column_at gives a text field (of picture Num, ZeroText or Alpha), into `out`
+    // without a copy where the source holds it as it is (else kept in `room`); valid until the
+    // row changes or `room` is reused. False when the source reads its texts only by column_at.
+    virtual bool column_text_at(int /*column*/, std::string_view /*name*/, std::string& /*room*/,
+                                std::string_view& /*out*/) const {
+        return false;
+    }
 };
 
 // How the values of a record meet its fields, worked out on a record's first write and kept
@@ -58,6 +65,14 @@ struct RenderPlan {
     std::vector<int32_t> columns;      // per field: the source's column, or kNoColumn
     std::string text;                  // room for a value's text, reused from field to field
     Value from_row;                    // room for a column's value, reused likewise
+    std::string column_room;           // room for a column's text not held as it is
+    // The record's runs of fields that always write the same (constants and blanks), each
+    // written at once: per field, the end of the run it starts (0: none), where its text begins
+    // in `fixed` and its length.
+    const Field* fixed_for = nullptr;
+    std::vector<uint16_t> fixed_end;
+    std::vector<uint32_t> fixed_at, fixed_len;
+    std::string fixed;
 };
 
 // EFieldValue when a value does not suit its field, when a field that needs a value has none,

@@ -83,9 +83,16 @@ ValoresTitulo valores_de(Row& a) {
     return t;
 }
 
+// Whether the item is a title's ("D"), its type read in place.
+bool de_titulo(TQuery& a) { return texto(a, "TIPO") == "D"; }
+bool de_titulo(FieldCache& a) {
+    std::string room;
+    return vista(a.FieldByName("TIPO"), room) == "D";
+}
+
 template <class Row>
 Ajustes ajustes_de(RegraValores regra, Row& a, TDateTime pagamento) {
-    if (texto(a, "TIPO") != "D") return {};
+    if (!de_titulo(a)) return {};
     const ValoresTitulo t = valores_de(a);
     return regra == RegraValores::A ? regra_a(t, pagamento, Date()) : regra_b(t, pagamento, Date());
 }

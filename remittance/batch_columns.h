@@ -140,13 +140,21 @@ public:
         return static_cast<int>(found_.size() - 1);
     }
     void column_at(int column, std::string_view name, bankfile::Pic pic, bankfile::Value& out) const override {
-        const auto i = static_cast<size_t>(column);
         // A number this source did not give for that name (a plan made on another source
         // that stood at the same place) is read by the name.
-        read(i < found_.size() && found_[i].first == name ? found_[i].second : fields_.FieldByName(name), pic, out);
+        read(field_at(column, name), pic, out);
+    }
+
+    bool column_text_at(int column, std::string_view name, std::string& room, std::string_view& out) const override {
+        out = vista(field_at(column, name), room);
+        return true;
     }
 
 private:
+    TField* field_at(int column, std::string_view name) const {
+        const auto i = static_cast<size_t>(column);
+        return i < found_.size() && found_[i].first == name ? found_[i].second : fields_.FieldByName(name);
+    }
     static void read(TField* f, bankfile::Pic pic, bankfile::Value& out) {
         if (pic == bankfile::Pic::Money) {
             out = Currency::FromDouble(f->AsFloat());

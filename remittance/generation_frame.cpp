@@ -464,35 +464,36 @@ std::string caminho_final(const std::string& Caminho) {
     return Caminho.substr(0, inicio) + UpperCase(Caminho.substr(inicio));
 }
 
-namespace {
-
-// A batch's key: its kind and finality, an empty text standing for null (as the database stores
-// an empty text).
-std::string batch_key(const std::string& kind, const std::string& finality) { return kind + '\x1f' + finality; }
-
-}  // namespace
-
 BatchItems::BatchItems(TQuery& arquivo, NullFinality null_finality)
     : arquivo_(arquivo), null_finality_(null_finality) {
+    // A batch's kind and finality as their texts read (an empty text standing for null, as the
+    // database stores an empty text), compared where the row holds them; the rows of one batch
+    // mostly follow one another, so the batch of the row before is tried first.
     TField* kind = arquivo.FieldByName("MODALIDADE_PAGAMENTO");
     TField* finality = arquivo.FieldByName("FINALIDADE_DOC");
+    std::string kind_room, finality_room;
+    size_t last = 0;
     for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
-        const std::string key = batch_key(kind->AsString(), finality->AsString());
-        auto it = std::find_if(batches_.begin(), batches_.end(), [&](const auto& b) { return b.first == key; });
-        if (it == batches_.end()) it = batches_.insert(batches_.end(), {key, {}});
-        it->second.push_back(arquivo.RecNo());
+        const std::string_view k = vista(kind, kind_room), f = vista(finality, finality_room);
+        auto is = [&](const Batch& b) { return b.kind == k && b.finality == f; };
+        if (last >= batches_.size() || !is(batches_[last])) {
+            const auto it = std::find_if(batches_.begin(), batches_.end(), is);
+            last = static_cast<size_t>(it - batches_.begin());
+            if (it == batches_.end()) batches_.push_back({std::string(k), std::string(f), {}});
+        }
+        batches_[last].rows.push_back(arquivo.RecNo());
     }
 }
 
 void BatchItems::for_each(TQuery& lote, const std::function<void()>& item) const {
-    const std::string kind = lote.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
-    const std::string finality = lote.FieldByName("FINALIDADE_DOC")->AsString();
+    std::string kind_room, finality_room;
+    const std::string_view kind = vista(lote.FieldByName("MODALIDADE_PAGAMENTO"), kind_room);
+    const std::string_view finality = vista(lote.FieldByName("FINALIDADE_DOC"), finality_room);
     // A null kind matches no item; so does a null finality, unless the batch takes those without.
     if (kind.empty() || (finality.empty() && null_finality_ == NullFinality::None)) return;
-    const std::string key = batch_key(kind, finality);
-    for (const auto& [k, rows] : batches_) {
-        if (k != key) continue;
-        for (int row : rows) {
+    for (const Batch& b : batches_) {
+        if (b.kind != kind || b.finality != finality) continue;
+        for (int row : b.rows) {
             arquivo_.SetRecNo(row);
             item();
         }

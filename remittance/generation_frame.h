@@ -165,7 +165,11 @@ public:
 private:
     TQuery& arquivo_;
     NullFinality null_finality_;
-    std::vector<std::pair<std::string, std::vector<int>>> batches_;  // key, row numbers
+    struct Batch {
+        std::string kind, finality;
+        std::vector<int> rows;  // row numbers
+    };
+    std::vector<Batch> batches_;
 };
 
 // The batches of a CNAB 240 payment as Q_Lote lists them, reopened on the payment: the file

@@ -94,4 +94,57 @@ TEST(RecordValues, EachItemWritesWhatTheSameValuesByNameWrite) {
     EXPECT_EQ(slots.counts().totals[0], 123458);
 }
 
+// A field's text is kept while its slot's value stays: every change that reaches a slot (a date a
+// day later, an amount a cent more, a text of the same length, a text worked in place, a value of
+// another kind, a slot emptied, a value refused and then mended) writes what the same values in a
+// record never written before write, its running total included.
+TEST(RecordValues, AValueKeptFromItemToItemIsWrittenAsAnewWhenItChanges) {
+    struct Row : ColumnSource {
+        Value column(std::string_view, Pic) const override { return std::string("341"); }
+    } row;
+    using Change = void (*)(RecordValues&);
+    const Change changes[] = {
+        [](RecordValues&) {},
+        [](RecordValues& a) { a.set_date(a.slot("DATA_PAGAMENTO"), EncodeDate(2024, 3, 21)); },
+        [](RecordValues& a) { a.set(a.slot("VALOR_PAGAMENTO"), v::money("1234.57")); },
+        [](RecordValues& a) { a.set(a.slot("SEU_NUMERO"), "D54321"); },
+        [](RecordValues& a) { a.text(a.slot("SEU_NUMERO")).assign("T9"); },
+        [](RecordValues& a) { a.set(a.slot("CODIGO_BANCO_FORNECEDOR"), int64_t{237}); },
+        [](RecordValues& a) { a.set(a.slot("CODIGO_BANCO_FORNECEDOR"), int64_t{238}); },
+        [](RecordValues& a) { a.set(a.slot("VALOR_PAGAMENTO"), Cents{123457}); },
+        [](RecordValues& a) { a.unset(a.slot("TIPO_CONTA_FAVORECIDO")).unset(a.slot("CODIGO_BANCO_FORNECEDOR")); },
+        [](RecordValues& a) { a.set(a.slot("DIGITO_AGENCIA_FORNECEDOR"), "12"); },  // refused: too long
+        [](RecordValues& a) { a.set(a.slot("DIGITO_AGENCIA_FORNECEDOR"), "0"); },
+        [](RecordValues& a) { a.set_date(a.slot("DATA_PAGAMENTO"), EncodeDate(2024, 3, 20)); },
+    };
+    MemorySink kept_sink, fresh_sink;
+    RecordWriter kept_writer(kept_sink), fresh_writer(fresh_sink);
+    kept_writer.write(kBatchHeader, v::batch_header());
+    fresh_writer.write(kBatchHeader, v::batch_header());
+    RecordValues kept(kSegmentA);
+    put_all(kept, v::segment_a());
+    for (size_t k = 0; k < std::size(changes); ++k) {
+        changes[k](kept);
+        RecordValues fresh(kSegmentA);
+        put_all(fresh, v::segment_a());
+        for (size_t i = 0; i <= k; ++i) changes[i](fresh);
+        bool kept_refused = false, fresh_refused = false;
+        try { kept_writer.write(kept, &row); } catch (const EFieldValue&) { kept_refused = true; }
+        try { fresh_writer.write(fresh, &row); } catch (const EFieldValue&) { fresh_refused = true; }
+        EXPECT_EQ(kept_refused, k == 9) << k;
+        EXPECT_EQ(fresh_refused, k == 9) << k;
+        EXPECT_EQ(kept_sink.bytes, fresh_sink.bytes) << k;
+        EXPECT_EQ(kept_writer.counts().totals, fresh_writer.counts().totals) << k;
+    }
+    const std::vector<Line> lines = split_lines(kept_sink.bytes);
+    ASSERT_EQ(lines.size(), 12u);  // the header and every item but the refused one
+    EXPECT_EQ(lines[1].bytes.substr(93, 8), "20032024");
+    EXPECT_EQ(lines[2].bytes.substr(93, 8), "21032024");
+    EXPECT_EQ(lines[5].bytes.substr(73, 20), "T9" + std::string(18, ' '));
+    EXPECT_EQ(lines[7].bytes.substr(20, 3), "238");
+    EXPECT_EQ(lines[9].bytes.substr(20, 3), "341");      // emptied: its column
+    EXPECT_EQ(lines[9].bytes.substr(224, 2), "  ");      // emptied: its default
+    EXPECT_EQ(lines[11].bytes.substr(93, 8), "20032024");
+}
+
 }  // namespace record_values_test
