@@ -101,10 +101,8 @@ private:
 // A field's text as AsString gives it, read in place when the field holds its text as it is (a
 // text column's value), else kept in `room`. Valid until the row changes or `room` is reused.
 inline std::string_view vista(TField* f, std::string& room) {
-    if (f->DataType() == ftString) {
-        const Variant& v = f->ValueRef();
-        if (v.Type() == VarType::String) return v.StringRef();
-    }
+    std::string_view in_place;
+    if (f->TextInPlace(in_place)) return in_place;
     room = f->AsString();
     return room;
 }

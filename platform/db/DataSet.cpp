@@ -222,6 +222,43 @@ const Variant& TDataSet::field_ref(int index) const {
     return decoded_[i];
 }
 
+namespace {
+
+bool numeric_field(TFieldType t) { return t == ftFloat || t == ftLargeint || t == ftInteger || t == ftSmallint; }
+
+}  // namespace
+
+bool TDataSet::stored_number(int index, double& out) const {
+    const Row* r = Current();
+    if (r == nullptr || index < 0 || r->packed.empty()) return false;
+    const auto i = static_cast<size_t>(index);
+    if (i >= r->packed.size() || i >= decoded_types_.size()) return false;
+    const TFieldType field = decoded_types_[i];
+    switch (r->packed.type_at(i)) {
+        case VarType::Null:
+            out = 0;
+            return true;
+        // A whole number reads alike in every numeric field; a decimal only in a float field
+        // (an integer field would round it).
+        case VarType::SmallInt:
+        case VarType::Integer:
+        case VarType::Byte:
+        case VarType::Int64: return numeric_field(field) && r->packed.number_at(i, out);
+        case VarType::Double: return field == ftFloat && r->packed.number_at(i, out);
+        default: return false;
+    }
+}
+
+bool TDataSet::stored_text(int index, std::string_view& out) const {
+    const Row* r = Current();
+    if (r == nullptr || index < 0 || r->packed.empty()) return false;
+    const auto i = static_cast<size_t>(index);
+    if (i >= r->packed.size() || i >= decoded_types_.size() || decoded_types_[i] != ftString) return false;
+    if (r->packed.type_at(i) != VarType::String) return false;
+    out = r->packed.text_at(i);
+    return true;
+}
+
 Variant TDataSet::field_old_value(int index) const {
     const Row* r = Current();
     if (r == nullptr || index < 0 || r->status == Row::Inserted) return Variant::Null();

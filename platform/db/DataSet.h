@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -121,6 +122,11 @@ public:
     Variant field_value(int index) const;
     // The same without a copy: valid until the row changes or the cursor moves.
     const Variant& field_ref(int index) const;
+    // The current row's value read where the row as read holds it, when it reads the same as
+    // through field_ref: a number of a numeric field (false: read it through field_ref), the
+    // text of a text field (valid until the row changes or the cursor moves).
+    bool stored_number(int index, double& out) const;
+    bool stored_text(int index, std::string_view& out) const;
     Variant field_old_value(int index) const;
     void set_field_value(int index, const Variant& v);
     bool field_modified(int index) const;

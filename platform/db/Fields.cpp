@@ -38,7 +38,18 @@ namespace {
 
 }  // namespace
 
+bool TField::TextInPlace(std::string_view& out) const {
+    if (dataset_ == nullptr || DataType() != ftString) return false;
+    if (dataset_->stored_text(index_, out)) return true;
+    const Variant& v = ValueRef();
+    if (v.Type() != VarType::String) return false;
+    out = v.StringRef();
+    return true;
+}
+
 std::string TField::AsString() const {
+    std::string_view stored;
+    if (DataType() == ftString && dataset_ != nullptr && dataset_->stored_text(index_, stored)) return std::string(stored);
     const Variant& v = ValueRef();
     if (v.IsNullOrEmpty()) return "";
     if (v.Type() == VarType::Date) return DateTimeToStr(v.AsDateTime());
@@ -56,6 +67,8 @@ int64_t TField::AsLargeInt() const {
 }
 
 double TField::AsFloat() const {
+    double stored;
+    if (dataset_ != nullptr && dataset_->stored_number(index_, stored)) return stored;
     const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
 }

@@ -10,9 +10,7 @@ namespace db {
 
 namespace {
 
-// A tag's high bit: the slot is where the value's bytes lie (a number wider than the slot, a
-// long text), not the value itself.
-constexpr unsigned char kFar = 0x80;
+constexpr unsigned char kFar = PackedRowBuilder::kFarTag;
 constexpr size_t kNearTextOffsets = PackedRowBuilder::kNearTextOffsets;
 constexpr size_t kNearTextLength = PackedRowBuilder::kNearTextLength;
 
@@ -90,6 +88,40 @@ void PackedRow::get_into(size_t i, Variant& out) const {
     } else {
         out = number(type, static_cast<int32_t>(slot), 0);
     }
+}
+
+bool PackedRow::number_at(size_t i, double& out) const {
+    const size_t n = size();
+    const unsigned char* d = data_.get();
+    const unsigned char tag = d[4 + i];
+    uint32_t slot;
+    std::memcpy(&slot, d + slots_at(n) + 4 * i, sizeof slot);
+    const auto type = static_cast<VarType>(tag & ~kFar);
+    if (integral(type)) {
+        out = static_cast<double>((tag & kFar) ? static_cast<int64_t>(wide_at(d + bytes_at(n) + slot))
+                                               : static_cast<int64_t>(static_cast<int32_t>(slot)));
+        return true;
+    }
+    if (type == VarType::Double || type == VarType::Date || type == VarType::Single) {
+        out = as_double(wide_at(d + bytes_at(n) + slot));
+        if (type == VarType::Single) out = static_cast<float>(out);
+        return true;
+    }
+    return false;
+}
+
+std::string_view PackedRow::text_at(size_t i) const {
+    const size_t n = size();
+    const unsigned char* d = data_.get();
+    uint32_t slot;
+    std::memcpy(&slot, d + slots_at(n) + 4 * i, sizeof slot);
+    const unsigned char* bytes = d + bytes_at(n);
+    if (d[4 + i] & kFar) {
+        uint32_t length;
+        std::memcpy(&length, bytes + slot, sizeof length);
+        return {reinterpret_cast<const char*>(bytes + slot + 4), length};
+    }
+    return {reinterpret_cast<const char*>(bytes + (slot & (kNearTextOffsets - 1))), static_cast<size_t>(slot >> 24)};
 }
 
 std::vector<Variant> PackedRow::unpack() const {
@@ -198,8 +230,6 @@ void PackedRowBuilder::add_far(VarType type, const void* bytes, size_t n) {
     add_slow(static_cast<unsigned char>(static_cast<unsigned char>(type) | kFar), static_cast<uint32_t>(at));
     add_bytes(bytes, n);
 }
-
-void PackedRowBuilder::add_double(double v, VarType type) { add_far(type, &v, sizeof v); }
 
 void PackedRowBuilder::add_text_slow(std::string_view s) {
     if (!apart_ && row_ == nullptr) begin();

@@ -21,6 +21,12 @@
 
 namespace db {
 
+// A tag's high bit: the slot is where the value's bytes lie (a number wider than the slot, a long
+// text), not the value itself.
+struct PackedRowTags {
+    static constexpr unsigned char kFar = 0x80;
+};
+
 class PackedRow {
 public:
     PackedRow() = default;
@@ -41,6 +47,13 @@ public:
     // Variant per column allocates only for texts longer than any before.
     void get_into(size_t i, Variant& out) const;
     std::vector<Variant> unpack() const;
+    // The i-th value read in place (i < size()), without a Variant: its type; a number (false
+    // for a text, a null or an empty value); a text's bytes (valid while the row lives).
+    VarType type_at(size_t i) const {
+        return static_cast<VarType>(data_.get()[4 + i] & ~PackedRowTags::kFar);
+    }
+    bool number_at(size_t i, double& out) const;
+    std::string_view text_at(size_t i) const;
 
 private:
     friend class PackedRowBuilder;
@@ -60,7 +73,19 @@ public:
         if (v >= INT32_MIN && v <= INT32_MAX) return add_near(VarType::Int64, static_cast<uint32_t>(static_cast<int32_t>(v)));
         add_integer(VarType::Int64, v);
     }
-    void add_double(double v, VarType type = VarType::Double);
+    // Inline for a row laid out in its block: dates and amounts are in most rows.
+    void add_double(double v, VarType type = VarType::Double) {
+        if (row_ != nullptr && added_ < expected_ && used_ <= UINT32_MAX - 12 && bytes_at_ + used_ + 8 <= capacity_) {
+            row_[4 + added_] = static_cast<unsigned char>(static_cast<unsigned char>(type) | kFarTag);
+            const auto slot = static_cast<uint32_t>(used_);
+            std::memcpy(row_ + slots_ + 4 * added_, &slot, sizeof slot);
+            std::memcpy(row_ + bytes_at_ + used_, &v, sizeof v);
+            used_ += 8;
+            ++added_;
+            return;
+        }
+        add_far(type, &v, sizeof v);
+    }
     // Inline for a short text in a row laid out in its block, as most are.
     void add_text(std::string_view s) {
         const size_t n = s.size();
@@ -89,6 +114,7 @@ public:
     // high 8.
     static constexpr size_t kNearTextOffsets = size_t{1} << 24;
     static constexpr size_t kNearTextLength = 255;
+    static constexpr unsigned char kFarTag = PackedRowTags::kFar;
 
 private:
     void add_text_slow(std::string_view s);

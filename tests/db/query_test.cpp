@@ -85,6 +85,47 @@ TEST_F(QueryTest, EachRowReadsItsOwnValuesInItsFieldsTypes) {
     EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), second);
 }
 
+// A number or a text read where the row holds it reads as the field's value does, for every
+// kind of value a column may hold, also once the row is being edited.
+TEST_F(QueryTest, ValuesReadInPlaceReadAsTheFieldsValues) {
+    const std::string longo(300, 'x');
+    connection->execute("UPDATE VESKA_FIN.TITULO SET QUANTIDADE = 2.7, OBS = :1 WHERE SEQUENCIAL = 1", {longo});
+    connection->execute("UPDATE VESKA_FIN.TITULO SET QUANTIDADE = 4, OBS = '' WHERE SEQUENCIAL = 2");
+    connection->execute("UPDATE VESKA_FIN.TITULO SET NUMERO = '12', VALOR = NULL WHERE SEQUENCIAL = 3");
+    auto q = titles("SELECT T.*, SEQUENCIAL * 2 DOBRO, 'fixo' TEXTO FROM VESKA_FIN.TITULO T ORDER BY SEQUENCIAL");
+    q->CachedUpdates = true;
+    q->Open();
+    auto same = [&] {
+        for (const char* name : {"SEQUENCIAL", "NUMERO", "VALOR", "SITUACAO", "OBS", "QUANTIDADE", "DOBRO", "TEXTO"}) {
+            SCOPED_TRACE(std::string(name) + " row " + std::to_string(q->RecNo()));
+            TField* f = q->FieldByName(name);
+            const Variant v = f->Value();
+            if (f->DataType() != ftString) {
+                EXPECT_EQ(f->AsFloat(), v.IsNullOrEmpty() ? 0.0 : v.AsFloat());
+            }
+            EXPECT_EQ(f->AsString(), v.IsNullOrEmpty() ? std::string() : v.AsString());
+            std::string_view in_place;
+            if (f->TextInPlace(in_place)) {
+                EXPECT_EQ(in_place, f->AsString());
+            } else {
+                EXPECT_TRUE(f->DataType() != ftString || v.IsNullOrEmpty());
+            }
+        }
+    };
+    for (q->First(); !q->Eof(); q->Next()) same();
+    EXPECT_EQ(q->FieldByName("OBS")->AsString(), "");
+    q->First();
+    EXPECT_EQ(q->FieldByName("OBS")->AsString(), longo);
+    EXPECT_EQ(q->FieldByName("QUANTIDADE")->AsFloat(), q->FieldByName("QUANTIDADE")->Value().AsFloat());
+    q->Edit();
+    q->FieldByName("NUMERO")->SetAsString("Z-9");
+    same();
+    std::string_view editado;
+    ASSERT_TRUE(q->FieldByName("NUMERO")->TextInPlace(editado));
+    EXPECT_EQ(editado, "Z-9");
+    q->Cancel();
+}
+
 TEST_F(QueryTest, ParametersFollowTheTextAndBindInTheirOwnTypes) {
     auto q = titles("SELECT NUMERO FROM VESKA_FIN.TITULO WHERE VENCIMENTO >= :DIA AND VALOR < :teto");
     ASSERT_EQ(q->ParamCount(), 2);
