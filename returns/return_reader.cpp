@@ -367,7 +367,7 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
         if (v.agendamento) row.set(col.agendamento, Variant(*v.agendamento));
     }
     if (!c.liquidacao.empty()) {
-        const std::string& code = d.column(kLiquidacao, c.liquidacao).text;
+        const std::string_view code = d.column(kLiquidacao, c.liquidacao).text;
         const bool liquidado = !code.empty() && (code == c.liquidado[0] || code == c.liquidado[1]);
         row.set(col.processar, Variant::FromInt64(liquidado ? 1 : 0));
     }
@@ -441,7 +441,9 @@ const FieldRead& DetailRead::operator[](std::string_view name) const {
     return main[name];  // raises, naming the record, when it has no such field
 }
 
-std::string DetailRead::text(std::string_view name) const { return name.empty() ? std::string() : (*this)[name].text; }
+std::string DetailRead::text(std::string_view name) const {
+    return name.empty() ? std::string() : std::string((*this)[name].text);
+}
 
 ItemLookup::ItemLookup(std::span<const std::string_view> lines, std::string_view key, std::string_view modality,
                        std::string_view parameter)
@@ -481,36 +483,48 @@ TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno) {
     return **F_Processar_Retorno;
 }
 
-Variant item_key(const std::string& digits) {
+Variant item_key(std::string_view digits) {
     const size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return Variant::FromInt64(0);
+    if (first == std::string_view::npos) return Variant::FromInt64(0);
     if (digits.size() - first <= 18) {
         int64_t n = 0;
         for (size_t i = first; i < digits.size(); ++i) n = n * 10 + (digits[i] - '0');
         return Variant::FromInt64(n);
     }
-    return Variant(std::strtod(digits.c_str() + first, nullptr));
+    return Variant(std::strtod(std::string(digits.substr(first)).c_str(), nullptr));
 }
 
-ItemNumber item_from_digits(const std::string& seu_numero) {
-    const std::string field = RetiraEspacos(seu_numero);
+namespace {
+
+std::string_view without_blanks(std::string_view s) {
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+ItemNumber item_from_digits(std::string_view seu_numero) {
+    const std::string_view field = without_blanks(seu_numero);
     if (!field.empty() && field[0] == 'T') return {};  // a transfer between the company's accounts
     return item_digits(field);
 }
 
-ItemNumber item_digits(const std::string& seu_numero) {
-    const std::string digits = ApenasNumeros(RetiraEspacos(seu_numero));
+ItemNumber item_digits(std::string_view seu_numero) {
+    std::string digits;
+    for (char ch : seu_numero)
+        if (ch >= '0' && ch <= '9') digits += ch;
     if (digits.empty()) return {};
-    return {item_key(digits), digits};
+    Variant key = item_key(digits);
+    return {std::move(key), std::move(digits)};
 }
 
-ItemNumber item_as_is(const std::string& seu_numero) {
-    std::string field = RetiraEspacos(seu_numero);
+ItemNumber item_as_is(std::string_view seu_numero) {
+    const std::string_view field = without_blanks(seu_numero);
     const bool digits_only =
         !field.empty() && std::all_of(field.begin(), field.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    if (!digits_only) return {std::nullopt, std::move(field)};
-    Variant key = item_key(field);
-    return {std::move(key), std::move(field)};
+    if (!digits_only) return {std::nullopt, std::string(field)};
+    return {item_key(field), std::string(field)};
 }
 
 ReturnReader::ReturnReader(ReaderSetup setup) : setup_(setup) {
@@ -570,10 +584,12 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     const long limit = lines - 2;
     long considered = 0;
     Forma forma;
-    // The places of each kind's fields, found on its first line.
+    // The places of each kind's fields, found on its first line, and its lines read into the
+    // same records line after line.
     struct KindPlaces {
         FieldPlaces main, extra;
         ColumnPlaces columns;
+        DetailRead read;
     };
     std::vector<KindPlaces> kind_places(setup_.details.size());
     ReturnFile file(path);
@@ -583,7 +599,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (is(line, layout.batch_header)) {
             const RecordRead header = bankfile::read_record(*layout.batch_header_record, line);
             const FieldRead& r = header[layout.batch_kind_field];
-            forma = {line.number, r.raw, r.text, r.state == ReadState::Ok};
+            forma = {line.number, std::string(r.raw), std::string(r.text), r.state == ReadState::Ok};
             if (transfers) {
                 batch.tipo_documento = header[transfers->service_field].text;
                 batch.tipo = batch.tipo_documento == transfers->service ? "T" : "D";
@@ -600,9 +616,14 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (kind == nullptr || kind->columns == nullptr) continue;
         const SegmentColumns& c = *kind->columns;
 
-        DetailRead d{&line, bankfile::read_record(*c.record, line), std::nullopt};
-        if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
         KindPlaces& places = kind_places[static_cast<size_t>(kind - setup_.details.data())];
+        DetailRead& d = places.read;
+        d.line = &line;
+        bankfile::read_record(*c.record, line, d.main);
+        if (c.extra) {
+            if (!d.extra) d.extra.emplace();
+            bankfile::read_record(*c.extra, line, *d.extra);
+        }
         d.main_places = &places.main;
         d.extra_places = &places.extra;
         d.column_places = &places.columns;
