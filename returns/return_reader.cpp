@@ -244,28 +244,44 @@ struct ResultColumns {
 class ResultRow {
 public:
     explicit ResultRow(TRetornoTable& Q)
-        : Q_(Q), values_(static_cast<size_t>(Q.FieldCount()), Variant::Null()), given_(values_.size(), 0) {}
+        : Q_(Q), values_(static_cast<size_t>(Q.FieldCount()), Variant::Null()), given_(values_.size(), 0),
+          read_(values_.size()) {}
 
     // A new row: no column given yet. The values keep their texts' buffers for the next row.
     void start() { std::fill(given_.begin(), given_.end(), 0); }
     void set(TField* f, Variant v) {
+        // A whole number for a field of decimals, as most of the row's numbers are, is made one
+        // here, as the table would make it.
+        if (v.Type() == VarType::Int64 && f->DataType() == ftFloat) v = Variant(v.AsFloat());
         values_[index(f)] = std::move(v);
         given_[index(f)] = 1;
     }
     void set_text(TField* f, std::string_view text) {
         if (f->DataType() == ftString) {
+            // "" is null in a field, as the table would make it.
+            if (text.empty()) return set(f, Variant::Null());
             values_[index(f)].AssignString(text);
             given_[index(f)] = 1;
             return;
         }
+        // The same text as the last row's for this field (a batch's document type, row after
+        // row) is the same number.
+        Read& last = read_[index(f)];
+        if (last.valid && last.text == text) return set(f, last.value);
         // A number given as text is read as the field reads a typed number.
         const std::string t = Trim(std::string(text));
-        if (t.empty()) return set(f, Variant::Null());
-        double d = 0;
-        if (!TryStrToFloat(t, d))
-            throw EConvertError("Valor inválido para o campo '" + f->DisplayLabel + "': " + core::quoted_value(std::string(text)) +
-                                " não é um número.");
-        set(f, f->DataType() == ftCurrency ? Variant(Currency::FromString(t)) : Variant(d));
+        Variant value = Variant::Null();
+        if (!t.empty()) {
+            double d = 0;
+            if (!TryStrToFloat(t, d))
+                throw EConvertError("Valor inválido para o campo '" + f->DisplayLabel + "': " +
+                                    core::quoted_value(std::string(text)) + " não é um número.");
+            value = f->DataType() == ftCurrency ? Variant(Currency::FromString(t)) : Variant(d);
+        }
+        last.valid = true;
+        last.text.assign(text);
+        last.value = value;
+        set(f, std::move(value));
     }
     // The text the field shows for the value it was given, as its AsString would. The value
     // takes its field's type here already, as the table would make it.
@@ -292,6 +308,13 @@ private:
     TRetornoTable& Q_;
     std::vector<Variant> values_;
     std::vector<unsigned char> given_;
+    // Per number field, the text it was last given as and the number that text read as.
+    struct Read {
+        bool valid = false;
+        std::string text;
+        Variant value;
+    };
+    std::vector<Read> read_;
     std::string total_;
 };
 
