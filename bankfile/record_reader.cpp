@@ -47,14 +47,17 @@ std::vector<Line> read_lines(const std::string& path) {
 
 namespace {
 
+[[noreturn]] void line_ends_first(const Line& line, size_t to, std::string_view field) {
+    throw EFileFormat(line.number, std::string(field),
+                      "a linha tem " + std::to_string(line.bytes.size()) + " caracteres e o campo vai até a posição " +
+                          std::to_string(to));
+}
+
 // The bytes [start, start + length) of the line. EFileFormat when the line ends first.
-std::string_view bytes_of(const Line& line, int start, int length, std::string_view field) {
+inline std::string_view bytes_of(const Line& line, int start, int length, std::string_view field) {
     const size_t from = static_cast<size_t>(start - 1);
     const size_t to = from + static_cast<size_t>(length);
-    if (start < 1 || length < 0 || to > line.bytes.size())
-        throw EFileFormat(line.number, std::string(field),
-                          "a linha tem " + std::to_string(line.bytes.size()) +
-                              " caracteres e o campo vai até a posição " + std::to_string(to));
+    if (start < 1 || length < 0 || to > line.bytes.size()) line_ends_first(line, to, field);
     return std::string_view(line.bytes).substr(from, to - from);
 }
 
@@ -103,26 +106,33 @@ bool read_date(std::string_view s, DateFmt fmt, TDateTime& out) {
     return false;
 }
 
-// Empty when the value reads as its picture, else why it does not.
-std::string parse(const Field& f, FieldRead& r) {
+// Whether the value reads as its picture.
+bool parse(const Field& f, FieldRead& r) {
     switch (f.pic) {
-        case Pic::Num:
-            if (!read_digits(r.text, r.number)) return core::quoted_value(r.raw) + " não é um número";
-            return {};
+        case Pic::Num: return read_digits(r.text, r.number);
         case Pic::Money: {
             int64_t cents = 0;
-            if (!read_digits(r.text, cents)) return core::quoted_value(r.raw) + " não é um valor";
+            if (!read_digits(r.text, cents)) return false;
             r.amount = Currency::FromRaw(cents * 100);
-            return {};
+            return true;
         }
-        case Pic::Date:
-            if (!read_date(r.text, f.date, r.date)) return core::quoted_value(r.raw) + " não é uma data válida";
-            return {};
-        case Pic::Const:
-            if (r.raw != f.def) return "esperado '" + std::string(f.def) + "', lido " + core::quoted_value(r.raw);
-            return {};
+        case Pic::Date: return read_date(r.text, f.date, r.date);
+        case Pic::Const: return r.raw == f.def;
         case Pic::Alpha:
-        case Pic::ZeroText: return {};
+        case Pic::ZeroText: return true;
+    }
+    return true;
+}
+
+// Why a value does not read as its picture.
+std::string fault_of(const Field& f, const FieldRead& r) {
+    switch (f.pic) {
+        case Pic::Num: return core::quoted_value(r.raw) + " não é um número";
+        case Pic::Money: return core::quoted_value(r.raw) + " não é um valor";
+        case Pic::Date: return core::quoted_value(r.raw) + " não é uma data válida";
+        case Pic::Const: return "esperado '" + std::string(f.def) + "', lido " + core::quoted_value(r.raw);
+        case Pic::Alpha:
+        case Pic::ZeroText: break;
     }
     return {};
 }
@@ -175,9 +185,8 @@ void read_record(const RecordDef& rec, const Line& line, RecordRead& into) {
             r.raw = std::string_view(at, utf8.size());
         }
         r.text = trim_blanks(r.raw);
-        std::string fault = parse(f, r);
-        if (!fault.empty()) {
-            if (f.bad == OnBad::Error) throw EFileFormat(line.number, std::string(f.name), fault);
+        if (!parse(f, r)) {
+            if (f.bad == OnBad::Error) throw EFileFormat(line.number, std::string(f.name), fault_of(f, r));
             r.state = f.bad == OnBad::Miss ? ReadState::Miss : ReadState::Empty;
             r.number = 0;
             r.amount = Currency();

@@ -35,11 +35,11 @@ TDatabase* TQuery::Database() const {
 
 TDatabase* TQuery::database_for_updates() const { return open_on_ != nullptr ? open_on_ : Database(); }
 
-std::vector<Variant> TQuery::BoundValues() {
+void TQuery::BoundValues(std::vector<Variant>& values) {
     // The statement as scanned at its last change: the text is not joined again per opening.
     if (std::all_of(scanned_.text.begin(), scanned_.text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
         DatabaseError("No SQL statement available");
-    std::vector<Variant> values;
+    values.clear();
     values.reserve(static_cast<size_t>(Params.Count()));
     for (int i = 0; i < Params.Count(); ++i) {
         TParam* p = Params[i];
@@ -54,11 +54,11 @@ std::vector<Variant> TQuery::BoundValues() {
         if (!p->Bound() && p->ParamType != ptOutput) DatabaseError("No value for parameter '" + p->Name + "'");
         values.push_back(p->BindValue());
     }
-    return values;
 }
 
 db::ResultSet TQuery::Run() {
-    std::vector<Variant> values = BoundValues();
+    std::vector<Variant> values;
+    BoundValues(values);
     TDatabase* database = Database();
     const std::vector<Variant> bound = values;
     db::ResultSet result = database->connection().run(scanned_, values);
@@ -83,9 +83,13 @@ constexpr size_t kFirstPage = 100;
 }  // namespace
 
 void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
-    std::vector<Variant> values = BoundValues();
+    // A lookup opened again and again binds into the same list.
+    std::vector<Variant> values = std::move(spare_bound_);
+    BoundValues(values);
     TDatabase* database = Database();
     rows_ahead_ = database->connection().open_cursor(scanned_, values, kFirstPage);
+    values.clear();
+    spare_bound_ = std::move(values);
     rows_affected_ = 0;
     if (rows_ahead_->columns().empty()) {
         rows_ahead_.reset();

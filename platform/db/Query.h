@@ -53,8 +53,9 @@ protected:
 
 private:
     void SQLChanged();
-    // The parameters' values in statement order (a master's field for one left without).
-    std::vector<Variant> BoundValues();
+    // The parameters' values in statement order (a master's field for one left without), into
+    // `values`.
+    void BoundValues(std::vector<Variant>& values);
     db::ResultSet Run();
 
     db::ScannedSql scanned_;
@@ -64,4 +65,6 @@ private:
     // The fields' descriptions of the last opening, and the columns they were made from.
     std::vector<FieldSpec> specs_;
     std::vector<db::ResultColumn> specs_of_;
+    // The list of the values bound at the last opening, kept for the next.
+    std::vector<Variant> spare_bound_;
 };
