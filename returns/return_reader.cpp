@@ -479,13 +479,13 @@ ItemLookup::ItemLookup(ItemLookup&&) noexcept = default;
 
 std::optional<Item> ItemLookup::find(const Variant& number) {
     TQuery& q = *q_;
-    q.Close();
     if (param_ == nullptr) param_ = q.ParamByName(std::string(parameter_));
     param_->SetValue(number);
-    q.Open();
-    if (q.IsEmpty()) return std::nullopt;
-    return Item{key_.empty() ? Variant::Null() : q.FieldByName(key_)->Value(),
-                modality_.empty() ? Variant::FromInt64(0) : q.FieldByName(modality_)->Value()};
+    // One row is all a lookup reads: the statement is run again without the query being opened.
+    if (!q.LookUp(row_)) return std::nullopt;
+    const auto value_of = [&](std::string_view name) { return row_[static_cast<size_t>(q.FieldByName(name)->Index())]; };
+    return Item{key_.empty() ? Variant::Null() : value_of(key_),
+                modality_.empty() ? Variant::FromInt64(0) : value_of(modality_)};
 }
 
 Codes ReturnReader::CodesOf(const DetailRead& d) const {

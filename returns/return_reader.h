@@ -167,6 +167,7 @@ private:
     std::unique_ptr<TQuery> q_;
     std::string_view key_, modality_, parameter_;
     TParam* param_ = nullptr;  // found on the first run: the statement's text never changes
+    std::vector<Variant> row_;  // the row found, its list kept
 };
 
 // What a reader's own lookup found for a considered detail.

@@ -155,6 +155,40 @@ TEST_F(QueryTest, AQueryOpenedAgainSeesTheTableAsItIsThen) {
     EXPECT_EQ(q->FieldByName("NUMERO"), numero);  // the same columns keep their fields
 }
 
+// A lookup run without opening the query: its first row as the fields of an opened query give
+// it, the query left closed, each run seeing the table as it is then.
+TEST_F(QueryTest, ALookupGivesTheFirstRowAsAnOpenedQueryWould) {
+    const std::string sql =
+        "SELECT SEQUENCIAL, NUMERO, VALOR, VENCIMENTO, SITUACAO, QUANTIDADE, VALOR * 2 DOBRO, NULL NADA"
+        " FROM VESKA_FIN.TITULO WHERE SEQUENCIAL >= :S ORDER BY SEQUENCIAL";
+    auto lookup = titles(sql);
+    auto opened = titles(sql);
+    std::vector<Variant> row;
+    for (int key : {1, 2, 3}) {
+        SCOPED_TRACE(key);
+        lookup->ParamByName("S")->SetAsInteger(key);
+        ASSERT_TRUE(lookup->LookUp(row));
+        EXPECT_FALSE(lookup->Active());
+        opened->Close();
+        opened->ParamByName("S")->SetAsInteger(key);
+        opened->Open();
+        ASSERT_EQ(row.size(), static_cast<size_t>(opened->FieldCount()));
+        for (int i = 0; i < opened->FieldCount(); ++i) {
+            const Variant shown = opened->Fields[i]->Value();
+            EXPECT_EQ(row[static_cast<size_t>(i)].Type(), shown.Type()) << opened->Fields[i]->FieldName;
+            EXPECT_EQ(row[static_cast<size_t>(i)], shown) << opened->Fields[i]->FieldName;
+            EXPECT_EQ(lookup->Fields[i]->DataType(), opened->Fields[i]->DataType()) << opened->Fields[i]->FieldName;
+        }
+    }
+    connection->execute("UPDATE VESKA_FIN.TITULO SET NUMERO = 'C-3X' WHERE SEQUENCIAL = 3");
+    ASSERT_TRUE(lookup->LookUp(row));
+    EXPECT_EQ(row[1], Variant("C-3X"));
+    lookup->ParamByName("S")->SetAsInteger(4);
+    EXPECT_FALSE(lookup->LookUp(row));
+    auto unbound = titles(sql);
+    EXPECT_THROW(unbound->LookUp(row), EDatabaseError);
+}
+
 // Queries opened and closed in turn on one connection, some closed with rows still unread: each
 // reads its own rows, and an expression column takes its kind from its own rows.
 TEST_F(QueryTest, QueriesOpenedInTurnEachReadTheirOwnRows) {
