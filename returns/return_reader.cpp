@@ -250,9 +250,6 @@ public:
     // A new row: no column given yet. The values keep their texts' buffers for the next row.
     void start() { std::fill(given_.begin(), given_.end(), 0); }
     void set(TField* f, Variant v) {
-        // A whole number for a field of decimals, as most of the row's numbers are, is made one
-        // here, as the table would make it.
-        if (v.Type() == VarType::Int64 && f->DataType() == ftFloat) v = Variant(v.AsFloat());
         values_[index(f)] = std::move(v);
         given_[index(f)] = 1;
     }
