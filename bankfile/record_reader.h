@@ -5,6 +5,7 @@
 // read as its picture is handled as its field says (OnBad): an error that names the line and
 // the field, a miss, or an empty value. A non-digit in a numeric field is never read as 0.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,12 @@ std::string slice(const Line& line, int start, int length, std::string_view fiel
 
 enum class ReadState : uint8_t { Ok, Miss, Empty };
 
+// A field as read. Its texts lie in the line itself where they are plain ASCII, else in the
+// record's own converted copy: a record read lives no longer than the line it was read from.
 struct FieldRead {
     const Field* field = nullptr;
-    std::string raw;   // the slice as it stands in the line
-    std::string text;  // the slice without blanks at either end
+    std::string_view raw;   // the slice as it stands in the line, as UTF-8
+    std::string_view text;  // the slice without blanks at either end
     ReadState state = ReadState::Ok;
     int64_t number = 0;   // Num
     Currency amount;      // Money
@@ -42,18 +45,30 @@ struct FieldRead {
 
 class RecordRead {
 public:
+    RecordRead() = default;
+    // Moving keeps the texts where they lie; a copy would leave them in the other's buffer.
+    RecordRead(RecordRead&&) noexcept = default;
+    RecordRead& operator=(RecordRead&&) noexcept = default;
+    RecordRead(const RecordRead&) = delete;
+    RecordRead& operator=(const RecordRead&) = delete;
+
     // The named field. EInvalidOperation when the record has no such field.
     const FieldRead& operator[](std::string_view name) const;
     const std::vector<FieldRead>& fields() const { return fields_; }
 
 private:
-    friend RecordRead read_record(const RecordDef& rec, const Line& line);
-    std::string record_;
+    friend void read_record(const RecordDef& rec, const Line& line, RecordRead& into);
+    const RecordDef* rec_ = nullptr;
     std::vector<FieldRead> fields_;
+    std::unique_ptr<char[]> utf8_;  // the converted texts of fields not in plain ASCII
+    size_t utf8_size_ = 0;          // room in utf8_
 };
 
 // Reads every named field of the record (fillers are not read). EFileFormat for a line that
 // ends before a field read, and for a bad value in a field whose OnBad is Error.
 RecordRead read_record(const RecordDef& rec, const Line& line);
+// The same into a record read before, its room reused line after line. After an error its
+// fields are not to be used.
+void read_record(const RecordDef& rec, const Line& line, RecordRead& into);
 
 }  // namespace bankfile

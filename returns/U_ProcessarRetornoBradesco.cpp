@@ -56,9 +56,9 @@ protected:
     // tracked slip by its tracking code, whose item gives NUMERO_PAGAMENTO.
     std::optional<returns::Match> Find(TF_Processar_Retorno& F, const returns::DetailRead& d,
                                        const returns::SegmentColumns&) override {
-        const std::string letra = d["TIPO_ITEM"].text;
+        const std::string letra(d["TIPO_ITEM"].text);
         const bool com_letra = letra == "D" || letra == "T";
-        const std::string numero = com_letra ? d["NUMERO_ITEM"].text : d["NUMERO_PAGAMENTO"].text;
+        const std::string numero(com_letra ? d["NUMERO_ITEM"].text : d["NUMERO_PAGAMENTO"].text);
         const std::string tipo = com_letra ? letra : "X";
         if (letra != "T" && d["MODALIDADE_PAGAMENTO"].text == "30") {
             if (numero.empty()) return std::nullopt;

@@ -9,8 +9,8 @@ Variant SomenteDigitos(const std::string& Texto) { return returns::item_key(Apen
 namespace {
 
 // The number of the field's digits: 0 when it has none (an item that does not exist).
-returns::ItemNumber bradesco_item(const std::string& seu_numero) {
-    const std::string field = RetiraEspacos(seu_numero);
+returns::ItemNumber bradesco_item(std::string_view seu_numero) {
+    const std::string field = RetiraEspacos(std::string(seu_numero));
     if (!field.empty() && field[0] == 'T') return {};  // a transfer between the company's accounts
     const Variant number = SomenteDigitos(field);
     return {number, number.AsString()};

@@ -59,7 +59,7 @@ constexpr returns::DetailKind kSafraDetails[] = {
 };
 
 // A field as the number it converts to, 0 when it does not.
-Variant number_or_zero(const std::string& text) {
+Variant number_or_zero(std::string_view text) {
     const returns::ItemNumber n = returns::item_as_is(text);
     return n.number ? *n.number : Variant::FromInt64(0);
 }
@@ -80,12 +80,12 @@ protected:
     returns::Codes CodesOf(const returns::DetailRead& d) const override {
         returns::Codes codes;
         codes.ir.fill("00");
-        const std::string& ocorrencia = d["OCORRENCIA"].text;
+        const std::string_view ocorrencia = d["OCORRENCIA"].text;
         if (ocorrencia.empty() || kListadas.find(ocorrencia) == std::string_view::npos) return codes;
         const bankfile::RecordRead mais = bankfile::read_record(sf::kOcorrencias, *d.line);
         codes.ir[0] = ocorrencia;
         codes.ir[1] = mais["OCORRENCIA_2"].text;
-        const std::string resto = mais["OCORRENCIAS"].text;
+        const std::string resto(mais["OCORRENCIAS"].text);
         for (size_t i = 0; i < 3; ++i)
             if (resto.size() >= (i == 0 ? 1 : 3 * (i + 1))) codes.ir[2 + i] = RetiraEspacos(resto.substr(3 * i, 3));
         return codes;
@@ -97,8 +97,8 @@ protected:
                                        const returns::SegmentColumns&) override {
         const Variant numero = number_or_zero(d["NUMERO_ITEM"].text);
         const std::string numero_pagamento = numero.AsString();
-        const std::string& tipo = d["TIPO_ITEM"].text;
-        const std::string& forma = d["FORMA_PAGAMENTO"].text;
+        const std::string tipo(d["TIPO_ITEM"].text);
+        const std::string_view forma = d["FORMA_PAGAMENTO"].text;
         std::optional<returns::Item> item;
         if (tipo == "T") {
             const bankfile::RecordRead t = bankfile::read_record(sf::kTransferencia, *d.line);

@@ -104,7 +104,7 @@ protected:
                                  const returns::Codes& codes) override {
         if (d.text(c.data_pagamento) == "000000") return {};
         if (!codes.ir[0].empty()) return {"REJEITADO", false, std::nullopt};
-        const std::string& code = d[c.liquidacao].text;
+        const std::string_view code = d[c.liquidacao].text;
         if (!code.empty() && (code == c.liquidado[0] || code == c.liquidado[1])) return {"OK", true, std::nullopt};
         return {};
     }

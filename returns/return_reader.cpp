@@ -244,7 +244,8 @@ struct ResultColumns {
 class ResultRow {
 public:
     explicit ResultRow(TRetornoTable& Q)
-        : Q_(Q), values_(static_cast<size_t>(Q.FieldCount()), Variant::Null()), given_(values_.size(), 0) {}
+        : Q_(Q), values_(static_cast<size_t>(Q.FieldCount()), Variant::Null()), given_(values_.size(), 0),
+          read_(values_.size()) {}
 
     // A new row: no column given yet. The values keep their texts' buffers for the next row.
     void start() { std::fill(given_.begin(), given_.end(), 0); }
@@ -254,18 +255,30 @@ public:
     }
     void set_text(TField* f, std::string_view text) {
         if (f->DataType() == ftString) {
+            // "" is null in a field, as the table would make it.
+            if (text.empty()) return set(f, Variant::Null());
             values_[index(f)].AssignString(text);
             given_[index(f)] = 1;
             return;
         }
+        // The same text as the last row's for this field (a batch's document type, row after
+        // row) is the same number.
+        Read& last = read_[index(f)];
+        if (last.valid && last.text == text) return set(f, last.value);
         // A number given as text is read as the field reads a typed number.
         const std::string t = Trim(std::string(text));
-        if (t.empty()) return set(f, Variant::Null());
-        double d = 0;
-        if (!TryStrToFloat(t, d))
-            throw EConvertError("Valor inválido para o campo '" + f->DisplayLabel + "': " + core::quoted_value(std::string(text)) +
-                                " não é um número.");
-        set(f, f->DataType() == ftCurrency ? Variant(Currency::FromString(t)) : Variant(d));
+        Variant value = Variant::Null();
+        if (!t.empty()) {
+            double d = 0;
+            if (!TryStrToFloat(t, d))
+                throw EConvertError("Valor inválido para o campo '" + f->DisplayLabel + "': " +
+                                    core::quoted_value(std::string(text)) + " não é um número.");
+            value = f->DataType() == ftCurrency ? Variant(Currency::FromString(t)) : Variant(d);
+        }
+        last.valid = true;
+        last.text.assign(text);
+        last.value = value;
+        set(f, std::move(value));
     }
     // The text the field shows for the value it was given, as its AsString would. The value
     // takes its field's type here already, as the table would make it.
@@ -292,6 +305,13 @@ private:
     TRetornoTable& Q_;
     std::vector<Variant> values_;
     std::vector<unsigned char> given_;
+    // Per number field, the text it was last given as and the number that text read as.
+    struct Read {
+        bool valid = false;
+        std::string text;
+        Variant value;
+    };
+    std::vector<Read> read_;
     std::string total_;
 };
 
@@ -367,7 +387,7 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
         if (v.agendamento) row.set(col.agendamento, Variant(*v.agendamento));
     }
     if (!c.liquidacao.empty()) {
-        const std::string& code = d.column(kLiquidacao, c.liquidacao).text;
+        const std::string_view code = d.column(kLiquidacao, c.liquidacao).text;
         const bool liquidado = !code.empty() && (code == c.liquidado[0] || code == c.liquidado[1]);
         row.set(col.processar, Variant::FromInt64(liquidado ? 1 : 0));
     }
@@ -441,7 +461,9 @@ const FieldRead& DetailRead::operator[](std::string_view name) const {
     return main[name];  // raises, naming the record, when it has no such field
 }
 
-std::string DetailRead::text(std::string_view name) const { return name.empty() ? std::string() : (*this)[name].text; }
+std::string DetailRead::text(std::string_view name) const {
+    return name.empty() ? std::string() : std::string((*this)[name].text);
+}
 
 ItemLookup::ItemLookup(std::span<const std::string_view> lines, std::string_view key, std::string_view modality,
                        std::string_view parameter)
@@ -454,13 +476,13 @@ ItemLookup::ItemLookup(ItemLookup&&) noexcept = default;
 
 std::optional<Item> ItemLookup::find(const Variant& number) {
     TQuery& q = *q_;
-    q.Close();
     if (param_ == nullptr) param_ = q.ParamByName(std::string(parameter_));
     param_->SetValue(number);
-    q.Open();
-    if (q.IsEmpty()) return std::nullopt;
-    return Item{key_.empty() ? Variant::Null() : q.FieldByName(key_)->Value(),
-                modality_.empty() ? Variant::FromInt64(0) : q.FieldByName(modality_)->Value()};
+    // One row is all a lookup reads: the statement is run again without the query being opened.
+    if (!q.LookUp(row_)) return std::nullopt;
+    const auto value_of = [&](std::string_view name) { return row_[static_cast<size_t>(q.FieldByName(name)->Index())]; };
+    return Item{key_.empty() ? Variant::Null() : value_of(key_),
+                modality_.empty() ? Variant::FromInt64(0) : value_of(modality_)};
 }
 
 Codes ReturnReader::CodesOf(const DetailRead& d) const {
@@ -481,36 +503,48 @@ TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno) {
     return **F_Processar_Retorno;
 }
 
-Variant item_key(const std::string& digits) {
+Variant item_key(std::string_view digits) {
     const size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return Variant::FromInt64(0);
+    if (first == std::string_view::npos) return Variant::FromInt64(0);
     if (digits.size() - first <= 18) {
         int64_t n = 0;
         for (size_t i = first; i < digits.size(); ++i) n = n * 10 + (digits[i] - '0');
         return Variant::FromInt64(n);
     }
-    return Variant(std::strtod(digits.c_str() + first, nullptr));
+    return Variant(std::strtod(std::string(digits.substr(first)).c_str(), nullptr));
 }
 
-ItemNumber item_from_digits(const std::string& seu_numero) {
-    const std::string field = RetiraEspacos(seu_numero);
+namespace {
+
+std::string_view without_blanks(std::string_view s) {
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+ItemNumber item_from_digits(std::string_view seu_numero) {
+    const std::string_view field = without_blanks(seu_numero);
     if (!field.empty() && field[0] == 'T') return {};  // a transfer between the company's accounts
     return item_digits(field);
 }
 
-ItemNumber item_digits(const std::string& seu_numero) {
-    const std::string digits = ApenasNumeros(RetiraEspacos(seu_numero));
+ItemNumber item_digits(std::string_view seu_numero) {
+    std::string digits;
+    for (char ch : seu_numero)
+        if (ch >= '0' && ch <= '9') digits += ch;
     if (digits.empty()) return {};
-    return {item_key(digits), digits};
+    Variant key = item_key(digits);
+    return {std::move(key), std::move(digits)};
 }
 
-ItemNumber item_as_is(const std::string& seu_numero) {
-    std::string field = RetiraEspacos(seu_numero);
+ItemNumber item_as_is(std::string_view seu_numero) {
+    const std::string_view field = without_blanks(seu_numero);
     const bool digits_only =
         !field.empty() && std::all_of(field.begin(), field.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    if (!digits_only) return {std::nullopt, std::move(field)};
-    Variant key = item_key(field);
-    return {std::move(key), std::move(field)};
+    if (!digits_only) return {std::nullopt, std::string(field)};
+    return {item_key(field), std::string(field)};
 }
 
 ReturnReader::ReturnReader(ReaderSetup setup) : setup_(setup) {
@@ -570,10 +604,12 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     const long limit = lines - 2;
     long considered = 0;
     Forma forma;
-    // The places of each kind's fields, found on its first line.
+    // The places of each kind's fields, found on its first line, and its lines read into the
+    // same records line after line.
     struct KindPlaces {
         FieldPlaces main, extra;
         ColumnPlaces columns;
+        DetailRead read;
     };
     std::vector<KindPlaces> kind_places(setup_.details.size());
     ReturnFile file(path);
@@ -583,7 +619,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (is(line, layout.batch_header)) {
             const RecordRead header = bankfile::read_record(*layout.batch_header_record, line);
             const FieldRead& r = header[layout.batch_kind_field];
-            forma = {line.number, r.raw, r.text, r.state == ReadState::Ok};
+            forma = {line.number, std::string(r.raw), std::string(r.text), r.state == ReadState::Ok};
             if (transfers) {
                 batch.tipo_documento = header[transfers->service_field].text;
                 batch.tipo = batch.tipo_documento == transfers->service ? "T" : "D";
@@ -600,9 +636,14 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         if (kind == nullptr || kind->columns == nullptr) continue;
         const SegmentColumns& c = *kind->columns;
 
-        DetailRead d{&line, bankfile::read_record(*c.record, line), std::nullopt};
-        if (c.extra) d.extra = bankfile::read_record(*c.extra, line);
         KindPlaces& places = kind_places[static_cast<size_t>(kind - setup_.details.data())];
+        DetailRead& d = places.read;
+        d.line = &line;
+        bankfile::read_record(*c.record, line, d.main);
+        if (c.extra) {
+            if (!d.extra) d.extra.emplace();
+            bankfile::read_record(*c.extra, line, *d.extra);
+        }
         d.main_places = &places.main;
         d.extra_places = &places.extra;
         d.column_places = &places.columns;

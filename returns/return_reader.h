@@ -167,6 +167,7 @@ private:
     std::unique_ptr<TQuery> q_;
     std::string_view key_, modality_, parameter_;
     TParam* param_ = nullptr;  // found on the first run: the statement's text never changes
+    std::vector<Variant> row_;  // the row found, its list kept
 };
 
 // What a reader's own lookup found for a considered detail.
@@ -181,7 +182,7 @@ struct ItemNumber {
     std::optional<Variant> number;
     std::string numero_pagamento;  // NUMERO_PAGAMENTO of the row
 };
-using ItemNumberRule = ItemNumber (*)(const std::string& seu_numero);
+using ItemNumberRule = ItemNumber (*)(std::string_view seu_numero);
 
 // The five occurrence codes of a detail, trimmed.
 struct Codes {
@@ -290,11 +291,11 @@ TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno);
 // whatever stands before them (a layout whose remittance writes no TIPO letter); and the field
 // as it stands, any character but a digit leaving the detail unmatched. A field without a digit
 // leaves the detail unmatched.
-ItemNumber item_from_digits(const std::string& seu_numero);
-ItemNumber item_digits(const std::string& seu_numero);
-ItemNumber item_as_is(const std::string& seu_numero);
+ItemNumber item_from_digits(std::string_view seu_numero);
+ItemNumber item_digits(std::string_view seu_numero);
+ItemNumber item_as_is(std::string_view seu_numero);
 // A text of digits as the number the lookup binds: exact as an integer up to 18 digits; 0 for
 // a text without any.
-Variant item_key(const std::string& digits);
+Variant item_key(std::string_view digits);
 
 }  // namespace returns

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/PackedRow.h"
 #include "platform/db/oracle/Dialect.h"
 #include "platform/db/oracle/Names.h"
@@ -77,6 +78,8 @@ struct Connection::Impl {
     // before it changes anything.
     std::vector<Cursor*> cursors;
     void settle_cursors();
+    // The room the cursor closed last left for the next (db/Cursor.h).
+    CursorRoom cursor_room;
 
     ~Impl();
     std::shared_ptr<PreparedText> prepare(const std::string& sql, const std::string& first_line);
@@ -88,7 +91,8 @@ struct Connection::Impl {
 };
 
 // The result columns of statement `index` of a prepared text, as its description gives them.
-std::vector<ResultColumn> describe_columns(Connection::Impl& impl, PreparedText& prepared, size_t index);
+// Kept by the prepared text until it is described again.
+const std::vector<ResultColumn>& describe_columns(Connection::Impl& impl, PreparedText& prepared, size_t index);
 
 // Binds each ?N of the statement to params[N-1]; a parameter without a value is an error
 // naming the statement's first line.

@@ -17,7 +17,7 @@ constexpr size_t kKindLookahead = 1000;
 
 }  // namespace
 
-std::vector<ResultColumn> describe_columns(Connection::Impl& impl, PreparedText& prepared, size_t index) {
+const std::vector<ResultColumn>& describe_columns(Connection::Impl& impl, PreparedText& prepared, size_t index) {
     sqlite3_stmt* stmt = prepared.statements[index];
     const oracle::Statement& s = prepared.translation.statements[index];
     if (prepared.columns.size() != prepared.statements.size()) {
@@ -84,7 +84,7 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
         // A block or a command: it runs whole, and its cursor hands out what it gave.
         ResultSet whole = run_prepared(begun, params, RowForm::Packed);
         cursor->columns_ = std::move(whole.columns);
-        for (PackedRow& r : whole.packed) cursor->buffered_.push_back(std::move(r));
+        cursor->buffered_ = std::move(whole.packed);
         cursor->done_ = true;
         return cursor;
     }
@@ -97,6 +97,7 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
         throw;
     }
     cursor->impl_ = &impl;
+    cursor->take_room(impl.cursor_room);
     cursor->prepared_ = std::move(begun.prepared);
     cursor->prepared_->in_use = true;
     cursor->stmt_ = stmt;
@@ -105,7 +106,7 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
     for (int c : cursor->prepared_->translation.statements[query].rownum_columns) {
         if (c >= 0 && static_cast<size_t>(c) < cursor->numbered_.size()) cursor->numbered_[static_cast<size_t>(c)] = 1;
     }
-    cursor->line_ = *begun.line;
+    cursor->line_ = std::move(begun.line);
     cursor->seen_.assign(cursor->columns_.size(), ValueKind::None);
     impl.cursors.push_back(cursor.get());
     // The first rows give the expression columns their kinds.
@@ -137,7 +138,32 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
 
 Cursor::~Cursor() {
     release();
-    if (impl_ != nullptr) std::erase(impl_->cursors, this);
+    if (impl_ != nullptr) {
+        std::erase(impl_->cursors, this);
+        leave_room(impl_->cursor_room);
+    }
+}
+
+void Cursor::take_room(CursorRoom& room) {
+    if (!room.kept) return;
+    room.kept = false;
+    columns_ = std::move(room.columns);
+    numbered_ = std::move(room.numbered);
+    seen_ = std::move(room.seen);
+    buffered_ = std::move(room.buffered);
+    packer_ = std::move(room.packer);
+}
+
+void Cursor::leave_room(CursorRoom& room) {
+    if (room.kept) return;
+    // The rows not handed out go; the buffers stay for the next cursor.
+    buffered_.clear();
+    room.columns = std::move(columns_);
+    room.numbered = std::move(numbered_);
+    room.seen = std::move(seen_);
+    room.buffered = std::move(buffered_);
+    room.packer = std::move(packer_);
+    room.kept = true;
 }
 
 void Cursor::release() {
@@ -181,7 +207,8 @@ bool Cursor::step(size_t count) {
         // A stored function's own message is the error, unchanged.
         error_ = std::make_exception_ptr(EDatabaseError(
             !impl.function_error.empty() ? impl.function_error
-                                         : impl.error_text(rc, sqlite3_errmsg(impl.handle)) + " in statement: " + line_));
+                                         : impl.error_text(rc, sqlite3_errmsg(impl.handle)) + " in statement: " +
+                                               (line_ ? *line_ : std::string())));
     }
     release();
     return false;
@@ -193,11 +220,12 @@ void Cursor::settle() {
 }
 
 size_t Cursor::fetch(size_t count, std::vector<PackedRow>& rows) {
-    if (buffered_.size() < count && !done_) step(count - buffered_.size());
-    const size_t n = std::min(count, buffered_.size());
-    for (size_t i = 0; i < n; ++i) {
-        rows.push_back(std::move(buffered_.front()));
-        buffered_.pop_front();
+    if (waiting() < count && !done_) step(count - waiting());
+    const size_t n = std::min(count, waiting());
+    for (size_t i = 0; i < n; ++i) rows.push_back(std::move(buffered_[handed_++]));
+    if (handed_ == buffered_.size()) {
+        buffered_.clear();
+        handed_ = 0;
     }
     // The rows before a failed one are handed out first; the error comes with the next read.
     if (n == 0 && error_) {

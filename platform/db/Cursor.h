@@ -6,7 +6,6 @@
 // opened and never the connection's own later changes.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
@@ -20,6 +19,18 @@ struct sqlite3_stmt;
 namespace db {
 
 struct PreparedText;
+
+// What a cursor keeps beyond its statement: its columns, the rows read and not yet handed out,
+// and the builder whose blocks its rows share. A cursor closed hands its room to the next opened
+// on the connection, so a lookup run again and again allocates none of it anew.
+struct CursorRoom {
+    std::vector<ResultColumn> columns;
+    std::vector<unsigned char> numbered;
+    std::vector<ValueKind> seen;
+    std::vector<PackedRow> buffered;
+    PackedRowBuilder packer;
+    bool kept = false;  // held by the connection, free for the next cursor
+};
 
 class Cursor {
 public:
@@ -35,7 +46,7 @@ public:
     // stored function's own message unchanged) is raised by the read that reaches it.
     size_t fetch(size_t count, std::vector<PackedRow>& rows);
     // Every row has been handed out.
-    bool at_end() const { return done_ && buffered_.empty() && !error_; }
+    bool at_end() const { return done_ && waiting() == 0 && !error_; }
 
 private:
     friend class Connection;
@@ -49,6 +60,11 @@ private:
     void settle();
     // The statement goes back to the connection's cache, reset.
     void release();
+    // The rows read and not yet handed out.
+    size_t waiting() const { return buffered_.size() - handed_; }
+    // The room of the cursor closed last on the connection, if it left one.
+    void take_room(CursorRoom& room);
+    void leave_room(CursorRoom& room);
 
     Connection::Impl* impl_ = nullptr;
     std::shared_ptr<PreparedText> prepared_;
@@ -56,9 +72,10 @@ private:
     std::vector<ResultColumn> columns_;
     std::vector<unsigned char> numbered_;  // ROWNUM columns, numbered as rows come
     std::vector<ValueKind> seen_;          // the kinds of the values read, by column
-    std::string line_;                     // the statement's first line, masked, for its errors
+    std::shared_ptr<const std::string> line_;  // the statement's first line, masked, for its errors
     int64_t number_ = 0;
-    std::deque<PackedRow> buffered_;
+    std::vector<PackedRow> buffered_;  // handed out from the front
+    size_t handed_ = 0;
     PackedRowBuilder packer_;  // kept between reads: its rows share its blocks
     bool done_ = false;
     bool stepping_ = false;

@@ -88,7 +88,8 @@ void TDataSet::AddCalcField(const std::string& name, TFieldType type, int size) 
 void TDataSet::Open() {
     if (Active()) return;
     if (BeforeOpen) BeforeOpen(this);
-    std::vector<db::PackedRow> data;
+    std::vector<db::PackedRow> data = std::move(spare_rows_);
+    data.clear();
     OpenCursor(data);
     modified_ = false;
     inserting_.reset();
@@ -96,6 +97,8 @@ void TDataSet::Open() {
     SetState(dsBrowse);
     more_ = CursorHasMore();
     TakeRows(data);
+    data.clear();
+    spare_rows_ = std::move(data);
     // A filter is asked of every row.
     if (filtered_) FetchAll();
     cursor_ = visible_.empty() ? -1 : 0;

@@ -271,4 +271,6 @@ private:
     std::vector<bool> spare_touched_;
     // Packs the rows appended whole, its buffers kept from one row to the next.
     db::PackedRowBuilder row_packer_;
+    // The list the opening's first rows came in, kept for the next opening.
+    std::vector<db::PackedRow> spare_rows_;
 };

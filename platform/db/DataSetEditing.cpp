@@ -102,7 +102,11 @@ void TDataSet::AppendRecord(std::vector<Variant>& values) {
                     row_packer_.add_null();
                     continue;
                 }
-                f->CoerceInPlace(values[i]);
+                // A whole number for a field of decimals is packed as the whole number, in its
+                // slot, as the rows read from the database are: the field reads it as its type.
+                const VarType t = values[i].Type();
+                if (!(f->DataType() == ftFloat && (t == VarType::Int64 || t == VarType::Integer)))
+                    f->CoerceInPlace(values[i]);
                 row_packer_.add(values[i]);
                 modified_ = true;
             }

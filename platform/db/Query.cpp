@@ -35,11 +35,11 @@ TDatabase* TQuery::Database() const {
 
 TDatabase* TQuery::database_for_updates() const { return open_on_ != nullptr ? open_on_ : Database(); }
 
-std::vector<Variant> TQuery::BoundValues() {
+void TQuery::BoundValues(std::vector<Variant>& values) {
     // The statement as scanned at its last change: the text is not joined again per opening.
     if (std::all_of(scanned_.text.begin(), scanned_.text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
         DatabaseError("No SQL statement available");
-    std::vector<Variant> values;
+    values.clear();
     values.reserve(static_cast<size_t>(Params.Count()));
     for (int i = 0; i < Params.Count(); ++i) {
         TParam* p = Params[i];
@@ -54,11 +54,11 @@ std::vector<Variant> TQuery::BoundValues() {
         if (!p->Bound() && p->ParamType != ptOutput) DatabaseError("No value for parameter '" + p->Name + "'");
         values.push_back(p->BindValue());
     }
-    return values;
 }
 
 db::ResultSet TQuery::Run() {
-    std::vector<Variant> values = BoundValues();
+    std::vector<Variant> values;
+    BoundValues(values);
     TDatabase* database = Database();
     const std::vector<Variant> bound = values;
     db::ResultSet result = database->connection().run(scanned_, values);
@@ -83,17 +83,32 @@ constexpr size_t kFirstPage = 100;
 }  // namespace
 
 void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
-    std::vector<Variant> values = BoundValues();
     TDatabase* database = Database();
-    rows_ahead_ = database->connection().open_cursor(scanned_, values, kFirstPage);
+    rows_ahead_ = RunCursor(*database);
+    // The values keep the form SQLite gave them: the dataset gives each its field's type as it
+    // is read.
+    SetFields(SpecsOf(*rows_ahead_));
+    rows_ahead_->fetch(kFirstPage, rows);
+    open_on_ = database;
+    open_on_->register_dataset(this);
+}
+
+std::unique_ptr<db::Cursor> TQuery::RunCursor(TDatabase& database) {
+    // A lookup opened again and again binds into the same list.
+    std::vector<Variant> values = std::move(spare_bound_);
+    BoundValues(values);
+    std::unique_ptr<db::Cursor> cursor = database.connection().open_cursor(scanned_, values, kFirstPage);
+    values.clear();
+    spare_bound_ = std::move(values);
     rows_affected_ = 0;
-    if (rows_ahead_->columns().empty()) {
-        rows_ahead_.reset();
-        DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
-    }
+    if (cursor->columns().empty()) DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
+    return cursor;
+}
+
+const std::vector<TDataSet::FieldSpec>& TQuery::SpecsOf(const db::Cursor& cursor) {
     // The same columns as at the last opening (a lookup run again and again) keep their
     // fields' descriptions.
-    const std::vector<db::ResultColumn>& columns = rows_ahead_->columns();
+    const std::vector<db::ResultColumn>& columns = cursor.columns();
     const auto same = [](const db::ResultColumn& a, const db::ResultColumn& b) {
         return a.observed == b.observed && a.name == b.name && a.declared_type == b.declared_type;
     };
@@ -106,12 +121,31 @@ void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
         }
         specs_of_ = columns;
     }
-    // The values keep the form SQLite gave them: the dataset gives each its field's type as it
-    // is read.
-    SetFields(specs_);
-    rows_ahead_->fetch(kFirstPage, rows);
-    open_on_ = database;
-    open_on_->register_dataset(this);
+    return specs_;
+}
+
+bool TQuery::LookUp(std::vector<Variant>& row) {
+    if (Active()) Close();
+    std::unique_ptr<db::Cursor> cursor = RunCursor(*Database());
+    SetFields(SpecsOf(*cursor));
+    looked_up_.clear();
+    cursor->fetch(1, looked_up_);
+    if (looked_up_.empty()) return false;
+    const db::PackedRow& first = looked_up_.front();
+    const auto& fields = Fields.items();
+    row.resize(first.size());
+    for (size_t i = 0; i < row.size(); ++i) {
+        first.get_into(i, row[i]);
+        // As the field reads it: in its type, or as stored when the type cannot hold it.
+        if (i < fields.size() && !db::holds_as_is(fields[i]->DataType(), row[i])) {
+            try {
+                db::coerce_in_place(fields[i]->DataType(), row[i]);
+            } catch (const Exception&) {
+            }
+        }
+    }
+    looked_up_.clear();
+    return true;
 }
 
 void TQuery::CloseCursor() {

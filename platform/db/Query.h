@@ -38,6 +38,12 @@ public:
     void Prepare() {}
     void UnPrepare() {}
 
+    // A lookup run again and again with new parameter values: the statement runs as Open runs
+    // it and `row` takes its first row's values as the fields would give them (the fields are
+    // made as Open makes them), without the dataset being opened: it stays closed. False when
+    // the statement gives no row.
+    bool LookUp(std::vector<Variant>& row);
+
     // The database named by DatabaseName in the current plug-in's context.
     TDatabase* Database() const;
     TDatabase* database_for_updates() const override;
@@ -53,8 +59,13 @@ protected:
 
 private:
     void SQLChanged();
-    // The parameters' values in statement order (a master's field for one left without).
-    std::vector<Variant> BoundValues();
+    // The parameters' values in statement order (a master's field for one left without), into
+    // `values`.
+    void BoundValues(std::vector<Variant>& values);
+    // The statement's cursor, run with the parameters' values.
+    std::unique_ptr<db::Cursor> RunCursor(TDatabase& database);
+    // The fields' descriptions for the cursor's columns.
+    const std::vector<FieldSpec>& SpecsOf(const db::Cursor& cursor);
     db::ResultSet Run();
 
     db::ScannedSql scanned_;
@@ -64,4 +75,7 @@ private:
     // The fields' descriptions of the last opening, and the columns they were made from.
     std::vector<FieldSpec> specs_;
     std::vector<db::ResultColumn> specs_of_;
+    // The list of the values bound at the last opening, kept for the next.
+    std::vector<Variant> spare_bound_;
+    std::vector<db::PackedRow> looked_up_;  // LookUp's rows, the list kept
 };

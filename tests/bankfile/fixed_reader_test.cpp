@@ -2,6 +2,8 @@
 // line and the field named (or missed or emptied where its table says so).
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "cnab240_values.h"
 #include "memory_sink.h"
 #include "bankfile/errors.h"
@@ -120,4 +122,39 @@ TEST(RecordReader, FieldsStateWhatABadValueMeans) {
     EXPECT_EQ(r["DATA_VENCIMENTO"].date, 0);
     EXPECT_EQ(r["NOME"].text, "José");  // Windows-1252 bytes read as one character each
     EXPECT_THROW(r["OUTRO"], EInvalidOperation);
+}
+
+TEST(RecordReader, ARecordReadAgainTakesEachLinesOwnTexts) {
+    static constexpr Field kFields[] = {
+        alpha("NOME", 1, 10),
+        alpha("CIDADE", 11, 10),
+        num("NUMERO", 21, 4),
+        alpha("RESTO", 25, 76),
+    };
+    static constexpr RecordDef kRec{"detalhe", 100, Role::Detail, kFields};
+    static_assert(table_ok(kRec));
+
+    // Lines of plain ASCII and lines with accents, read in turn into the same record: each
+    // field shows its own line's text, converted where the line has more than ASCII.
+    const Line lines[] = {
+        {1, "Jo\xE3o      " "S\xE3o Paulo " "0001" + std::string(76, ' ')},
+        {2, "MARIA     " "CURITIBA  " "0002" + std::string(76, ' ')},
+        {3, "Ant\xF4nio   " "Bel\xE9m     " "0003" + std::string(76, ' ')},
+        {4, "ANA       " "Maring\xE1   " "0004" + std::string(76, ' ')},
+    };
+    const std::array<std::array<std::string_view, 2>, 4> texts = {{
+        {"João", "São Paulo"}, {"MARIA", "CURITIBA"}, {"Antônio", "Belém"}, {"ANA", "Maringá"},
+    }};
+    RecordRead r;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        read_record(kRec, lines[i], r);
+        EXPECT_EQ(r["NOME"].text, texts[i][0]);
+        EXPECT_EQ(r["CIDADE"].text, texts[i][1]);
+        EXPECT_EQ(r["NUMERO"].number, static_cast<int64_t>(i) + 1);
+    }
+    // A record moved keeps its converted texts.
+    read_record(kRec, lines[2], r);
+    RecordRead moved = std::move(r);
+    EXPECT_EQ(moved["NOME"].raw, "Antônio   ");
+    EXPECT_EQ(moved["CIDADE"].text, "Belém");
 }

@@ -91,6 +91,32 @@ TEST_F(MemTableTest, AppendRecordAddsTheRowThatAppendAndPostWould) {
     EXPECT_EQ(table.State(), dsBrowse);
 }
 
+// Whole numbers appended to a field of decimals read as its decimals, however the row is read
+// afterwards: moved to, located, edited and posted.
+TEST_F(MemTableTest, AWholeNumberAppendedToAFloatFieldReadsAsAFloat) {
+    table.Open();
+    const std::vector<Variant> numbers = {Variant(7), Variant::FromInt64(int64_t{1} << 40), Variant(2.5)};
+    int id = 0;
+    for (const Variant& n : numbers) {
+        std::vector<Variant> row = {Variant(++id), Variant(std::string("S")), n};
+        table.AppendRecord(row);
+    }
+    table.First();
+    for (const Variant& n : numbers) {
+        const Variant v = table.FieldByName("VALOR_PAGAMENTO")->Value();
+        EXPECT_EQ(v.Type(), VarType::Double);
+        EXPECT_EQ(v.AsFloat(), n.AsFloat());
+        table.Next();
+    }
+    ASSERT_TRUE(table.Locate("VALOR_PAGAMENTO", Variant(1099511627776.0), {}));
+    EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 2);
+    table.Edit();
+    table.FieldByName("SITUACAO")->SetAsString("T");
+    table.Post();
+    EXPECT_EQ(table.FieldByName("VALOR_PAGAMENTO")->Value(), Variant(1099511627776.0));
+    EXPECT_EQ(table.FieldByName("VALOR_PAGAMENTO")->Value().Type(), VarType::Double);
+}
+
 // What OnNewRecord gives stays unless a value is given: an empty text clears it, a null keeps it.
 TEST_F(MemTableTest, AnEmptyTextAppendedClearsTheNewRowsDefault) {
     table.OnNewRecord = [](TDataSet* d) {

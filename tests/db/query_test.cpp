@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db_fixture.h"
 #include "platform/core/DateTime.h"
@@ -193,6 +194,84 @@ TEST_F(QueryTest, AQueryOpenedAgainSeesTheTableAsItIsThen) {
     TField* numero = q->FieldByName("NUMERO");
     EXPECT_EQ(numero_of(3), "C-3");
     EXPECT_EQ(q->FieldByName("NUMERO"), numero);  // the same columns keep their fields
+}
+
+// A lookup run without opening the query: its first row as the fields of an opened query give
+// it, the query left closed, each run seeing the table as it is then.
+TEST_F(QueryTest, ALookupGivesTheFirstRowAsAnOpenedQueryWould) {
+    const std::string sql =
+        "SELECT SEQUENCIAL, NUMERO, VALOR, VENCIMENTO, SITUACAO, QUANTIDADE, VALOR * 2 DOBRO, NULL NADA"
+        " FROM VESKA_FIN.TITULO WHERE SEQUENCIAL >= :S ORDER BY SEQUENCIAL";
+    auto lookup = titles(sql);
+    auto opened = titles(sql);
+    std::vector<Variant> row;
+    for (int key : {1, 2, 3}) {
+        SCOPED_TRACE(key);
+        lookup->ParamByName("S")->SetAsInteger(key);
+        ASSERT_TRUE(lookup->LookUp(row));
+        EXPECT_FALSE(lookup->Active());
+        opened->Close();
+        opened->ParamByName("S")->SetAsInteger(key);
+        opened->Open();
+        ASSERT_EQ(row.size(), static_cast<size_t>(opened->FieldCount()));
+        for (int i = 0; i < opened->FieldCount(); ++i) {
+            const Variant shown = opened->Fields[i]->Value();
+            EXPECT_EQ(row[static_cast<size_t>(i)].Type(), shown.Type()) << opened->Fields[i]->FieldName;
+            EXPECT_EQ(row[static_cast<size_t>(i)], shown) << opened->Fields[i]->FieldName;
+            EXPECT_EQ(lookup->Fields[i]->DataType(), opened->Fields[i]->DataType()) << opened->Fields[i]->FieldName;
+        }
+    }
+    connection->execute("UPDATE VESKA_FIN.TITULO SET NUMERO = 'C-3X' WHERE SEQUENCIAL = 3");
+    ASSERT_TRUE(lookup->LookUp(row));
+    EXPECT_EQ(row[1], Variant("C-3X"));
+    lookup->ParamByName("S")->SetAsInteger(4);
+    EXPECT_FALSE(lookup->LookUp(row));
+    auto unbound = titles(sql);
+    EXPECT_THROW(unbound->LookUp(row), EDatabaseError);
+}
+
+// Queries opened and closed in turn on one connection, some closed with rows still unread: each
+// reads its own rows, and an expression column takes its kind from its own rows.
+TEST_F(QueryTest, QueriesOpenedInTurnEachReadTheirOwnRows) {
+    connection->start_transaction();
+    for (int k = 4; k <= 600; ++k) add_title(k, "N-" + std::to_string(k), k, 45000, "A");
+    connection->commit();
+    auto numeros = titles("SELECT NUMERO FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+    auto lookup = titles("SELECT SEQUENCIAL * 2 DOBRO FROM VESKA_FIN.TITULO WHERE SEQUENCIAL = :S");
+    const auto dobro_of = [&](int key) {
+        lookup->Close();
+        lookup->ParamByName("S")->SetAsInteger(key);
+        lookup->Open();
+        return lookup->IsEmpty() ? -1 : lookup->FieldByName("DOBRO")->AsInteger();
+    };
+    numeros->Open();
+    ASSERT_FALSE(numeros->AllRowsRead());
+    int walked = 0;
+    for (; !numeros->Eof(); numeros->Next()) {
+        ++walked;
+        if (walked % 150 == 0) {
+            ASSERT_EQ(dobro_of(walked), 2 * walked);
+        }
+        if (walked == 3) {
+            ASSERT_EQ(numeros->FieldByName("NUMERO")->AsString(), "C-3");
+        }
+    }
+    EXPECT_EQ(walked, 600);
+    numeros->Close();
+
+    // Closed with most of its rows unread, read ahead of a write, then another statement:
+    // nothing of the first remains.
+    numeros->Open();
+    ASSERT_FALSE(numeros->AllRowsRead());
+    connection->execute("UPDATE VESKA_FIN.TITULO SET SITUACAO = 'P' WHERE SEQUENCIAL = 1");
+    numeros->Close();
+    auto decimals = titles("SELECT VALOR / 4 QUARTO FROM VESKA_FIN.TITULO WHERE SEQUENCIAL >= 598 ORDER BY SEQUENCIAL");
+    decimals->Open();
+    EXPECT_EQ(decimals->FieldByName("QUARTO")->DataType(), ftFloat);
+    std::vector<double> quartos;
+    for (; !decimals->Eof(); decimals->Next()) quartos.push_back(decimals->FieldByName("QUARTO")->AsFloat());
+    EXPECT_EQ(quartos, (std::vector<double>{149.5, 149.75, 150}));
+    EXPECT_EQ(dobro_of(601), -1);
 }
 
 TEST_F(QueryTest, NavigatesTheRows) {
