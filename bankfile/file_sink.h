@@ -24,6 +24,7 @@ namespace bankfile {
 class BufferSink : public ByteSink {
 public:
     void write(std::string_view bytes) override { bytes_.append(bytes); }
+    std::string* gathered() override { return &bytes_; }
     // Room for a file of about that many bytes, taken at once: a buffer that grows by doubling
     // holds its old and new copies at the same moment, and room never written takes no memory.
     // A large room is asked of the system in large pages, so that filling it does not stop at

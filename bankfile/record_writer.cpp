@@ -27,30 +27,50 @@ RunView RecordWriter::view_of(const RecordDef& rec) const {
     return view;
 }
 
+std::string& RecordWriter::room_for_record() {
+    if (std::string* gathered = sink_.gathered()) return *gathered;
+    line_.clear();
+    return line_;
+}
+
 void RecordWriter::write(const RecordDef& rec, const Values& values, const ColumnSource* row) {
     const RunView view = view_of(rec);
     std::array<int64_t, kTallies> tallied{};
-    render_into(line_, tallied, plan_of(rec), rec, values, view, row);
-    emit(rec, view, tallied);
+    std::string& room = room_for_record();
+    const size_t start = room.size();
+    render_into(room, tallied, plan_of(rec), rec, values, view, row);
+    emit(rec, view, tallied, room, start);
 }
 
 void RecordWriter::write(const RecordValues& values, const ColumnSource* row) {
     const RecordDef& rec = values.record();
     const RunView view = view_of(rec);
     std::array<int64_t, kTallies> tallied{};
-    render_into(line_, tallied, plan_of(rec), values, view, row);
-    emit(rec, view, tallied);
+    std::string& room = room_for_record();
+    const size_t start = room.size();
+    render_into(room, tallied, plan_of(rec), values, view, row);
+    emit(rec, view, tallied, room, start);
 }
 
-void RecordWriter::emit(const RecordDef& rec, const RunView& view, const std::array<int64_t, kTallies>& tallied) {
+void RecordWriter::emit(const RecordDef& rec, const RunView& view, const std::array<int64_t, kTallies>& tallied,
+                        std::string& room, size_t start) {
     // Most records are plain ASCII, already the file's bytes.
-    if (core::is_ascii(line_)) {
-        line_ += "\r\n";
-        sink_.write(line_);
+    const std::string_view line = std::string_view(room).substr(start);
+    const bool gathered = &room != &line_;
+    if (core::is_ascii(line)) {
+        room += "\r\n";
+        if (!gathered) sink_.write(room);
     } else {
-        std::string bytes = core::utf8_to_cp1252(line_);
+        std::string bytes;
+        try {
+            bytes = core::utf8_to_cp1252(line);
+        } catch (...) {
+            room.resize(start);  // nothing of a record that cannot be written stays
+            throw;
+        }
         bytes += "\r\n";
-        sink_.write(bytes);
+        if (gathered) room.replace(start, std::string::npos, bytes);
+        else sink_.write(bytes);
     }
 
     const bool header = rec.role == Role::BatchHeader;

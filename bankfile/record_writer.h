@@ -24,6 +24,9 @@ class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual void write(std::string_view bytes) = 0;
+    // A sink that gathers the whole file in memory gives its bytes: a record is rendered straight
+    // at their end, not copied there from a line of its own. nullptr: records come through write.
+    virtual std::string* gathered() { return nullptr; }
 };
 
 struct RunCounts {
@@ -61,7 +64,10 @@ public:
 private:
     RenderPlan& plan_of(const RecordDef& rec);
     RunView view_of(const RecordDef& rec) const;
-    void emit(const RecordDef& rec, const RunView& view, const std::array<int64_t, kTallies>& tallied);
+    // The room a record is rendered into (at its end) and where the record starts in it.
+    std::string& room_for_record();
+    void emit(const RecordDef& rec, const RunView& view, const std::array<int64_t, kTallies>& tallied,
+              std::string& room, size_t start);
 
     bool only_too_long_ = false;
     ByteSink& sink_;

@@ -415,8 +415,17 @@ void render_fields(std::string& line, std::array<int64_t, kTallies>& tallied, Re
     if (plan.source != row || plan.columns.size() != nfields) find_columns(plan, rec, row);
     if (plan.fixed_for != rec.fields.data() || plan.fixed_end.size() != nfields) find_fixed_runs(plan, rec);
 
-    line.clear();
-    line.reserve(rec.length + 2u);  // room for the line end the writer adds
+    // The record goes after what `line` holds; a record refused, or any failure, leaves it so.
+    const size_t start = line.size();
+    if (start == 0) line.reserve(rec.length + 2u);  // room for the line end the writer adds
+    struct Undo {
+        std::string& line;
+        size_t start;
+        bool done = false;
+        ~Undo() {
+            if (!done) line.resize(start);
+        }
+    } undo{line, start};
     tallied = {};
     std::string& text = plan.text;
     Value& from_row = plan.from_row;
@@ -464,6 +473,7 @@ void render_fields(std::string& line, std::array<int64_t, kTallies>& tallied, Re
     }
     if (refused.size() == 1) throw refused.front();
     if (!refused.empty()) throw EFieldValues(std::move(refused));
+    undo.done = true;
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ struct RenderPlan {
 // A column field given no value takes it from `row` (none: it has no value).
 Rendered render(const RecordDef& rec, const Values& values, const RunView& run, const ColumnSource* row = nullptr);
 
-// The same into `line` (emptied first) and `tallied`, through the record's plan: a plan that
+// The same at the end of `line` (left as it was when the record is refused) and into `tallied`, through the record's plan: a plan that
 // does not fit the values given is worked out again.
 void render_into(std::string& line, std::array<int64_t, kTallies>& tallied, RenderPlan& plan, const RecordDef& rec,
                  const Values& values, const RunView& run, const ColumnSource* row);

@@ -141,7 +141,8 @@ public:
     std::span<RecordValues* const> monta(const Modalidade* m) {
         size_t n = 0;
         if (m == nullptr) return {};
-        const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento_);
+        const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento_, lidos_);
+        bruto_.reset();
         switch (m->segmentos) {
             case Segmentos::AB:
                 registros_[n++] = &segmento_a(m->codigo);
@@ -163,6 +164,20 @@ public:
     }
 
 private:
+    // The item's columns that the amount rules read too, read once per item: a title's come with
+    // the rules' reading, a transfer's are read where a record first needs them.
+    Currency bruto() {
+        if (lidos_) return lidos_->VALOR_BRUTO;
+        if (!bruto_) bruto_ = dinheiro(Ar, "VALOR_BRUTO");
+        return *bruto_;
+    }
+    Currency abatimento() { return lidos_ ? lidos_->ABATIMENTO : dinheiro(Ar, "ABATIMENTO"); }
+    Currency multa() { return lidos_ ? lidos_->MULTA : dinheiro(Ar, "MULTA"); }
+    Currency mora() { return lidos_ ? lidos_->VALOR_MORA : dinheiro(Ar, "VALOR_MORA"); }
+    TDateTime vencimento_original() {
+        return lidos_ ? lidos_->DATA_VENCIMENTO_ORIGINAL : data(Ar, "DATA_VENCIMENTO_ORIGINAL");
+    }
+
     // TIPO and SEQUENCIAL_ITEM_PAGAMENTO ("D12345").
     void seu_numero(std::string& out) {
         std::string room;
@@ -194,7 +209,7 @@ private:
         }
         v.set(a_.tipo_conta, conta_ted);
         seu_numero(v.text(a_.seu_numero));
-        v.set(a_.valor, dinheiro(Ar, "VALOR_BRUTO"));
+        v.set(a_.valor, bruto());
         return v;
     }
 
@@ -213,8 +228,8 @@ private:
         v.set(b_.complemento, cep.size() > 5 ? std::string_view(cep).substr(5, 3) : std::string_view());
         v.set(b_.inscricao, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_FAVORECIDO"), room)))
             .set_date(b_.vencimento, data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
-            .set(b_.documento, dinheiro(Ar, "VALOR_BRUTO"))
-            .set(b_.abatimento, dinheiro(Ar, "ABATIMENTO"))
+            .set(b_.documento, bruto())
+            .set(b_.abatimento, abatimento())
             .set(b_.desconto, aj.desconto);
         return v;
     }
@@ -233,12 +248,12 @@ private:
         slip.FATOR_VENCIMENTO = texto(Ar, "FATOR_VENCIMENTO");
         slip.CAMPO_LIVRE = texto(Ar, "CAMPO_LIVRE");
         slip.VALOR_DOCUMENTO = dinheiro(Ar, "VALOR_DOCUMENTO");
-        slip.VALOR_BRUTO = dinheiro(Ar, "VALOR_BRUTO");
-        slip.DATA_VENCIMENTO_ORIGINAL = data(Ar, "DATA_VENCIMENTO_ORIGINAL");
-        const Currency bruto = dinheiro(Ar, "VALOR_BRUTO");
+        const Currency bruto = this->bruto();
+        slip.VALOR_BRUTO = bruto;
+        slip.DATA_VENCIMENTO_ORIGINAL = vencimento_original();
         RecordValues& v = j_.v;
         v.set(j_.barras, remittance::segment_j_bar_code(slip))
-            .set_date(j_.vencimento, data(Ar, "DATA_VENCIMENTO_ORIGINAL"))
+            .set_date(j_.vencimento, slip.DATA_VENCIMENTO_ORIGINAL)
             .set(j_.titulo, bruto - aj.acrescimo + aj.desconto)
             .set(j_.desconto, aj.desconto)
             .set(j_.acrescimo, aj.acrescimo)
@@ -273,7 +288,7 @@ private:
         v.set(o_.barras, vista(Ar.FieldByName("CODIGO_BARRA_BOLETO"), room))
             .set_date(o_.vencimento, data(Ar, "DATA_VENCIMENTO_BOLETO"))
             .set_date(o_.data_pagamento, data(Ar, "DATA_PAGAMENTO_BOLETO"))
-            .set(o_.valor, dinheiro(Ar, "VALOR_BRUTO"));
+            .set(o_.valor, bruto());
         seu_numero(v.text(o_.seu_numero));
         return v;
     }
@@ -308,20 +323,20 @@ private:
         SegmentoN& n = kind == "16" ? n_darf_ : kind == "17" ? n_gps_ : static_cast<SegmentoN&>(n_simples_);
         RecordValues& v = n.v;
         seu_numero(v.text(n.seu_numero));
-        v.set(n.valor, dinheiro(Ar, "VALOR_BRUTO"))
+        v.set(n.valor, bruto())
             .set(n.modalidade, kind)
-            .set(n.principal, dinheiro(Ar, "VALOR_BRUTO"));
-        const Currency juros = dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
+            .set(n.principal, bruto());
+        const Currency juros = mora() + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
         if (kind == "16") {
-            v.set(n_darf_.multa, dinheiro(Ar, "MULTA"))
+            v.set(n_darf_.multa, multa())
                 .set(n_darf_.juros, juros)
                 .set_date(n_darf_.vencimento, data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
             return v;
         }
         if (kind == "17") return v;
         v.set(n_simples_.percentual,
-              percentual_receita(dinheiro(Ar, "VALOR_BRUTO"), dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
-            .set(n_simples_.multa, dinheiro(Ar, "MULTA"))
+              percentual_receita(bruto(), dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
+            .set(n_simples_.multa, multa())
             .set(n_simples_.juros, juros);
         return v;
     }
@@ -329,6 +344,8 @@ private:
     TQuery& Pg;
     FieldCache& Ar;
     const TDateTime pagamento_;
+    std::optional<ValoresTitulo> lidos_;  // the current item's, when a title's
+    std::optional<Currency> bruto_;       // a transfer's VALOR_BRUTO once read
     std::array<RecordValues*, 2> registros_{};
 };
 

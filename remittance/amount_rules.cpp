@@ -105,6 +105,12 @@ Ajustes ajustes_do_item(RegraValores regra, TQuery& a, TDateTime pagamento) { re
 Ajustes ajustes_do_item(RegraValores regra, FieldCache& a, TDateTime pagamento) {
     return ajustes_de(regra, a, pagamento);
 }
+Ajustes ajustes_do_item(RegraValores regra, FieldCache& a, TDateTime pagamento, std::optional<ValoresTitulo>& lidos) {
+    lidos.reset();
+    if (!de_titulo(a)) return {};
+    const ValoresTitulo& t = lidos.emplace(valores_de(a));
+    return regra == RegraValores::A ? regra_a(t, pagamento, Date()) : regra_b(t, pagamento, Date());
+}
 
 int64_t percentual_receita(Currency valor, Currency receita) {
     if (receita == Currency()) throw EZeroDivide("VALOR_RECEITA_BRUTA_ACUMULADA is 0");

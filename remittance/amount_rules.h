@@ -3,6 +3,7 @@
 // the two rule sets that the generators choose between: set A sums every part, set B takes at
 // most two parts of each. Every amount is a Currency; days count whole.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/Currency.h"
@@ -51,6 +52,10 @@ ValoresTitulo valores_titulo(FieldCache& Q_Arquivo);
 // both 0 for a transfer (TIPO other than "D").
 Ajustes ajustes_do_item(RegraValores regra, TQuery& Q_Arquivo, TDateTime pagamento);
 Ajustes ajustes_do_item(RegraValores regra, FieldCache& Q_Arquivo, TDateTime pagamento);
+// The same, keeping in `lidos` the title's columns the rules read, for the records that carry
+// them too; left empty for a transfer, whose rules read none.
+Ajustes ajustes_do_item(RegraValores regra, FieldCache& Q_Arquivo, TDateTime pagamento,
+                        std::optional<ValoresTitulo>& lidos);
 
 // The share of a payment in a gross revenue, in hundredths of a percent: valor / receita * 10000
 // rounded to a whole number, halves to the even one, exactly. EZeroDivide when the revenue is 0.

@@ -115,9 +115,30 @@ inline bool em_branco(std::string_view s) {
 }
 
 inline std::string texto(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
+// A number's text is never blank, so a numeric field shown without a format is blank only when
+// null: told without writing its text.
 inline bool vazio(FieldCache& q, const char* campo) {
+    TField* f = q.FieldByName(campo);
+    const TFieldType tipo = f->DataType();
+    if ((tipo == ftSmallint || tipo == ftInteger || tipo == ftWord || tipo == ftFloat || tipo == ftCurrency ||
+         tipo == ftBCD || tipo == ftLargeint) &&
+        f->DisplayFormat.empty()) {
+        const Variant& v = f->ValueRef();
+        switch (v.Type()) {
+            case VarType::Empty:
+            case VarType::Null: return true;
+            case VarType::SmallInt:
+            case VarType::Integer:
+            case VarType::Single:
+            case VarType::Double:
+            case VarType::Currency:
+            case VarType::Byte:
+            case VarType::Int64: return false;
+            default: break;
+        }
+    }
     std::string room;
-    return em_branco(vista(q.FieldByName(campo), room));
+    return em_branco(vista(f, room));
 }
 inline double numero(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 inline Currency dinheiro(FieldCache& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }

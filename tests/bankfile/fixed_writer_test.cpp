@@ -5,7 +5,9 @@
 #include "cnab240_values.h"
 #include "memory_sink.h"
 #include "bankfile/errors.h"
+#include "bankfile/file_sink.h"
 #include "bankfile/record_reader.h"
+#include "bankfile/record_values.h"
 
 using namespace bankfile;
 using namespace bankfile::cnab240;
@@ -199,4 +201,43 @@ TEST(RecordWriter, EachRecordIsWhatItsOwnValuesAndRowGive) {
     EXPECT_EQ(at(lines[1].bytes, 1, 24), "ana       0007NATAL     ");
     EXPECT_EQ(at(lines[2].bytes, 1, 24), "caio      0012BELEM     ");
     EXPECT_EQ(at(lines[5].bytes, 1, 24), "bia       0012SALVADOR  ");
+}
+
+// A sink that gathers the file in memory takes each record rendered at its end: the bytes are
+// those handed over record by record, a record refused (by name or by field, one value or
+// several) or not convertible leaving nothing of itself.
+TEST(RecordWriter, AGatheredFileHoldsTheSameBytesAsRecordsHandedOver) {
+    MemorySink handed;
+    BufferSink gathered;
+    RecordWriter one(handed), other(gathered);
+    RecordValues a(kSegmentA);
+    const Values base = v::segment_a();
+    std::string agencia;
+    for (const auto& [nome, valor] : base.items()) {
+        if (const auto* t = std::get_if<std::string>(&valor)) a.set(a.slot(nome), *t);
+        else if (const auto* c = std::get_if<Currency>(&valor)) a.set(a.slot(nome), *c);
+        else if (const auto* k = std::get_if<Cents>(&valor)) a.set(a.slot(nome), *k);
+        else if (const auto* d = std::get_if<DateValue>(&valor)) a.set_date(a.slot(nome), d->value);
+        else if (const auto* n = std::get_if<int64_t>(&valor)) a.set(a.slot(nome), *n);
+        if (nome == "CODIGO_AGENCIA_FORNECEDOR") agencia = std::get<std::string>(valor);
+    }
+    Values b = v::segment_b();
+    b.set("UF_FORNECEDOR", "É→");
+    Values bad = v::segment_a();
+    bad.set("CODIGO_AGENCIA_FORNECEDOR", "12A4").set("CONTA_CORRENTE", "9-9");
+    for (RecordWriter* w : {&one, &other}) {
+        w->write(kBatchHeader, v::batch_header());
+        EXPECT_THROW(w->write(kSegmentA, bad), EFieldValue);
+        w->write(a);
+        w->write(kSegmentB, b);
+        a.set(a.slot("CODIGO_AGENCIA_FORNECEDOR"), std::string_view("12A4"));
+        EXPECT_THROW(w->write(a), EFieldValue);
+        a.set(a.slot("CODIGO_AGENCIA_FORNECEDOR"), agencia);
+        w->write(a);
+        w->write(kBatchTrailer, v::trailer());
+    }
+    ASSERT_EQ(handed.bytes.size(), 5u * 242u);
+    EXPECT_EQ(gathered.bytes(), handed.bytes);
+    EXPECT_EQ(other.counts().records, 5);
+    EXPECT_EQ(other.counts().totals, one.counts().totals);
 }

@@ -137,6 +137,22 @@ TEST_F(GenericCnab240, MissingLayoutVersionOfTheBankRefusesEveryItem) {
     EXPECT_TRUE(files().empty());
 }
 
+// The supplier's bank is missing only when null: a bank code of 0 is a number written, not a
+// blank, and the payee's agency check reads its text the same way.
+TEST_F(GenericCnab240, OnlyANullSupplierBankIsMissing) {
+    const int64_t lote = add_batch();
+    const auto nulo = add_item(lote, {.modalidade_pagamento = "41"});
+    const auto zero = add_item(lote, {.numero_titulo = "NF-2", .modalidade_pagamento = "41"});
+    fixtures::set_modality(*c, nulo, {{"CODIGO_BANCO_FORNECEDOR", Variant::Null()}});
+    fixtures::set_modality(*c, zero, {{"CODIGO_BANCO_FORNECEDOR", Variant::FromInt64(0)}});
+
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera240(lote));
+    EXPECT_EQ(log_rows(),
+              (std::vector<std::string>{std::to_string(nulo.sequencial_titulo_pagar) + " Código banco fornecedor incorreto!"}));
+    EXPECT_TRUE(files().empty());
+}
+
 }  // namespace
 
 namespace {
