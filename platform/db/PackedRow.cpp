@@ -10,7 +10,7 @@ namespace db {
 
 namespace {
 
-constexpr unsigned char kFar = PackedRowBuilder::kFarTag;
+constexpr unsigned char kFar = PackedRowTags::kFar;
 constexpr size_t kNearTextOffsets = PackedRowBuilder::kNearTextOffsets;
 constexpr size_t kNearTextLength = PackedRowBuilder::kNearTextLength;
 

@@ -8,7 +8,6 @@
 // block alive: reading a large result allocates per block, not per row, and a row may outlive
 // the builder, its dataset or its query.
 #include <cstddef>
-#include <cstdint>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -76,7 +75,7 @@ public:
     // Inline for a row laid out in its block: dates and amounts are in most rows.
     void add_double(double v, VarType type = VarType::Double) {
         if (row_ != nullptr && added_ < expected_ && used_ <= UINT32_MAX - 12 && bytes_at_ + used_ + 8 <= capacity_) {
-            row_[4 + added_] = static_cast<unsigned char>(static_cast<unsigned char>(type) | kFarTag);
+            row_[4 + added_] = static_cast<unsigned char>(static_cast<unsigned char>(type) | PackedRowTags::kFar);
             const auto slot = static_cast<uint32_t>(used_);
             std::memcpy(row_ + slots_ + 4 * added_, &slot, sizeof slot);
             std::memcpy(row_ + bytes_at_ + used_, &v, sizeof v);
@@ -114,7 +113,6 @@ public:
     // high 8.
     static constexpr size_t kNearTextOffsets = size_t{1} << 24;
     static constexpr size_t kNearTextLength = 255;
-    static constexpr unsigned char kFarTag = PackedRowTags::kFar;
 
 private:
     void add_text_slow(std::string_view s);
