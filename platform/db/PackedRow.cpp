@@ -148,16 +148,18 @@ void PackedRowBuilder::start(size_t values) {
     bytes_.clear();
 }
 
+void PackedRowBuilder::next_block(size_t need) {
+    block_size_ = std::max(std::clamp(block_size_ * 2, kFirstBlock, kLargestBlock), need);
+    block_ = std::make_shared_for_overwrite<unsigned char[]>(block_size_);
+    block_used_ = 0;
+}
+
 void PackedRowBuilder::begin() {
     slots_ = slots_at(expected_);
     bytes_at_ = bytes_at(expected_);
     // The row's own slots and tags, and room for its first texts.
     const size_t need = bytes_at_ + 256;
-    if (!block_ || block_size_ - block_used_ < need) {
-        block_size_ = std::max(std::clamp(block_size_ * 2, kFirstBlock, kLargestBlock), need);
-        block_ = std::make_shared_for_overwrite<unsigned char[]>(block_size_);
-        block_used_ = 0;
-    }
+    if (!block_ || block_size_ - block_used_ < need) next_block(need);
     row_ = block_.get() + block_used_;
     capacity_ = block_size_ - block_used_;
     used_ = 0;
@@ -166,11 +168,9 @@ void PackedRowBuilder::begin() {
 void PackedRowBuilder::grow(size_t extra) {
     const size_t need = bytes_at_ + used_ + extra;
     // The rows before keep the old block alive; the row being built moves whole.
-    block_size_ = std::max(std::clamp(block_size_ * 2, kFirstBlock, kLargestBlock), 2 * need);
-    std::shared_ptr<unsigned char[]> moved = std::make_shared_for_overwrite<unsigned char[]>(block_size_);
-    std::memcpy(moved.get(), row_, bytes_at_ + used_);
-    block_ = std::move(moved);
-    block_used_ = 0;
+    const std::shared_ptr<unsigned char[]> old = block_;
+    next_block(2 * need);
+    std::memcpy(block_.get(), row_, bytes_at_ + used_);
     row_ = block_.get();
     capacity_ = block_size_;
 }
@@ -267,11 +267,7 @@ unsigned char* PackedRowBuilder::room(size_t bytes, std::shared_ptr<unsigned cha
         owner = std::make_shared_for_overwrite<unsigned char[]>(bytes);
         return owner.get();
     }
-    if (!block_ || block_size_ - block_used_ < bytes) {
-        block_size_ = std::max(std::clamp(block_size_ * 2, kFirstBlock, kLargestBlock), bytes);
-        block_ = std::make_shared_for_overwrite<unsigned char[]>(block_size_);
-        block_used_ = 0;
-    }
+    if (!block_ || block_size_ - block_used_ < bytes) next_block(bytes);
     owner = block_;
     unsigned char* at = block_.get() + block_used_;
     block_used_ += bytes;

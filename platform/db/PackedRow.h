@@ -137,6 +137,8 @@ private:
     // The values so far moved apart, for a row longer than told.
     void keep_apart();
     unsigned char* room(size_t bytes, std::shared_ptr<unsigned char[]>& owner);
+    // A new current block of at least `need` bytes, twice the last one up to the largest.
+    void next_block(size_t need);
 
     size_t expected_ = 0, added_ = 0;
     // The row in the block: where it starts, where its slots and bytes start, how many bytes
