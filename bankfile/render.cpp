@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -104,6 +103,45 @@ void apply_steps(const Field& f, std::string& text) {
     }
 }
 
+// The same steps for a printable ASCII text (every byte one character, none a control), the
+// common case: widths are sizes, and every step leaves the text printable ASCII (the accent map
+// turns only its quotes into blanks).
+void apply_ascii_steps(const Field& f, std::string& text) {
+    for (const Step& s : f.recipe) {
+        switch (s.op) {
+            case Op::None: return;
+            case Op::Trim: {
+                const size_t last = text.find_last_not_of(' ');
+                if (last == std::string::npos) { text.clear(); break; }
+                text.resize(last + 1);
+                text.erase(0, text.find_first_not_of(' '));
+                break;
+            }
+            case Op::Digits:
+                text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; }),
+                           text.end());
+                break;
+            case Op::First:
+                if (text.size() > s.n) text.resize(s.n);
+                break;
+            case Op::Upper:
+                for (char& c : text)
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                break;
+            case Op::NoAccents:
+                for (char& c : text)
+                    if (c == '"' || c == '\'') c = ' ';
+                break;
+            case Op::ZerosLeft:
+                if (text.size() < s.n) text.insert(0, s.n - text.size(), '0');
+                break;
+            case Op::BlanksRight:
+                if (text.size() < s.n) text.append(s.n - text.size(), ' ');
+                break;
+        }
+    }
+}
+
 bool all_digits(std::string_view s) {
     for (char c : s)
         if (c < '0' || c > '9') return false;
@@ -131,26 +169,6 @@ int64_t computed(const Field& f, const RunView& run) {
         case Src::Default: break;
     }
     return 0;
-}
-
-void assign_number(std::string& text, int64_t n) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    (void)ec;  // 24 characters hold any 64-bit number
-    text.assign(digits, end);
-}
-
-// The value's text (or the field's default) into `text`.
-void text_of(const RecordDef& rec, const Field& f, const Value* v, std::string& text) {
-    if (v == nullptr) { text.assign(f.def); return; }
-    if (const auto* s = std::get_if<std::string>(v)) { text.assign(*s); return; }
-    if (const auto* n = std::get_if<int64_t>(v)) {
-        if (*n < 0 && f.pic == Pic::Num)
-            refuse(rec, f, "o número " + std::to_string(*n) + " é negativo");
-        assign_number(text, *n);
-        return;
-    }
-    refuse(rec, f, "recebeu um valor ou uma data onde espera um texto ou um número");
 }
 
 int64_t cents_from(const RecordDef& rec, const Field& f, const Value& v) {
@@ -182,22 +200,10 @@ bool printable_ascii(std::string_view s) {
     return true;
 }
 
-// Checks the text against its field and writes it to the line, padded to the field's width.
-// Padding adds neither a control character nor length past the field, so checking the text
-// before it is checking what is written.
-void put_fitted(std::string& line, const RecordDef& rec, const Field& f, std::string_view text,
-                Pad pad) {
-    // A line break or other control character inside a value would split or bend the record.
-    int len = 0;
-    if (printable_ascii(text)) {
-        len = static_cast<int>(text.size());
-    } else {
-        for (char ch : text) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (c < 0x20 || c == 0x7F) refuse(rec, f, "o valor contém um caractere de controle");
-            if (!is_continuation(ch)) ++len;
-        }
-    }
+// Writes a text of `len` characters that holds no control character, checked against its
+// field's width and padded to it.
+void put_counted(std::string& line, const RecordDef& rec, const Field& f, std::string_view text, int len,
+                 Pad pad) {
     if (len > f.length && f.fit == Fit::Refuse) {
         EFieldValue e(std::string(rec.name), field_label(f),
                       "o valor " + quoted(text) + " tem " + std::to_string(len) + " caracteres e não cabe em " +
@@ -212,6 +218,22 @@ void put_fitted(std::string& line, const RecordDef& rec, const Field& f, std::st
     if (pad == Pad::BlanksRight) line.append(missing, ' ');
 }
 
+// Checks the text against its field and writes it to the line, padded to the field's width.
+// Padding adds neither a control character nor length past the field, so checking the text
+// before it is checking what is written.
+void put_fitted(std::string& line, const RecordDef& rec, const Field& f, std::string_view text,
+                Pad pad) {
+    // A line break or other control character inside a value would split or bend the record.
+    if (printable_ascii(text)) return put_counted(line, rec, f, text, static_cast<int>(text.size()), pad);
+    int len = 0;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) refuse(rec, f, "o valor contém um caractere de controle");
+        if (!is_continuation(ch)) ++len;
+    }
+    put_counted(line, rec, f, text, len, pad);
+}
+
 // A numeric field's text once its steps ran: digits only, and longer only by leading zeros (an
 // agency "07307" in four digits), which are dropped since nothing is lost without them.
 void put_number(std::string& line, const RecordDef& rec, const Field& f, std::string_view t) {
@@ -220,38 +242,48 @@ void put_number(std::string& line, const RecordDef& rec, const Field& f, std::st
         const size_t zeros = std::min(t.find_first_not_of('0'), t.size());
         t.remove_prefix(std::min(zeros, t.size() - static_cast<size_t>(f.length)));
     }
-    put_fitted(line, rec, f, t, Pad::ZerosLeft);
+    put_counted(line, rec, f, t, static_cast<int>(t.size()), Pad::ZerosLeft);
 }
 
-// Zeros on the left are padding here too: a value longer only by them loses nothing.
-void put_zero_text(std::string& line, const RecordDef& rec, const Field& f, std::string& text) {
+// Zeros on the left are padding here too: a value longer only by them loses nothing. `ascii`:
+// the text is printable ASCII.
+void put_zero_text(std::string& line, const RecordDef& rec, const Field& f, std::string& text, bool ascii) {
     if (f.fit == Fit::Refuse && text.size() > static_cast<size_t>(f.length)) text = without_extra_zeros(text, f.length);
+    if (ascii) return put_counted(line, rec, f, text, static_cast<int>(text.size()), Pad::ZerosLeft);
     put_fitted(line, rec, f, text, Pad::ZerosLeft);
 }
 
-// A text read for a text field (Num, ZeroText, Alpha), written as a text value given to it is:
-// in place when the field has no steps, else worked in `text`.
+// A text for a text field (Num, ZeroText, Alpha), written in place when the field has no
+// steps, else worked in `text`.
 void put_text_field(std::string& line, std::string& text, const RecordDef& rec, const Field& f,
                     std::string_view given) {
     const bool plain = f.recipe[0].op == Op::None;
     if (plain && f.pic == Pic::Num) return put_number(line, rec, f, given);
     if (plain && f.pic == Pic::Alpha) return put_fitted(line, rec, f, given, Pad::BlanksRight);
     text.assign(given);
-    apply_steps(f, text);
+    const bool ascii = printable_ascii(text);
+    if (ascii) apply_ascii_steps(f, text);
+    else apply_steps(f, text);
     if (f.pic == Pic::Num) return put_number(line, rec, f, text);
-    if (f.pic == Pic::ZeroText) return put_zero_text(line, rec, f, text);
+    if (f.pic == Pic::ZeroText) return put_zero_text(line, rec, f, text, ascii);
+    if (ascii) return put_counted(line, rec, f, text, static_cast<int>(text.size()), Pad::BlanksRight);
     put_fitted(line, rec, f, text, Pad::BlanksRight);
 }
 
 bool is_text_pic(Pic pic) { return pic == Pic::Num || pic == Pic::ZeroText || pic == Pic::Alpha; }
 
-// A text given to a field with no steps, written as it is given (no copy to work on); nothing
-// for any other value or field.
-std::optional<std::string_view> plain_text(const Field& f, const Value* value) {
-    if (value == nullptr || f.recipe[0].op != Op::None) return std::nullopt;
-    const auto* s = std::get_if<std::string>(value);
-    if (s == nullptr) return std::nullopt;
-    return std::string_view(*s);
+// The decimal digits of n.
+int digit_count(uint64_t n) {
+    int d = 1;
+    for (; n >= 10; n /= 10) ++d;
+    return d;
+}
+
+// Cents of at most `width` digits, zero-filled to it (append_cents of an amount that fits).
+void put_cents(std::string& line, uint64_t cents, size_t width) {
+    const size_t at = line.size();
+    line.append(width, '0');
+    for (char* p = line.data() + at + width; cents != 0; cents /= 10) *--p = static_cast<char>('0' + cents % 10);
 }
 
 // Writes one field at the end of the line; `text` is room for the value's text, reused from
@@ -263,11 +295,13 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
         else line.append(f.length, ' ');
         return;
     }
+    char digits[24];  // a number's text: 24 characters hold any 64-bit number
     if (f.src != Src::Value) {
         int64_t n = computed(f, run);
         if (f.pic == Pic::Money) return append_cents(line, n, f.length);
-        assign_number(text, n);
-        return put_fitted(line, rec, f, text, Pad::ZerosLeft);
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        return put_counted(line, rec, f, std::string_view(digits, static_cast<size_t>(end - digits)),
+                           static_cast<int>(end - digits), Pad::ZerosLeft);
     }
     if (value == nullptr && !f.has_def) refuse(rec, f, "nenhum valor informado");
     switch (f.pic) {
@@ -277,35 +311,36 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
             // A minus sign or a digit past the field would lengthen the record and pay another
             // amount than the one given.
             if (cents < 0) refuse(rec, f, "o valor " + std::to_string(cents) + " (em centavos) é negativo");
-            if (std::to_string(cents).size() > f.length)
+            if (digit_count(static_cast<uint64_t>(cents)) > f.length)
                 refuse(rec, f, "o valor " + std::to_string(cents) + " (em centavos) tem mais dígitos que os " +
                                    std::to_string(f.length) + " do campo");
             if (tallied_cents) *tallied_cents = cents;
-            return append_cents(line, cents, f.length);
+            return put_cents(line, static_cast<uint64_t>(cents), f.length);
         }
         case Pic::Date: {
             const auto* d = value ? std::get_if<DateValue>(value) : nullptr;
             if (d == nullptr) refuse(rec, f, "espera uma data");
             text.clear();
-            append_date(text, d->value, f.date);
-            return put_fitted(line, rec, f, text, Pad::None);
+            append_date(text, d->value, f.date);  // digits, or a minus before a year's
+            return put_counted(line, rec, f, text, static_cast<int>(text.size()), Pad::None);
         }
-        case Pic::Num: {
-            if (const std::optional<std::string_view> given = plain_text(f, value)) return put_number(line, rec, f, *given);
-            text_of(rec, f, value, text);
-            apply_steps(f, text);
-            return put_number(line, rec, f, text);
-        }
-        case Pic::ZeroText: {
-            text_of(rec, f, value, text);
-            apply_steps(f, text);
-            return put_zero_text(line, rec, f, text);
-        }
+        case Pic::Num:
+        case Pic::ZeroText:
         case Pic::Alpha: {
-            if (const std::optional<std::string_view> given = plain_text(f, value)) return put_fitted(line, rec, f, *given, Pad::BlanksRight);
-            text_of(rec, f, value, text);
-            apply_steps(f, text);
-            return put_fitted(line, rec, f, text, Pad::BlanksRight);
+            // The value's text (or the field's default).
+            std::string_view given = f.def;
+            if (value == nullptr) {
+            } else if (const auto* s = std::get_if<std::string>(value)) {
+                given = *s;
+            } else if (const auto* n = std::get_if<int64_t>(value)) {
+                if (*n < 0 && f.pic == Pic::Num)
+                    refuse(rec, f, "o número " + std::to_string(*n) + " é negativo");
+                const auto end = std::to_chars(digits, digits + sizeof digits, *n).ptr;
+                given = std::string_view(digits, static_cast<size_t>(end - digits));
+            } else {
+                refuse(rec, f, "recebeu um valor ou uma data onde espera um texto ou um número");
+            }
+            return put_text_field(line, text, rec, f, given);
         }
         case Pic::Const: break;
     }

@@ -141,7 +141,9 @@ public:
     std::span<RecordValues* const> monta(const Modalidade* m) {
         size_t n = 0;
         if (m == nullptr) return {};
-        const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento_, lidos_);
+        // TIPO once for the item: its rules and its records' SEU_NUMERO both read it.
+        tipo_ = vista(Ar.FieldByName("TIPO"), tipo_room_);
+        const Ajustes aj = ajustes_do_item(kRegra, titulo_, tipo_, pagamento_, lidos_);
         bruto_.reset();
         switch (m->segmentos) {
             case Segmentos::AB:
@@ -180,8 +182,7 @@ private:
 
     // TIPO and SEQUENCIAL_ITEM_PAGAMENTO ("D12345").
     void seu_numero(std::string& out) {
-        std::string room;
-        out.assign(vista(Ar.FieldByName("TIPO"), room));
+        out.assign(tipo_);
         char digitos[24];
         const auto [fim, erro] = std::to_chars(digitos, digitos + sizeof digitos,
                                                Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt());
@@ -343,6 +344,9 @@ private:
 
     TQuery& Pg;
     FieldCache& Ar;
+    ColunasTitulo titulo_{Ar};  // a title's columns that its amount rules read
+    std::string_view tipo_;     // the current item's TIPO (in place, or in tipo_room_)
+    std::string tipo_room_;
     const TDateTime pagamento_;
     std::optional<ValoresTitulo> lidos_;  // the current item's, when a title's
     std::optional<Currency> bruto_;       // a transfer's VALOR_BRUTO once read

@@ -112,6 +112,41 @@ Ajustes ajustes_do_item(RegraValores regra, FieldCache& a, TDateTime pagamento, 
     return regra == RegraValores::A ? regra_a(t, pagamento, Date()) : regra_b(t, pagamento, Date());
 }
 
+TField* ColunasTitulo::campo(size_t i, const char* nome) {
+    TField*& f = campos_[i];
+    if (f == nullptr) f = a_.FieldByName(nome);
+    return f;
+}
+
+// valores_de of the same row, column by column in its order.
+ValoresTitulo ColunasTitulo::valores() {
+    auto dinheiro = [&](size_t i, const char* nome) { return Currency::FromDouble(campo(i, nome)->AsFloat()); };
+    ValoresTitulo t;
+    t.VALOR_BRUTO = dinheiro(0, "VALOR_BRUTO");
+    t.DESPESAS = dinheiro(1, "DESPESAS");
+    t.TAXA_BOLETO = dinheiro(2, "TAXA_BOLETO");
+    t.MULTA = dinheiro(3, "MULTA");
+    t.MORA_DIARIA = dinheiro(4, "MORA_DIARIA");
+    t.VALOR_MORA = dinheiro(5, "VALOR_MORA");
+    t.ABATIMENTO = dinheiro(6, "ABATIMENTO");
+    t.DESCONTO = dinheiro(7, "DESCONTO");
+    t.DESCONTO_DIARIO = dinheiro(8, "DESCONTO_DIARIO");
+    t.DIAS_ATRASO = campo(9, "DIAS_ATRASO")->AsFloat();
+    std::string room;
+    t.TIPO_DESCONTO.assign(vista(campo(10, "TIPO_DESCONTO"), room));
+    t.DATA_DESCONTO1 = campo(11, "DATA_DESCONTO1")->AsDateTime();
+    t.DATA_VENCIMENTO_ORIGINAL = campo(12, "DATA_VENCIMENTO_ORIGINAL")->AsDateTime();
+    return t;
+}
+
+Ajustes ajustes_do_item(RegraValores regra, ColunasTitulo& a, std::string_view tipo, TDateTime pagamento,
+                        std::optional<ValoresTitulo>& lidos) {
+    lidos.reset();
+    if (tipo != "D") return {};
+    const ValoresTitulo& t = lidos.emplace(a.valores());
+    return regra == RegraValores::A ? regra_a(t, pagamento, Date()) : regra_b(t, pagamento, Date());
+}
+
 int64_t percentual_receita(Currency valor, Currency receita) {
     if (receita == Currency()) throw EZeroDivide("VALOR_RECEITA_BRUTA_ACUMULADA is 0");
     __int128 n = static_cast<__int128>(valor.raw()) * 10000;

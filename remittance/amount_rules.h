@@ -2,13 +2,16 @@
 // The surcharge and discount of a payable title as the remittance frame computes them, by one of
 // the two rule sets that the generators choose between: set A sums every part, set B takes at
 // most two parts of each. Every amount is a Currency; days count whole.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 
+class TField;
 class TQuery;
 
 namespace remittance {
@@ -55,6 +58,29 @@ Ajustes ajustes_do_item(RegraValores regra, FieldCache& Q_Arquivo, TDateTime pag
 // The same, keeping in `lidos` the title's columns the rules read, for the records that carry
 // them too; left empty for a transfer, whose rules read none.
 Ajustes ajustes_do_item(RegraValores regra, FieldCache& Q_Arquivo, TDateTime pagamento,
+                        std::optional<ValoresTitulo>& lidos);
+
+// A title's columns of an item query, each looked up the first time a title's rules read it
+// (a transfer's read none), then read by its field item after item. The query stays open on one
+// statement while this lives.
+class ColunasTitulo {
+public:
+    explicit ColunasTitulo(FieldCache& Q_Arquivo) : a_(Q_Arquivo) {}
+    ColunasTitulo(const ColunasTitulo&) = delete;
+    ColunasTitulo& operator=(const ColunasTitulo&) = delete;
+
+    // The columns of the current row, as valores_titulo reads them.
+    ValoresTitulo valores();
+
+private:
+    TField* campo(size_t i, const char* nome);
+    FieldCache& a_;
+    std::array<TField*, 13> campos_{};  // nullptr until looked up
+};
+
+// The current item's surcharge and discount by the rule set, its TIPO (`tipo`) read already,
+// keeping in `lidos` the title's columns the rules read (left empty for a transfer).
+Ajustes ajustes_do_item(RegraValores regra, ColunasTitulo& Q_Arquivo, std::string_view tipo, TDateTime pagamento,
                         std::optional<ValoresTitulo>& lidos);
 
 // The share of a payment in a gross revenue, in hundredths of a percent: valor / receita * 10000

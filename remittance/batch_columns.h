@@ -172,7 +172,11 @@ public:
 private:
     TField* field_at(int column, std::string_view name) const {
         const auto i = static_cast<size_t>(column);
-        return i < found_.size() && found_[i].first == name ? found_[i].second : fields_.FieldByName(name);
+        if (i >= found_.size()) return fields_.FieldByName(name);
+        const std::string_view found = found_[i].first;
+        // The plan gives back the very name it was given: its text need not be compared.
+        const bool same = (found.data() == name.data() && found.size() == name.size()) || found == name;
+        return same ? found_[i].second : fields_.FieldByName(name);
     }
     static void read(TField* f, bankfile::Pic pic, bankfile::Value& out) {
         if (pic == bankfile::Pic::Money) {

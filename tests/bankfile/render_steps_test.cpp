@@ -92,3 +92,60 @@ TEST(RenderSteps, ALengthCountsCharactersNotBytes) {
     EXPECT_THROW(rendered(kShort, text), EFieldValue);
     EXPECT_EQ(rendered(kPadded, text), text + "    ");
 }
+
+TEST(RenderSteps, EachPictureFitsPadsAndRefusesItsWorkedText) {
+    // Worked text of each picture against its width: the leading zeros a number or a zero-filled
+    // text may lose, the padding and the refusals, with their reasons.
+    constexpr Field kDigits = num("N", 1, 5).steps(Digits);
+    constexpr Field kTrimmed = num("N", 1, 5).steps(bankfile::Trim);
+    constexpr Field kCode = zero_text("Z", 1, 6).steps(Upper).refuse();
+    constexpr Field kName = alpha("A", 1, 4).steps(First(6), Upper).refuse();
+    constexpr Field kKept = alpha("A", 1, 4).steps(Upper).as_given();
+    const struct {
+        const Field& field;
+        const char* text;
+        const char* written;  // nullptr: refused
+        const char* reason;
+    } cases[] = {
+        {kDigits, "1-2.3", "00123", nullptr},
+        {kDigits, "000012345", "12345", nullptr},
+        {kDigits, "0001234567", nullptr, "o valor '1234567' tem 7 caracteres e não cabe em 5"},
+        {kDigits, "abc", "00000", nullptr},
+        {kTrimmed, "  12  ", "00012", nullptr},
+        {kTrimmed, " 1a ", nullptr, "'1a' não é numérico"},
+        {kCode, "ab", "0000AB", nullptr},
+        {kCode, "000abcdef", "ABCDEF", nullptr},
+        {kCode, "00abcdefg", nullptr, "o valor 'ABCDEFG' tem 7 caracteres e não cabe em 6"},
+        {kName, "abc", "ABC ", nullptr},
+        {kName, "abcdefgh", nullptr, "o valor 'ABCDEF' tem 6 caracteres e não cabe em 4"},
+        {kName, "Ação", "AçãO", nullptr},
+        {kName, "a\tb", nullptr, "o valor contém um caractere de controle"},
+        {kKept, "ab", "AB", nullptr},
+        {kKept, "abcdef", "ABCDEF", nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.written != nullptr) {
+            EXPECT_EQ(rendered(c.field, c.text), c.written) << c.text;
+            continue;
+        }
+        try {
+            rendered(c.field, c.text);
+            ADD_FAILURE() << "'" << c.text << "' was written";
+        } catch (const EFieldValue& e) {
+            EXPECT_EQ(e.Reason, c.reason) << c.text;
+        }
+    }
+}
+
+TEST(RenderSteps, AnAmountFillsItsFieldUpToItsLastDigit) {
+    static constexpr Field kAmount[] = {money("VALOR", 1, 3)};
+    static constexpr RecordDef kRec{"registro", 3, Role::Detail, kAmount};
+    const auto of = [](int64_t cents) {
+        const Value v = Cents{cents};
+        return render_field(kRec, kAmount[0], &v, RunView{});
+    };
+    EXPECT_EQ(of(0), "000");
+    EXPECT_EQ(of(7), "007");
+    EXPECT_EQ(of(999), "999");
+    EXPECT_THROW(of(1000), EFieldValue);
+}
