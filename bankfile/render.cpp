@@ -107,10 +107,23 @@ void apply_steps(const Field& f, std::string& text) {
 // common case: widths are sizes, and every step leaves the text printable ASCII (the accent map
 // turns only its quotes into blanks).
 void apply_ascii_steps(const Field& f, std::string& text) {
+    // Upper and the accent map change single bytes, neither into a digit nor from one, and a
+    // cut keeps whole bytes: both wait, to run in one pass over what is left, until a step
+    // that they would change (Trim sees the blanks the accent map makes, padding adds bytes).
+    bool upper = false, no_accents = false;
+    const auto map = [&] {
+        if (!upper && !no_accents) return;
+        for (char& c : text) {
+            if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            else if (no_accents && (c == '"' || c == '\'')) c = ' ';
+        }
+        upper = no_accents = false;
+    };
     for (const Step& s : f.recipe) {
         switch (s.op) {
-            case Op::None: return;
+            case Op::None: return map();
             case Op::Trim: {
+                map();
                 const size_t last = text.find_last_not_of(' ');
                 if (last == std::string::npos) { text.clear(); break; }
                 text.resize(last + 1);
@@ -124,22 +137,19 @@ void apply_ascii_steps(const Field& f, std::string& text) {
             case Op::First:
                 if (text.size() > s.n) text.resize(s.n);
                 break;
-            case Op::Upper:
-                for (char& c : text)
-                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                break;
-            case Op::NoAccents:
-                for (char& c : text)
-                    if (c == '"' || c == '\'') c = ' ';
-                break;
+            case Op::Upper: upper = true; break;
+            case Op::NoAccents: no_accents = true; break;
             case Op::ZerosLeft:
+                map();
                 if (text.size() < s.n) text.insert(0, s.n - text.size(), '0');
                 break;
             case Op::BlanksRight:
+                map();
                 if (text.size() < s.n) text.append(s.n - text.size(), ' ');
                 break;
         }
     }
+    map();
 }
 
 bool all_digits(std::string_view s) {
@@ -202,20 +212,27 @@ bool printable_ascii(std::string_view s) {
 
 // Writes a text of `len` characters that holds no control character, checked against its
 // field's width and padded to it.
+[[noreturn, gnu::noinline]] void refuse_too_long(const RecordDef& rec, const Field& f, std::string_view text, int len) {
+    EFieldValue e(std::string(rec.name), field_label(f),
+                  "o valor " + quoted(text) + " tem " + std::to_string(len) + " caracteres e não cabe em " +
+                      std::to_string(f.length));
+    e.TooLong = f.src == Src::Value;  // a count the writer keeps is its checks' to refuse
+    throw e;
+}
+
 void put_counted(std::string& line, const RecordDef& rec, const Field& f, std::string_view text, int len,
                  Pad pad) {
-    if (len > f.length && f.fit == Fit::Refuse) {
-        EFieldValue e(std::string(rec.name), field_label(f),
-                      "o valor " + quoted(text) + " tem " + std::to_string(len) + " caracteres e não cabe em " +
-                          std::to_string(f.length));
-        e.TooLong = f.src == Src::Value;  // a count the writer keeps is its checks' to refuse
-        throw e;
+    if (len > f.length && f.fit == Fit::Refuse) refuse_too_long(rec, f, text, len);
+    const size_t missing =
+        pad != Pad::None && f.fit != Fit::AsGiven && len < f.length ? static_cast<size_t>(f.length - len) : 0;
+    if (missing == 0) {
+        line += text;
+        return;
     }
-    if (f.fit == Fit::AsGiven) pad = Pad::None;
-    const size_t missing = pad != Pad::None && len < f.length ? static_cast<size_t>(f.length - len) : 0;
-    if (pad == Pad::ZerosLeft) line.append(missing, '0');
-    line += text;
-    if (pad == Pad::BlanksRight) line.append(missing, ' ');
+    // The padding and the text in one piece: the padding first, the text over its place.
+    const size_t at = line.size();
+    line.append(text.size() + missing, pad == Pad::ZerosLeft ? '0' : ' ');
+    if (!text.empty()) std::memcpy(line.data() + at + (pad == Pad::ZerosLeft ? missing : 0), text.data(), text.size());
 }
 
 // Checks the text against its field and writes it to the line, padded to the field's width.
@@ -253,6 +270,34 @@ void put_zero_text(std::string& line, const RecordDef& rec, const Field& f, std:
     put_fitted(line, rec, f, text, Pad::ZerosLeft);
 }
 
+// A printable ASCII text for a text field whose steps only cut it and change single bytes
+// (First, Upper, NoAccents, which then give the same in any order), worked straight into the
+// line and padded with blanks; false, nothing written, for any other recipe and for a text its
+// field refuses (told with the worked text by the general way).
+bool put_cut_and_mapped(std::string& line, const Field& f, std::string_view given) {
+    size_t keep = given.size();
+    bool upper = false, no_accents = false;
+    for (const Step& s : f.recipe) {
+        if (s.op == Op::None) break;
+        if (s.op == Op::First) keep = std::min<size_t>(keep, s.n);
+        else if (s.op == Op::Upper) upper = true;
+        else if (s.op == Op::NoAccents) no_accents = true;
+        else return false;
+    }
+    if (keep > f.length && f.fit == Fit::Refuse) return false;
+    const size_t missing = f.fit != Fit::AsGiven && keep < f.length ? f.length - keep : 0;
+    const size_t at = line.size();
+    line.append(keep + missing, ' ');
+    char* out = line.data() + at;
+    for (size_t i = 0; i < keep; ++i) {
+        char c = given[i];
+        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        else if (no_accents && (c == '"' || c == '\'')) c = ' ';
+        out[i] = c;
+    }
+    return true;
+}
+
 // A text for a text field (Num, ZeroText, Alpha), written in place when the field has no
 // steps, else worked in `text`.
 void put_text_field(std::string& line, std::string& text, const RecordDef& rec, const Field& f,
@@ -260,8 +305,9 @@ void put_text_field(std::string& line, std::string& text, const RecordDef& rec, 
     const bool plain = f.recipe[0].op == Op::None;
     if (plain && f.pic == Pic::Num) return put_number(line, rec, f, given);
     if (plain && f.pic == Pic::Alpha) return put_fitted(line, rec, f, given, Pad::BlanksRight);
+    const bool ascii = printable_ascii(given);
+    if (ascii && f.pic == Pic::Alpha && put_cut_and_mapped(line, f, given)) return;
     text.assign(given);
-    const bool ascii = printable_ascii(text);
     if (ascii) apply_ascii_steps(f, text);
     else apply_steps(f, text);
     if (f.pic == Pic::Num) return put_number(line, rec, f, text);
@@ -468,7 +514,7 @@ void render_fields(std::string& line, std::array<int64_t, kTallies>& tallied, Re
     std::vector<EFieldValue> refused;
     for (size_t fi = 0; fi < nfields;) {
         if (const size_t end = plan.fixed_end[fi]; end != 0) {
-            line.append(plan.fixed, plan.fixed_at[fi], plan.fixed_len[fi]);
+            line.append(plan.fixed.data() + plan.fixed_at[fi], plan.fixed_len[fi]);
             fi = end;
             continue;
         }

@@ -132,8 +132,7 @@ ValoresTitulo ColunasTitulo::valores() {
     t.DESCONTO = dinheiro(7, "DESCONTO");
     t.DESCONTO_DIARIO = dinheiro(8, "DESCONTO_DIARIO");
     t.DIAS_ATRASO = campo(9, "DIAS_ATRASO")->AsFloat();
-    std::string room;
-    t.TIPO_DESCONTO.assign(vista(campo(10, "TIPO_DESCONTO"), room));
+    t.TIPO_DESCONTO = campo(10, "TIPO_DESCONTO")->AsString();
     t.DATA_DESCONTO1 = campo(11, "DATA_DESCONTO1")->AsDateTime();
     t.DATA_VENCIMENTO_ORIGINAL = campo(12, "DATA_VENCIMENTO_ORIGINAL")->AsDateTime();
     return t;

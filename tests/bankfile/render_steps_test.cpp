@@ -101,6 +101,9 @@ TEST(RenderSteps, EachPictureFitsPadsAndRefusesItsWorkedText) {
     constexpr Field kCode = zero_text("Z", 1, 6).steps(Upper).refuse();
     constexpr Field kName = alpha("A", 1, 4).steps(First(6), Upper).refuse();
     constexpr Field kKept = alpha("A", 1, 4).steps(Upper).as_given();
+    constexpr Field kShort = alpha("A", 1, 6).steps(First(4), Upper, NoAccents);
+    // The blanks the accent map leaves are the trim's to take.
+    constexpr Field kQuoted = alpha("A", 1, 6).steps(NoAccents, bankfile::Trim, Upper, First(3)).as_given();
     const struct {
         const Field& field;
         const char* text;
@@ -122,6 +125,10 @@ TEST(RenderSteps, EachPictureFitsPadsAndRefusesItsWorkedText) {
         {kName, "a\tb", nullptr, "o valor contém um caractere de controle"},
         {kKept, "ab", "AB", nullptr},
         {kKept, "abcdef", "ABCDEF", nullptr},
+        {kShort, "o'brien", "O BR  ", nullptr},
+        {kShort, "Sé", "SE    ", nullptr},
+        {kQuoted, "'ab' ", "AB", nullptr},
+        {kQuoted, "\"o'brien\"", "O B", nullptr},
     };
     for (const auto& c : cases) {
         if (c.written != nullptr) {
