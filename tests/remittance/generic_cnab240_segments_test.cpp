@@ -74,6 +74,12 @@ fixtures::Title adiado(fixtures::Title t) {
     t.data_vencimento_original = 46003;
     return t;
 }
+fixtures::Title com_ajustes(fixtures::Title t, double despesas, double multa, double abatimento) {
+    t.despesas = despesas;
+    t.multa = multa;
+    t.abatimento = abatimento;
+    return t;
+}
 // A payee whose agency and account were registered with more leading zeros than their fields
 // hold: written without the extra zeros, every other digit kept.
 fixtures::Title com_zeros(fixtures::Title t) {
@@ -191,6 +197,14 @@ const Caso kCasos[] = {
           {4, 18, "000004" "000000000000001000"},
           {8, 4, "0002" "5" + b(9) + "000004" "000000000000002000"},
           {9, 18, "000002" "000010"}}},
+        // Each slip's surcharge (expenses, fine) and discount (rebate) are its own row's: the
+        // title's value less the surcharge plus the discount, then each part.
+        {"two slips, each with its own surcharge and discount",
+         {{com_ajustes(no_banco(titulo("31", 20.00), 341), 2.00, 0, 1.00), mais(kSlip, {{"VALOR_DOCUMENTO", Variant(20.00)}})},
+          {com_ajustes(no_banco(titulo("31", 30.00), 341), 0, 3.00, 0), mais(kSlip, {{"VALOR_DOCUMENTO", Variant(30.00)}})}},
+         "0 1 3J 3J 3J 3J 5 9 ",
+         {{2, 100, "000000000001900" "000000000000100" "000000000000200" "22122025" "000000000002000"},
+          {4, 100, "000000000002700" + z(15) + "000000000000300" "22122025" "000000000003000"}}},
         // Items without a service type belong to no batch: the file trailer alone follows the
         // header, and the payments it leaves out show in the total.
         {"no service type",
