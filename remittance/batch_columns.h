@@ -117,8 +117,7 @@ inline bool em_branco(std::string_view s) {
 inline std::string texto(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 // A number's text is never blank, so a numeric field shown without a format is blank only when
 // null: told without writing its text.
-inline bool vazio(FieldCache& q, const char* campo) {
-    TField* f = q.FieldByName(campo);
+inline bool vazio(TField* f) {
     const TFieldType tipo = f->DataType();
     if ((tipo == ftSmallint || tipo == ftInteger || tipo == ftWord || tipo == ftFloat || tipo == ftCurrency ||
          tipo == ftBCD || tipo == ftLargeint) &&
@@ -140,6 +139,7 @@ inline bool vazio(FieldCache& q, const char* campo) {
     std::string room;
     return em_branco(vista(f, room));
 }
+inline bool vazio(FieldCache& q, const char* campo) { return vazio(q.FieldByName(campo)); }
 inline double numero(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 inline Currency dinheiro(FieldCache& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
 inline TDateTime data(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsDateTime(); }
