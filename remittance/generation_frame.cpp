@@ -94,12 +94,13 @@ public:
         // Read straight from the connection's cursor: only two numbers a row, no dataset rows.
         TDatabase* banco = TDatabase::Find("Data_Base");
         if (!banco) throw EDatabaseError("the database \"Data_Base\" is not open");
+        // Its lines as a query's SQL holds them, so the statement is traced and cached as before.
         const db::ScannedSql itens = db::scan_params(
-            "select " + Pecas.Programa + " t.sequencial_titulo_pagar,\n"
-            "       case when t.data_baixa is not null then 1 else 0 end liquidado\n"
-            "  from veska_fin.item_pagamento_eletronico i\n"
-            "  join veska_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar\n"
-            " where i.sequencial_pagamento = :sequencial_pagamento");
+            "select " + Pecas.Programa + " t.sequencial_titulo_pagar,\r\n"
+            "       case when t.data_baixa is not null then 1 else 0 end liquidado\r\n"
+            "  from veska_fin.item_pagamento_eletronico i\r\n"
+            "  join veska_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar\r\n"
+            " where i.sequencial_pagamento = :sequencial_pagamento\r\n");
         std::vector<Variant> valores{Variant::FromInt64(pagamento)};
         std::unique_ptr<db::Cursor> cursor = banco->connection().open_cursor(itens, valores, kLeitura);
         std::vector<db::PackedRow> linhas;
@@ -139,7 +140,7 @@ public:
 private:
     static constexpr size_t kLeitura = 1024;  // rows read from the cursor at a time
 
-    // A number of the row as its field would read it (a text converts, or fails, as AsFloat).
+    // A number of the row; a value stored as no number is read through its Variant.
     static double numero(const db::PackedRow& linha, size_t i) {
         double v = 0;
         return linha.number_at(i, v) ? v : linha.get(i).AsFloat();
