@@ -96,10 +96,13 @@ private:
            *numero_titulo_ = nullptr;
 };
 
+// Whether the item's kind (two digits) is `codigo`, told by its two characters.
+bool de_modalidade(const std::string& kind, const char (&codigo)[3]) {
+    return kind.size() == 2 && kind[0] == codigo[0] && kind[1] == codigo[1];
+}
+
 // The checks of one item that this layout needs on top of the frame's; `kind` is the item's.
 void valida_item(CamposValidaItem& c, const std::string& kind, const std::string& cadastro) {
-    using namespace std::string_view_literals;
-    const std::string_view k = kind;
     // The title and supplier are read as the frame read them for this row before (so they read).
     auto loga = [&](const std::string& m) { GravaLogRemessa(c.titulo()->AsFloat(), c.fornecedor()->AsFloat(), m); };
     const Modalidade* m = generic::modalidade(kind);
@@ -107,11 +110,11 @@ void valida_item(CamposValidaItem& c, const std::string& kind, const std::string
     const bool boleto = m != nullptr && m->segmentos == Segmentos::J;
 
     if ((credito || boleto) && vazio(c.banco())) loga("Código banco fornecedor incorreto!");
-    if (k == "02"sv && (vazio(c.agencia()) || vazio(c.digito_agencia())))
+    if (de_modalidade(kind, "02") && (vazio(c.agencia()) || vazio(c.digito_agencia())))
         loga("Verifique a Agencia e dígito da Agência!");
     if (credito && (vazio(c.agencia()) || vazio(c.digito_agencia()) || vazio(c.conta()) || vazio(c.digito_conta())))
         loga("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
-    if (k == "31"sv) {
+    if (de_modalidade(kind, "31")) {
         const std::string banco = c.banco()->AsString();
         int64_t codigo = 0;
         const bool bradesco = TryStrToInt64(Trim(banco), codigo) && codigo == 237;
@@ -124,7 +127,7 @@ void valida_item(CamposValidaItem& c, const std::string& kind, const std::string
         if (vazio(c.fator_vencimento()))
             loga("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
-    if (k == "01"sv) {
+    if (de_modalidade(kind, "01")) {
         std::string room;
         if (vista(c.tipo(), room) == "D" &&
             (c.tipo_documento()->AsString() == "01" || c.tipo_documento()->AsString() == "03") &&

@@ -3,6 +3,7 @@
 // and the codes that several layouts derive alike.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -172,7 +173,11 @@ public:
 private:
     TField* field_at(int column, std::string_view name) const {
         const auto i = static_cast<size_t>(column);
-        return i < found_.size() && found_[i].first == name ? found_[i].second : fields_.FieldByName(name);
+        // Compared as bytes in place: this runs for every column of every record written.
+        if (i < found_.size() && found_[i].first.size() == name.size() &&
+            std::memcmp(found_[i].first.data(), name.data(), name.size()) == 0)
+            return found_[i].second;
+        return fields_.FieldByName(name);
     }
     static void read(TField* f, bankfile::Pic pic, bankfile::Value& out) {
         if (pic == bankfile::Pic::Money) {
