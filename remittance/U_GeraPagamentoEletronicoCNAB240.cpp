@@ -59,39 +59,79 @@ std::string falta_no_cadastro(TQuery& p) {
     return {};
 }
 
+// The columns the layout's own item checks read, each field found by its name once for the whole
+// check pass (Q_Arquivo stays open on its statement), and only when a check first reads it: a
+// column no item's checks read is never asked for.
+class CamposValidaItem {
+public:
+    explicit CamposValidaItem(FieldCache& a) : a_(a) {}
+
+    TField* titulo() { return campo(titulo_, "SEQUENCIAL_TITULO_PAGAR"); }
+    TField* fornecedor() { return campo(fornecedor_, "CODIGO_FORNECEDOR"); }
+    TField* banco() { return campo(banco_, "CODIGO_BANCO_FORNECEDOR"); }
+    TField* agencia() { return campo(agencia_, "CODIGO_AGENCIA_FORNECEDOR"); }
+    TField* digito_agencia() { return campo(digito_agencia_, "DIGITO_AGENCIA_FORNECEDOR"); }
+    TField* conta() { return campo(conta_, "CONTA_CORRENTE"); }
+    TField* digito_conta() { return campo(digito_conta_, "DIGITO_CONTA_CORRENTE"); }
+    TField* carteira() { return campo(carteira_, "CARTEIRA"); }
+    TField* campo_livre() { return campo(campo_livre_, "CAMPO_LIVRE"); }
+    TField* nosso_numero() { return campo(nosso_numero_, "NOSSO_NUMERO"); }
+    TField* digito_codigo_barra() { return campo(digito_codigo_barra_, "DIGITO_CODIGO_BARRA"); }
+    TField* codigo_indice() { return campo(codigo_indice_, "CODIGO_INDICE"); }
+    TField* fator_vencimento() { return campo(fator_vencimento_, "FATOR_VENCIMENTO"); }
+    TField* tipo() { return campo(tipo_, "TIPO"); }
+    TField* tipo_documento() { return campo(tipo_documento_, "TIPO_DOCUMENTO"); }
+    TField* numero_titulo() { return campo(numero_titulo_, "NUMERO_TITULO"); }
+
+private:
+    TField* campo(TField*& f, const char* nome) {
+        if (f == nullptr) f = a_.FieldByName(nome);
+        return f;
+    }
+    FieldCache& a_;
+    TField *titulo_ = nullptr, *fornecedor_ = nullptr, *banco_ = nullptr, *agencia_ = nullptr,
+           *digito_agencia_ = nullptr, *conta_ = nullptr, *digito_conta_ = nullptr, *carteira_ = nullptr,
+           *campo_livre_ = nullptr, *nosso_numero_ = nullptr, *digito_codigo_barra_ = nullptr,
+           *codigo_indice_ = nullptr, *fator_vencimento_ = nullptr, *tipo_ = nullptr, *tipo_documento_ = nullptr,
+           *numero_titulo_ = nullptr;
+};
+
+// Whether the item's kind (two digits) is `codigo`, told by its two characters.
+bool de_modalidade(const std::string& kind, const char (&codigo)[3]) {
+    return kind.size() == 2 && kind[0] == codigo[0] && kind[1] == codigo[1];
+}
+
 // The checks of one item that this layout needs on top of the frame's; `kind` is the item's.
-void valida_item(FieldCache& a, const std::string& kind, const std::string& cadastro) {
-    const double titulo = numero(a, "SEQUENCIAL_TITULO_PAGAR");
-    const double fornecedor = numero(a, "CODIGO_FORNECEDOR");
-    auto loga = [&](const std::string& m) { GravaLogRemessa(titulo, fornecedor, m); };
+void valida_item(CamposValidaItem& c, const std::string& kind, const std::string& cadastro) {
+    // The title and supplier are read as the frame read them for this row before (so they read).
+    auto loga = [&](const std::string& m) { GravaLogRemessa(c.titulo()->AsFloat(), c.fornecedor()->AsFloat(), m); };
     const Modalidade* m = generic::modalidade(kind);
     const bool credito = m != nullptr && m->segmentos == Segmentos::AB;
     const bool boleto = m != nullptr && m->segmentos == Segmentos::J;
 
-    if ((credito || boleto) && vazio(a, "CODIGO_BANCO_FORNECEDOR")) loga("Código banco fornecedor incorreto!");
-    if (kind == "02" && (vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || vazio(a, "DIGITO_AGENCIA_FORNECEDOR")))
+    if ((credito || boleto) && vazio(c.banco())) loga("Código banco fornecedor incorreto!");
+    if (de_modalidade(kind, "02") && (vazio(c.agencia()) || vazio(c.digito_agencia())))
         loga("Verifique a Agencia e dígito da Agência!");
-    if (credito && (vazio(a, "CODIGO_AGENCIA_FORNECEDOR") || vazio(a, "DIGITO_AGENCIA_FORNECEDOR") ||
-                    vazio(a, "CONTA_CORRENTE") || vazio(a, "DIGITO_CONTA_CORRENTE")))
+    if (credito && (vazio(c.agencia()) || vazio(c.digito_agencia()) || vazio(c.conta()) || vazio(c.digito_conta())))
         loga("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
-    if (kind == "31") {
-        const std::string banco = texto(a, "CODIGO_BANCO_FORNECEDOR");
+    if (de_modalidade(kind, "31")) {
+        const std::string banco = c.banco()->AsString();
         int64_t codigo = 0;
         const bool bradesco = TryStrToInt64(Trim(banco), codigo) && codigo == 237;
-        if (bradesco && vazio(a, "CARTEIRA"))
+        if (bradesco && vazio(c.carteira()))
             loga("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
-        const bool curto = banco != "237" ? Trim(texto(a, "CAMPO_LIVRE")).size() <= 4
-                                          : Trim(texto(a, "NOSSO_NUMERO")).size() <= 4;
-        if (curto || vazio(a, "DIGITO_CODIGO_BARRA") || vazio(a, "CODIGO_INDICE"))
+        const bool curto = banco != "237" ? Trim(c.campo_livre()->AsString()).size() <= 4
+                                          : Trim(c.nosso_numero()->AsString()).size() <= 4;
+        if (curto || vazio(c.digito_codigo_barra()) || vazio(c.codigo_indice()))
             loga("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
-        if (vazio(a, "FATOR_VENCIMENTO"))
+        if (vazio(c.fator_vencimento()))
             loga("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
-    if (kind == "01") {
+    if (de_modalidade(kind, "01")) {
         std::string room;
-        if (vista(a.FieldByName("TIPO"), room) == "D" &&
-            (texto(a, "TIPO_DOCUMENTO") == "01" || texto(a, "TIPO_DOCUMENTO") == "03") &&
-            !numero_titulo_numerico(texto(a, "NUMERO_TITULO")))
+        if (vista(c.tipo(), room) == "D" &&
+            (c.tipo_documento()->AsString() == "01" || c.tipo_documento()->AsString() == "03") &&
+            !numero_titulo_numerico(c.numero_titulo()->AsString()))
             loga("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
     }
     if (!cadastro.empty()) loga(cadastro);
@@ -372,11 +412,14 @@ int64_t registros_do_item(const Modalidade& m, FieldCache& a) {
 class ChecaItem {
 public:
     void operator()(RemittanceRun& Run, TQuery& arquivo) {
-        if (!campos_ || &campos_->query() != &arquivo) campos_.emplace(arquivo);
+        if (!campos_ || &campos_->query() != &arquivo) {
+            campos_.emplace(arquivo);
+            valida_.emplace(*campos_);
+        }
         if (!cadastro_) cadastro_ = falta_no_cadastro(*Run.Envio.Q_Parametro);
         FieldCache& a = *campos_;
         kind_of(a, kind_);
-        valida_item(a, kind_, *cadastro_);
+        valida_item(*valida_, kind_, *cadastro_);
         // Items of one batch share its service type and kind, as Q_Lote pairs them: the key of
         // an item's batch is its service type, "/" and its kind.
         std::string room;
@@ -400,6 +443,7 @@ public:
 private:
     cnab::BatchRoom espaco_;
     std::optional<FieldCache> campos_;       // Q_Arquivo's, for the whole check pass
+    std::optional<CamposValidaItem> valida_; // the fields of the layout's own checks, of campos_
     std::optional<std::string> cadastro_;    // what the bank's registry lacks, read once
     std::string kind_, lote_;                // the item's kind and batch, their room reused
 };

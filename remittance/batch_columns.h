@@ -3,6 +3,7 @@
 // and the codes that several layouts derive alike.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -117,8 +118,7 @@ inline bool em_branco(std::string_view s) {
 inline std::string texto(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 // A number's text is never blank, so a numeric field shown without a format is blank only when
 // null: told without writing its text.
-inline bool vazio(FieldCache& q, const char* campo) {
-    TField* f = q.FieldByName(campo);
+inline bool vazio(TField* f) {
     const TFieldType tipo = f->DataType();
     if ((tipo == ftSmallint || tipo == ftInteger || tipo == ftWord || tipo == ftFloat || tipo == ftCurrency ||
          tipo == ftBCD || tipo == ftLargeint) &&
@@ -140,6 +140,7 @@ inline bool vazio(FieldCache& q, const char* campo) {
     std::string room;
     return em_branco(vista(f, room));
 }
+inline bool vazio(FieldCache& q, const char* campo) { return vazio(q.FieldByName(campo)); }
 inline double numero(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 inline Currency dinheiro(FieldCache& q, const char* campo) { return Currency::FromDouble(numero(q, campo)); }
 inline TDateTime data(FieldCache& q, const char* campo) { return q.FieldByName(campo)->AsDateTime(); }
@@ -174,8 +175,10 @@ private:
         const auto i = static_cast<size_t>(column);
         if (i >= found_.size()) return fields_.FieldByName(name);
         const std::string_view found = found_[i].first;
-        // The plan gives back the very name it was given: its text need not be compared.
-        const bool same = (found.data() == name.data() && found.size() == name.size()) || found == name;
+        // The plan gives back the very name it was given, mostly: then its text need not be
+        // compared; else compared as bytes in place (this runs for every column of every record).
+        const bool same = found.size() == name.size() &&
+                          (found.data() == name.data() || std::memcmp(found.data(), name.data(), name.size()) == 0);
         return same ? found_[i].second : fields_.FieldByName(name);
     }
     static void read(TField* f, bankfile::Pic pic, bankfile::Value& out) {

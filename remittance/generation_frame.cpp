@@ -10,6 +10,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/ParamScanner.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/ReadSnapshot.h"
@@ -89,21 +91,31 @@ public:
         pessoa_->SQL.Add("  from veska_mat.fornecedor");
         pessoa_->SQL.Add(" where codigo_fornecedor = :codigo_fornecedor");
 
-        auto itens = consulta();
-        itens->SQL.Add("select " + Pecas.Programa + " t.sequencial_titulo_pagar,");
-        itens->SQL.Add("       case when t.data_baixa is not null then 1 else 0 end liquidado");
-        itens->SQL.Add("  from veska_fin.item_pagamento_eletronico i");
-        itens->SQL.Add("  join veska_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar");
-        itens->SQL.Add(" where i.sequencial_pagamento = :sequencial_pagamento");
-        itens->ParamByName("sequencial_pagamento")->SetAsLargeInt(pagamento);
-        itens->Open();
-        TField* titulo = itens->FieldByName("SEQUENCIAL_TITULO_PAGAR");
-        TField* liquidado = itens->FieldByName("LIQUIDADO");
-        for (itens->First(); !itens->Eof(); itens->Next())
-            liquidados_.emplace_back(titulo->AsFloat(), liquidado->AsInteger() == 1);
-        // By title (the rows of one title, one title read twice, say the same).
-        std::sort(liquidados_.begin(), liquidados_.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        // Read straight from the connection's cursor: only two numbers a row, no dataset rows.
+        TDatabase* banco = TDatabase::Find("Data_Base");
+        if (!banco) throw EDatabaseError("the database \"Data_Base\" is not open");
+        // Its lines as a query's SQL holds them, so the statement is traced and cached as before.
+        const db::ScannedSql itens = db::scan_params(
+            "select " + Pecas.Programa + " t.sequencial_titulo_pagar,\r\n"
+            "       case when t.data_baixa is not null then 1 else 0 end liquidado\r\n"
+            "  from veska_fin.item_pagamento_eletronico i\r\n"
+            "  join veska_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar\r\n"
+            " where i.sequencial_pagamento = :sequencial_pagamento\r\n");
+        std::vector<Variant> valores{Variant::FromInt64(pagamento)};
+        std::unique_ptr<db::Cursor> cursor = banco->connection().open_cursor(itens, valores, kLeitura);
+        std::vector<db::PackedRow> linhas;
+        linhas.reserve(kLeitura);
+        while (!cursor->at_end()) {
+            linhas.clear();
+            if (cursor->fetch(kLeitura, linhas) == 0) break;
+            for (const db::PackedRow& linha : linhas) liquidados_.emplace_back(numero(linha, 0), numero(linha, 1) == 1);
+        }
+        cursor.reset();
+        // By title (the rows of one title, one title read twice, say the same); the items mostly
+        // come in their titles' order already.
+        const auto por_titulo = [](const auto& x, const auto& y) { return x.first < y.first; };
+        if (!std::is_sorted(liquidados_.begin(), liquidados_.end(), por_titulo))
+            std::sort(liquidados_.begin(), liquidados_.end(), por_titulo);
     }
 
     bool titulo_liquidado(double titulo) {
@@ -126,6 +138,14 @@ public:
     }
 
 private:
+    static constexpr size_t kLeitura = 1024;  // rows read from the cursor at a time
+
+    // A number of the row; a value stored as no number is read through its Variant.
+    static double numero(const db::PackedRow& linha, size_t i) {
+        double v = 0;
+        return linha.number_at(i, v) ? v : linha.get(i).AsFloat();
+    }
+
     std::unique_ptr<TQuery> liquidado_;
     std::unique_ptr<TQuery> pessoa_;
     std::vector<std::pair<double, bool>> liquidados_;  // the payment's titles, by title: settled or not

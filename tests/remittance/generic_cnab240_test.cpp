@@ -153,6 +153,54 @@ TEST_F(GenericCnab240, OnlyANullSupplierBankIsMissing) {
     EXPECT_TRUE(files().empty());
 }
 
+// The layout's own checks of an item: each value its kind needs and lacks is one log row of the
+// item's title, in the order the checks run, and the batch is refused.
+TEST_F(GenericCnab240, EachValueAnItemsKindLacksIsARowOfItsTitleInOrder) {
+    struct Caso {
+        const char* nome;
+        fixtures::Title titulo;
+        std::vector<std::pair<std::string, Variant>> colunas;
+        std::vector<std::string> linhas;  // the log's texts as written
+    };
+    const std::string agencia_e_conta =
+        "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!";
+    const std::string barras = "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!";
+    const Caso casos[] = {
+        {"credit without the payee's account digit", {.modalidade_pagamento = "41"},
+         {{"DIGITO_CONTA_FORNECEDOR", Variant::Null()}}, {agencia_e_conta}},
+        {"cheque without the payee's agency", {.modalidade_pagamento = "02"},
+         {{"CODIGO_AGENCIA_FORNECEDOR", Variant::Null()}}, {"Verifique a Agencia e dígito da Agência!"}},
+        {"Bradesco bill without wallet, short number, no due factor", {.modalidade_pagamento = "31"},
+         {{"CODIGO_BANCO_FORNECEDOR", Variant::FromInt64(237)}, {"CARTEIRA", Variant::Null()},
+          {"CAMPO_LIVRE", Variant("12345")}, {"NOSSO_NUMERO", Variant("1234")}, {"DIGITO_CODIGO_BARRA", Variant("5")},
+          {"FATOR_VENCIMENTO", Variant::Null()}},
+         {"O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!", barras,
+          "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"}},
+        {"bill of no supplier bank whose free field is read", {.modalidade_pagamento = "31"},
+         {{"CODIGO_BANCO_FORNECEDOR", Variant::Null()}, {"CAMPO_LIVRE", Variant("12345")},
+          {"NOSSO_NUMERO", Variant("1")}, {"DIGITO_CODIGO_BARRA", Variant("5")}, {"FATOR_VENCIMENTO", Variant(1000)}},
+         {"Código banco fornecedor incorreto!"}},
+        {"credit of a title number that is no number", {.modalidade_pagamento = "01", .tipo_documento = "03"},
+         {{"DIGITO_AGENCIA_FORNECEDOR", Variant::Null()}},
+         {agencia_e_conta,
+          "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        c->execute("DELETE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
+        const int64_t lote = add_batch();
+        const auto t = add_item(lote, k.titulo);
+        fixtures::set_modality(*c, t, k.colunas);
+
+        person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+        EXPECT_FALSE(gera240(lote));
+        person.verify();
+        EXPECT_EQ(log_in_order(), k.linhas);
+        for (const std::string& r : log_rows()) EXPECT_EQ(r.substr(0, r.find(' ')), std::to_string(t.sequencial_titulo_pagar));
+        EXPECT_TRUE(files().empty());
+    }
+}
+
 }  // namespace
 
 namespace {

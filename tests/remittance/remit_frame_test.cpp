@@ -2,6 +2,7 @@
 // refusals, a failed write, a refused file and the recording of a sent batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -253,6 +254,29 @@ TEST_F(RemitFrame, CommonChecksRefuseTheBatch) {
         EXPECT_EQ(batch_state(lote).substr(0, 4), "A - ");
         person.verify();
     }
+}
+
+// A payment of more items than are read at once: each settled title is told, wherever it lies
+// among them, and no other.
+TEST_F(RemitFrame, EverySettledTitleOfALargePaymentIsTold) {
+    const int64_t lote = add_batch();
+    std::vector<int64_t> titulos;
+    c->start_transaction();
+    for (int i = 0; i < 2100; ++i) titulos.push_back(add_item(lote).sequencial_titulo_pagar);
+    c->commit();
+    std::vector<std::string> expected;
+    for (size_t i : {size_t{0}, size_t{1023}, size_t{1024}, size_t{2099}}) {
+        c->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                   {Variant::FromInt64(titulos[i])});
+        expected.push_back(std::to_string(titulos[i]) + " Título já está liquidado!");
+    }
+    std::sort(expected.begin(), expected.end());
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera(lote, pecas()));
+    std::vector<std::string> rows = log_rows();
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(files().empty());
 }
 
 TEST_F(RemitFrame, TheGeneratorsOwnChecksRefuseToo) {
