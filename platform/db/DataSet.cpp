@@ -113,9 +113,13 @@ void TDataSet::ResetRows() {
     visible_.clear();
     const size_t n = static_cast<size_t>(Fields.Count());
     decoded_.assign(n, Variant::Null());
-    is_decoded_.assign(n, 0);
+    decoded_stamp_.assign(n, 0);
     decoded_types_.resize(n);
-    for (size_t i = 0; i < n; ++i) decoded_types_[i] = Fields.items()[i]->DataType();
+    column_kinds_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        decoded_types_[i] = Fields.items()[i]->DataType();
+        column_kinds_[i] = column_kind(decoded_types_[i]);
+    }
     decoded_row_ = 0;
 }
 
@@ -205,7 +209,7 @@ Variant TDataSet::ValueOf(const Row& row, int index) const {
     return v;
 }
 
-const Variant& TDataSet::field_ref(int index) const {
+const Variant& TDataSet::decode_field(int index) const {
     static const Variant null = Variant::Null();
     const Row* r = Current();
     if (r == nullptr || index < 0) return null;
@@ -213,53 +217,83 @@ const Variant& TDataSet::field_ref(int index) const {
     if (r->packed.empty()) return i < r->values.size() ? r->values[i] : null;
     if (i >= r->packed.size() || i >= decoded_.size()) return null;
     if (decoded_row_ != r->id) {
-        std::fill(is_decoded_.begin(), is_decoded_.end(), 0);
+        ++decoded_generation_;
         decoded_row_ = r->id;
     }
-    if (is_decoded_[i] == 0) {
+    if (decoded_stamp_[i] != decoded_generation_) {
         Variant& v = decoded_[i];
         r->packed.get_into(i, v);
         if (!db::holds_as_is(decoded_types_[i], v)) Typed(index, v);
-        is_decoded_[i] = 1;
+        decoded_stamp_[i] = decoded_generation_;
     }
     return decoded_[i];
 }
 
-namespace {
-
-bool numeric_field(TFieldType t) { return t == ftFloat || t == ftLargeint || t == ftInteger || t == ftSmallint; }
-
-}  // namespace
-
-bool TDataSet::stored_number(int index, double& out) const {
-    const Row* r = Current();
-    if (r == nullptr || index < 0 || r->packed.empty()) return false;
-    const auto i = static_cast<size_t>(index);
-    if (i >= r->packed.size() || i >= decoded_types_.size()) return false;
-    const TFieldType field = decoded_types_[i];
-    switch (r->packed.type_at(i)) {
-        case VarType::Null:
-            out = 0;
-            return true;
-        // A whole number reads alike in every numeric field; a decimal only in a float field
-        // (an integer field would round it).
-        case VarType::SmallInt:
-        case VarType::Integer:
-        case VarType::Byte:
-        case VarType::Int64: return numeric_field(field) && r->packed.number_at(i, out);
-        case VarType::Double: return field == ftFloat && r->packed.number_at(i, out);
-        default: return false;
+unsigned char TDataSet::column_kind(TFieldType type) {
+    switch (type) {
+        case ftString:
+        case ftMemo:
+        case ftBlob: return kTextColumn;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint: return kWholeColumn;
+        case ftFloat:
+        case ftBCD: return kRealColumn;
+        case ftDate:
+        case ftTime:
+        case ftDateTime: return kDateColumn;
+        default: return kOtherColumn;
     }
 }
 
-bool TDataSet::stored_text(int index, std::string_view& out) const {
-    const Row* r = Current();
-    if (r == nullptr || index < 0 || r->packed.empty()) return false;
+// The value as Typed would leave it, where that needs no conversion through a Variant: a null;
+// a text column's text; a whole number in a whole-number column (one too wide for an integer
+// field stays as read, the same number), or in a real or date column as a double; a real or a
+// date in a real or date column. A whole-number column would round a real: not taken here.
+bool TDataSet::stored_value(int index, StoredValue& out) const {
+    const db::PackedRow* p = packed_at(index);
+    if (p == nullptr) return false;
     const auto i = static_cast<size_t>(index);
-    if (i >= r->packed.size() || i >= decoded_types_.size() || decoded_types_[i] != ftString) return false;
-    if (r->packed.type_at(i) != VarType::String) return false;
-    out = r->packed.text_at(i);
-    return true;
+    const db::PackedRow::Cell c = p->cell(i);
+    const unsigned char kind = column_kinds_[i];
+    const VarType stored = c.type();
+    switch (stored) {
+        case VarType::Empty:
+        case VarType::Null: out.type = VarType::Null; return true;
+        case VarType::String:
+            if (kind != kTextColumn) return false;
+            out.type = VarType::String;
+            out.text = c.text();
+            return true;
+        case VarType::SmallInt:
+        case VarType::Integer:
+        case VarType::Byte:
+        case VarType::Int64: {
+            // As the row decodes it: each type keeps its own width.
+            const int64_t bits = c.integer();
+            const int64_t v = stored == VarType::SmallInt ? int64_t{static_cast<int16_t>(bits)}
+                              : stored == VarType::Byte   ? int64_t{static_cast<uint8_t>(bits)}
+                              : stored == VarType::Integer ? int64_t{static_cast<int>(bits)}
+                                                           : bits;
+            if (kind == kWholeColumn) {
+                out.type = VarType::Int64;
+                out.integer = v;
+                return true;
+            }
+            if (kind != kRealColumn && kind != kDateColumn) return false;
+            out.type = kind == kRealColumn ? VarType::Double : VarType::Date;
+            out.real = static_cast<double>(v);
+            return true;
+        }
+        case VarType::Double:
+        case VarType::Date:
+            if (kind != kRealColumn && kind != kDateColumn) return false;
+            out.type = kind == kRealColumn ? VarType::Double : VarType::Date;
+            out.real = c.real();
+            return true;
+        default: return false;
+    }
 }
 
 Variant TDataSet::field_old_value(int index) const {

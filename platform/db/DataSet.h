@@ -120,13 +120,66 @@ public:
 
     // --- For fields, data sources and update objects ----------------------------------------
     Variant field_value(int index) const;
-    // The same without a copy: valid until the row changes or the cursor moves.
-    const Variant& field_ref(int index) const;
-    // The current row's value read where the row as read holds it, when it reads the same as
-    // through field_ref: a number of a numeric field (false: read it through field_ref), the
-    // text of a text field (valid until the row changes or the cursor moves).
-    bool stored_number(int index, double& out) const;
-    bool stored_text(int index, std::string_view& out) const;
+    // The same without a copy: valid until the row changes or the cursor moves. Inline: a value
+    // read again on the same row is returned at once.
+    const Variant& field_ref(int index) const {
+        const Row* r = Current();
+        if (r != nullptr && index >= 0 && !r->packed.empty() && decoded_row_ == r->id) {
+            const auto i = static_cast<size_t>(index);
+            if (i < decoded_stamp_.size() && decoded_stamp_[i] == decoded_generation_) return decoded_[i];
+        }
+        return decode_field(index);
+    }
+    // The current row's value as field_ref gives it, read where the row as read holds it,
+    // without a Variant. Absent when it is not there as such (a row being edited, a value its
+    // field's type converts by its text...): read it through field_ref then. Inline: every
+    // field read of a wide row asks one of these.
+    enum class InPlace : unsigned char { Absent, Null, Value };
+    // A text column's text (valid until the row changes or the cursor moves); an empty text
+    // comes as a Value (field_ref reads it as null).
+    InPlace stored_text(int index, std::string_view& out) const {
+        const db::PackedRow* p = packed_at(index);
+        if (p == nullptr) return InPlace::Absent;
+        const auto i = static_cast<size_t>(index);
+        const db::PackedRow::Cell c = p->cell(i);
+        const VarType t = c.type();
+        if (t == VarType::String && column_kinds_[i] == kTextColumn) {
+            out = c.text();
+            return InPlace::Value;
+        }
+        return t == VarType::Null || t == VarType::Empty ? InPlace::Null : InPlace::Absent;
+    }
+    // The number AsFloat (and AsDateTime) gives of a numeric or date column's value.
+    InPlace stored_number(int index, double& out) const {
+        const db::PackedRow* p = packed_at(index);
+        if (p == nullptr) return InPlace::Absent;
+        const auto i = static_cast<size_t>(index);
+        const db::PackedRow::Cell c = p->cell(i);
+        const unsigned char kind = column_kinds_[i];
+        switch (c.type()) {
+            case VarType::Empty:
+            case VarType::Null: out = 0; return InPlace::Null;
+            case VarType::Int64:
+                if (kind == kTextColumn || kind == kOtherColumn) return InPlace::Absent;
+                out = static_cast<double>(c.integer());
+                return InPlace::Value;
+            case VarType::Double:
+            case VarType::Date:
+                if (kind != kRealColumn && kind != kDateColumn) return InPlace::Absent;
+                out = c.real();
+                return InPlace::Value;
+            default: return InPlace::Absent;  // the narrower whole numbers of a row packed again
+        }
+    }
+    // The value itself: its type as field_ref gives it (Null, Int64 for any whole number,
+    // Double, Date or String) and its number or text.
+    struct StoredValue {
+        VarType type = VarType::Null;
+        int64_t integer = 0;
+        double real = 0;
+        std::string_view text;
+    };
+    bool stored_value(int index, StoredValue& out) const;
     Variant field_old_value(int index) const;
     void set_field_value(int index, const Variant& v);
     bool field_modified(int index) const;
@@ -234,6 +287,21 @@ private:
     void FetchAll();
     void Repack(Row& row);
     void Typed(int index, Variant& v) const;
+    // field_ref past its fast path: the value decoded into decoded_ once per row.
+    const Variant& decode_field(int index) const;
+    // The current row's packed form when it holds column `index` (a row as read, not being
+    // edited), else null.
+    const db::PackedRow* packed_at(int index) const {
+        const Row* r = Current();
+        if (r == nullptr || index < 0 || r->packed.empty()) return nullptr;
+        const auto i = static_cast<size_t>(index);
+        return i < r->packed.size() && i < column_kinds_.size() ? &r->packed : nullptr;
+    }
+    // What a column's field holds, for reading its values in place: a text; a whole number (an
+    // integer field); a real (a float field); a date; or something read through a Variant.
+    static constexpr unsigned char kTextColumn = 0, kWholeColumn = 1, kRealColumn = 2, kDateColumn = 3,
+                                   kOtherColumn = 4;
+    static unsigned char column_kind(TFieldType type);
 
     TDataSetState state_ = dsInactive;
     std::vector<std::shared_ptr<Row>> rows_;  // every row, deleted ones of the cache included
@@ -260,9 +328,14 @@ private:
     // The values of the current packed row that fields have read, decoded once per row: a wide
     // result walked row by row decodes only the columns that are read, into the same Variants.
     mutable std::vector<Variant> decoded_;
-    mutable std::vector<unsigned char> is_decoded_;
+    // Which of decoded_ hold the current row's values: those stamped with the generation taken
+    // when the row became the one decoded (a new row takes a new generation, not a pass over
+    // every column).
+    mutable std::vector<uint64_t> decoded_stamp_;
+    mutable uint64_t decoded_generation_ = 0;
     // The fields' types by column, taken with the rows: the fields stay the same while the rows do.
     std::vector<TFieldType> decoded_types_;
+    std::vector<unsigned char> column_kinds_;  // column_kind of each of decoded_types_
     mutable uint64_t decoded_row_ = 0;
     uint64_t last_row_id_ = 0;
     // The lists of the last row packed again, kept for the next row inserted: a table filled

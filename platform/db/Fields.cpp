@@ -1,5 +1,8 @@
 #include "platform/db/Fields.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
@@ -36,11 +39,61 @@ namespace {
     throw EConvertError("Field '" + f.FieldName + "': " + e.Message);
 }
 
+using Stored = TDataSet::StoredValue;
+
+bool stored_null(const Stored& v) { return v.type == VarType::Null || (v.type == VarType::String && v.text.empty()); }
+
+// What a Variant of the stored value's type gives, for the types a value read in place has.
+std::string text_of(const Stored& v) {
+    switch (v.type) {
+        case VarType::Int64: return IntToStr(v.integer);
+        case VarType::Double: return FloatToStr(v.real);
+        case VarType::Date: return DateTimeToStr(v.real);
+        case VarType::String: return std::string(v.text);
+        default: return {};
+    }
+}
+
+// AsFloat, and AsDateTime alike (false for a text: it is converted by the format settings).
+bool number_of(const Stored& v, double& out) {
+    switch (v.type) {
+        case VarType::Null: out = 0; return true;
+        case VarType::Int64: out = static_cast<double>(v.integer); return true;
+        case VarType::Double:
+        case VarType::Date: out = v.real; return true;
+        default: return false;
+    }
+}
+
+// AsInt64 (false where it would refuse: a text, a real past the whole numbers it takes).
+bool whole_of(const Stored& v, int64_t& out) {
+    switch (v.type) {
+        case VarType::Null: out = 0; return true;
+        case VarType::Int64: out = v.integer; return true;
+        case VarType::Double:
+        case VarType::Date:
+            if (!std::isfinite(v.real) || std::fabs(v.real) >= 9.2e18) return false;
+            out = Round(v.real);
+            return true;
+        default: return false;
+    }
+}
+
 }  // namespace
+
+bool TField::IsNull() const {
+    Stored stored;
+    if (dataset_ != nullptr && dataset_->stored_value(index_, stored)) return stored_null(stored);
+    return ValueRef().IsNullOrEmpty();
+}
 
 bool TField::TextInPlace(std::string_view& out) const {
     if (dataset_ == nullptr || DataType() != ftString) return false;
-    if (dataset_->stored_text(index_, out)) return true;
+    switch (dataset_->stored_text(index_, out)) {
+        case TDataSet::InPlace::Value: return true;
+        case TDataSet::InPlace::Null: return false;
+        case TDataSet::InPlace::Absent: break;
+    }
     const Variant& v = ValueRef();
     if (v.Type() != VarType::String) return false;
     out = v.StringRef();
@@ -48,8 +101,14 @@ bool TField::TextInPlace(std::string_view& out) const {
 }
 
 std::string TField::AsString() const {
-    std::string_view stored;
-    if (DataType() == ftString && dataset_ != nullptr && dataset_->stored_text(index_, stored)) return std::string(stored);
+    std::string_view text;
+    if (dataset_ != nullptr) {
+        switch (dataset_->stored_text(index_, text)) {
+            case TDataSet::InPlace::Value: return std::string(text);
+            case TDataSet::InPlace::Null: return "";
+            case TDataSet::InPlace::Absent: break;
+        }
+    }
     const Variant& v = ValueRef();
     if (v.IsNullOrEmpty()) return "";
     if (v.Type() == VarType::Date) return DateTimeToStr(v.AsDateTime());
@@ -57,18 +116,26 @@ std::string TField::AsString() const {
 }
 
 int TField::AsInteger() const {
+    Stored stored;
+    int64_t whole;
+    if (dataset_ != nullptr && dataset_->stored_value(index_, stored) && whole_of(stored, whole) &&
+        whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+        return static_cast<int>(whole);
     const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0 : v.AsInteger();
 }
 
 int64_t TField::AsLargeInt() const {
+    Stored stored;
+    int64_t whole;
+    if (dataset_ != nullptr && dataset_->stored_value(index_, stored) && whole_of(stored, whole)) return whole;
     const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0 : v.AsInt64();
 }
 
 double TField::AsFloat() const {
-    double stored;
-    if (dataset_ != nullptr && dataset_->stored_number(index_, stored)) return stored;
+    double number;
+    if (dataset_ != nullptr && dataset_->stored_number(index_, number) != TDataSet::InPlace::Absent) return number;
     const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
 }
@@ -79,6 +146,8 @@ Currency TField::AsCurrency() const {
 }
 
 TDateTime TField::AsDateTime() const {
+    double number;
+    if (dataset_ != nullptr && dataset_->stored_number(index_, number) != TDataSet::InPlace::Absent) return number;
     const Variant& v = ValueRef();
     return v.IsNullOrEmpty() ? 0.0 : v.AsDateTime();
 }
@@ -184,6 +253,10 @@ void TNumericField::SetAsString(const std::string& s) {
 }
 
 std::string TFloatField::AsString() const {
+    double number;
+    const TDataSet::InPlace in_place = DataSet() != nullptr ? DataSet()->stored_number(Index(), number) : TDataSet::InPlace::Absent;
+    if (in_place == TDataSet::InPlace::Null) return "";
+    if (in_place == TDataSet::InPlace::Value) return DisplayFormat.empty() ? FloatToStr(number) : FormatFloat(DisplayFormat, number);
     const Variant& v = ValueRef();
     if (v.IsNullOrEmpty()) return "";
     if (!DisplayFormat.empty()) return FormatFloat(DisplayFormat, v.AsFloat());
@@ -191,6 +264,10 @@ std::string TFloatField::AsString() const {
 }
 
 std::string TDateTimeField::AsString() const {
+    double date;
+    const TDataSet::InPlace in_place = DataSet() != nullptr ? DataSet()->stored_number(Index(), date) : TDataSet::InPlace::Absent;
+    if (in_place == TDataSet::InPlace::Null) return "";
+    if (in_place == TDataSet::InPlace::Value) return DisplayFormat.empty() ? DateTimeToStr(date) : FormatDateTime(DisplayFormat, date);
     const Variant& v = ValueRef();
     if (v.IsNullOrEmpty()) return "";
     if (!DisplayFormat.empty()) return FormatDateTime(DisplayFormat, v.AsDateTime());
@@ -315,6 +392,12 @@ TField* TFields::FindField(std::string_view name) const {
 }
 
 std::string TNumericField::AsString() const {
+    Stored stored;
+    double number;
+    if (DataSet() != nullptr && DataSet()->stored_value(Index(), stored) && number_of(stored, number)) {
+        if (DisplayFormat.empty() || stored.type == VarType::Null) return text_of(stored);
+        return FormatFloat(DisplayFormat, number);
+    }
     const Variant& v = ValueRef();
     if (DisplayFormat.empty() || v.IsNullOrEmpty()) return TField::AsString();
     return FormatFloat(DisplayFormat, v.AsFloat());

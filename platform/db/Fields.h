@@ -45,7 +45,7 @@ public:
     Variant AsVariant() const { return Value(); }
     Variant OldValue() const;
     Variant NewValue() const { return Value(); }
-    bool IsNull() const { return ValueRef().IsNullOrEmpty(); }
+    bool IsNull() const;
     // A text field's text where the row holds it, without a copy (valid until the row changes
     // or the cursor moves); false for a field of another type or a value that is not a text.
     bool TextInPlace(std::string_view& out) const;

@@ -19,8 +19,8 @@ constexpr size_t kNearTextLength = PackedRowBuilder::kNearTextLength;
 constexpr size_t kFirstBlock = 4096;
 constexpr size_t kLargestBlock = 256 * 1024;
 
-size_t slots_at(size_t n) { return (4 + n + 3) / 4 * 4; }
-size_t bytes_at(size_t n) { return slots_at(n) + 4 * n; }
+constexpr size_t slots_at(size_t n) { return PackedRow::slots_at(n); }
+constexpr size_t bytes_at(size_t n) { return PackedRow::bytes_at(n); }
 
 uint64_t wide_at(const unsigned char* p) {
     uint64_t bits;
@@ -88,40 +88,6 @@ void PackedRow::get_into(size_t i, Variant& out) const {
     } else {
         out = number(type, static_cast<int32_t>(slot), 0);
     }
-}
-
-bool PackedRow::number_at(size_t i, double& out) const {
-    const size_t n = size();
-    const unsigned char* d = data_.get();
-    const unsigned char tag = d[4 + i];
-    uint32_t slot;
-    std::memcpy(&slot, d + slots_at(n) + 4 * i, sizeof slot);
-    const auto type = static_cast<VarType>(tag & ~kFar);
-    if (integral(type)) {
-        out = static_cast<double>((tag & kFar) ? static_cast<int64_t>(wide_at(d + bytes_at(n) + slot))
-                                               : static_cast<int64_t>(static_cast<int32_t>(slot)));
-        return true;
-    }
-    if (type == VarType::Double || type == VarType::Date || type == VarType::Single) {
-        out = as_double(wide_at(d + bytes_at(n) + slot));
-        if (type == VarType::Single) out = static_cast<float>(out);
-        return true;
-    }
-    return false;
-}
-
-std::string_view PackedRow::text_at(size_t i) const {
-    const size_t n = size();
-    const unsigned char* d = data_.get();
-    uint32_t slot;
-    std::memcpy(&slot, d + slots_at(n) + 4 * i, sizeof slot);
-    const unsigned char* bytes = d + bytes_at(n);
-    if (d[4 + i] & kFar) {
-        uint32_t length;
-        std::memcpy(&length, bytes + slot, sizeof length);
-        return {reinterpret_cast<const char*>(bytes + slot + 4), length};
-    }
-    return {reinterpret_cast<const char*>(bytes + (slot & (kNearTextOffsets - 1))), static_cast<size_t>(slot >> 24)};
 }
 
 std::vector<Variant> PackedRow::unpack() const {

@@ -46,16 +46,63 @@ public:
     // Variant per column allocates only for texts longer than any before.
     void get_into(size_t i, Variant& out) const;
     std::vector<Variant> unpack() const;
-    // The i-th value read in place (i < size()), without a Variant: its type; a number (false
-    // for a text, a null or an empty value); a text's bytes (valid while the row lives).
+    // The i-th value read in place (i < size()), without a Variant: its tag, its slot and where
+    // the row's bytes start. Inline: a wide row read field by field asks it for every value.
+    struct Cell {
+        unsigned char tag;
+        uint32_t slot;
+        const unsigned char* bytes;
+
+        VarType type() const { return static_cast<VarType>(tag & ~PackedRowTags::kFar); }
+        bool far() const { return (tag & PackedRowTags::kFar) != 0; }
+        // The bits of a whole number (a near one is the slot itself, sign-extended).
+        int64_t integer() const {
+            if (!far()) return static_cast<int32_t>(slot);
+            int64_t v;
+            std::memcpy(&v, bytes + slot, sizeof v);
+            return v;
+        }
+        // A real number or a date (kept far; a near one reads as 0, as a Variant decoded does).
+        double real() const {
+            if (!far()) return 0.0;
+            double v;
+            std::memcpy(&v, bytes + slot, sizeof v);
+            return v;
+        }
+        // A text's bytes (valid while the row lives).
+        std::string_view text() const {
+            if (far()) {
+                uint32_t length;
+                std::memcpy(&length, bytes + slot, sizeof length);
+                return {reinterpret_cast<const char*>(bytes + slot + 4), length};
+            }
+            return {reinterpret_cast<const char*>(bytes + (slot & (kNearOffsets - 1))), static_cast<size_t>(slot >> 24)};
+        }
+    };
+    Cell cell(size_t i) const {
+        const unsigned char* d = data_.get();
+        uint32_t n;
+        std::memcpy(&n, d, sizeof n);
+        Cell c;
+        c.tag = d[4 + i];
+        std::memcpy(&c.slot, d + slots_at(n) + 4 * i, sizeof c.slot);
+        c.bytes = d + bytes_at(n);
+        return c;
+    }
     VarType type_at(size_t i) const {
         return static_cast<VarType>(data_.get()[4 + i] & ~PackedRowTags::kFar);
     }
-    bool number_at(size_t i, double& out) const;
-    std::string_view text_at(size_t i) const;
+    std::string_view text_at(size_t i) const { return cell(i).text(); }
+
+    // Where a row of n values keeps its slots and its bytes, from its start.
+    static constexpr size_t slots_at(size_t n) { return (4 + n + 3) / 4 * 4; }
+    static constexpr size_t bytes_at(size_t n) { return slots_at(n) + 4 * n; }
 
 private:
     friend class PackedRowBuilder;
+    // A near text's slot: its offset among the row's bytes in the low 24 bits, its length in the
+    // high 8.
+    static constexpr size_t kNearOffsets = size_t{1} << 24;
     // Layout: u32 count, count tags, zeros up to a multiple of 4, count slots of u32, the bytes
     // the slots point at (offsets from the end of the slots).
     std::shared_ptr<const unsigned char> data_;
@@ -113,6 +160,7 @@ public:
     // high 8.
     static constexpr size_t kNearTextOffsets = size_t{1} << 24;
     static constexpr size_t kNearTextLength = 255;
+    static_assert(kNearTextOffsets == PackedRow::kNearOffsets);
 
 private:
     void add_text_slow(std::string_view s);

@@ -1,6 +1,8 @@
 // TQuery: fields typed by the columns, parameters, navigation, Locate and Filter.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +127,71 @@ TEST_F(QueryTest, ValuesReadInPlaceReadAsTheFieldsValues) {
     ASSERT_TRUE(q->FieldByName("NUMERO")->TextInPlace(editado));
     EXPECT_EQ(editado, "Z-9");
     q->Cancel();
+}
+
+// What every accessor gives for a field of the current row, a refusal included: the same
+// whether the row is read as it was read or once it is being edited (its values then Variants).
+std::vector<std::string> readings(TField* f) {
+    std::vector<std::string> out;
+    const auto take = [&](const char* what, auto read) {
+        try {
+            out.push_back(std::string(what) + "=" + read());
+        } catch (const Exception& e) {
+            out.push_back(std::string(what) + " raised " + e.Message);
+        }
+    };
+    const auto number = [](double d) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", d);
+        return std::string(buf);
+    };
+    take("AsString", [&] { return f->AsString(); });
+    take("AsInteger", [&] { return std::to_string(f->AsInteger()); });
+    take("AsLargeInt", [&] { return std::to_string(f->AsLargeInt()); });
+    take("AsFloat", [&] { return number(f->AsFloat()); });
+    take("AsDateTime", [&] { return number(f->AsDateTime()); });
+    take("IsNull", [&] { return std::string(f->IsNull() ? "yes" : "no"); });
+    take("TextInPlace", [&] {
+        std::string_view text;
+        return f->TextInPlace(text) ? "[" + std::string(text) + "]" : std::string("no");
+    });
+    return out;
+}
+
+// Each kind of value a column may hold (null, empty text, whole, half, too wide for an integer,
+// numeric text, text, date, past every whole number, long text) read by each kind of field.
+TEST_F(QueryTest, EveryAccessorReadsARowAsReadAsItReadsItsValues) {
+    connection->execute(
+        "CREATE TABLE VESKA_FIN.TIPOS (K INTEGER, I INTEGER, P NUMBER(5), G NUMBER(12), S SMALLINT,"
+        " F NUMBER(15,2), D DATE, T VARCHAR2(10), C CLOB, B BLOB)");
+    const std::vector<Variant> values = {
+        Variant::Null(), Variant(""), Variant(7), Variant(2.5), Variant::FromInt64(-3000000000LL), Variant("12"),
+        Variant("abc"), Variant::FromDate(45000.75), Variant(1e19), Variant(std::string(300, 'x')), Variant(-0.5)};
+    for (size_t k = 0; k < values.size(); ++k) {
+        std::vector<Variant> row = {Variant(static_cast<int>(k))};
+        row.insert(row.end(), 9, values[k]);
+        connection->execute("INSERT INTO VESKA_FIN.TIPOS VALUES (:1, :2, :3, :4, :5, :6, :7, :8, :9, :10)", row);
+    }
+    auto q = titles("SELECT T.*, CASE WHEN K = 2 THEN NULL ELSE TO_DATE('05/01/2024', 'DD/MM/YYYY') END DIA,"
+                    " K * 1.5 META FROM VESKA_FIN.TIPOS T ORDER BY K");
+    q->CachedUpdates = true;
+    q->Open();
+    const char* const names[] = {"I", "P", "G", "S", "F", "D", "T", "C", "B", "DIA", "META"};
+    for (const char* format : {"", "0.00"}) {
+        for (const char* name : {"F", "G", "D", "DIA", "META"}) q->FieldByName(name)->DisplayFormat = format;
+        for (q->First(); !q->Eof(); q->Next()) {
+            std::vector<std::vector<std::string>> as_read;
+            for (const char* name : names) as_read.push_back(readings(q->FieldByName(name)));
+            q->Edit();
+            for (size_t n = 0; n < std::size(names); ++n) {
+                SCOPED_TRACE(std::string(names[n]) + " row " + std::to_string(q->RecNo()) + " format '" + format + "'");
+                EXPECT_EQ(as_read[n], readings(q->FieldByName(names[n])));
+            }
+            q->Cancel();
+        }
+        q->Close();
+        q->Open();
+    }
 }
 
 TEST_F(QueryTest, ParametersFollowTheTextAndBindInTheirOwnTypes) {
