@@ -142,8 +142,15 @@ private:
 
     // A number of the row; a value stored as no number is read through its Variant.
     static double numero(const db::PackedRow& linha, size_t i) {
-        double v = 0;
-        return linha.number_at(i, v) ? v : linha.get(i).AsFloat();
+        const db::PackedRow::Cell c = linha.cell(i);
+        switch (c.type()) {
+            case VarType::Int64:
+            case VarType::Integer:
+            case VarType::SmallInt:
+            case VarType::Byte: return static_cast<double>(c.integer());
+            case VarType::Double: return c.real();
+            default: return linha.get(i).AsFloat();
+        }
     }
 
     std::unique_ptr<TQuery> liquidado_;
