@@ -107,6 +107,17 @@ void write_file(const std::string& path, const std::string& bytes, double& write
     sync_ms = ms_since(synced);
 }
 
+// A file of the export's size written and removed, untimed: on this machine the first large
+// write after a file is removed can cost ten times the next one (the freed pages come back
+// slowly), so the export and the floor each write after the same step, and neither's figure
+// depends on which of them came first.
+void settle_page_cache(const std::string& path, const std::string& bytes) {
+    if (bytes.empty()) return;
+    double write_ms = 0, sync_ms = 0;
+    write_file(path, bytes, write_ms, sync_ms);
+    std::filesystem::remove(path);
+}
+
 std::string read_whole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -137,22 +148,26 @@ void GenericCnab240CreditBatch(benchmark::State& state) {
 
     std::vector<double> export_ms, floor_ms, query_ms, write_ms, sync_ms, ratios;
     const std::string floor_file = (data.path() / "FLOOR.REM").string();
+    const std::string scratch_file = (data.path() / "SCRATCH.REM").string();
+    std::string bytes;  // the last file written
     for (auto _ : state) {
         // The send screen is open, its list of the batch's items shown, before the person asks
         // for the file: the export is what is timed.
         state.PauseTiming();
         host::SendScreen screen(*c, lote);
+        settle_page_cache(scratch_file, bytes);
         state.ResumeTiming();
         const auto started = Clock::now();
         remittance::generic::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
         export_ms.push_back(ms_since(started));
         state.PauseTiming();
-        std::string bytes;
         for (const auto& f : std::filesystem::directory_iterator(remessas.path())) {
             bytes = read_whole(f.path());
             std::filesystem::remove(f.path());
         }
-        // The floor, right after the export, on the same data and the same file's bytes.
+        // The floor, right after the export, on the same data and the same file's bytes; its
+        // write meets the page cache as the export's did.
+        settle_page_cache(scratch_file, bytes);
         const auto queried = Clock::now();
         benchmark::DoNotOptimize(run_item_query(*c, lote, 46013));
         query_ms.push_back(ms_since(queried));
