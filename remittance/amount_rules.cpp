@@ -105,12 +105,6 @@ Ajustes ajustes_do_item(RegraValores regra, TQuery& a, TDateTime pagamento) { re
 Ajustes ajustes_do_item(RegraValores regra, FieldCache& a, TDateTime pagamento) {
     return ajustes_de(regra, a, pagamento);
 }
-Ajustes ajustes_do_item(RegraValores regra, FieldCache& a, TDateTime pagamento, std::optional<ValoresTitulo>& lidos) {
-    lidos.reset();
-    if (!de_titulo(a)) return {};
-    const ValoresTitulo& t = lidos.emplace(valores_de(a));
-    return regra == RegraValores::A ? regra_a(t, pagamento, Date()) : regra_b(t, pagamento, Date());
-}
 
 TField* ColunasTitulo::campo(size_t i, const char* nome) {
     TField*& f = campos_[i];

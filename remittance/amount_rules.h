@@ -55,10 +55,6 @@ ValoresTitulo valores_titulo(FieldCache& Q_Arquivo);
 // both 0 for a transfer (TIPO other than "D").
 Ajustes ajustes_do_item(RegraValores regra, TQuery& Q_Arquivo, TDateTime pagamento);
 Ajustes ajustes_do_item(RegraValores regra, FieldCache& Q_Arquivo, TDateTime pagamento);
-// The same, keeping in `lidos` the title's columns the rules read, for the records that carry
-// them too; left empty for a transfer, whose rules read none.
-Ajustes ajustes_do_item(RegraValores regra, FieldCache& Q_Arquivo, TDateTime pagamento,
-                        std::optional<ValoresTitulo>& lidos);
 
 // A title's columns of an item query, each looked up the first time a title's rules read it
 // (a transfer's read none), then read by its field item after item. The query stays open on one
@@ -79,7 +75,8 @@ private:
 };
 
 // The current item's surcharge and discount by the rule set, its TIPO (`tipo`) read already,
-// keeping in `lidos` the title's columns the rules read (left empty for a transfer).
+// keeping in `lidos` the title's columns the rules read, for the records that carry them too
+// (left empty for a transfer, whose rules read none).
 Ajustes ajustes_do_item(RegraValores regra, ColunasTitulo& Q_Arquivo, std::string_view tipo, TDateTime pagamento,
                         std::optional<ValoresTitulo>& lidos);
 
