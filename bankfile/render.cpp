@@ -254,6 +254,20 @@ void put_fitted(std::string& line, const RecordDef& rec, const Field& f, std::st
 // A numeric field's text once its steps ran: digits only, and longer only by leading zeros (an
 // agency "07307" in four digits), which are dropped since nothing is lost without them.
 void put_number(std::string& line, const RecordDef& rec, const Field& f, std::string_view t) {
+    const size_t width = f.length;
+    if (t.size() <= width && f.fit != Fit::AsGiven) {
+        // Mostly a number that fits: the zeros, then its digits checked as they are copied.
+        const size_t at = line.size();
+        line.append(width, '0');
+        char* out = line.data() + at + (width - t.size());
+        bool digits = true;
+        for (const char c : t) {
+            digits &= c >= '0' && c <= '9';
+            *out++ = c;
+        }
+        if (digits) return;
+        line.resize(at);
+    }
     if (!all_digits(t)) refuse(rec, f, quoted(t) + " não é numérico");
     if (t.size() > static_cast<size_t>(f.length)) {
         const size_t zeros = std::min(t.find_first_not_of('0'), t.size());

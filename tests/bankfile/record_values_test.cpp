@@ -116,6 +116,10 @@ TEST(RecordValues, AValueKeptFromItemToItemIsWrittenAsAnewWhenItChanges) {
         [](RecordValues& a) { a.set(a.slot("DIGITO_AGENCIA_FORNECEDOR"), "12"); },  // refused: too long
         [](RecordValues& a) { a.set(a.slot("DIGITO_AGENCIA_FORNECEDOR"), "0"); },
         [](RecordValues& a) { a.set_date(a.slot("DATA_PAGAMENTO"), EncodeDate(2024, 3, 20)); },
+        // A letter of two bytes: every field after it moves a byte in the line, and back.
+        [](RecordValues& a) { a.set(a.slot("SEU_NUMERO"), "T\u00c99"); },
+        [](RecordValues& a) { a.set(a.slot("SEU_NUMERO"), "T9"); },
+        [](RecordValues&) {},
     };
     MemorySink kept_sink, fresh_sink;
     RecordWriter kept_writer(kept_sink), fresh_writer(fresh_sink);
@@ -137,7 +141,7 @@ TEST(RecordValues, AValueKeptFromItemToItemIsWrittenAsAnewWhenItChanges) {
         EXPECT_EQ(kept_writer.counts().totals, fresh_writer.counts().totals) << k;
     }
     const std::vector<Line> lines = split_lines(kept_sink.bytes);
-    ASSERT_EQ(lines.size(), 12u);  // the header and every item but the refused one
+    ASSERT_EQ(lines.size(), 15u);  // the header and every item but the refused one
     EXPECT_EQ(lines[1].bytes.substr(93, 8), "20032024");
     EXPECT_EQ(lines[2].bytes.substr(93, 8), "21032024");
     EXPECT_EQ(lines[5].bytes.substr(73, 20), "T9" + std::string(18, ' '));
@@ -145,6 +149,9 @@ TEST(RecordValues, AValueKeptFromItemToItemIsWrittenAsAnewWhenItChanges) {
     EXPECT_EQ(lines[9].bytes.substr(20, 3), "341");      // emptied: its column
     EXPECT_EQ(lines[9].bytes.substr(224, 2), "  ");      // emptied: its default
     EXPECT_EQ(lines[11].bytes.substr(93, 8), "20032024");
+    EXPECT_EQ(lines[12].bytes.substr(73, 20), "T\xc9" "9" + std::string(17, ' '));
+    EXPECT_EQ(lines[12].bytes.substr(93, 8), "20032024");
+    for (size_t i : {13u, 14u}) EXPECT_EQ(lines[i].bytes.substr(14), lines[11].bytes.substr(14)) << i;
 }
 
 }  // namespace record_values_test
