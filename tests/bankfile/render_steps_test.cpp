@@ -62,7 +62,10 @@ TEST(RenderSteps, EachStepGivesWhatItsSharedRoutineGives) {
                            "ÁÉÍÓÚÇ",
                            "abcdefghijklmnop",
                            "\x80\x80x y",  // stray continuation bytes before the first character
-                           "0000123"};
+                           "0000123",
+                           // Every printable character, twice, each time at another place in its eight bytes.
+                           " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+                           "abc !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"};
     for (const auto& s : steps) {
         for (const char* t : texts) {
             EXPECT_EQ(rendered(s.field, t), s.routine(t)) << s.step << " of '" << t << "'";
