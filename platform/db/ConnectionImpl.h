@@ -106,8 +106,10 @@ ValueKind merge_kinds(ValueKind seen, ValueKind now);
 void bind_variant(sqlite3_stmt* stmt, int index, const Variant& v);
 Variant read_value(sqlite3_value* v);
 // The same value added to a packed row; what kind of value it was, for the column's type.
-// Inline: every value of every row read passes here.
-inline ValueKind pack_value(PackedRowBuilder& row, sqlite3_value* v) {
+// Inline: every value of every row read passes here. `Row`: a PackedRowBuilder or a
+// PackedRowWriter on one.
+template <class Row>
+[[gnu::always_inline]] inline ValueKind pack_value(Row& row, sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             row.add_int64(sqlite3_value_int64(v));

@@ -106,6 +106,8 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
     for (int c : cursor->prepared_->translation.statements[query].rownum_columns) {
         if (c >= 0 && static_cast<size_t>(c) < cursor->numbered_.size()) cursor->numbered_[static_cast<size_t>(c)] = 1;
     }
+    cursor->numbered_any_ = std::find(cursor->numbered_.begin(), cursor->numbered_.end(), 1) != cursor->numbered_.end();
+    cursor->observing_ = true;
     cursor->line_ = std::move(begun.line);
     cursor->seen_.assign(cursor->columns_.size(), ValueKind::None);
     impl.cursors.push_back(cursor.get());
@@ -125,6 +127,8 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
         cursor->error_ = nullptr;
         std::rethrow_exception(e);
     }
+    // The kinds are settled: the rows read from here on are not looked at for them.
+    cursor->observing_ = false;
     const bool whole = cursor->done_;
     for (size_t c = 0; c < cursor->columns_.size(); ++c) {
         ValueKind kind = cursor->seen_[c];
@@ -188,18 +192,33 @@ bool Cursor::step(size_t count) {
     impl.function_error.clear();
     int rc = SQLITE_ROW;
     size_t read = 0;
-    while (read < count && (rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-        ++number_;
-        for (size_t c = 0; c < columns_.size(); ++c) {
-            if (numbered_[c]) {
-                packer.add_int64(number_);
-                continue;
+    const size_t columns = columns_.size();
+    sqlite3_stmt* const stmt = stmt_;
+    if (observing_ || numbered_any_) {
+        while (read < count && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            ++number_;
+            PackedRowWriter row(packer);
+            for (size_t c = 0; c < columns; ++c) {
+                if (numbered_[c]) {
+                    row.add_int64(number_);
+                    continue;
+                }
+                const ValueKind k = pack_value(row, sqlite3_column_value(stmt, static_cast<int>(c)));
+                if (observing_ && k != seen_[c] && k != ValueKind::None) seen_[c] = merge_kinds(seen_[c], k);
             }
-            const ValueKind k = pack_value(packer, sqlite3_column_value(stmt_, static_cast<int>(c)));
-            if (k != seen_[c] && k != ValueKind::None) seen_[c] = merge_kinds(seen_[c], k);
+            buffered_.push_back(row.finish());
+            ++read;
         }
-        buffered_.push_back(packer.finish());
-        ++read;
+    } else {
+        // Past the opening the kinds are settled and no column is numbered: each value is
+        // packed and nothing else.
+        while (read < count && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            ++number_;
+            PackedRowWriter row(packer);
+            for (size_t c = 0; c < columns; ++c) pack_value(row, sqlite3_column_value(stmt, static_cast<int>(c)));
+            buffered_.push_back(row.finish());
+            ++read;
+        }
     }
     stepping_ = false;
     if (rc == SQLITE_ROW) return true;

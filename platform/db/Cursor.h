@@ -72,6 +72,8 @@ private:
     std::vector<ResultColumn> columns_;
     std::vector<unsigned char> numbered_;  // ROWNUM columns, numbered as rows come
     std::vector<ValueKind> seen_;          // the kinds of the values read, by column
+    bool numbered_any_ = false;            // some column is numbered
+    bool observing_ = false;               // the opening's rows: seen_ takes their kinds
     std::shared_ptr<const std::string> line_;  // the statement's first line, masked, for its errors
     int64_t number_ = 0;
     std::vector<PackedRow> buffered_;  // handed out from the front

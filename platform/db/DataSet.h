@@ -138,10 +138,9 @@ public:
     // A text column's text (valid until the row changes or the cursor moves); an empty text
     // comes as a Value (field_ref reads it as null).
     InPlace stored_text(int index, std::string_view& out) const {
-        const db::PackedRow* p = packed_at(index);
-        if (p == nullptr) return InPlace::Absent;
+        db::PackedRow::Cell c;
+        if (!cell_at(index, c)) return InPlace::Absent;
         const auto i = static_cast<size_t>(index);
-        const db::PackedRow::Cell c = p->cell(i);
         const VarType t = c.type();
         if (t == VarType::String && column_kinds_[i] == kTextColumn) {
             out = c.text();
@@ -151,10 +150,9 @@ public:
     }
     // The number AsFloat (and AsDateTime) gives of a numeric or date column's value.
     InPlace stored_number(int index, double& out) const {
-        const db::PackedRow* p = packed_at(index);
-        if (p == nullptr) return InPlace::Absent;
+        db::PackedRow::Cell c;
+        if (!cell_at(index, c)) return InPlace::Absent;
         const auto i = static_cast<size_t>(index);
-        const db::PackedRow::Cell c = p->cell(i);
         const unsigned char kind = column_kinds_[i];
         switch (c.type()) {
             case VarType::Empty:
@@ -296,6 +294,14 @@ private:
         if (r == nullptr || index < 0 || r->packed.empty()) return nullptr;
         const auto i = static_cast<size_t>(index);
         return i < r->packed.size() && i < column_kinds_.size() ? &r->packed : nullptr;
+    }
+    // The cell of column `index` in the current row as packed_at finds it; false where packed_at
+    // gives null.
+    bool cell_at(int index, db::PackedRow::Cell& c) const {
+        const Row* r = Current();
+        if (r == nullptr || index < 0) return false;
+        const auto i = static_cast<size_t>(index);
+        return i < column_kinds_.size() && r->packed.cell_at(i, c);
     }
     // What a column's field holds, for reading its values in place: a text; a whole number (an
     // integer field); a real (a float field); a date; or something read through a Variant.

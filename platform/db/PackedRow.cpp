@@ -247,10 +247,14 @@ PackedRow PackedRowBuilder::finish() {
     if (!apart_) {
         const auto count = static_cast<uint32_t>(expected_);
         std::memcpy(row_, &count, sizeof count);
-        std::memset(row_ + 4 + expected_, 0, slots_ - 4 - expected_);
+        // At most three bytes of padding after the tags.
+        for (size_t i = 4 + expected_; i < slots_; ++i) row_[i] = 0;
         block_used_ += bytes_at_ + used_;
         row.data_ = std::shared_ptr<const unsigned char>(block_, row_);
-        start(expected_);
+        // The next row of the same count; nothing was kept apart, so there is nothing to clear.
+        added_ = 0;
+        row_ = nullptr;
+        used_ = 0;
         return row;
     }
     const size_t n = tags_.size();

@@ -7,6 +7,7 @@
 // The rows a builder makes one after the other share blocks of memory, each row keeping its
 // block alive: reading a large result allocates per block, not per row, and a row may outlive
 // the builder, its dataset or its query.
+#include <algorithm>
 #include <cstddef>
 #include <climits>
 #include <cstdint>
@@ -89,6 +90,19 @@ public:
         c.bytes = d + bytes_at(n);
         return c;
     }
+    // The same when the row holds an i-th value (false: empty, or i past its end), its count
+    // read once.
+    bool cell_at(size_t i, Cell& c) const {
+        const unsigned char* d = data_.get();
+        if (d == nullptr) return false;
+        uint32_t n;
+        std::memcpy(&n, d, sizeof n);
+        if (i >= n) return false;
+        c.tag = d[4 + i];
+        std::memcpy(&c.slot, d + slots_at(n) + 4 * i, sizeof c.slot);
+        c.bytes = d + bytes_at(n);
+        return true;
+    }
     VarType type_at(size_t i) const {
         return static_cast<VarType>(data_.get()[4 + i] & ~PackedRowTags::kFar);
     }
@@ -163,6 +177,7 @@ public:
     static_assert(kNearTextOffsets == PackedRow::kNearOffsets);
 
 private:
+    friend class PackedRowWriter;
     void add_text_slow(std::string_view s);
     // Every value of every row passes here: kept inline, the common case is two stores.
     void add_near(VarType type, uint32_t slot) {
@@ -187,6 +202,10 @@ private:
     unsigned char* room(size_t bytes, std::shared_ptr<unsigned char[]>& owner);
     // A new current block of at least `need` bytes, twice the last one up to the largest.
     void next_block(size_t need);
+    // The row laid out in its block if it is not yet (and not kept apart).
+    void lay_out() {
+        if (!apart_ && row_ == nullptr) begin();
+    }
 
     size_t expected_ = 0, added_ = 0;
     // The row in the block: where it starts, where its slots and bytes start, how many bytes
@@ -199,6 +218,123 @@ private:
     std::vector<unsigned char> bytes_;
     std::shared_ptr<unsigned char[]> block_;
     size_t block_used_ = 0, block_size_ = 0;
+};
+
+// One row of a builder started with its count, written straight into the block with where it
+// writes held here rather than in the builder: a wide result read value by value stores each
+// value's tag, slot and bytes without reloading the builder's state after every byte written.
+// What does not fit the row's room (a long text, a number past the slot) goes through the
+// builder as before, and so does the rest of a row once kept apart.
+class PackedRowWriter {
+public:
+    explicit PackedRowWriter(PackedRowBuilder& b) : b_(b) {
+        b.lay_out();
+        load();
+    }
+    PackedRowWriter(const PackedRowWriter&) = delete;
+    PackedRowWriter& operator=(const PackedRowWriter&) = delete;
+
+    // Forced inline: a call per value would cost what the writer saves (its state would leave
+    // the registers); what does not fit goes to an out-of-line call.
+    [[gnu::always_inline]] void add_null() { add_near(VarType::Null, 0); }
+    [[gnu::always_inline]] void add_int64(int64_t v) {
+        if (v >= INT32_MIN && v <= INT32_MAX) return add_near(VarType::Int64, static_cast<uint32_t>(static_cast<int32_t>(v)));
+        wide_slow(v);
+    }
+    [[gnu::always_inline]] void add_double(double v, VarType type = VarType::Double) {
+        if (added_ < expected_ && used_ + 8 <= room_) {
+            tags_[added_] = static_cast<unsigned char>(static_cast<unsigned char>(type) | PackedRowTags::kFar);
+            const auto slot = static_cast<uint32_t>(used_);
+            std::memcpy(slots_ + 4 * added_, &slot, sizeof slot);
+            std::memcpy(bytes_ + used_, &v, sizeof v);
+            used_ += 8;
+            ++added_;
+            return;
+        }
+        double_slow(v, type);
+    }
+    [[gnu::always_inline]] void add_text(std::string_view s) {
+        const size_t n = s.size();
+        if (added_ < expected_ && n <= PackedRowBuilder::kNearTextLength && used_ + n <= room_) {
+            tags_[added_] = static_cast<unsigned char>(VarType::String);
+            const uint32_t slot = static_cast<uint32_t>(used_) | static_cast<uint32_t>(n) << 24;
+            std::memcpy(slots_ + 4 * added_, &slot, sizeof slot);
+            unsigned char* to = bytes_ + used_;
+            // Most texts are a few characters: a loop beats a call.
+            if (n <= 16) {
+                for (size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(s[i]);
+            } else {
+                std::memcpy(to, s.data(), n);
+            }
+            used_ += n;
+            ++added_;
+            return;
+        }
+        text_slow(s);
+    }
+    // The row as PackedRowBuilder::finish makes it; the writer is done with it.
+    PackedRow finish() {
+        sync();
+        return b_.finish();
+    }
+
+private:
+    [[gnu::always_inline]] void add_near(VarType type, uint32_t slot) {
+        if (added_ < expected_) {
+            tags_[added_] = static_cast<unsigned char>(type);
+            std::memcpy(slots_ + 4 * added_, &slot, sizeof slot);
+            ++added_;
+            return;
+        }
+        near_slow(type, slot);
+    }
+    [[gnu::noinline]] void wide_slow(int64_t v) {
+        sync();
+        b_.add_int64(v);
+        load();
+    }
+    [[gnu::noinline]] void double_slow(double v, VarType type) {
+        sync();
+        b_.add_double(v, type);
+        load();
+    }
+    [[gnu::noinline]] void text_slow(std::string_view s) {
+        sync();
+        b_.add_text(s);
+        load();
+    }
+    [[gnu::noinline]] void near_slow(VarType type, uint32_t slot) {
+        sync();
+        b_.add_near(type, slot);
+        load();
+    }
+    // Where the builder stands. A row kept apart (or not laid out) takes no value here: expected_
+    // is 0 and every value goes through the builder. The room stops short of where a near text's
+    // offset would not fit its slot, and of where a far value's offset would not fit its slot.
+    void load() {
+        if (b_.apart_ || b_.row_ == nullptr) {
+            added_ = expected_ = 0;
+            room_ = 0;
+            return;
+        }
+        unsigned char* row = b_.row_;
+        tags_ = row + 4;
+        slots_ = row + b_.slots_;
+        bytes_ = row + b_.bytes_at_;
+        added_ = b_.added_;
+        expected_ = b_.expected_;
+        used_ = b_.used_;
+        room_ = std::min(b_.capacity_ - b_.bytes_at_, PackedRowBuilder::kNearTextOffsets - 1);
+    }
+    void sync() {
+        if (expected_ == 0) return;
+        b_.added_ = added_;
+        b_.used_ = used_;
+    }
+
+    PackedRowBuilder& b_;
+    unsigned char *tags_ = nullptr, *slots_ = nullptr, *bytes_ = nullptr;
+    size_t added_ = 0, expected_ = 0, used_ = 0, room_ = 0;
 };
 
 }  // namespace db

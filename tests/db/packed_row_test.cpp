@@ -84,4 +84,46 @@ TEST(PackedRow, ReadingIntoOneVariantReplacesWhatItHeld) {
     EXPECT_EQ(db::PackedRow::pack({}).size(), 0u);
 }
 
+TEST(PackedRow, AWriterMakesTheRowsTheBuilderMakes) {
+    // Near and far numbers, short texts, texts past a slot's length, texts that overflow the
+    // block (the row moved), over enough rows to cross blocks; told the count, fewer or more.
+    const std::string wide(300, 'w'), huge(20000, 'h');
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    auto fill = [&](auto& row, int64_t k) {
+        row.add_text("abc");
+        row.add_int64(k);
+        row.add_int64((int64_t{1} << 40) + k);
+        row.add_double(static_cast<double>(k) + 0.5);
+        row.add_double(46013.75, VarType::Date);
+        row.add_null();
+        row.add_text(k % 7 == 0 ? std::string_view(huge) : k % 3 == 0 ? std::string_view(wide) : "x");
+        row.add_text(std::string_view(alphabet).substr(0, static_cast<size_t>(k % 40)));
+    };
+    for (size_t told : {size_t{8}, size_t{5}, size_t{11}}) {
+        SCOPED_TRACE(told);
+        db::PackedRowBuilder by_builder, by_writer;
+        by_builder.start(told);
+        by_writer.start(told);
+        std::vector<db::PackedRow> expected, written;
+        for (int64_t k = 0; k < 300; ++k) {
+            fill(by_builder, k);
+            expected.push_back(by_builder.finish());
+            db::PackedRowWriter row(by_writer);
+            fill(row, k);
+            written.push_back(row.finish());
+        }
+        for (size_t r = 0; r < expected.size(); ++r) {
+            SCOPED_TRACE(r);
+            const std::vector<Variant> want = expected[r].unpack(), got = written[r].unpack();
+            ASSERT_EQ(got.size(), want.size());
+            // Every length of a short text, its characters in order.
+            EXPECT_EQ(got[7].StringRef(), alphabet.substr(0, r % 40));
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(got[i].Type(), want[i].Type());
+                EXPECT_EQ(got[i], want[i]);
+            }
+        }
+    }
+}
+
 }  // namespace
