@@ -46,6 +46,18 @@ int char_count(const std::string& s) {
     return n;
 }
 
+// RetiraEspacos and ApenasNumeros in place, as the recipe's steps run them.
+void trim_blanks(std::string& text) {
+    const size_t last = text.find_last_not_of(' ');
+    if (last == std::string::npos) return text.clear();
+    text.resize(last + 1);
+    text.erase(0, text.find_first_not_of(' '));
+}
+
+void keep_digits(std::string& text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; }), text.end());
+}
+
 // The recipe's steps, in place: each gives what its shared routine (RetiraEspacos,
 // ApenasNumeros, Copy, UpperCase, RemoveAcentos, CompletaZerosEsquerda, CompletaEspacosDireita)
 // gives, without a new string per step. Every field of every record passes here.
@@ -55,15 +67,11 @@ void apply_steps(const Field& f, std::string& text) {
         switch (s.op) {
             case Op::None: return;
             case Op::Trim: {
-                const size_t last = text.find_last_not_of(' ');
-                if (last == std::string::npos) { text.clear(); break; }
-                text.resize(last + 1);
-                text.erase(0, text.find_first_not_of(' '));
+                trim_blanks(text);
                 break;
             }
             case Op::Digits:
-                text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; }),
-                           text.end());
+                keep_digits(text);
                 break;
             case Op::First: {
                 if (s.n <= 0) { text.clear(); break; }
@@ -124,15 +132,11 @@ void apply_ascii_steps(const Field& f, std::string& text) {
             case Op::None: return map();
             case Op::Trim: {
                 map();
-                const size_t last = text.find_last_not_of(' ');
-                if (last == std::string::npos) { text.clear(); break; }
-                text.resize(last + 1);
-                text.erase(0, text.find_first_not_of(' '));
+                trim_blanks(text);
                 break;
             }
             case Op::Digits:
-                text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; }),
-                           text.end());
+                keep_digits(text);
                 break;
             case Op::First:
                 if (text.size() > s.n) text.resize(s.n);

@@ -21,6 +21,17 @@
 
 namespace db {
 
+// A text's bytes copied into a row being written. Most texts are a few characters: a loop
+// beats a call.
+[[gnu::always_inline]] inline void copy_row_text(unsigned char* to, std::string_view s) {
+    const size_t n = s.size();
+    if (n <= 16) {
+        for (size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(s[i]);
+    } else {
+        std::memcpy(to, s.data(), n);
+    }
+}
+
 // A tag's high bit: the slot is where the value's bytes lie (a number wider than the slot, a long
 // text), not the value itself.
 struct PackedRowTags {
@@ -154,13 +165,7 @@ public:
             row_[4 + added_] = static_cast<unsigned char>(VarType::String);
             const uint32_t slot = static_cast<uint32_t>(used_) | static_cast<uint32_t>(n) << 24;
             std::memcpy(row_ + slots_ + 4 * added_, &slot, sizeof slot);
-            unsigned char* to = row_ + bytes_at_ + used_;
-            // Most texts are a few characters: a loop beats a call.
-            if (n <= 16) {
-                for (size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(s[i]);
-            } else {
-                std::memcpy(to, s.data(), n);
-            }
+            copy_row_text(row_ + bytes_at_ + used_, s);
             used_ += n;
             ++added_;
             return;
@@ -259,13 +264,7 @@ public:
             tags_[added_] = static_cast<unsigned char>(VarType::String);
             const uint32_t slot = static_cast<uint32_t>(used_) | static_cast<uint32_t>(n) << 24;
             std::memcpy(slots_ + 4 * added_, &slot, sizeof slot);
-            unsigned char* to = bytes_ + used_;
-            // Most texts are a few characters: a loop beats a call.
-            if (n <= 16) {
-                for (size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(s[i]);
-            } else {
-                std::memcpy(to, s.data(), n);
-            }
+            copy_row_text(bytes_ + used_, s);
             used_ += n;
             ++added_;
             return;
