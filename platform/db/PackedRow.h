@@ -114,10 +114,6 @@ public:
         c.bytes = d + bytes_at(n);
         return true;
     }
-    VarType type_at(size_t i) const {
-        return static_cast<VarType>(data_.get()[4 + i] & ~PackedRowTags::kFar);
-    }
-    std::string_view text_at(size_t i) const { return cell(i).text(); }
 
     // Where a row of n values keeps its slots and its bytes, from its start.
     static constexpr size_t slots_at(size_t n) { return (4 + n + 3) / 4 * 4; }
