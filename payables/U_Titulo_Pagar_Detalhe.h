@@ -158,7 +158,7 @@ public:
     TppLabel* RB_Liquidado2;
     TppDBText* RB_ValorLiquidado2;
     TppLabel* RB_EmAberto;
-    TppDBText* RB_ValorAberto;
+    TppLabel* RB_ValorAberto;
     void CriaHistorico();
     void Q_BaixaAfterOpen(TDataSet* DataSet);
     void DBGrid1DrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column,

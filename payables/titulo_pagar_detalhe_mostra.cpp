@@ -166,6 +166,10 @@ void TF_Titulo_Pagar_Detalhe::cria_paineis_mostra() {
         col->FieldName = c[0];
         col->Title.Caption = c[1];
     }
+    controle<TLabel>(this, tabTitulosAdiantamento, "Label_TotalPago", "Total Pago");
+    auto* total = controle<TDBText>(this, tabTitulosAdiantamento, "DBText_TotalPago");
+    total->DataSource = DS_TitulosAdiantamento;
+    total->DataField = "TOTAL_PAGO";
 
     Q_Aux = consulta(this, "Q_Aux",
                      "SELECT CASE :TIPO_ENTIDADE WHEN 'J' THEN MASCARA_CNPJ WHEN 'F' THEN MASCARA_CPF END MASCARA\r\n"

@@ -10,6 +10,7 @@
 #include "payables/history/historico_consultas.h"
 #include "payables/screen_parts.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "routines/U_VESKA.h"
@@ -117,11 +118,6 @@ void TF_Titulo_Pagar_Detalhe::CriaHistorico() {
         t->DataSource = titulo;
         t->DataField = campo;
     }
-    controle<TLabel>(this, TabSheet3, "Label_TotalPago", "Total Pago");
-    auto* total = controle<TDBText>(this, TabSheet3, "DBText_TotalPago");
-    total->DataSource = DSQ_Baixa;
-    total->DataField = "VALOR_LIQUIDADO";
-
     b_imprimir->OnClick = [this](TObject* s) { b_imprimirClick(s); };
     PopupMenuHistorico = new TPopupMenu(this);
     PopupMenuHistorico->Name = "PopupMenuHistorico";
@@ -190,7 +186,9 @@ void TF_Titulo_Pagar_Detalhe::CriaHistorico() {
     RB_Liquidado2 = texto(s, "Liquidado", 120, 17);
     RB_ValorLiquidado2 = dado(s, resumo, "VALOR_LIQUIDADO1_E", 150, 17, 30, kValor, taRightJustify);
     RB_EmAberto = texto(s, "Em Aberto", 120, 22);
-    RB_ValorAberto = dado(s, baixas, "VALOR_ABERTO", 150, 22, 30, kValor, taRightJustify);
+    // Written when the print starts: by the summary the print has passed the history's last row.
+    RB_ValorAberto = texto(s, "", 150, 22, 30);
+    RB_ValorAberto->TextAlignment = taRightJustify;
     TppBand* f = RB_Relatorio->FooterBand();
     texto(f, "VESKA - Sistemas Corporativos (RB)", 0, 2, 70);
     texto(f, "Emissão :", 110, 2, 15);
@@ -262,6 +260,8 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick(TObject*) {
     RB_ValorLiquidado2->Visible = !sem_estrangeira;
     RB_EmAberto->Top = RB_ValorAberto->Top = sem_estrangeira ? RB_Liquidado2->Top : RB_Liquidado2->Top + 5;
     if (sem_estrangeira) RB_Liquidado1->Caption = LbNacional->Caption;
+    // The open value is the same on every row of the history.
+    RB_ValorAberto->Caption = FormatFloat(kValor, Q_Baixa->FieldByName("VALOR_ABERTO")->AsFloat());
     RB_Relatorio->DeviceType = "Screen";
     RB_Relatorio->AllowPrintToFile = true;
     std::unique_ptr<TF_Preview> preview(new TF_Preview(this));

@@ -1,7 +1,9 @@
 // The title detail's payment history through the screen: a partial payment, a full payment
 // and a reversal in the grid (the reversing movement red), the summary that adds up, the
 // printed history and its PDF; the approval history's grid.
+#include <cstdio>
 #include <filesystem>
+#include <regex>
 
 #include "forms/U_Preview.h"
 #include "payables_fixture.h"
@@ -9,6 +11,18 @@
 #include "tests/report/report_fixture.h"
 
 namespace {
+
+// The PDF's text as pdftotext lays it out: a caption and its value stand on one line.
+std::string pdf_text(const std::string& path) {
+    std::string out;
+    if (FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
 
 class HistoricoTest : public PayablesTest {
 protected:
@@ -113,6 +127,36 @@ TEST_F(HistoricoTest, PaymentsAndAReversalWithTheSummaryThatAddsUp) {
         // Nothing open: the tab cleared the title's quotation, which is not kept.
         script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
     });
+}
+
+// The printed summary's amounts, as the PDF's text reads them: "Em Aberto" with its value.
+TEST_F(HistoricoTest, ThePrintedSummaryCarriesTheOpenValueOfAnOpenAndOfASettledTitle) {
+    const int64_t aberto = titulo({.numero_titulo = "NF-79", .valor = 800});
+    pagamento(aberto, 3, 0, kHoje - 2, 300, "");
+    ui::click(*lista->B_Pesquisa);
+    struct Caso {
+        const char* numero;
+        const char* em_aberto;
+    };
+    for (const Caso& c : {Caso{"NF-79", "500,00"}, Caso{"NF-77", "0,00"}}) {
+        SCOPED_TRACE(c.numero);
+        no_historico(c.numero, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.DBText11->Text(), c.em_aberto);
+            report_test::TempFolder pasta;
+            const std::string arquivo = pasta.path() + "/historico.pdf";
+            script_.expect_modal("F_Preview", [&](TForm& form) {
+                auto& p = static_cast<TF_Preview&>(form);
+                script_.expect_file_dialog(arquivo);
+                ui::click(*p.B_Arquivo);
+                ui::click(*p.B_Sair);
+            });
+            ui::click(*d.b_imprimir);
+            const std::string texto = pdf_text(arquivo);
+            EXPECT_TRUE(std::regex_search(texto, std::regex(std::string("Em Aberto +") + c.em_aberto + "\\n")))
+                << texto;
+            if (std::string(c.numero) == "NF-77") script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+        });
+    }
 }
 
 TEST_F(HistoricoTest, ATitleWithoutPaymentsHasNothingToPrint) {

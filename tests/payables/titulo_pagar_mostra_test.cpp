@@ -233,6 +233,14 @@ TEST_F(TituloPagarMostra, TheAdvanceTitlesTabShowsTheAdvancesThatPaidTheTitle) {
         EXPECT_EQ(q->RecordCount(), 2);
         EXPECT_DOUBLE_EQ(q->FieldByName("TOTAL_PAGO")->AsFloat(), 375.5);
         EXPECT_EQ(q->FieldByName("TOTAL_PAGO")->AsString(), "375,50");
+        // "Total Pago" stands on this tab, under the grid it sums, and not on the payment history.
+        auto* total = dynamic_cast<TDBText*>(d.FindComponent("DBText_TotalPago"));
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->Parent(), d.tabTitulosAdiantamento);
+        EXPECT_EQ(total->Text(), "375,50");
+        auto* rotulo = dynamic_cast<TLabel*>(d.FindComponent("Label_TotalPago"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->Parent(), d.tabTitulosAdiantamento);
     });
 }
 

@@ -124,7 +124,6 @@ TEST_F(HistoricoNaPagina, APaidTitlesHistoryShowsTheReversalInRedAndItsReceiptPr
         // The totals add up: 450,00 of the title, 450,00 paid net of the reversal, nothing open.
         EXPECT_EQ(text_of(b, "F_Titulo_Pagar_Detalhe", "DBTextOriginal"), "450,00");
         EXPECT_EQ(text_of(b, "F_Titulo_Pagar_Detalhe", "DBTextNacional"), "450,00");
-        EXPECT_EQ(text_of(b, "F_Titulo_Pagar_Detalhe", "DBText_TotalPago"), "450,00");
         EXPECT_EQ(text_of(b, "F_Titulo_Pagar_Detalhe", "DBText11"), "0,00");
         // Only national payments: no foreign row, and no amount without its caption.
         EXPECT_EQ(b.eval("[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar_Detalhe", "pMoedaNacional") +
