@@ -666,7 +666,7 @@ void TF_Impressao_Cheque_Dravine::ImprimeCheques(const std::vector<ChequeFila>& 
             " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
             {Variant::FromInt64(c.chave)});
         const std::string v = banking::cheque_amount(c.valor);
-        Frente f{v, banking::cheque_words_lines(banking::upper_az(Extenso1->Extenso(c.valor)), v,
+        Frente f{v, banking::cheque_words_lines(banking::cheque_words(Extenso1->Extenso(c.valor)), v,
                                                 !extenso_com_valor.IsNull() && extenso_com_valor.AsInteger() != 0)};
         if (!f.extenso.fits)
             recusa("Não é possível imprimir " + descreve(c) +
@@ -799,7 +799,7 @@ void TF_Impressao_Cheque_Dravine::ImprimeCopias(const std::vector<ChequeFila>& c
                                     Q_Impressao->FieldByName("DATA")->AsDateTime(),
                                     Q_Impressao->FieldByName("DOCUMENTO")->AsString(),
                                     c.valor,
-                                    banking::upper_az(Extenso1->Extenso(c.valor)),
+                                    banking::cheque_words(Extenso1->Extenso(c.valor)),
                                     Q_Impressao->FieldByName("NOMINAL")->AsString()};
         std::vector<banking::CopiaLinha> linhas;
         for (; !Q_Impressao->Eof(); Q_Impressao->Next())

@@ -5,12 +5,7 @@
 
 namespace banking {
 
-std::string upper_az(const std::string& text) {
-    std::string out = text;
-    for (char& ch : out)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return out;
-}
+std::string cheque_words(const std::string& words) { return AnsiUpperCase(words); }
 
 std::string cheque_amount(Currency valor) { return FormatFloat(kChequeMoneyFormat, valor.ToDouble()); }
 

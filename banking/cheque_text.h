@@ -10,8 +10,10 @@
 
 namespace banking {
 
-// Only the letters a to z become capitals; accented letters keep their case.
-std::string upper_az(const std::string& text);
+// The amount in words as the cheque and its copy print them: all in capitals, the accented
+// letters too, since the printer drops the accents and a lower-case letter would be left in
+// the middle of a word ("MILHaO").
+std::string cheque_words(const std::string& words);
 
 // How the cheque screens show and print money, in the library's settings: "1.234,50".
 inline constexpr const char* kChequeMoneyFormat = "###,###,##0.00";

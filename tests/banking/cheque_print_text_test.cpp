@@ -51,7 +51,7 @@ TEST(ChequeText, PayeeDateAndTheBackSidesTitles) {
     EXPECT_EQ(banking::cheque_payee(std::string(60, 'X')), std::string(60, 'X'));
     EXPECT_EQ(banking::cheque_city_date("Curitiba", EncodeDate(2025, 3, 7)), "Curitiba, 07    Março");
     EXPECT_EQ(banking::cheque_year(EncodeDate(2025, 3, 7)), "2025");
-    EXPECT_EQ(banking::upper_az("ação é Ótima"), "AçãO é ÓTIMA");
+    EXPECT_EQ(banking::cheque_words("um milhão e três reais"), "UM MILHÃO E TRÊS REAIS");
 
     EXPECT_EQ(banking::verso_titles({{"DUP", "123", "-"}, {"NF", "77", "."}, {"BOL", "9", "88123"}}),
               "DUP-123, NF-77, BOL-88123");

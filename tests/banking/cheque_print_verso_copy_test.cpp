@@ -149,3 +149,48 @@ TEST_F(ChequeVersoCopy, CancellingTheCopyNumberWritesAndSendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The amount in words in capitals on the cheque and on its copy, the letters that lose their
+// accent at the printer included: "TRÊS" goes out as "TRES", never "TReS".
+TEST_F(ChequeVersoCopy, TheWordsAreInCapitalsOnTheChequeAndOnItsCopy) {
+    struct Case {
+        const char* valor;
+        std::vector<std::string> words;  // what the words' lines must hold
+    };
+    const std::vector<Case> cases = {
+        {"3", {"TRES REAIS"}},
+        {"1000000", {"UM MILHAO DE REAIS"}},
+        {"2345678,90", {"DOIS MILHOES", "TREZENTOS E QUARENTA E CINCO MIL", "NOVENTA CENTAVOS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valor);
+        connection->execute("DELETE FROM VESKA_FIN.MOVIMENTO_BANCARIO");
+        port.sent.clear();
+        const int64_t a = cheque({.nominal = "Ana", .valor = c.valor});
+        pays(a, "DUP", "1", ".", c.valor);
+        with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+            choose_account(s);
+            copies(s, "1");
+            numbers(s, 101, 101);
+            answers(true);
+            ui::click(*s.B_Print);
+        });
+        ASSERT_EQ(port.sent.size(), 2u);
+        for (size_t job = 0; job < 2; ++job) {
+            SCOPED_TRACE(job == 0 ? "copy" : "cheque");
+            // The words, one text across the lines they take, with what stands around them.
+            std::string words;
+            std::istringstream text(core::cp1252_to_utf8(port.sent[job].bytes));
+            for (std::string line; std::getline(text, line);)
+                if (line.find("REA") != std::string::npos || line.find("MIL") != std::string::npos ||
+                    line.find("CENTAVOS") != std::string::npos)
+                    words += line + "\n";
+            for (const std::string& part : c.words) EXPECT_NE(words.find(part), std::string::npos) << words;
+            for (char ch : words) EXPECT_FALSE(ch >= 'a' && ch <= 'z') << words;
+        }
+    }
+}
+
+}  // namespace
