@@ -2,7 +2,15 @@
 // The statement pieces that the cost tab, its editor and the rules before a cost row is stored
 // share. Each takes its values as parameters: :codigo_empenho, :codigo_empresa (the title's
 // company), :codigo_objeto_custo; the connected user is the database's USER.
+#include <string>
+
+#include "platform/core/Currency.h"
+#include "platform/core/SysUtils.h"
+
 namespace payables::costs {
+
+// An amount of the distribution as the screens write money: "1.250,00".
+inline std::string dinheiro(Currency valor) { return FormatFloat("#,##0.00", valor.ToDouble()); }
 
 // The companies whose accounts the title's company uses: itself, or its head when it is a branch.
 #define BREVANT_CUSTO_EMPRESA_OU_MATRIZ(coluna)                                                   \

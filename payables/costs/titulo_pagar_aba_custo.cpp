@@ -36,7 +36,8 @@ constexpr const char* kCustos =
     " ORDER BY C.CODIGO_OBJETO_CUSTO";
 
 constexpr const char* kTotal =
-    "SELECT /*PRG #4044*/ CAST(SUM(C.VALOR) AS FLOAT) VALOR_DISTRIBUIDO, CAST(T.VALOR - SUM(C.VALOR) AS FLOAT) A_DISTRIBUIR\r\n"
+    "SELECT /*PRG #4044*/ CAST(ROUND(SUM(C.VALOR), 2) AS FLOAT) VALOR_DISTRIBUIDO,\r\n"
+    "       CAST(ROUND(T.VALOR - SUM(C.VALOR), 2) AS FLOAT) A_DISTRIBUIR\r\n"
     "  FROM VESKA_FIN.CUSTO_TITULO_PAGAR C\r\n"
     "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR\r\n"
     " WHERE C.SEQUENCIAL_TITULO_PAGAR = :sequencial\r\n"
@@ -237,14 +238,12 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(TObject*) {
     if (!Q_Custo_Titulo_Pagar->Active() || Q_Custo_Titulo_Pagar->IsEmpty()) return;
     F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
     ReabreTotalCusto();
-    // The amount as its plain number, not its display format.
-    std::string falta;
-    if (Q_Total_Custo->IsEmpty())
-        falta = FloatToStr(tabela()->FieldByName("VALOR")->AsFloat());
-    else if (Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat() > 0)
-        falta = FloatToStr(Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat());
-    if (!falta.empty())
-        MessageDlg("Atenção! Faltam " + falta + " a serem distribuídos na apuração dos custos!!!", mtWarning, {mbOK});
+    // What is left, in cents and in the form money is written.
+    const Currency falta = Q_Total_Custo->IsEmpty() ? tabela()->FieldByName("VALOR")->AsCurrency()
+                                                    : Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsCurrency();
+    if (falta > Currency())
+        MessageDlg("Atenção! Faltam " + payables::costs::dinheiro(falta) + " a serem distribuídos na apuração dos custos!!!",
+                   mtWarning, {mbOK});
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(TObject*) {

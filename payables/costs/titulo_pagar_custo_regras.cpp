@@ -105,6 +105,29 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet* DataSet) 
     if (unificado) editor.CarregaContaContabil(empenho->AsFloat());
     const bool varios_objetos = editor.PossuiObjetoCusto() > 1;
 
+    // 0. The distribution never passes the title's value: the row may take at most what the
+    // other stored rows leave. A row that lowers a total already above it passes.
+    {
+        auto q = temporaria(this,
+                            "SELECT /*PRG #4044*/ NVL(SUM(VALOR), 0) FROM VESKA_FIN.CUSTO_TITULO_PAGAR\r\n"
+                            " WHERE SEQUENCIAL_TITULO_PAGAR = :sequencial AND ID_CUSTO_TITULO_PAGAR <> :id");
+        q->ParamByName("sequencial")->SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
+        q->ParamByName("id")->SetValue(DataSet->FieldByName("ID_CUSTO_TITULO_PAGAR")->Value());
+        q->Open();
+        const Currency outros = Currency::FromDouble(q->Fields[0]->AsFloat());
+        TField* valor = DataSet->FieldByName("VALOR");
+        const Currency titulo = t.FieldByName("VALOR")->AsCurrency();
+        const Currency depois = outros + valor->AsCurrency();
+        const Currency antes =
+            outros + (DataSet->State() == dsInsert ? Currency() : Currency::FromDouble(valor->OldValue().AsFloat()));
+        if (depois > titulo && depois > antes) {
+            const Currency resta = titulo > outros ? titulo - outros : Currency();
+            if (editor.DBEdit1->CanFocus()) editor.DBEdit1->SetFocus();
+            recusa("Atenção! O valor " + dinheiro(valor->AsCurrency()) + " passa do valor do título (" + dinheiro(titulo) +
+                   "): restam " + dinheiro(resta) + " a serem distribuídos.");
+        }
+    }
+
     // 1. The commitment and the object are the user's, unless the billing method skips that.
     if (GetParametroConfig("calculo_faturamento").AsString() != "METODO_C") {
         if (!existe(this, unificado ? kContaDoUsuario : kEmpenhoDoUsuario, l)) {

@@ -222,12 +222,88 @@ TEST_F(TituloPagarDistribuicao, RowsAreAddedChangedAndDeletedThroughTheEditorAnd
         // Delete: asked first; the warning names what is left, in plain figures.
         d->Q_Custo_Titulo_Pagar->First();
         script_.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes)
-            .expect_dialog("Atenção! Faltam 400 a serem distribuídos na apuração dos custos!!!", mtWarning, mrOk);
+            .expect_dialog("Atenção! Faltam 400,00 a serem distribuídos na apuração dos custos!!!", mtWarning, mrOk);
         h.click("b_exclui");
         script_.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes)
-            .expect_dialog("Atenção! Faltam 1000 a serem distribuídos na apuração dos custos!!!", mtWarning, mrOk);
+            .expect_dialog("Atenção! Faltam 1.000,00 a serem distribuídos na apuração dos custos!!!", mtWarning, mrOk);
         h.click("b_exclui");
         EXPECT_TRUE(guardados().empty());
+    });
+}
+
+// The sums in cents, written as money is; a row never takes the distribution past the title,
+// whatever its species asks.
+TEST_F(TituloPagarDistribuicao, TheSumsAreExactAndARowAboveWhatIsLeftIsRefused) {
+    sql("UPDATE VESKA_FIN.TITULO_PAGAR SET VALOR = 1250 WHERE NUMERO_TITULO = 'K1'");
+    custo(1, 7, 1249.99);
+    custo(2, 7, 0.01);
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("K1"));
+    no_detalhe([&](Hands& h) {
+        EXPECT_EQ(h.text("DBText_ADistribuir"), "0,00");
+        // The 0,01 row out: what is left is 0,01, not a float's remainder.
+        ASSERT_TRUE(d->Q_Custo_Titulo_Pagar->Locate("VALOR", Variant(0.01)));
+        script_.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes)
+            .expect_dialog("Atenção! Faltam 0,01 a serem distribuídos na apuração dos custos!!!", mtWarning, mrOk);
+        h.click("b_exclui");
+        EXPECT_EQ(h.text("DBText_ADistribuir"), "0,01");
+        // A row of 0,02 would pass the title: refused in the editor, naming what is left.
+        no_editor(h, "b_adiciona", [&](Hands& e) {
+            EXPECT_EQ(e.text("DBEdit1"), "0,01");
+            e.type("DBEdit3", "2").leave().type("DBEdit2", "7").leave();
+            script_.expect_dialog("Atenção! O valor 0,02 passa do valor do título (1.250,00): restam 0,01 a serem "
+                                  "distribuídos.",
+                                  mtWarning, mrOk);
+            e.type("DBEdit1", "0,02").click("B_Grava");
+            EXPECT_EQ(e.focused(), "DBEdit1");
+            e.type("DBEdit1", "0,01").click("B_Grava");
+        });
+        EXPECT_EQ(h.text("DBText_ADistribuir"), "0,00");
+    });
+    EXPECT_EQ(guardados(), (std::vector<std::string>{"1/7:1249,99", "2/7:0,01"}));
+}
+
+TEST_F(TituloPagarDistribuicao, ATitleOfASpeciesThatNeedsNoDistributionIsNotDistributedAboveItsValue) {
+    sql("UPDATE VESKA_FIN.TITULO_PAGAR SET VALOR = 100 WHERE NUMERO_TITULO = 'K1'");
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("K1"));
+    no_detalhe([&](Hands& h) {
+        for (const char* valor : {"60", "33,33"}) {
+            no_editor(h, "b_adiciona", [&](Hands& e) {
+                e.type("DBEdit3", "1").leave().type("DBEdit2", "7").leave().type("DBEdit1", valor).click("B_Grava");
+            });
+            no_editor(h, "b_adiciona", [&](Hands& e) {
+                EXPECT_EQ(e.text("DBEdit1"), std::string(valor) == "60" ? "40,00" : "66,67");
+                e.type("DBEdit3", "2").leave().type("DBEdit2", "7").leave();
+                if (std::string(valor) == "60") {
+                    script_.expect_dialog("Atenção! O valor 50,00 passa do valor do título (100,00): restam 40,00 a "
+                                          "serem distribuídos.",
+                                          mtWarning, mrOk);
+                    e.type("DBEdit1", "50").click("B_Grava");
+                    // Left without keeping it.
+                    script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mtConfirmation, mrNo);
+                    e.click("B_Sair");
+                } else {
+                    // A third and two thirds of 100,00 close it exactly.
+                    e.click("B_Grava");
+                }
+            });
+            if (std::string(valor) == "60") {
+                EXPECT_EQ(guardados(), std::vector<std::string>{"1/7:60,00"});
+                EXPECT_EQ(h.text("DBText_ADistribuir"), "40,00");
+                d->Q_Custo_Titulo_Pagar->First();
+                script_.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes)
+                    .expect_dialog("Atenção! Faltam 100,00 a serem distribuídos na apuração dos custos!!!", mtWarning, mrOk);
+                h.click("b_exclui");
+            }
+        }
+        EXPECT_EQ(guardados(), (std::vector<std::string>{"1/7:33,33", "2/7:66,67"}));
+        EXPECT_EQ(h.text("DBText_Distribuido"), "100,00");
+        EXPECT_EQ(h.text("DBText_ADistribuir"), "0,00");
+        // Lowering a row always passes.
+        ASSERT_TRUE(d->Q_Custo_Titulo_Pagar->Locate("VALOR", Variant(33.33)));
+        no_editor(h, "b_modifica", [&](Hands& e) { e.type("DBEdit1", "30").click("B_Grava"); });
+        EXPECT_EQ(h.text("DBText_ADistribuir"), "3,33");
     });
 }
 
