@@ -157,6 +157,17 @@ TDatabase& banco() {
 // failure before its commit undoes what the block had done.
 void unidade(const std::function<void()>& passo) { db::as_one_unit(banco(), "CANCELA_PAGFOR", passo); }
 
+// The remittance as the bank knows it: the batch's file, or its key while no file is recorded.
+std::string remessa(const Variant& lote) {
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText("SELECT NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :lote");
+    q.ParamByName("lote")->SetValue(lote);
+    q.Open();
+    const std::string arquivo = q.IsEmpty() ? std::string() : Trim(q.Fields[0]->AsString());
+    return arquivo.empty() ? lote.AsString() : arquivo;
+}
+
 }  // namespace
 
 double StrParaFloatVirgula(const std::string& Texto, double Padrao) {
@@ -367,6 +378,19 @@ void TF_CancelamentoTituloPagfor::B_CancelClick(TObject*) {
         MessageDlg("É necessário selecionar o(s) Títulos(s) que deseja cancelar a remessa.", mtError, {mbOK});
         cxGrid1->SetFocus();
         return;
+    }
+
+    // An item the bank already accepted is paid there unless it is cancelled there too: the
+    // person is told which, and a No leaves every row as it was.
+    for (int linha : marcadas) {
+        const LeitorLinha l{*this, linha, view.DisplayText(linha, *coluna("SEQUENCIAL_ITEM_PAGAMENTO"))};
+        if (Trim(l.texto("RETORNO")) != "O") continue;
+        if (MessageDlg("O banco já aceitou o pagamento do título " + l.texto("NUMERO_TITULO") + " na remessa " +
+                           remessa(l.numero("CHAVE_PAGAMENTO")) + "; cancele-o também no banco. Remover assim mesmo?",
+                       mtConfirmation, {mbYes, mbNo}) != mrYes) {
+            cxGrid1->SetFocus();
+            return;
+        }
     }
 
     // Every value is read from the grid before anything is removed.

@@ -179,6 +179,9 @@ TEST_F(Cancelamento, ARemovalTakesTheItemOutAndKeepsWhatItWasInTheHistory) {
     with_screen([&](TF_CancelamentoTituloPagfor& s) {
         tick(s, {"ABERTO", "BAIXADO"});
         person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes)
+            .expect_dialog("O banco já aceitou o pagamento do título BAIXADO na remessa PG201201; cancele-o também no "
+                           "banco. Remover assim mesmo?",
+                           mtConfirmation, mrYes)
             .expect_dialog("Processamento concluído !", mtInformation, mrOk);
         ui::click(*s.B_Cancel);
         EXPECT_EQ(titles(s), std::vector<std::string>{"FICA"});
@@ -217,6 +220,34 @@ TEST_F(Cancelamento, ARemovalTakesTheItemOutAndKeepsWhatItWasInTheHistory) {
         EXPECT_EQ(h[i][9].AsString(), "FINANCEIRO");
         EXPECT_DOUBLE_EQ(h[i][10].AsDateTime(), kHoje + 0.5);
     }
+}
+
+// An item the bank accepted asks first, naming the title and the remittance; a No removes no
+// ticked row, the ticks staying for another try.
+TEST_F(Cancelamento, AnItemTheBankAcceptedAsksFirstAndANoLeavesEveryRow) {
+    add_item({.numero = "ABERTO"});
+    add_item({.numero = "ACEITO", .retorno = "O"});
+    add_item({.numero = "RECUSADO", .retorno = "R"});
+    with_screen([&](TF_CancelamentoTituloPagfor& s) {
+        ui::click(*s.SpeedButton1);
+        person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes)
+            .expect_dialog("O banco já aceitou o pagamento do título ACEITO na remessa PG201201; cancele-o também no "
+                           "banco. Remover assim mesmo?",
+                           mtConfirmation, mrNo);
+        ui::click(*s.B_Cancel);
+        EXPECT_EQ(titles(s), (std::vector<std::string>{"ABERTO", "ACEITO", "RECUSADO"}));
+        EXPECT_EQ(ticks(s), (std::vector<std::string>{"1", "1", "1"}));
+        EXPECT_EQ(items(), 3);
+        EXPECT_EQ(history(), 0);
+        // Asked again and answered Yes: all three go.
+        person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes)
+            .expect_dialog(ui::Containing("título ACEITO na remessa PG201201"), mtConfirmation, mrYes)
+            .expect_dialog("Processamento concluído !", mtInformation, mrOk);
+        ui::click(*s.B_Cancel);
+        EXPECT_TRUE(titles(s).empty());
+    });
+    EXPECT_EQ(items(), 0);
+    EXPECT_EQ(count("VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR WHERE RETORNO = 'O'"), 1);
 }
 
 TEST_F(Cancelamento, AFailureHalfwayKeepsWhatWasDoneAndLeavesNothingHalfDone) {
