@@ -214,6 +214,8 @@ TF_CancelamentoTituloPagfor::TF_CancelamentoTituloPagfor(TComponent* AOwner) : T
     AdrockDateTimeEdit1 = controle<TDateEdit>(this, Panel_Filtro, "AdrockDateTimeEdit1");
     AdrockDateTimeEdit2 = controle<TDateEdit>(this, Panel_Filtro, "AdrockDateTimeEdit2");
     for (TDateEdit* e : {AdrockDateTimeEdit1, AdrockDateTimeEdit2}) e->EditMask = "!99/99/9999;1;_";
+    AdrockDateTimeEdit1->Hint = "Vencimento inicial";
+    AdrockDateTimeEdit2->Hint = "Vencimento final";
     Label_Vencimento->FocusControl = AdrockDateTimeEdit1;
     AdrockDateTimeEdit2->OnExit = [this](TObject* s) { AdrockDateTimeEdit2Exit(s); };
     const struct {

@@ -7,7 +7,15 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Menus.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
+#include "platform/ui/person_choices.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/terminal_grids.h"
 
@@ -32,6 +40,12 @@ TModalResult closing_answer(const TMsgDlgButtons& buttons) {
     return positive_answer(buttons);
 }
 
+// What names a button for the person: its caption, else its hint (a button drawn as a picture).
+std::string button_name(const TControl& button) {
+    const std::string caption = Trim(plain(button.Caption));
+    return caption.empty() ? Trim(button.Hint) : caption;
+}
+
 // The controls of a form a person can click, in creation order.
 std::vector<TControl*> clickable(TForm& form) {
     std::vector<TControl*> out;
@@ -39,12 +53,80 @@ std::vector<TControl*> clickable(TForm& form) {
         for (TComponent* child : c.components()) {
             auto* control = dynamic_cast<TControl*>(child);
             if (control && (dynamic_cast<TButton*>(control) || dynamic_cast<TSpeedButton*>(control)) &&
-                control->Reachable() && !control->Caption.empty())
+                control->Reachable() && !button_name(*control).empty())
                 out.push_back(control);
             walk(*child);
         }
     };
     walk(form);
+    return out;
+}
+
+// The drop-down lists of a form a person can choose in (reachable, not read-only), in
+// creation order: combos and lookup combos.
+std::vector<TWinControl*> choosable(TForm& form) {
+    std::vector<TWinControl*> out;
+    std::function<void(TComponent&)> walk = [&](TComponent& c) {
+        for (TComponent* child : c.components()) {
+            if (auto* combo = dynamic_cast<TCustomComboBox*>(child); combo && combo->Reachable() && !combo->ReadOnly)
+                out.push_back(combo);
+            else if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(child);
+                     lookup && lookup->Reachable() && !lookup->ReadOnly)
+                out.push_back(lookup);
+            walk(*child);
+        }
+    };
+    walk(form);
+    return out;
+}
+
+// The texts a drop-down list offers, in its order.
+std::vector<std::string> choice_items(TWinControl& list) {
+    std::vector<std::string> out;
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(&list)) {
+        for (int i = 0; i < combo->Items.Count(); ++i) out.push_back(combo->Items[i]);
+        return out;
+    }
+    auto& lookup = dynamic_cast<TDBLookupComboBox&>(list);
+    TDataSet* rows = lookup.ListSource ? lookup.ListSource->DataSet() : nullptr;
+    TField* shown = rows && rows->Active() ? rows->FindField(lookup.ListField) : nullptr;
+    for (int r = 1; shown && r <= rows->RowsUpTo(r); ++r) rows->ReadRow(r, [&] { out.push_back(shown->AsString()); });
+    return out;
+}
+
+std::string choice_text(TWinControl& list) {
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(&list)) return combo->Text();
+    return dynamic_cast<TDBLookupComboBox&>(list).Text();
+}
+
+// The item chosen as a person does: the click on the list moves the focus to it (the exit of
+// the control left runs, and may keep the focus), then the item.
+void choose_item(TForm& form, TWinControl& list, const std::string& item) {
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(&list)) {
+        choose(*combo, item);
+        return;
+    }
+    auto& lookup = dynamic_cast<TDBLookupComboBox&>(list);
+    dispatch(&form, [&] {
+        if (lookup.CanFocus()) lookup.SetFocus();
+        if (form.ActiveControl() != &lookup) return;
+        lookup.SelectText(item);
+    });
+}
+
+// The items of the form's own menus that a person can pick, with their shortcuts.
+std::vector<TMenuItem*> menu_items(TForm& form) {
+    std::vector<TMenuItem*> out;
+    std::function<void(TMenuItem&)> walk = [&](TMenuItem& item) {
+        for (int i = 0; i < item.Count(); ++i) {
+            TMenuItem* child = item.Items(i);
+            if (!child->Visible || !child->Enabled) continue;
+            if (child->Count() > 0) walk(*child);
+            else if (!plain(child->Caption).empty() && child->Caption != "-") out.push_back(child);
+        }
+    };
+    if (form.Menu) walk(form.Menu->Items());
+    if (form.PopupMenu) walk(form.PopupMenu->Items());
     return out;
 }
 
@@ -151,14 +233,30 @@ void TerminalInteraction::run_modal(TForm& form) {
     }
     auto edits = typeable(form);
     auto lists = grids_of(form);
+    auto choices = choosable(form);
+    auto menus = menu_items(form);
     while (form.ModalResult() == mrNone) {
         for (size_t i = 0; i < buttons.size(); ++i)
-            out_ << "  " << (i + 1) << ") " << plain(buttons[i]->Caption) << "\n";
+            out_ << "  " << (i + 1) << ") " << button_name(*buttons[i]) << "\n";
         for (size_t i = 0; i < edits.size(); ++i)
             out_ << "  e" << (i + 1) << ") " << edit_name(form, *edits[i]) << " [" << edits[i]->Text() << "]\n";
+        for (size_t i = 0; i < choices.size(); ++i) {
+            const std::string name = tied_label_caption(form, *choices[i]);
+            out_ << "  c" << (i + 1) << ") " << (name.empty() ? choices[i]->Name : name) << " ["
+                 << choice_text(*choices[i]) << "]\n";
+        }
         for (size_t i = 0; i < lists.size(); ++i)
             out_ << "  g" << (i + 1) << ") " << grid_summary(form, *lists[i]) << "\n";
-        if (!lists.empty()) out_ << "  (g1 mostra as linhas da lista 1; g1 1,3-4 escolhe as linhas 1, 3 e 4)\n";
+        for (size_t i = 0; i < menus.size(); ++i)
+            out_ << "  m" << (i + 1) << ") " << plain(menus[i]->Caption)
+                 << (menus[i]->ShortCut ? " (" + ShortCutToText(menus[i]->ShortCut) + ")" : "") << "\n";
+        if (!choices.empty()) out_ << "  (c1 mostra os itens da escolha 1; c1 2 escolhe o item 2)\n";
+        if (!lists.empty()) {
+            out_ << "  (g1 mostra as linhas da lista 1; g1 1,3-4 escolhe as linhas 1, 3 e 4";
+            bool marks = false;
+            for (TWinControl* g : lists) marks = marks || grid_has_ticks(*g);
+            out_ << (marks ? "; g1 x 1,3 marca ou desmarca as linhas 1 e 3)\n" : ")\n");
+        }
         out_ << "  0) fechar\n  escolha? ";
         out_.flush();
         std::string line;
@@ -198,7 +296,16 @@ void TerminalInteraction::run_modal(TForm& form) {
                 continue;
             }
             TWinControl& grid = *lists[static_cast<size_t>(choice - 1)];
-            if (!rows.empty()) {
+            if (rows.size() > 1 && (rows[0] == 'x' || rows[0] == 'X') && rows[1] == ' ') {
+                // "g1 x 1,3": the ticks of rows 1 and 3 turned, as a click on each check box.
+                std::vector<int> chosen;
+                std::string why;
+                if (!read_rows(Trim(rows.substr(2)), grid_row_count(grid), chosen, why) ||
+                    !tick_grid_rows(form, grid, chosen, why)) {
+                    out_ << "  (" << why << ")\n";
+                    continue;
+                }
+            } else if (!rows.empty()) {
                 std::vector<int> chosen;
                 std::string why;
                 if (!read_rows(rows, grid_row_count(grid), chosen, why) || !choose_grid_rows(form, grid, chosen, why)) {
@@ -207,8 +314,37 @@ void TerminalInteraction::run_modal(TForm& form) {
                 }
             }
             print_grid(grid, out_);
+        } else if (line.size() > 1 && (line[0] == 'c' || line[0] == 'C') && std::isdigit(static_cast<unsigned char>(line[1]))) {
+            // "c1" lists the items of choice 1; "c1 2" chooses its item 2.
+            const size_t digits = line.find_first_not_of("0123456789", 1);
+            const std::string number = line.substr(1, digits == std::string::npos ? std::string::npos : digits - 1);
+            const std::string item = digits == std::string::npos ? std::string() : Trim(line.substr(digits));
+            if (!TryStrToInt(number, choice) || choice < 1 || choice > static_cast<int>(choices.size())) {
+                out_ << "  (responda com o número de uma escolha, como c1)\n";
+                continue;
+            }
+            TWinControl& list = *choices[static_cast<size_t>(choice - 1)];
+            const std::vector<std::string> items = choice_items(list);
+            int index = 0;
+            if (item.empty()) {
+                if (items.empty()) out_ << "  (a escolha não tem itens)\n";
+                for (size_t i = 0; i < items.size(); ++i)
+                    out_ << "  " << (items[i] == choice_text(list) ? '>' : ' ') << (i + 1) << ") " << items[i] << "\n";
+                continue;
+            }
+            if (!TryStrToInt(item, index) || index < 1 || index > static_cast<int>(items.size())) {
+                out_ << "  (a escolha tem " << items.size() << (items.size() == 1 ? " item" : " itens") << ")\n";
+                continue;
+            }
+            choose_item(form, list, items[static_cast<size_t>(index - 1)]);
+        } else if (line.size() > 1 && (line[0] == 'm' || line[0] == 'M') && TryStrToInt(line.substr(1), choice)) {
+            if (choice < 1 || choice > static_cast<int>(menus.size())) {
+                out_ << "  (responda com o número de um item do menu, como m1)\n";
+                continue;
+            }
+            menus[static_cast<size_t>(choice - 1)]->Click();
         } else if (auto named = std::find_if(buttons.begin(), buttons.end(),
-                                             [&](TControl* b) { return SameText(Trim(plain(b->Caption)), line); });
+                                             [&](TControl* b) { return SameText(button_name(*b), line); });
                    named != buttons.end()) {
             (*named)->Click();
         } else if (!TryStrToInt(line, choice) || choice < 0 || choice > static_cast<int>(buttons.size())) {
@@ -244,6 +380,8 @@ void TerminalInteraction::run_modal(TForm& form) {
         buttons = clickable(form);
         edits = typeable(form);
         lists = grids_of(form);
+        choices = choosable(form);
+        menus = menu_items(form);
     }
 }
 

@@ -102,8 +102,8 @@ GridText cx_grid_text(TcxGrid& grid, bool with_rows) {
             const auto at = std::find(shown.begin(), shown.end(), info.Item->Index());
             if (at == shown.end()) return;
             std::string text = info.Text;
-            if (info.Item->Properties.Kind != ckCheckBox && !drawn_text(canvas, painted.FirstCell).empty())
-                text = drawn_text(canvas, painted.FirstCell);
+            if (info.Item->Properties.Kind == ckCheckBox) text = info.Checked ? "[x]" : "[ ]";
+            else if (!drawn_text(canvas, painted.FirstCell).empty()) text = drawn_text(canvas, painted.FirstCell);
             out.rows[static_cast<size_t>(info.RecordIndex)][static_cast<size_t>(at - shown.begin())] = text;
         });
     canvas.Clear();
@@ -116,6 +116,18 @@ GridText cx_grid_text(TcxGrid& grid, bool with_rows) {
 GridText grid_text(TWinControl& grid, bool with_rows = true) {
     if (auto* db = dynamic_cast<TDBGrid*>(&grid)) return db_grid_text(*db, with_rows);
     return cx_grid_text(dynamic_cast<TcxGrid&>(grid), with_rows);
+}
+
+// The check-box column of a grid suite's view that a person can tick, or none.
+TcxGridDBColumn* tick_column(TWinControl& grid) {
+    auto* cx = dynamic_cast<TcxGrid*>(&grid);
+    TcxGridDBTableView* view = cx ? cx->ActiveView : nullptr;
+    if (!view || !view->OptionsData.Editing) return nullptr;
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        TcxGridDBColumn* c = view->Columns(i);
+        if (c->Visible && c->Properties.Kind == ckCheckBox && c->Options.Editing && !c->Properties.ReadOnly) return c;
+    }
+    return nullptr;
 }
 
 bool keeps_several(TWinControl& grid) {
@@ -263,6 +275,30 @@ bool choose_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& ro
         }
         if (TcxGridDBTableView* view = dynamic_cast<TcxGrid&>(grid).ActiveView)
             for (size_t i = 0; i < rows.size(); ++i) view->SelectRow(rows[i] - 1, i > 0);
+    });
+    if (!focused) why = "o campo anterior não aceitou a saída";
+    return focused;
+}
+
+bool grid_has_ticks(TWinControl& grid) { return tick_column(grid) != nullptr; }
+
+bool tick_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& rows, std::string& why) {
+    TcxGridDBColumn* column = tick_column(grid);
+    if (!column) {
+        why = "esta lista não tem caixas de seleção";
+        return false;
+    }
+    if (!grid.CanFocus()) {
+        why = "a lista não pode ser usada agora";
+        return false;
+    }
+    bool focused = false;
+    dispatch(&form, [&] {
+        grid.SetFocus();
+        focused = form.ActiveControl() == &grid;
+        if (!focused) return;
+        TcxGridDBTableView& view = *dynamic_cast<TcxGrid&>(grid).ActiveView;
+        for (int r : rows) view.ToggleCheck(r - 1, *column);
     });
     if (!focused) why = "o campo anterior não aceitou a saída";
     return focused;

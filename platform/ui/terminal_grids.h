@@ -40,4 +40,12 @@ bool read_rows(const std::string& text, int count, std::vector<int>& rows, std::
 // False with the reason when the grid keeps one row only and several were named.
 bool choose_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& rows, std::string& why);
 
+// Whether the grid has a check-box column a person can tick (the grid suite's, editable).
+bool grid_has_ticks(TWinControl& grid);
+
+// Turns the ticks of the rows (1-based) in that column as a person's clicks on each check box
+// do: the grid takes the focus first (the exit of the control left runs). False with the
+// reason when the grid has no such column or the focus stayed behind.
+bool tick_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& rows, std::string& why);
+
 }  // namespace ui

@@ -3,6 +3,12 @@
 // item out of its batch and its row in the history.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -130,6 +136,65 @@ TEST_F(CancelamentoPagforExport, TheHostsMenuOpensItModal) {
     });
     menu->ShowModal();
     expect_first_removed(*connection);
+}
+
+// A person at the terminal, the input piped from a script: the company chosen from its list,
+// the three selection buttons (named by their hints), one row ticked, the removal confirmed.
+TEST_F(CancelamentoPagforExport, AScriptedTerminalSessionChoosesTicksAndRemoves) {
+    const char* built = std::getenv("BREVANT_BINARY_DIR");
+    const std::string veska = std::string(built ? built : ".") + "/host/veska";
+    if (!std::filesystem::exists(veska)) GTEST_SKIP() << veska << " is not built (build every target first)";
+    host_test::ScratchDir dir;
+    const std::string file = (dir.path() / "veska.db").string();
+    {
+        // The program runs on the real clock: the items fall due today.
+        auto c = db::Connection::open(file);
+        const double agora = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        const TDateTime hoje = std::floor(agora / 86400.0) + 25569;
+        host::install_schema(*c);
+        fixtures::add_bank(*c, {.codigo_banco = 341});
+        fixtures::add_company(*c, {});
+        c->execute("INSERT INTO VESKA.EMPRESAS_PERMITIDAS (CODIGO_EMPRESA) VALUES (1)");
+        const int64_t conta = fixtures::add_account(*c, {});
+        lote = fixtures::add_batch(*c, {.conta = conta, .situacao = "E"});
+        const int64_t fornecedor = fixtures::add_supplier(*c, {});
+        for (const char* numero : {"NF-1", "NF-2"}) {
+            const fixtures::TitleKeys t =
+                fixtures::add_title(*c, {.fornecedor = fornecedor, .numero_titulo = numero, .data_vencimento = hoje});
+            fixtures::add_title_item(*c, lote, t);
+            titulos.push_back(t.sequencial_titulo_pagar);
+        }
+    }
+    const std::string script = (dir.path() / "entrada.txt").string();
+    std::ofstream(script) << "c1\nc1 1\nSelecionar Todos\nDesmarcar Todos\ng1 x 2\ng1\nCancelar Remessa\ns\ng1\n0\n";
+    std::string out;
+    const std::string command = "'" + veska + "' cancelamento-pagfor --modal --db '" + file + "' < '" + script + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+
+    for (const char* shown : {"c1) Empresa [", ">1) ( 01) Empresa", "Selecionar Todos", "Desmarcar Todos",
+                              "Inverter Seleção", "e2) Vencimento final [", "m2) Executa (F9)", "g1 x 1,3 marca ou desmarca",
+                              "Deseja remover o vínculo", "Processamento concluído !"})
+        EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
+    // The list after the tick: the second row ticked, the first not.
+    const size_t listed = out.find("[x]");
+    ASSERT_NE(listed, std::string::npos) << out;
+    EXPECT_NE(out.rfind("NF-1", listed), std::string::npos) << out;
+    const std::string after_tick = out.substr(out.rfind("NF-1", listed), out.find('\n', listed) - out.rfind("NF-1", listed));
+    EXPECT_NE(after_tick.find("[ ]"), std::string::npos) << after_tick;
+    EXPECT_NE(after_tick.find("NF-2"), std::string::npos) << after_tick;
+
+    // NF-2 out of its batch, with its history row; NF-1 stays.
+    auto c = db::Connection::open(file);
+    const auto itens = c->query("SELECT SEQUENCIAL_TITULO_PAGAR FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO");
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0][0].AsInt64(), titulos[0]);
+    const auto h = c->query("SELECT SEQUENCIAL_TITULO_PAGAR FROM VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR");
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0][0].AsInt64(), titulos[1]);
 }
 
 TEST_F(CancelamentoPagforExport, TheCommandRefusesADatabaseThatDoesNotExist) {
