@@ -122,6 +122,7 @@ void TF_EntryGrid2::FormShow(TObject*) {
     B_Novo->SetEnabled(!NO_Insert);
     // A user who may not change still opens the detail, read-only.
     B_Altera->Caption = NO_Update ? "&Visualiza" : "&Altera";
+    B_Altera->Hint = NO_Update ? "Visualiza o registro corrente" : "Altera o registro corrente";
     B_Exclui->SetEnabled(!NO_Delete);
     Novo1->Enabled = B_Novo->Enabled();
     Altera1->Enabled = B_Altera->Enabled();

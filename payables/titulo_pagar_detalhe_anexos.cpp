@@ -136,21 +136,22 @@ void TF_Titulo_Pagar_Detalhe::Q_TituloPagarAnexosAfterOpen(TDataSet* DataSet) {
 }
 
 void TF_Titulo_Pagar_Detalhe::tabAnexosShow(TObject*) {
-    B_AdicionaAnexos->SetEnabled(true);
+    // Without the update permission nothing can be attached: the button says so.
+    B_AdicionaAnexos->SetEnabled(!NO_Update);
     Q_TituloPagarAnexosAfterOpen(Q_TituloPagarAnexos);
 }
 
 void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick(TObject*) {
     TQuery& t = *tabela();
-    // A title opened only to be looked at is never saved nor put into edit.
-    const bool altera = AtivaOuDesativa && !NO_Update;
-    if (B_AdicionaAnexos->Enabled() && altera && editando()) {
-        if (t.State() == dsInsert) {
-            Grava();
-            t.Edit();
-        }
-        F_Titulo_Pagar_Detalhe_Anexos->NovoRegistro(Q_TituloPagarAnexos);
+    if (!B_AdicionaAnexos->Enabled() || NO_Update) return;
+    // An attachment is a row of its own: a title opened only to be looked at takes one too, and
+    // is itself never saved nor put into edit for it.
+    const bool altera = grava_permitido();
+    if (altera && t.State() == dsInsert) {
+        Grava();
+        t.Edit();
     }
+    F_Titulo_Pagar_Detalhe_Anexos->NovoRegistro(Q_TituloPagarAnexos);
     if (altera && !editando()) t.Edit();
     AbreAnexos();
 }

@@ -284,7 +284,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* DataSet) {
                                           : DataSet->FieldByName("VALOR_TOTAL_LANCADO")->AsFloat() -
                                                 DataSet->FieldByName("VALOR_TOTAL_REJEITADO")->AsFloat();
     const double livre = carteira - lancado;
-    SpeedButton1->SetEnabled(livre > 0);
+    // Adding writes the title first: only an opening that may write it adds a modality.
+    SpeedButton1->SetEnabled(livre > 0 && grava_permitido());
     // A title opened only to look at it, or by a user who may not change it, is not written.
     const bool alteravel = grava_permitido() && (t.State() == dsEdit || t.State() == dsInsert);
     if (t.FieldByName("DATA_BAIXA")->IsNull() && alteravel && (sem_modalidade || carteira > 0)) {
@@ -501,7 +502,7 @@ static TF_Titulo_Pagar_Detalhe_Modalidade* editor_de(TF_Titulo_Pagar_Detalhe* de
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
     TQuery& t = *tabela();
-    if (SpeedButton1->Enabled() && (t.State() == dsEdit || t.State() == dsInsert)) {
+    if (SpeedButton1->Enabled() && grava_permitido() && (t.State() == dsEdit || t.State() == dsInsert)) {
         Grava();
         t.Edit();
         editor_de(this, &t)->NovoRegistro(Q_Titulo_Modalidade);

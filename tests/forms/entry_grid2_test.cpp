@@ -86,6 +86,7 @@ TEST_F(EntryGrid2, ShowAppliesTheProhibitionsToButtonsAndMenuAndOpensTheList) {
         EXPECT_EQ(list->B_Novo->Enabled(), c.novo);
         EXPECT_EQ(list->Novo1->Enabled, c.novo);
         EXPECT_EQ(list->B_Altera->Caption, c.altera);
+        EXPECT_EQ(list->B_Altera->Hint, c.no_update ? "Visualiza o registro corrente" : "Altera o registro corrente");
         EXPECT_TRUE(list->B_Altera->Enabled());  // viewing stays possible
         EXPECT_TRUE(list->Altera1->Enabled);
         EXPECT_EQ(list->B_Exclui->Enabled(), c.exclui);

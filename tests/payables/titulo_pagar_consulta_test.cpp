@@ -115,6 +115,17 @@ TEST_F(TituloPagarConsulta, ATitleThatMayNotBeChangedIsNeverWrittenWhateverThePe
             h.tab("TabSheet4");
             EXPECT_EQ(guardado(k), antes) << "tab changed";
             EXPECT_EQ(escritas(), "") << "tab changed";
+            // The modality's "Adiciona" cannot act here: disabled, and its handler, reached
+            // anyway, opens no editor and writes no row.
+            EXPECT_FALSE(d->SpeedButton1->Enabled());
+            d->SpeedButton1Click(d->SpeedButton1);
+            EXPECT_EQ(escritas(), "") << "modality added";
+            // An attachment is the title's own row: a title looked at takes one, a user who may
+            // not change titles does not.
+            h.tab("tabAnexos");
+            EXPECT_EQ(d->B_AdicionaAnexos->Enabled(), !c.sem_permissao);
+            if (c.sem_permissao) d->B_AdicionaAnexosClick(d->B_AdicionaAnexos);
+            EXPECT_EQ(escritas(), "") << "attachment added";
             h.click("B_Sair");  // no question: the script fails on any dialog
         });
         EXPECT_EQ(guardado(k), antes) << "closed";

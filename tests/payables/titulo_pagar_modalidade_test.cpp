@@ -358,8 +358,9 @@ TEST_F(TituloPagarModalidade, TheAddButtonOfATitleOpenedOnlyToBeLookedAtWritesNo
         ASSERT_FALSE(d.AtivaOuDesativa);
         d.PageControl1->SetActivePage(d.TabSheet4);
         if (d.PageControl1->OnChange) d.PageControl1->OnChange(d.PageControl1);
-        ASSERT_TRUE(d.SpeedButton1->Enabled());
-        ui::click(*d.SpeedButton1);  // no editor opens: the script expects none
+        // A button that cannot act is disabled; its handler, reached anyway, opens no editor.
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        d.SpeedButton1Click(d.SpeedButton1);
         EXPECT_EQ(d.MainTable->State(), dsBrowse);
         form.SetModalResult(mrCancel);
     });
