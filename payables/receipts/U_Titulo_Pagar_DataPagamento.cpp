@@ -168,17 +168,25 @@ void mostra_valor(std::vector<ReciboVia>& vias, double valor) {
 
 }  // namespace
 
+// The amount the words read: the titles' value, or, when one of them is kept in another
+// currency, what was paid in reais (that value is no amount in reais).
+double TF_Titulo_Pagar_DataPagamento::ValorPorExtenso() const {
+    TField* estrangeira = Q_Recibo->FindField("ESTRANGEIRA");
+    if (estrangeira && estrangeira->AsInteger() == 1) return ValorPago();
+    return Q_Recibo->FieldByName("valor_titulo")->AsFloat();
+}
+
 // Layouts B and E: the paid total of the receipt's own titles, the words of their value.
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand3BeforePrint(TObject*) {
     AbrePagamento();
     mostra_valor(vias1, ValorPago());
-    Extenso(vias1, Q_Recibo->FieldByName("valor_titulo")->AsFloat());
+    Extenso(vias1, ValorPorExtenso());
 }
 
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint(TObject*) {
     AbrePagamento();
     mostra_valor(vias5, ValorPago());
-    Extenso(vias5, Q_Recibo->FieldByName("valor_titulo")->AsFloat());
+    Extenso(vias5, ValorPorExtenso());
 }
 
 void TF_Titulo_Pagar_DataPagamento::PreencheHistorico(std::vector<ReciboVia>& vias, size_t limite) {
@@ -242,7 +250,8 @@ void TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint(TObject*) { Pr
 // Layout F: the words, the closing by whether the titles are settled, and the receipt's
 // payment lines and paid total.
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint(TObject*) {
-    Extenso(viasF, Q_Recibo->FieldByName("valor_titulo")->AsFloat());
+    AbrePagamento();
+    Extenso(viasF, ValorPorExtenso());
     const std::string fechamento =
         Q_Recibo->FieldByName("BAIXA_LIQUIDADA")->AsString() != "0"
             ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a "

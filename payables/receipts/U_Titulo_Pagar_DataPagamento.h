@@ -86,6 +86,7 @@ public:
     void AbrePagamento();
     // The paid total of the open Q_Pagamento (0 when none).
     double ValorPago() const;
+    double ValorPorExtenso() const;
 
 private:
     void CriaLayouts();

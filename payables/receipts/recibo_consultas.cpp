@@ -54,6 +54,16 @@ std::string titulos_escolhidos(const std::string& tabela, const std::string& ext
 const char* const kCgcFormatado =
     "CASE WHEN R.TIPO_PESSOA = 'J' THEN VESKA.FORMATA_CNPJ(R.CNPJ) ELSE VESKA.FORMATA_CPF(R.CNPJ) END";
 
+// A title kept in a currency other than the national one (T).
+const char* const kEstrangeira =
+    "CASE WHEN T.CODIGO_INDICE <> NVL((SELECT MAX(MOEDA_NACIONAL) FROM VESKA.CONFIG_VESKA), 1) THEN 1 ELSE 0 END";
+
+// A sum over the payments of the title (T), in reais as each payment converted it.
+std::string pago(const std::string& expressao) {
+    return "(SELECT NVL(SUM(" + expressao + "), 0) FROM VESKA_FIN.PAGAMENTO_TITULO X"
+           " WHERE X.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)";
+}
+
 // The chosen titles of the receipt named by the parameters (T).
 std::string do_recibo() {
     return std::string(kEscolhidos) +
@@ -90,10 +100,12 @@ std::string recibo_sql() {
            "       VESKA_FIN.pkg_Titulo_pagar.concatena_data_emissao(" + chave + ") EMISSAO,\n"
            "       VESKA_FIN.pkg_Titulo_pagar.concatena_data_vencimento(" + chave + ") vencimento,\n"
            "       VESKA_FIN.pkg_Titulo_pagar.CONCATENA_OBS_TITULO_RECIBO(" + chave + ") observacao,\n"
-           "       SUM(R.VALOR) valor_titulo, SUM(R.VALOR_LIQUIDO) VALOR_LIQUIDO\n"
+           "       SUM(R.VALOR) valor_titulo, SUM(R.VALOR_LIQUIDO) VALOR_LIQUIDO, MAX(R.ESTRANGEIRA) ESTRANGEIRA\n"
            "  FROM (" +
            titulos_escolhidos("VESKA_FIN.TITULO_PAGAR",
-                              "VESKA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,\n", pago_no_dia) +
+                              "VESKA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,\n"
+                              "       " + std::string(kEstrangeira) + " ESTRANGEIRA,\n",
+                              pago_no_dia) +
            ") R\n"
            " GROUP BY " + colunas + "\n"
            " ORDER BY R.CODIGO_FORNECEDOR, R.TIPO_FAVORECIDO, R.CODIGO_EMPRESA, R.BAIXA_LIQUIDADA";
@@ -110,15 +122,21 @@ std::string recibo_layout_a_sql() {
         " THEN NVL(R.DESCONTO_DIARIO, 0) * (TRUNC(R.DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE)) ELSE 0 END";
     const std::string multa = igual + dias + " * NVL(R.MULTA, 0) END";
     const std::string desconto = igual + dias + " * NVL(R.DESCONTO, 0) END";
-    return "SELECT R.SEQUENCIAL_TITULO_PAGAR, R.VALOR, R.numero_titulo, R.VALOR_LIQUIDO, R.data_vencimento,\n"
+    // A title in another currency states what its payments paid in reais, never its own
+    // amounts: a foreign amount is not written under "R$" nor read as reais.
+    const std::string reais = "CASE WHEN R.ESTRANGEIRA = 1 THEN ";
+    return "SELECT R.SEQUENCIAL_TITULO_PAGAR, R.numero_titulo, R.data_vencimento,\n"
+           "       " + reais + "R.PAGO_BRUTO ELSE R.VALOR END VALOR,\n"
+           "       " + reais + "R.PAGO_LIQUIDO ELSE R.VALOR_LIQUIDO END VALOR_LIQUIDO,\n"
+           "       " + reais + "R.PAGO_ACRESCIMOS ELSE " + multa + " + " + mora + " + NVL(R.VALOR_JUROS, 0) END acrescimos,\n"
+           "       " + reais + "R.PAGO_DESCONTOS ELSE " + desconto + " + NVL(R.ABATIMENTO, 0) + " + desconto_diario +
+           " END descontos,\n"
            "       R.TIPO_FAVORECIDO, R.CODIGO_FORNECEDOR, R.RAZAO_SOCIAL_FORNECEDOR RAZAO_SOCIAL,\n"
            "       R.ENDERECO_FORNECEDOR ENDERECO, R.UF, R.CIDADE_FORNECEDOR CIDADE, R.CNPJ, R.FONE, R.CODIGO_BANCO,\n"
            "       R.CODIGO_AGENCIA, R.CONTA_CORRENTE_FORNECEDOR, R.RAZAO_SOCIAL_EMPRESA, R.CIDADE_EMPRESA,\n"
            "       " + mora + " MORA_DIARIA,\n"
            "       " + multa + " multa, " + desconto + " desconto,\n"
            "       " + desconto_diario + " DESCONTO_DIARIO,\n"
-           "       " + multa + " + " + mora + " + NVL(R.VALOR_JUROS, 0) acrescimos,\n"
-           "       " + desconto + " + NVL(R.ABATIMENTO, 0) + " + desconto_diario + " descontos,\n"
            "       UPPER(R.CIDADE_EMPRESA) || ', ' || " + data_extenso("R.DATA_VENCIMENTO") + " data_vencimento_desc,\n"
            "       'Recebemos de ' || UPPER(R.RAZAO_SOCIAL_EMPRESA) Recebemos_de,\n"
            "       " + kCgcFormatado + " CGC\n"
@@ -127,7 +145,12 @@ std::string recibo_layout_a_sql() {
                               "T.NUMERO_TITULO numero_titulo, T.DATA_VENCIMENTO data_vencimento, T.DATA_BAIXA,\n"
                               "       T.DATA_VENCIMENTO_ORIGINAL, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DESCONTO_DIARIO,\n"
                               "       T.VALOR_JUROS, T.ABATIMENTO,\n"
-                              "       VESKA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,\n",
+                              "       VESKA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,\n"
+                              "       " + std::string(kEstrangeira) + " ESTRANGEIRA,\n"
+                              "       " + pago("X.VALOR_BRUTO") + " PAGO_BRUTO,\n"
+                              "       " + pago("X.VALOR_LIQUIDO") + " PAGO_LIQUIDO,\n"
+                              "       " + pago("NVL(X.ACRESCIMO1, 0) + NVL(X.ACRESCIMO2, 0)") + " PAGO_ACRESCIMOS,\n"
+                              "       " + pago("NVL(X.DESCONTO1, 0) + NVL(X.DESCONTO2, 0)") + " PAGO_DESCONTOS,\n",
                               "") +
            ") R\n"
            " ORDER BY R.numero_titulo, R.SEQUENCIAL_TITULO_PAGAR";

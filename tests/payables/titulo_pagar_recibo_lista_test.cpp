@@ -228,3 +228,34 @@ TEST_F(ReciboListaTest, LayoutAOfASettledTitleShowsWhatItWasPaid) {
 }
 
 }  // namespace recibo_lista_liquido
+
+namespace recibo_lista_moeda {
+
+using recibo_lista_liquido::linha;
+
+// A title of US$ 1.234,56 paid R$ 6.172,80: every layout states what was paid in reais, in
+// figures and in words; the dollar amount never stands under "R$" nor is read as reais.
+TEST_F(ReciboListaTest, AForeignCurrencyTitlesReceiptStatesWhatWasPaidInReais) {
+    fixtures::add_currency(*connection, {.codigo_indice = 2, .descricao = "Dólar", .cifra = "US$"});
+    const int64_t dolar = titulo({.numero_titulo = "INV-9", .valor = 1234.56});
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                        {Variant::FromInt64(dolar)});
+    pago(dolar, kPago, 6172.80);
+    ui::click(*lista->B_Pesquisa);
+    for (const char* nome : {"", "LAYOUT_B", "LAYOUT_E", "LAYOUT_F"}) {
+        SCOPED_TRACE(*nome ? nome : "layout A");
+        layout(nome);
+        escolhe({"INV-9"});
+        const std::string texto = recibo();
+        EXPECT_EQ(texto.find("1.234,56"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("6.172,80"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("(seis mil cento e setenta e dois reais e oitenta centavos)"), std::string::npos) << texto;
+        if (!*nome) {
+            EXPECT_NE(linha(texto, "VALOR ...").find("6.172,80"), std::string::npos) << texto;
+            EXPECT_NE(linha(texto, "LÍQUIDO").find("6.172,80"), std::string::npos) << texto;
+        }
+        lista->DBGrid1->ClearSelection();
+    }
+}
+
+}  // namespace recibo_lista_moeda
