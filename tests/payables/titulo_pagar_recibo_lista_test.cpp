@@ -259,3 +259,27 @@ TEST_F(ReciboListaTest, AForeignCurrencyTitlesReceiptStatesWhatWasPaidInReais) {
 }
 
 }  // namespace recibo_lista_moeda
+
+namespace recibo_lista_estorno {
+
+// A payment of 900,00 reversed (its movement and the reversing one) and one of 450,00: the
+// receipt states 450,00 paid, what really left the company.
+TEST_F(ReciboListaTest, AReversedPaymentCountsAsItsNegative) {
+    const int64_t k = titulo({.numero_titulo = "NF-90", .valor = 450});
+    connection->execute("INSERT INTO VESKA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, ID_MOVIMENTO_ESTORNADO,"
+                        " ID_MOVIMENTO_GERADO, DATA, USUARIO, DATA_CRIACAO) VALUES (9, 91, 92, :1, 'CAIXA', :1)",
+                        {Variant::FromDate(kPago - 1)});
+    connection->execute("INSERT INTO VESKA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
+                        " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (9, :1, 1, 1, 900, 900)",
+                        {Variant::FromInt64(k)});
+    pago(k, kPago, 450);
+    ui::click(*lista->B_Pesquisa);
+    layout("LAYOUT_B");
+    escolhe({"NF-90"});
+    const std::string texto = recibo();
+    EXPECT_NE(recibo_lista_liquido::linha(texto, "importância líquida").find("450,00"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("900,00"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("1.350,00"), std::string::npos) << texto;
+}
+
+}  // namespace recibo_lista_estorno
