@@ -169,6 +169,28 @@ TEST_F(TituloPagarAnexos, AnAttachmentNeedsAFileAndADescriptionAndKeepsTheFilesB
     EXPECT_EQ(t->State(), dsEdit);
 }
 
+// A title opened only to be looked at takes an attachment and gives it up; the title itself is
+// neither put into edit nor saved for it.
+TEST_F(TituloPagarAnexos, ATitleOpenedForViewingTakesAndGivesUpAttachments) {
+    t->Cancel();
+    d->AtivaOuDesativa = false;
+    const std::string nota = pasta.write("docs/recibo.pdf", "PDF");
+    d->tabAnexosShow(d->tabAnexos);
+    ASSERT_TRUE(d->B_AdicionaAnexos->Enabled());
+    connection->clear_trace();
+    edita(nota, "Recibo assinado");
+    d->B_AdicionaAnexosClick(d->B_AdicionaAnexos);
+    EXPECT_EQ(guardados(), std::vector<std::string>{"recibo.pdf|Recibo assinado|PDF"});
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_FALSE(t->UpdatesPending());
+    ASSERT_TRUE(d->B_ExcluiAnexos->Enabled());
+    script_.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes);
+    d->B_ExcluiAnexosClick(d->B_ExcluiAnexos);
+    EXPECT_TRUE(guardados().empty());
+    EXPECT_EQ(t->State(), dsBrowse);
+    for (const std::string& s : connection->trace()) EXPECT_EQ(s.find("TITULO_PAGAR SET"), std::string::npos) << s;
+}
+
 TEST_F(TituloPagarAnexos, ModifyingKeepsTheBytesUnlessAnotherFileIsChosenAndDeletingAsksFirst) {
     anexo(1, chave, "antigo.txt", "velho");
     d->AbreAnexos();
