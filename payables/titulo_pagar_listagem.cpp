@@ -24,12 +24,13 @@ constexpr ColunaListagem kColunasListagem[] = {
     {"Chave", "SEQUENCIAL_TITULO_PAGAR", 9, 14, false},
     {"Esp.", "CODIGO_ESPECIE", 24, 8, false},
     {"Número", "NUMERO_TITULO", 33, 20, false},
-    {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 54, 44, false},
-    {"Emissão", "DATA_EMISSAO", 99, 16, false},
-    {"Vencimento", "DATA_VENCIMENTO", 116, 16, false},
-    {"Vr. Original", "VALOR", 133, 16, true},
-    {"Vr. Aberto", "VALOR_ABERTO", 150, 15, true},
-    {"Vr. Atualizado", "VALOR_ATUALIZADO", 166, 16, true},
+    {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 54, 38, false},
+    {"Emissão", "DATA_EMISSAO", 93, 16, false},
+    {"Vencimento", "DATA_VENCIMENTO", 110, 16, false},
+    // Each amount's head in bold takes its whole width: "Vr. Atualizado" is the widest.
+    {"Vr. Original", "VALOR", 127, 17, true},
+    {"Vr. Aberto", "VALOR_ABERTO", 145, 17, true},
+    {"Vr. Atualizado", "VALOR_ATUALIZADO", 163, 19, true},
     {"Vr.Pago", "VALOR_PAGO", 183, 14, true},
 };
 
@@ -80,6 +81,7 @@ void TF_Titulo_Pagar::CriaRelatorio() {
     auto* titulo = rotulo(header, "ppLabelTitulo", "Listagem de Títulos a Pagar", 0, 2, 197, 12);
     titulo->TextAlignment = taCenter;
     titulo->Font.Style = fsBold;
+    titulo->Height = 6;  // room for the letters' feet at 12 points
     TmyCheckBox** caixas[] = {&myCheckBox1, &myCheckBox2, &myCheckBox3, &myCheckBox4};
     const char* estados[] = {"Abertos", "Liquidados", "Vencidos", "PagFor"};
     for (int i = 0; i < 4; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -99,7 +100,14 @@ TEST_F(TituloPagarListagem, ListsTheTitlesOfTheListWithTheirTotals) {
     for (const std::string& l : report::page_lines(lista->ppRelatorio->Pages().page(1)))
         if (contem(l, "Total")) total = l;
     EXPECT_TRUE(contem(total, "Total")) << "no total line";
-    EXPECT_TRUE(contem(total, totais)) << total;
+    // The four totals, in their columns' order.
+    size_t desde = 0;
+    std::istringstream somas(totais);
+    for (std::string soma; somas >> soma;) {
+        const size_t at = total.find(soma, desde);
+        EXPECT_NE(at, std::string::npos) << soma << " in " << total;
+        if (at != std::string::npos) desde = at + soma.size();
+    }
     EXPECT_TRUE(contem(texto, "Emissão: 12/19/2025 9:36:00"));
     EXPECT_TRUE(contem(texto, "Página 1 de 1"));
     EXPECT_TRUE(contem(texto, "Usuário: VESKA"));
@@ -151,6 +159,69 @@ TEST_F(TituloPagarListagem, APreviewThatFailsLeavesTheListOnItsRow) {
     ui::click(*lista->B_Print);
     EXPECT_EQ(lista->Q_TituloPagar->RecNo(), linha);
     EXPECT_EQ(errors, std::vector<std::string>{"Impressora indisponível"});
+}
+
+}  // namespace
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+
+#include "platform/report/PdfRender.h"
+
+namespace {
+
+// The printed heads as the PDF draws them: no head runs into its neighbour, and the title keeps
+// the room its letters take.
+TEST_F(TituloPagarListagem, TheHeadsStandApartAndTheTitleIsWhole) {
+    report::Document documento;
+    script_.expect_modal("F_Preview", [&](TForm& form) {
+        documento.pages.push_back(lista->ppRelatorio->Pages().page(1));
+        form.Close();
+    });
+    ui::click(*lista->B_Print);
+    ASSERT_EQ(documento.page_count(), 1);
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("listagem-" + std::to_string(::getpid()) + ".pdf")).string();
+    report::write_pdf(documento, pdf);
+    std::string saida;
+    if (FILE* pipe = popen(("pdftotext -bbox '" + pdf + "' - 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) saida.append(buffer, n);
+        pclose(pipe);
+    }
+    std::filesystem::remove(pdf);
+    struct Palavra {
+        double x0, y0, x1, y1;
+        std::string texto;
+    };
+    std::vector<Palavra> palavras;
+    const std::regex palavra(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (std::sregex_iterator i(saida.begin(), saida.end(), palavra), fim; i != fim; ++i)
+        palavras.push_back({std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4]), (*i)[5]});
+    // The heads' line: the words at the height of "Atualizado", left to right.
+    const auto atualizado = std::find_if(palavras.begin(), palavras.end(), [](const Palavra& p) { return p.texto == "Atualizado"; });
+    ASSERT_NE(atualizado, palavras.end()) << saida;
+    std::vector<Palavra> cabecalho;
+    for (const Palavra& p : palavras)
+        if (std::abs(p.y0 - atualizado->y0) < 1) cabecalho.push_back(p);
+    std::sort(cabecalho.begin(), cabecalho.end(), [](const Palavra& a, const Palavra& b) { return a.x0 < b.x0; });
+    ASSERT_GE(cabecalho.size(), 14u) << saida;
+    for (size_t i = 1; i < cabecalho.size(); ++i)
+        EXPECT_LT(cabecalho[i - 1].x1, cabecalho[i].x0) << cabecalho[i - 1].texto << " runs into " << cabecalho[i].texto;
+    std::string linha;
+    for (const Palavra& p : cabecalho) linha += p.texto + " ";
+    EXPECT_EQ(linha, "Emp. Chave Esp. Número Favorecido Emissão Vencimento Vr. Original Vr. Aberto Vr. Atualizado Vr.Pago ");
+    // The title's box holds its 12 points.
+    bool titulo = false;
+    for (const auto& item : documento.pages[0].items) {
+        const auto* t = std::get_if<report::TextItem>(&item);
+        if (t && t->text == "Listagem de Títulos a Pagar") {
+            titulo = true;
+            EXPECT_GE(t->box.height * 72 / 25.4, t->font.size * 1.1);
+        }
+    }
+    EXPECT_TRUE(titulo);
 }
 
 }  // namespace
