@@ -5,6 +5,9 @@
 #include <iostream>
 
 #include "platform/core/SysUtils.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -12,11 +15,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Menus.h"
-#include "platform/db/DataSet.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Fields.h"
-#include "platform/ui/person_choices.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/person_choices.h"
 #include "platform/ui/terminal_grids.h"
 
 namespace ui {

@@ -6,7 +6,9 @@
 // it), or gives "name=text" at once: the text is typed key by key over what the edit shows and
 // the edit is left with Tab, so its key rules and its exit run. "g" and a grid's number lists
 // the grid's rows as it draws them; "g1 1,3-4" chooses rows 1, 3 and 4 of grid 1 (one row in
-// a grid that keeps one). With
+// a grid that keeps one); "g1 x 2" turns the tick of row 2 in a grid's check-box column. A
+// button drawn as a picture is named by its hint; "c" and a number lists a drop-down list's
+// items, "c1 2" chooses its second; "m" and a number picks an item of the form's menus. With
 // `yes_to_all` (scripts) nothing is read: a question is answered Yes (or OK), a modal form
 // clicks its default button or closes, file dialogs and input boxes take what they propose.
 // The end of the input answers like `yes_to_all` would not: Cancel or No when offered.
