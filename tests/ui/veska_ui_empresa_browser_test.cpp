@@ -87,13 +87,14 @@ protected:
 // cheque to print and a batch waiting to be sent; the first company has a batch waiting too.
 TEST_F(HostStepsInThePage, ASecondCompanyChosenOnTheMenuPrintsSearchesAndSendsAsItself) {
     int64_t movimento = 0, lote_sul = 0, lote_matriz = 0;
+    std::filesystem::create_directories(dir + "/sul");
     {
         auto db = database();
         fixtures::add_company(*db, {.codigo_empresa = 2, .razao_social = "Comercial Sul Ltda", .cgc = "11444777000161",
                                     .cidade = "Porto Alegre", .uf = "RS"});
         const int64_t conta_sul = fixtures::add_account(*db, {.codigo_banco = 237, .codigo_empresa = 2, .codigo_agencia = "2200",
                                                                .numero_conta = "77001", .nome = "Conta Sul Bradesco",
-                                                               .cnpj = "11444777000161", .diretorio_remessa = dir + "/"});
+                                                               .cnpj = "11444777000161", .diretorio_remessa = dir + "/sul/"});
         db->execute("INSERT INTO VESKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA,"
                     " NUMERO_CONTA, DIGITO_CONTA, NOME) SELECT :1, SEQUENCIAL_AGENCIA, 1, '77002', '1', 'Conta Matriz Bradesco'"
                     " FROM VESKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :2",
@@ -146,14 +147,14 @@ TEST_F(HostStepsInThePage, ASecondCompanyChosenOnTheMenuPrintsSearchesAndSendsAs
         type_and_leave(b, cheque("Edit1"), "2200");
         b.click(cheque("SpeedButton4"));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal")) + ")"));
-        type_and_leave(b, control("F_PesquisaGlobal", "Word_Search"), "Conta");
-        b.click(control("F_PesquisaGlobal", "B_Pesquisa"));
+        // Opened with every account of the agency the session may use.
         const std::string found = grid_texts(control("F_PesquisaGlobal", "DBGrid1"));
         ASSERT_TRUE(b.wait_for(found + ".includes('Conta Sul Bradesco')")) << text_of(b, found);
         EXPECT_EQ(text_of(b, found).find("Conta Matriz"), std::string::npos) << text_of(b, found);
         b.screenshot(binary_dir() + "/display-empresa-pesquisa-conta.png");
-        b.click(control("F_PesquisaGlobal", "DBGrid1") + " tbody tr td");
         b.click(control("F_PesquisaGlobal", "B_OK"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal")) + ")"))
+            << "the search stayed open";
         ASSERT_TRUE(b.wait_for("(e => e && e.value === 'Conta Sul Bradesco')(document.querySelector(" +
                                quoted(cheque("Edit4")) + "))"))
             << value_of(b, cheque("Edit4"));
@@ -195,7 +196,7 @@ TEST_F(HostStepsInThePage, ASecondCompanyChosenOnTheMenuPrintsSearchesAndSendsAs
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[lote_sul < lote_matriz ? 0 : 1][1].AsString(), "E");
     EXPECT_EQ(sent[lote_sul < lote_matriz ? 1 : 0][1].AsString(), "A") << "the other company's batch was sent";
-    std::ifstream file(dir + "/" + sent[lote_sul < lote_matriz ? 0 : 1][2].AsString() + ".REM", std::ios::binary);
+    std::ifstream file(dir + "/sul/" + sent[lote_sul < lote_matriz ? 0 : 1][2].AsString() + ".REM", std::ios::binary);
     std::string header;
     ASSERT_TRUE(std::getline(file, header)) << "no remittance file";
     EXPECT_EQ(header.substr(0, 3), "237");
