@@ -320,7 +320,7 @@ TEST(VeskaUiInTheBrowser, TheMenuOpensThePayableTitleList) {
         browser.open(ui.url());
         ASSERT_TRUE(browser.wait_for("document.querySelector('section[data-form=\"F_Veska_Menu\"]')"));
         browser.click("section[data-form=\"F_Veska_Menu\"] [data-id=\"B_Titulo_Pagar\"]");
-        const bool opened = browser.wait_for("document.querySelector('section.form.modal .grid')");
+        const bool opened = browser.wait_for("document.querySelector('section[data-form=\"F_Titulo_Pagar\"] .grid')");
         browser.screenshot((binary_dir() + "/display-titulo-pagar.png").c_str());
         ASSERT_TRUE(opened) << "the payable-title list did not open with its grid";
         EXPECT_EQ(browser.eval("document.querySelector('section[data-form=\"F_Veska_Menu\"]').inert"), true);
@@ -356,7 +356,7 @@ TEST(VeskaUiInTheBrowser, AReturnFileChosenInThePageFillsTheResultGrid) {
         ASSERT_TRUE(browser.wait_for("document.querySelector('" + file + "')")) << "the open dialog does not list " << answer;
         browser.click(file);
         browser.click(".dialog [data-button=\"ok\"]");
-        const bool filled = browser.wait_for("document.querySelectorAll('section.form.modal .grid tbody tr').length > 0");
+        const bool filled = browser.wait_for("document.querySelectorAll('section[data-form=\"F_Processar_Retorno\"] .grid tbody tr').length > 0");
         browser.screenshot((binary_dir() + "/display-retorno.png").c_str());
         ASSERT_TRUE(filled) << "the return screen's result grid stayed empty";
         EXPECT_TRUE(browser.eval("[...document.querySelectorAll('section.form.modal input')].some(i => i.value.endsWith('" +
