@@ -1,5 +1,5 @@
-// veska retorno BANK FILE [--db FILE] [--empresa N]: the host's return step. It opens its return screen on
-// FILE, calls the return operation of BANK in the plug-in (a bank code, whose operation
+// veska retorno BANK FILE [--db FILE] [--empresa N]: the host's return step. It opens its return
+// screen on FILE, calls the return operation of BANK in the plug-in (a bank code, whose operation
 // VESKA_FIN.BANCO names, or the operation's bank suffix such as "itau") and prints what the
 // operation left in the result table.
 #include <ostream>

@@ -1,5 +1,5 @@
-// veska ui [--db FILE] [--port N] [--empresa N] [--open]: the platform's display in a web browser on this
-// machine. It serves the display on 127.0.0.1 (a free port unless --port gives one), prints
+// veska ui [--db FILE] [--port N] [--empresa N] [--open]: the platform's display in a web browser
+// on this machine, working as the company chosen (the menu offers the others). It serves the display on 127.0.0.1 (a free port unless --port gives one), prints
 // the address with the token of this start, opens the page with the desktop's opener when
 // --open says so (with a one-time code instead of the token), and shows the host's menu there until the person leaves it (Sair) or the command
 // is interrupted (Ctrl+C), which closes what is open as closed windows would be.
