@@ -10,6 +10,7 @@
 #include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
 #include "host/SchemaInstaller.h"
+#include "host/SessionCompany.h"
 #include "host/StoredPackages.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Connection.h"
@@ -40,7 +41,9 @@ int command_boletos(const CommandArgs& args, std::ostream& out) {
     std::string database = "veska.db";
     std::string first = "1";
     std::vector<std::string> positional;
+    std::optional<int64_t> empresa;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (take_company_option(args, i, empresa)) continue;
         if (args[i] == "--db" || args[i] == "--primeiro") {
             if (i + 1 == args.size()) throw UsageError{args[i] + " needs a value"};
             (args[i] == "--db" ? database : first) = args[i + 1];
@@ -64,6 +67,7 @@ int command_boletos(const CommandArgs& args, std::ostream& out) {
     std::shared_ptr<db::Connection> connection = open_existing_database(database);
     install_schema(*connection);
     StoredPackages packages(*connection);
+    choose_company(*connection, packages, empresa);
 
     ReceivableTitles titles(nullptr);
     load_receivable_titles(*connection, keys, primeiro, titles);

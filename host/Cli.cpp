@@ -26,36 +26,38 @@ constexpr Command kCommands[] = {
     {"init", "veska init [--db FILE]",
      "creates the database FILE (default ./veska.db) from the ERP's schema, or adds what it lacks",
      command_init},
-    {"remessa", "veska remessa LAYOUT --lote N [--db FILE] [--yes]",
+    {"remessa", "veska remessa [LAYOUT] --lote N [--db FILE] [--empresa N] [--yes]",
      "writes the remittance file of electronic payment batch N through the plug-in's generator of\n"
-     "      LAYOUT and shows its messages; a batch already sent is written again only when the\n"
-     "      person (or --yes) says so. LAYOUT: cnab240 (CNAB 240 for any bank), brasil (Banco do\n"
+     "      the layout its bank's registry names (REMESSA_PAGAMENTO_ELETRONICO) and shows its messages;\n"
+     "      LAYOUT, when given, must be that one or cnab240. A batch already sent is written again\n"
+     "      only when the person (or --yes) says so. --empresa: the session's company (default 1).\n"
+     "      LAYOUT: cnab240 (CNAB 240 for any bank), brasil (Banco do\n"
      "      Brasil), bradescocnab240 (Bradesco CNAB 240), bradesco (Bradesco Pag-For 500), citibank,\n"
      "      hsbc, itau, real, safra, santander, unibanco (Unibanco 320)",
      command_remessa},
-    {"retorno", "veska retorno BANK FILE [--db FILE]",
+    {"retorno", "veska retorno BANK FILE [--db FILE] [--empresa N]",
      "reads the bank's return FILE through the plug-in and prints the result table. BANK: a bank\n"
      "      code (its return routine as the bank registry names it) or cnab240 (CNAB 240 of any\n"
      "      bank), brasil, bradescocnab240, bradesco (Pag-For 500), hsbc, itau, real, safra,\n"
      "      santander, unibanco",
      command_retorno},
-    {"titulo-pagar", "veska titulo-pagar [--modal] [--db FILE]",
+    {"titulo-pagar", "veska titulo-pagar [--modal] [--db FILE] [--empresa N]",
      "opens the list of payable titles on the terminal (--modal: until it is closed)",
      command_titulo_pagar},
-    {"cancelamento-pagfor", "veska cancelamento-pagfor [--modal] [--db FILE]",
+    {"cancelamento-pagfor", "veska cancelamento-pagfor [--modal] [--db FILE] [--empresa N]",
      "opens the screen of the second plug-in that takes payable titles out of remittances already\n"
      "      generated, keeping a history of each (--modal: until it is closed)",
      command_cancelamento_pagfor},
-    {"cheque", "veska cheque [--modal] [--db FILE]",
+    {"cheque", "veska cheque [--modal] [--db FILE] [--empresa N]",
      "opens the screen that prints the cheques not printed yet on the terminal (--modal: until it\n"
      "      is closed); the printer port is VESKA_PRINTER_PORT, else a new file of the print folder",
      command_cheque},
-    {"ui", "veska ui [--db FILE] [--port N] [--open]",
+    {"ui", "veska ui [--db FILE] [--port N] [--empresa N] [--open]",
      "serves the screens to a web browser on this machine (127.0.0.1, a free port unless N) and\n"
      "      prints the address with its token; the host's menu opens there (--open: in the desktop's\n"
      "      browser) until the person leaves it or Ctrl+C",
      command_ui},
-    {"boletos", "veska boletos FORM KEY... [--primeiro N] [--db FILE]",
+    {"boletos", "veska boletos FORM KEY... [--primeiro N] [--db FILE] [--empresa N]",
      "prints the boletos of the receivable titles KEY... on the slip form FORM (banco_do_brasil,\n"
      "      bradesco, credinosp, real, grenholt), numbered from N (default 1), to the printer port",
      command_boletos},

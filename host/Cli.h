@@ -30,25 +30,25 @@ int command_demo(const CommandArgs& args, std::ostream& out);
 // veska init [--db FILE]
 int command_init(const CommandArgs& args, std::ostream& out);
 
-// veska retorno BANK FILE [--db FILE]
+// veska retorno BANK FILE [--db FILE] [--empresa N]
 int command_retorno(const CommandArgs& args, std::ostream& out);
 
-// veska remessa LAYOUT --lote N [--db FILE] [--yes]
+// veska remessa [LAYOUT] --lote N [--db FILE] [--empresa N] [--yes]
 int command_remessa(const CommandArgs& args, std::ostream& out);
 
-// veska titulo-pagar [--modal] [--db FILE]
+// veska titulo-pagar [--modal] [--db FILE] [--empresa N]
 int command_titulo_pagar(const CommandArgs& args, std::ostream& out);
 
-// veska cancelamento-pagfor [--modal] [--db FILE]
+// veska cancelamento-pagfor [--modal] [--db FILE] [--empresa N]
 int command_cancelamento_pagfor(const CommandArgs& args, std::ostream& out);
 
-// veska cheque [--modal] [--db FILE]
+// veska cheque [--modal] [--db FILE] [--empresa N]
 int command_cheque(const CommandArgs& args, std::ostream& out);
 
-// veska ui [--db FILE] [--port N] [--open]
+// veska ui [--db FILE] [--port N] [--empresa N] [--open]
 int command_ui(const CommandArgs& args, std::ostream& out);
 
-// veska boletos FORM KEY... [--primeiro N] [--db FILE]
+// veska boletos FORM KEY... [--primeiro N] [--db FILE] [--empresa N]
 int command_boletos(const CommandArgs& args, std::ostream& out);
 
 }  // namespace host

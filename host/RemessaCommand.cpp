@@ -1,17 +1,20 @@
-// veska remessa LAYOUT --lote N [--db FILE] [--yes]: the host's send-to-bank step. It opens its
-// send screen on batch N and calls the remittance operation of LAYOUT in the plug-in; the
+// veska remessa [LAYOUT] --lote N [--db FILE] [--empresa N] [--yes]: the host's send-to-bank step.
+// It opens its send screen on batch N and calls the remittance operation of the batch's bank (or
+// LAYOUT, when it is the bank's own or cnab240) in the plug-in; the
 // operation's messages reach the person through the terminal interaction. The command ends 0
 // only when the plug-in recorded the batch as sent; a refusal, a failed write or check, or a
 // silent abort after a message ends it with kExitStopped. A batch already sent ('E') is written
 // again only when the person says so (--yes says so for a script).
 #include <ostream>
 
+#include "host/BatchesToSend.h"
 #include "host/Cli.h"
 #include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
 #include "host/RemittanceSending.h"
 #include "host/SchemaInstaller.h"
 #include "host/SendScreen.h"
+#include "host/SessionCompany.h"
 #include "host/StoredPackages.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -24,8 +27,10 @@ int command_remessa(const CommandArgs& args, std::ostream& out) {
     std::string database = "veska.db";
     std::string batch;
     bool yes = false;
+    std::optional<int64_t> empresa;
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (take_company_option(args, i, empresa)) continue;
         if (args[i] == "--yes") {
             yes = true;
         } else if (args[i] == "--db" || args[i] == "--lote") {
@@ -36,8 +41,9 @@ int command_remessa(const CommandArgs& args, std::ostream& out) {
             positional.push_back(args[i]);
         }
     }
-    if (positional.size() != 1) throw UsageError{"expected the remittance layout"};
-    const std::string operation = remittance_operation(positional[0]);
+    if (positional.size() > 1) throw UsageError{"expected at most one remittance layout"};
+    const std::string layout = positional.empty() ? std::string() : positional[0];
+    if (!layout.empty()) remittance_operation(layout);  // an unknown name is a usage error
     int64_t lote = 0;
     if (batch.empty()) throw UsageError{"--lote is required"};
     if (!TryStrToInt64(batch, lote) || lote <= 0) throw UsageError{"--lote needs a batch number, not \"" + batch + "\""};
@@ -45,6 +51,8 @@ int command_remessa(const CommandArgs& args, std::ostream& out) {
     std::shared_ptr<db::Connection> connection = open_existing_database(database);
     install_schema(*connection);
     StoredPackages packages(*connection);
+    choose_company(*connection, packages, empresa);
+    const std::string operation = batch_remittance_operation(*connection, lote, layout);
 
     SendScreen screen(*connection, lote);
     const SendingRecord before = sending_record(*connection, lote);

@@ -1,5 +1,5 @@
-// veska retorno BANK FILE [--db FILE]: the host's return step. It opens its return screen on
-// FILE, calls the return operation of BANK in the plug-in (a bank code, whose operation
+// veska retorno BANK FILE [--db FILE] [--empresa N]: the host's return step. It opens its return
+// screen on FILE, calls the return operation of BANK in the plug-in (a bank code, whose operation
 // VESKA_FIN.BANCO names, or the operation's bank suffix such as "itau") and prints what the
 // operation left in the result table.
 #include <ostream>
@@ -9,6 +9,7 @@
 #include "host/PluginSession.h"
 #include "host/ReturnScreen.h"
 #include "host/SchemaInstaller.h"
+#include "host/SessionCompany.h"
 #include "host/StoredPackages.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Connection.h"
@@ -18,7 +19,9 @@ namespace host {
 int command_retorno(const CommandArgs& args, std::ostream& out) {
     std::string database = "veska.db";
     std::vector<std::string> positional;
+    std::optional<int64_t> empresa;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (take_company_option(args, i, empresa)) continue;
         if (args[i] == "--db") {
             if (i + 1 == args.size()) throw UsageError{"--db needs a file name"};
             database = args[++i];
@@ -34,6 +37,7 @@ int command_retorno(const CommandArgs& args, std::ostream& out) {
     std::shared_ptr<db::Connection> connection = open_existing_database(database);
     install_schema(*connection);
     StoredPackages packages(*connection);
+    choose_company(*connection, packages, empresa);
 
     int codigo_banco = 0;
     const std::string operation = TryStrToInt(bank, codigo_banco)

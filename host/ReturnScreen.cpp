@@ -11,6 +11,11 @@ namespace host {
 ReturnScreen::ReturnScreen(const std::string& file) : screen_(std::make_unique<TF_Processar_Retorno>(nullptr)) {
     screen_->Edit2->SetText(file);
     screen_ref = screen_.get();
+    // Amounts as the person reads money ("2.890,10"), however the reader reopens the table.
+    TRetornoTable* q = screen_->Q_Retorno;
+    q->AfterOpen = [q](TDataSet*) {
+        for (const char* valor : {"VALOR_DOCUMENTO", "VALOR_PAGAMENTO"}) q->FieldByName(valor)->DisplayFormat = "###,###,##0.00";
+    };
 }
 
 ReturnScreen::~ReturnScreen() = default;

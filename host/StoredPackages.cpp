@@ -408,6 +408,8 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
 
 int64_t StoredPackages::current_company() const { return state_->company; }
 
+void StoredPackages::set_current_company(int64_t company) { state_->company = company; }
+
 void StoredPackages::keep_inconsistency(Inconsistencia item) {
     state_->kept.push_back(std::move(item));
 }

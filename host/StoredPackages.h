@@ -52,6 +52,8 @@ public:
     explicit StoredPackages(db::Connection& connection);
 
     int64_t current_company() const;
+    // What SET_EMPRESA does, for the host's own session.
+    void set_current_company(int64_t company);
 
     // What a failed accounting posting keeps, for GRAVA_INCONSISTENCIA to write.
     void keep_inconsistency(Inconsistencia item);

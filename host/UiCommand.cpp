@@ -1,5 +1,5 @@
-// veska ui [--db FILE] [--port N] [--open]: the platform's display in a web browser on this
-// machine. It serves the display on 127.0.0.1 (a free port unless --port gives one), prints
+// veska ui [--db FILE] [--port N] [--empresa N] [--open]: the platform's display in a web browser
+// on this machine, working as the company chosen (the menu offers the others). It serves the display on 127.0.0.1 (a free port unless --port gives one), prints
 // the address with the token of this start, opens the page with the desktop's opener when
 // --open says so (with a one-time code instead of the token), and shows the host's menu there until the person leaves it (Sair) or the command
 // is interrupted (Ctrl+C), which closes what is open as closed windows would be.
@@ -15,6 +15,7 @@
 #include "host/DatabaseFile.h"
 #include "host/DesktopOpener.h"
 #include "host/SchemaInstaller.h"
+#include "host/SessionCompany.h"
 #include "host/StoredPackages.h"
 #include "host/UiMenu.h"
 #include "platform/core/SysUtils.h"
@@ -92,7 +93,9 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
     std::string database = "veska.db";
     int port = 0;
     bool open = false;
+    std::optional<int64_t> empresa;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (take_company_option(args, i, empresa)) continue;
         if (args[i] == "--db" || args[i] == "--port") {
             if (i + 1 == args.size()) throw UsageError{args[i] + " needs a value"};
             if (args[i] == "--db") {
@@ -109,6 +112,7 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
     std::shared_ptr<db::Connection> connection = open_existing_database(database);
     install_schema(*connection);
     StoredPackages packages(*connection);
+    choose_company(*connection, packages, empresa);
 
     core::Context context;
     context.name = "host";
@@ -132,7 +136,7 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
         if (!open_with_desktop(server.open_url(), error)) out << "veska ui: " << error << "; open the address above\n";
     }
     display.watch(application);
-    auto* menu = new TF_Veska_Menu(&application, *connection);
+    auto* menu = new TF_Veska_Menu(&application, *connection, packages);
     menu->AfterConstruction();
     menu->ShowModal();
     display.unwatch(application);

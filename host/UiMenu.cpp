@@ -1,9 +1,12 @@
 #include "host/UiMenu.h"
 
+#include "host/BatchesToSend.h"
 #include "host/PluginSession.h"
 #include "host/RemittanceSending.h"
+#include "host/ReturnProcessing.h"
 #include "host/ReturnScreen.h"
 #include "host/SendScreen.h"
+#include "host/StoredPackages.h"
 #include "host/ui_menu_boletos.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -30,24 +33,50 @@ TLabel* label(TComponent* owner, TWinControl* parent, const char* name, const ch
 
 }  // namespace
 
-TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TForm(owner), connection_(connection) {
+TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection, StoredPackages& packages)
+    : TForm(owner), connection_(connection), packages_(packages) {
     Name = "F_Veska_Menu";
     Caption = "Veska";
+    CB_Empresa = new TComboBox(this);
+    label(this, this, "L_Empresa", "Empresa", CB_Empresa);
+    CB_Empresa->Name = "CB_Empresa";
+    CB_Empresa->SetParent(this);
+    CB_Empresa->Style = csDropDownList;
+    companies_ = companies(connection_);
+    for (const Company& c : companies_) {
+        CB_Empresa->Items.Add(company_caption(c));
+        if (c.codigo == packages_.current_company()) CB_Empresa->SetItemIndex(CB_Empresa->Items.Count() - 1);
+    }
+    CB_Empresa->OnChange = [this](TObject* s) { CB_EmpresaChange(s); };
+
     B_Titulo_Pagar = place<TButton>(this, this, "B_Titulo_Pagar", "Títulos a pagar");
     B_Titulo_Pagar->OnClick = [this](TObject* s) { B_Titulo_PagarClick(s); };
 
     GB_Remessa = place<TGroupBox>(this, this, "GB_Remessa", "Enviar ao banco");
-    E_Lote = new TEdit(this);
-    label(this, GB_Remessa, "L_Lote", "Lote", E_Lote);
-    E_Lote->Name = "E_Lote";
-    E_Lote->SetParent(GB_Remessa);
-    CB_Layout = new TComboBox(this);
-    label(this, GB_Remessa, "L_Layout", "Layout", CB_Layout);
-    CB_Layout->Name = "CB_Layout";
-    CB_Layout->SetParent(GB_Remessa);
-    CB_Layout->Style = csDropDownList;
-    for (const RemittanceLayout& l : remittance_layouts()) CB_Layout->Items.Add(l.name);
-    CB_Layout->SetItemIndex(0);
+    Q_Lotes = new TMemTable(this);
+    Q_Lotes->Name = "Q_Lotes";
+    Q_Lotes->AddFieldDef("LOTE", ftInteger);
+    Q_Lotes->AddFieldDef("DATA_PAGAMENTO", ftDateTime);
+    Q_Lotes->AddFieldDef("BANCO", ftString, 70);
+    Q_Lotes->AddFieldDef("CONTA", ftString, 80);
+    Q_Lotes->AddFieldDef("ITENS", ftInteger);
+    Q_Lotes->AddFieldDef("TOTAL", ftCurrency);
+    DS_Lotes = new TDataSource(this);
+    DS_Lotes->Name = "DS_Lotes";
+    DS_Lotes->SetDataSet(Q_Lotes);
+    DBG_Lotes = new TDBGrid(this);
+    label(this, GB_Remessa, "L_Lotes", "Lotes aguardando envio", DBG_Lotes);
+    DBG_Lotes->Name = "DBG_Lotes";
+    DBG_Lotes->SetParent(GB_Remessa);
+    DBG_Lotes->DataSource = DS_Lotes;
+    DBG_Lotes->ReadOnly = true;
+    for (auto [field, title] : {std::pair{"LOTE", "Lote"}, {"DATA_PAGAMENTO", "Pagamento"}, {"BANCO", "Banco"},
+                                {"CONTA", "Conta"}, {"ITENS", "Itens"}, {"TOTAL", "Total"}}) {
+        TColumn* column = DBG_Lotes->Columns.Add();
+        column->FieldName = field;
+        column->Title.Caption = title;
+    }
+    ListaLotes();
     B_Enviar = place<TButton>(this, GB_Remessa, "B_Enviar", "Gerar o arquivo");
     B_Enviar->OnClick = [this](TObject* s) { B_EnviarClick(s); };
 
@@ -76,6 +105,31 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection) : TF
     B_Sair->Cancel = true;
 }
 
+void TF_Veska_Menu::ListaLotes() {
+    Q_Lotes->Close();
+    Q_Lotes->Open();
+    for (const WaitingBatch& b : waiting_batches(connection_, packages_.current_company())) {
+        Q_Lotes->Append();
+        Q_Lotes->FieldByName("LOTE")->SetAsInteger(static_cast<int>(b.lote));
+        Q_Lotes->FieldByName("DATA_PAGAMENTO")->SetAsDateTime(b.data_pagamento);
+        Q_Lotes->FieldByName("BANCO")->SetAsString(IntToStr(b.codigo_banco) + " - " + b.nome_banco);
+        Q_Lotes->FieldByName("CONTA")->SetAsString(b.conta);
+        Q_Lotes->FieldByName("ITENS")->SetAsInteger(b.itens);
+        Q_Lotes->FieldByName("TOTAL")->SetAsFloat(b.total);
+        Q_Lotes->Post();
+    }
+    Q_Lotes->FieldByName("DATA_PAGAMENTO")->DisplayFormat = "dd/mm/yyyy";
+    Q_Lotes->FieldByName("TOTAL")->DisplayFormat = "###,###,##0.00";
+    Q_Lotes->First();
+}
+
+void TF_Veska_Menu::CB_EmpresaChange(TObject*) {
+    const int index = CB_Empresa->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(companies_.size())) return;
+    use_company(connection_, packages_, companies_[static_cast<size_t>(index)].codigo);
+    ListaLotes();
+}
+
 void TF_Veska_Menu::B_Titulo_PagarClick(TObject*) {
     PluginSession session(connection_, "brevant", {});
     session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
@@ -95,17 +149,28 @@ void TF_Veska_Menu::B_Impressao_ChequeClick(TObject*) {
 }
 
 void TF_Veska_Menu::B_EnviarClick(TObject*) {
-    int64_t lote = 0;
-    if (!TryStrToInt64(Trim(E_Lote->Text()), lote) || lote <= 0)
-        throw Exception("Informe o número do lote a enviar, não \"" + E_Lote->Text() + "\"");
-    const RemittanceLayout& layout = remittance_layouts().at(CB_Layout->ItemIndex() < 0 ? 0 : CB_Layout->ItemIndex());
+    if (!Q_Lotes->Active() || Q_Lotes->IsEmpty())
+        throw Exception("Nenhum lote de pagamento eletrônico da empresa aguarda envio");
+    const int64_t lote = Q_Lotes->FieldByName("LOTE")->AsInteger();
+    // The list shows what waited when it was read: whatever happens now, it is read again.
+    struct ListAgain {
+        TF_Veska_Menu& menu;
+        ~ListAgain() {
+            try {
+                menu.ListaLotes();
+            } catch (...) {
+                // the send's own outcome is what the person is told
+            }
+        }
+    } list_again{*this};
+    const std::string operation = batch_remittance_operation(connection_, lote, "");
     SendScreen screen(connection_, lote);
-    // A batch already sent goes to the bank twice only when the person confirms it.
+    // A batch sent meanwhile goes to the bank twice only when the person confirms it.
     const SendingRecord before = sending_record(connection_, lote);
     if (before.situacao == "E" && !confirm_sending_again(lote, before)) return;
     PluginSession session(connection_, "brevant", {});
     session.call<void(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha**)>(
-        layout.operation, &screen.screen_ref, &screen.companion_ref);
+        operation, &screen.screen_ref, &screen.companion_ref);
     session.close();
 }
 
@@ -116,13 +181,16 @@ void TF_Veska_Menu::B_Ler_RetornoClick(TObject*) {
     const std::string file = OD_Retorno->FileName;
     if (!FileExists(file)) throw Exception("O arquivo de retorno \"" + file + "\" não existe");
     int codigo_banco = 0;
-    const std::string operation = TryStrToInt(bank, codigo_banco) ? return_operation(connection_, codigo_banco)
-                                                                   : "ex_processar_retorno_" + LowerCase(bank);
+    const bool by_code = TryStrToInt(bank, codigo_banco);
+    const std::string operation =
+        by_code ? return_operation(connection_, codigo_banco) : "ex_processar_retorno_" + LowerCase(bank);
     ReturnScreen screen(file);
     PluginSession session(connection_, "brevant", {});
     session.call<void(TF_Processar_Retorno**)>(operation, &screen.screen_ref);
     session.close();
-    // What the reading left: the return screen with its result table, until the person closes it.
+    // What the reading left: the return screen with its result table, the codes' texts and the
+    // button that records the answers, until the person closes it.
+    take_return_on(connection_, screen.screen(), by_code ? codigo_banco : bank_of_return(bank));
     screen.screen().ShowModal();
 }
 

@@ -1,5 +1,7 @@
 #include "host/api/F_Processar_Retorno.h"
 
+#include <utility>
+
 namespace {
 
 struct Column {
@@ -86,6 +88,25 @@ TF_Processar_Retorno::TF_Processar_Retorno(TComponent* AOwner) : TForm(AOwner) {
     b_processa->SetParent(this);
     b_processa->Caption = "&Processa Retorno";
     b_processa->SetEnabled(false);
+
+    Q_Ocorrencias = new TMemTable(this);
+    Q_Ocorrencias->Name = "Q_Ocorrencias";
+    Q_Ocorrencias->AddFieldDef("CAMPO", ftString, 3);
+    Q_Ocorrencias->AddFieldDef("CODIGO", ftString, 3);
+    Q_Ocorrencias->AddFieldDef("DESCRICAO", ftString, 200);
+    DS_Ocorrencias = new TDataSource(this);
+    DS_Ocorrencias->Name = "DS_Ocorrencias";
+    DS_Ocorrencias->SetDataSet(Q_Ocorrencias);
+    DBGrid2 = new TDBGrid(this);
+    DBGrid2->Name = "DBGrid2";
+    DBGrid2->SetParent(this);
+    DBGrid2->DataSource = DS_Ocorrencias;
+    DBGrid2->ReadOnly = true;
+    for (auto [field, title] : {std::pair{"CAMPO", "Campo"}, {"CODIGO", "Código"}, {"DESCRICAO", "Ocorrência"}}) {
+        TColumn* column = DBGrid2->Columns.Add();
+        column->FieldName = field;
+        column->Title.Caption = title;
+    }
 
     Q_LocalizaPagamento = new TQuery(this);
     Q_LocalizaPagamento->Name = "Q_LocalizaPagamento";

@@ -35,6 +35,11 @@ public:
     TDBGrid* DBGrid1;            // shows Q_Retorno
     TLabel* Label8;              // what kind of return the file is
     TButton* b_processa;         // "&Processa Retorno": processes the result table
+    // The texts of the current row's codes IR1 to IR5 (the host fills it): CAMPO, CODIGO,
+    // DESCRICAO.
+    TMemTable* Q_Ocorrencias;
+    TDataSource* DS_Ocorrencias;
+    TDBGrid* DBGrid2;
     // The item of a remittance by its payable title's modality.
     TQuery* Q_LocalizaPagamento;
     // 0 payment confirmation, 1 scheduling confirmation or consistency file.

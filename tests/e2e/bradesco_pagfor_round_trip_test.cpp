@@ -11,7 +11,7 @@ using namespace e2e_test;
 
 class BradescoPagforRoundTrip : public RoundTrip {
 protected:
-    BradescoPagforRoundTrip() : RoundTrip(237, "Banco Bradesco") {}
+    BradescoPagforRoundTrip() : RoundTrip(237, "Banco Bradesco", "bradesco") {}
 
     void SetUp() override {
         RoundTrip::SetUp();

@@ -12,7 +12,7 @@ using ui::Containing;
 
 class BradescoPagforExport : public e2e_test::RemessaCli {
 protected:
-    BradescoPagforExport() : RemessaCli(237, "Banco Bradesco") {}
+    BradescoPagforExport() : RemessaCli(237, "Banco Bradesco", "bradesco") {}
 };
 
 TEST_F(BradescoPagforExport, CommandWritesTheFileWhenTheBanksLayoutIsCnab500) {

@@ -127,7 +127,7 @@ TEST_F(CancelamentoPagforExport, TheHostsMenuOpensItModal) {
     context.name = "host";
     core::ContextScope in_host(context);
     TApplication application(context);
-    auto* menu = new host::TF_Veska_Menu(&application, *connection);
+    auto* menu = new host::TF_Veska_Menu(&application, *connection, packages);
     menu->AfterConstruction();
     person.expect_modal("F_Veska_Menu", [&](TForm& form) {
         person.expect_modal("F_CancelamentoTituloPagfor", [&](TForm& screen) { remove_first(screen); });

@@ -10,7 +10,7 @@ using ui::Containing;
 
 class CitibankExport : public e2e_test::RemessaCli {
 protected:
-    CitibankExport() : RemessaCli(745, "Citibank") {}
+    CitibankExport() : RemessaCli(745, "Citibank", "citibank") {}
 };
 
 TEST_F(CitibankExport, CommandWritesTheFileWhenTheBanksLayoutIsItsOwn) {

@@ -17,7 +17,7 @@ struct Leiaute {
 
 class EmptyBatchExport : public e2e_test::RemessaCli, public ::testing::WithParamInterface<Leiaute> {
 protected:
-    EmptyBatchExport() : RemessaCli(GetParam().banco, GetParam().nome) {}
+    EmptyBatchExport() : RemessaCli(GetParam().banco, GetParam().nome, GetParam().comando) {}
 };
 
 TEST_P(EmptyBatchExport, EndsWithoutAFileOrADialog) {

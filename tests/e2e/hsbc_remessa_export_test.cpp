@@ -17,7 +17,7 @@ using ui::Containing;
 
 class HsbcExport : public e2e_test::RemessaCli {
 protected:
-    HsbcExport() : RemessaCli(399, "HSBC Bank Brasil") {}
+    HsbcExport() : RemessaCli(399, "HSBC Bank Brasil", "hsbc") {}
     std::string out;
 };
 

@@ -31,6 +31,29 @@ TEST_F(ItauExport, CommandWritesTheBankFileAndRecordsTheBatch) {
     EXPECT_EQ(batch_situation(lote), "E");
 }
 
+// Without a layout the command sends in the one the bank's registry names; a layout of another
+// bank is refused before anything runs, naming both, and a session of a company the database
+// does not have is refused too.
+TEST_F(ItauExport, CommandSendsInTheBanksLayoutAndRefusesAnotherBanks) {
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
+    fixtures::add_title_item(*c, lote, fixtures::add_title(*c, {.fornecedor = fornecedor, .valor = 10.50,
+                                                               .modalidade_pagamento = "41"}));
+    EXPECT_EQ(run({"remessa", "bradesco", "--lote", std::to_string(lote)}, out), host::kExitFailed);
+    EXPECT_EQ(out, "veska remessa: O lote " + std::to_string(lote) +
+                       " é do banco 341 (Banco Itau), cujo leiaute é itau; o leiaute bradesco não serve a ele"
+                       " (use itau ou cnab240)\n");
+    EXPECT_EQ(run({"remessa", "--lote", std::to_string(lote), "--empresa", "9"}, out), host::kExitFailed);
+    EXPECT_EQ(out, "veska remessa: Empresa 9 não cadastrada\n");
+    EXPECT_TRUE(person.dialogs().empty());
+    EXPECT_EQ(batch_situation(lote), "A");
+
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_EQ(run({"remessa", "--lote", std::to_string(lote), "--empresa", "1"}, out), 0) << out;
+    person.verify();
+    EXPECT_EQ(only_file().substr(0, 17), "34100000      080");
+    EXPECT_EQ(batch_situation(lote), "E");
+}
+
 // A kind the layout cannot write refuses the batch through the rejection report: the command
 // stops with its own code, nothing is written.
 TEST_F(ItauExport, AKindWithoutRecordsRefusesTheBatch) {

@@ -21,13 +21,16 @@ namespace e2e_test {
 
 class RemessaCli : public ::testing::Test {
 protected:
-    RemessaCli(int banco, std::string nome) : banco_(banco), nome_(std::move(nome)) {}
+    // The bank's registry names `leiaute` as its electronic-payment layout, the one `veska
+    // remessa` runs for its batches.
+    RemessaCli(int banco, std::string nome, std::string leiaute = "itau")
+        : banco_(banco), nome_(std::move(nome)), leiaute_(std::move(leiaute)) {}
 
     void SetUp() override {
         std::filesystem::create_directory(dir.path() / "remessa");
         c = db::Connection::open(database());
         host::install_schema(*c);
-        fixtures::add_bank(*c, {.codigo_banco = banco_, .nome = nome_});
+        fixtures::add_bank(*c, {.codigo_banco = banco_, .nome = nome_, .remessa = "ex_gera_pagamento_eletronico_" + leiaute_});
         fixtures::add_company(*c, {});
         conta = fixtures::add_account(*c, {.codigo_banco = banco_, .diretorio_remessa = pasta()});
         fornecedor = fixtures::add_supplier(*c, {});
@@ -69,6 +72,7 @@ protected:
 private:
     int banco_;
     std::string nome_;
+    std::string leiaute_;
 };
 
 }  // namespace e2e_test

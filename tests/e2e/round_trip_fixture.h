@@ -56,7 +56,8 @@ inline const Colunas kColunasDarf = {{"TIPO_CONTRIBUINTE", Variant("2")}, {"ID_C
 
 class RoundTrip : public RemessaCli {
 protected:
-    RoundTrip(int banco, std::string nome) : RemessaCli(banco, std::move(nome)) {}
+    RoundTrip(int banco, std::string nome, std::string leiaute = "itau")
+        : RemessaCli(banco, std::move(nome), std::move(leiaute)) {}
 
     void add(int64_t lote, fixtures::Title t, const Colunas& colunas = {}) {
         t.fornecedor = fornecedor;

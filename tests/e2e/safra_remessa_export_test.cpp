@@ -9,7 +9,7 @@ using ui::Containing;
 
 class SafraExport : public e2e_test::RemessaCli {
 protected:
-    SafraExport() : RemessaCli(422, "Banco Safra") {}
+    SafraExport() : RemessaCli(422, "Banco Safra", "safra") {}
 };
 
 TEST_F(SafraExport, CommandWritesTheFileOfTheBanksLayout) {

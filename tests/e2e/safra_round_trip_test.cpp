@@ -12,7 +12,7 @@ using namespace e2e_test;
 
 class SafraRoundTrip : public RoundTrip {
 protected:
-    SafraRoundTrip() : RoundTrip(422, "Banco Safra") {}
+    SafraRoundTrip() : RoundTrip(422, "Banco Safra", "safra") {}
 
     void SetUp() override {
         RoundTrip::SetUp();

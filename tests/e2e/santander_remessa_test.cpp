@@ -7,7 +7,7 @@ namespace {
 
 class SantanderRemessa : public e2e_test::RemessaCli {
 protected:
-    SantanderRemessa() : RemessaCli(33, "Banco Santander") {}
+    SantanderRemessa() : RemessaCli(33, "Banco Santander", "santander") {}
 };
 
 TEST_F(SantanderRemessa, CommandWritesTheTxtFileAndRecordsTheBatch) {

@@ -14,7 +14,7 @@ using namespace e2e_test;
 
 class SantanderRoundTrip : public RoundTrip {
 protected:
-    SantanderRoundTrip() : RoundTrip(33, "Banco Santander") {}
+    SantanderRoundTrip() : RoundTrip(33, "Banco Santander", "santander") {}
 
     void SetUp() override {
         RoundTrip::SetUp();

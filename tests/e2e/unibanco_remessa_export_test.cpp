@@ -9,7 +9,7 @@ using ui::Containing;
 
 class UnibancoExport : public e2e_test::RemessaCli {
 protected:
-    UnibancoExport() : RemessaCli(409, "Unibanco") {}
+    UnibancoExport() : RemessaCli(409, "Unibanco", "unibanco") {}
 };
 
 // Two items: the trailer counts the two and the four records of the file.

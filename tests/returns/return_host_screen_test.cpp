@@ -37,7 +37,7 @@ TEST_F(HostReturnScreen, ShowsWhatTheReadingLeft) {
               "Processa Retorno: habilitado\n"
               "ID | SITUACAO | AGENDAMENTO | NUMERO_PAGAMENTO | NUMERO_TITULO | FORNECEDOR | CAMPO_TOTAL | "
               "VALOR_PAGAMENTO | DATA_PAGAMENTO | IR1 | IR2 | IR3 | IR4 | IR5\n"
-              "1 | REJEITADO | 0 | 1 | 11 | FORNECEDOR DE TESTE LTDA | 237/01234-5/12345-6 | 120,5 |  | AG |  |  |  | \n");
+              "1 | REJEITADO | 0 | 1 | 11 | FORNECEDOR DE TESTE LTDA | 237/01234-5/12345-6 | 120,50 |  | AG |  |  |  | \n");
 }
 
 // As the export runs it: inside the library's context, on the connection the host handed over.

@@ -90,6 +90,9 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
     ASSERT_EQ(batch.size(), 1u);
     const std::string lote = batch[0][0].AsString();
     const std::string sent_before = batch[0][1].AsString();
+    // The batch waits to be sent; a second company, without batches, is on the menu.
+    db->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A'");
+    db->execute("INSERT INTO VESKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE) VALUES (2, 'Outra Empresa Ltda', 'Londrina')");
     db.reset();
 
     VeskaUi ui(veska, dir + "/veska.db");
@@ -156,22 +159,35 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
         b.click(form("F_Titulo_Pagar") + " .caption .close");
         ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar")) + ")"));
 
-        // The batch sent again from the menu's send screen: asked first, then written.
-        retype(b, control("F_Veska_Menu", "E_Lote"), lote);
-        b.eval("(s => { s.selectedIndex = [...s.options].findIndex(o => o.textContent === 'itau');"
-               " s.dispatchEvent(new Event('change')); })(document.querySelector(" +
-               quoted(control("F_Veska_Menu", "CB_Layout")) + "))");
+        // The batch, listed as waiting, is sent by another send behind the page: the menu asks
+        // before writing it again, and No writes nothing.
         auto files = [&] {
             int n = 0;
             for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.path().extension() == ".REM";
             return n;
         };
         const int files_before = files();
+        const std::string listed = "[...document.querySelectorAll(" + quoted(control("F_Veska_Menu", "DBG_Lotes") + " tbody tr") +
+                                   ")].map(r => r.textContent).join('|')";
+        ASSERT_TRUE(b.wait_for(listed + ".startsWith(" + quoted(lote) + ")")) << b.eval(listed);
+        database()->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = :1",
+                            {Variant(sent_before)});
         b.click(control("F_Veska_Menu", "B_Enviar"));
         ASSERT_TRUE(b.wait_for("!!document.querySelector('.dialog')"));
         b.screenshot(binary_dir() + "/display-enviar-banco.png");
         answer(b, "já foi enviado", "Não");
         EXPECT_EQ(files(), files_before) << "No wrote a file";
+        EXPECT_TRUE(b.wait_for(listed + " === ''")) << "the batch sent meanwhile is still listed: " << b.eval(listed);
+        // Waiting again, it is listed when the company's list is read again (another company
+        // chosen and then this one); sent meanwhile once more, Yes writes it again in its bank's
+        // layout.
+        database()->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A'");
+        for (const char* empresa : {"(2) Outra Empresa Ltda", "(1) "})
+            b.eval("(s => { s.selectedIndex = [...s.options].findIndex(o => o.textContent.startsWith(" + quoted(empresa) +
+                   ")); s.dispatchEvent(new Event('change')); })(document.querySelector(" +
+                   quoted(control("F_Veska_Menu", "CB_Empresa")) + "))");
+        ASSERT_TRUE(b.wait_for(listed + ".startsWith(" + quoted(lote) + ")")) << b.eval(listed);
+        database()->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E'");
         b.click(control("F_Veska_Menu", "B_Enviar"));
         answer(b, "já foi enviado", "Sim");
         answer(b, "gerado", "OK");
@@ -304,7 +320,7 @@ TEST(VeskaUiInTheBrowser, TheMenuOpensThePayableTitleList) {
         browser.open(ui.url());
         ASSERT_TRUE(browser.wait_for("document.querySelector('section[data-form=\"F_Veska_Menu\"]')"));
         browser.click("section[data-form=\"F_Veska_Menu\"] [data-id=\"B_Titulo_Pagar\"]");
-        const bool opened = browser.wait_for("document.querySelector('section.form.modal .grid')");
+        const bool opened = browser.wait_for("document.querySelector('section[data-form=\"F_Titulo_Pagar\"] .grid')");
         browser.screenshot((binary_dir() + "/display-titulo-pagar.png").c_str());
         ASSERT_TRUE(opened) << "the payable-title list did not open with its grid";
         EXPECT_EQ(browser.eval("document.querySelector('section[data-form=\"F_Veska_Menu\"]').inert"), true);
@@ -340,7 +356,7 @@ TEST(VeskaUiInTheBrowser, AReturnFileChosenInThePageFillsTheResultGrid) {
         ASSERT_TRUE(browser.wait_for("document.querySelector('" + file + "')")) << "the open dialog does not list " << answer;
         browser.click(file);
         browser.click(".dialog [data-button=\"ok\"]");
-        const bool filled = browser.wait_for("document.querySelectorAll('section.form.modal .grid tbody tr').length > 0");
+        const bool filled = browser.wait_for("document.querySelectorAll('section[data-form=\"F_Processar_Retorno\"] .grid tbody tr').length > 0");
         browser.screenshot((binary_dir() + "/display-retorno.png").c_str());
         ASSERT_TRUE(filled) << "the return screen's result grid stayed empty";
         EXPECT_TRUE(browser.eval("[...document.querySelectorAll('section.form.modal input')].some(i => i.value.endsWith('" +

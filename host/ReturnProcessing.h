@@ -1,0 +1,42 @@
+#pragma once
+// What the host's return screen does with the result table a bank's return operation filled:
+// it shows the texts of the current row's occurrence codes (VESKA_FIN.OCORRENCIA_RETORNO) and,
+// on "&Processa Retorno", records each row's answer on its remittance item, so that the same
+// answer is never taken twice.
+#include <string>
+
+#include "host/api/F_Processar_Retorno.h"
+
+namespace db {
+class Connection;
+}
+
+namespace host {
+
+struct ReturnTally {
+    int aceitos = 0;     // RETORNO 'O'
+    int rejeitados = 0;  // RETORNO 'R'
+    int agendados = 0;   // scheduled: the item keeps waiting for the payment confirmation
+};
+
+// Records, in one transaction, RETORNO 'O' on the item of each "OK" row that is not a scheduling
+// and 'R' on the item of each "REJEITADO" row (a title's item by its number and modality, a
+// transfer by its key); rows without a situation are left. Nothing is recorded when any
+// statement fails.
+ReturnTally record_return(db::Connection& connection, TF_Processar_Retorno& screen);
+
+// "Retorno processado: ..." as the person is told.
+std::string tally_message(const ReturnTally& tally);
+
+// Fills Q_Ocorrencias with the texts of the current row's codes, for the row's CODIGO_BANCO or,
+// when the reader leaves it empty, for `codigo_banco` (the bank the file was read for).
+void show_occurrences(db::Connection& connection, TF_Processar_Retorno& screen, int codigo_banco);
+
+// Makes the screen the host's: the occurrences follow the current row, and "&Processa Retorno"
+// records the answers, tells the person and is disabled until another file is read.
+void take_return_on(db::Connection& connection, TF_Processar_Retorno& screen, int codigo_banco);
+
+// The bank of a return operation's suffix ("itau" 341, "bradesco" 237...); 0 for cnab240.
+int bank_of_return(const std::string& name);
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#include "host/SessionCompany.h"
+
+#include "host/StoredPackages.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+
+namespace host {
+
+bool take_company_option(const CommandArgs& args, size_t& i, std::optional<int64_t>& company) {
+    if (args[i] != "--empresa") return false;
+    if (i + 1 == args.size()) throw UsageError{"--empresa needs a company code"};
+    int64_t code = 0;
+    if (!TryStrToInt64(Trim(args[i + 1]), code) || code <= 0)
+        throw UsageError{"--empresa needs a company code, not \"" + args[i + 1] + "\""};
+    company = code;
+    ++i;
+    return true;
+}
+
+int64_t session_company(const std::optional<int64_t>& chosen, const std::vector<SessionParameter>& parameters) {
+    if (chosen) return *chosen;
+    for (const SessionParameter& p : parameters) {
+        int64_t code = 0;
+        if (p.name == "DEFAULT COMPANY" && TryStrToInt64(Trim(p.value), code) && code > 0) return code;
+    }
+    return 1;
+}
+
+std::vector<Company> companies(db::Connection& connection) {
+    std::vector<Company> out;
+    for (const auto& row : connection.query(
+             "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VESKA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"))
+        out.push_back({row.at(0).AsInt64(), row.at(1).AsString()});
+    return out;
+}
+
+std::string company_caption(const Company& company) {
+    return "(" + IntToStr(company.codigo) + ") " + company.razao_social;
+}
+
+void use_company(db::Connection& connection, StoredPackages& packages, int64_t company) {
+    const auto rows = connection.query("SELECT COUNT(*) FROM VESKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1",
+                                       {Variant::FromInt64(company)});
+    if (rows.empty() || rows[0][0].AsInt64() == 0)
+        throw Exception("Empresa " + IntToStr(company) + " não cadastrada");
+    packages.set_current_company(company);
+}
+
+void choose_company(db::Connection& connection, StoredPackages& packages, const std::optional<int64_t>& chosen) {
+    if (chosen) {
+        use_company(connection, packages, *chosen);
+        return;
+    }
+    packages.set_current_company(session_company(chosen));
+}
+
+}  // namespace host

@@ -1,0 +1,205 @@
+// The host's own steps around the plug-in's operations: the company the session works as, the
+// batches that wait to be sent and the layout that sends one, and what "Processa Retorno"
+// records from a result table.
+#include <gtest/gtest.h>
+
+#include "host/BatchesToSend.h"
+#include "host/Cli.h"
+#include "host/ReturnProcessing.h"
+#include "host/SessionCompany.h"
+#include "host/StoredPackages.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Variant.h"
+#include "tests/fixtures/payment_batch.h"
+#include "tests/host/host_fixture.h"
+
+namespace host_steps_test {
+
+class HostSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixtures::add_bank(*c, {.codigo_banco = 341, .nome = "Itau"});
+        fixtures::add_bank(*c, {.codigo_banco = 237, .nome = "Bradesco", .remessa = "ex_gera_pagamento_eletronico_bradesco"});
+        fixtures::add_bank(*c, {.codigo_banco = 1, .nome = "Brasil", .remessa = ""});
+        fixtures::add_company(*c, {});
+        fixtures::add_company(*c, {.codigo_empresa = 2, .razao_social = "Comercial Sul Ltda"});
+        fornecedor = fixtures::add_supplier(*c, {});
+    }
+    int64_t batch(int empresa, int banco, const std::string& situacao = "A") {
+        const int64_t conta = fixtures::add_account(*c, {.codigo_banco = banco, .codigo_empresa = empresa,
+                                                         .codigo_agencia = std::to_string(1000 + ++contas),
+                                                         .parametros = false});
+        return fixtures::add_batch(*c, {.codigo_empresa = empresa, .conta = conta, .situacao = situacao});
+    }
+    std::string retorno(int64_t item) {
+        return c->query("SELECT NVL(RETORNO, '-') FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                        " WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1",
+                        {Variant::FromInt64(item)})[0][0].AsString();
+    }
+
+    std::shared_ptr<db::Connection> c = host_test::schema_database();
+    int64_t fornecedor = 0;
+    int contas = 0;
+};
+
+TEST_F(HostSteps, TheSessionWorksAsTheCompanyChosen) {
+    host::StoredPackages packages(*c);
+    auto current = [&] { return c->query("SELECT VESKA.PKG_VESKA.GET_EMPRESA FROM DUAL")[0][0].AsInt64(); };
+    EXPECT_EQ(current(), 1);
+    host::choose_company(*c, packages, 2);
+    EXPECT_EQ(current(), 2);
+    try {
+        host::choose_company(*c, packages, 9);
+        ADD_FAILURE() << "a company the database does not have was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "Empresa 9 não cadastrada");
+    }
+    EXPECT_EQ(current(), 2);
+    host::choose_company(*c, packages, std::nullopt);
+    EXPECT_EQ(current(), 1);
+    EXPECT_EQ(host::session_company(std::nullopt, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", "2"}}), 2);
+    EXPECT_EQ(host::session_company(7, {{"DEFAULT COMPANY", "2"}}), 7);
+    EXPECT_EQ(host::session_company(std::nullopt, {{"DEFAULT COMPANY", "dois"}}), 1);
+
+    for (const host::CommandArgs& args : {host::CommandArgs{"--empresa"}, host::CommandArgs{"--empresa", "x"},
+                                          host::CommandArgs{"--empresa", "0"}}) {
+        std::optional<int64_t> chosen;
+        size_t i = 0;
+        EXPECT_THROW(host::take_company_option(args, i, chosen), host::UsageError) << args.size();
+    }
+}
+
+TEST_F(HostSteps, OnlyTheCompanysBatchesWaitingToBeSentAreListed) {
+    const int64_t a = batch(1, 341);
+    batch(1, 341, "E");
+    batch(2, 237);
+    const int64_t b = batch(1, 237);
+    fixtures::add_title_item(*c, a, fixtures::add_title(*c, {.fornecedor = fornecedor, .valor = 1000, .valor_modalidade = 890.10}));
+    fixtures::add_title_item(*c, a, fixtures::add_title(*c, {.fornecedor = fornecedor, .numero_titulo = "NF-2", .valor = 2000}));
+    fixtures::add_transfer(*c, a, {.conta_destino = fixtures::add_account(*c, {.codigo_agencia = "9", .parametros = false}),
+                                   .valor = 10});
+    const auto listed = host::waiting_batches(*c, 1);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].lote, a);
+    EXPECT_EQ(listed[0].codigo_banco, 341);
+    EXPECT_EQ(listed[0].itens, 3);
+    EXPECT_DOUBLE_EQ(listed[0].total, 2900.10);
+    EXPECT_EQ(listed[1].lote, b);
+    EXPECT_EQ(listed[1].itens, 0);
+    EXPECT_EQ(host::waiting_batches(*c, 2).size(), 1u);
+}
+
+TEST_F(HostSteps, ABatchIsSentInItsBanksLayoutOrInCnab240) {
+    const int64_t itau = batch(1, 341), bradesco = batch(1, 237), brasil = batch(1, 1);
+    struct Case {
+        int64_t lote;
+        std::string layout;
+        std::string operation;  // "" when refused
+    };
+    for (const Case& k : {Case{itau, "", "ex_gera_pagamento_eletronico_itau"},
+                          Case{itau, "itau", "ex_gera_pagamento_eletronico_itau"},
+                          Case{itau, "cnab240", "ex_gera_pagamento_eletronico_cnab240"},
+                          Case{itau, "safra", ""},
+                          Case{bradesco, "", "ex_gera_pagamento_eletronico_bradesco"},
+                          Case{bradesco, "bradescocnab240", ""},
+                          Case{brasil, "", ""},
+                          Case{brasil, "cnab240", "ex_gera_pagamento_eletronico_cnab240"}}) {
+        SCOPED_TRACE(std::to_string(k.lote) + " " + k.layout);
+        if (!k.operation.empty()) {
+            EXPECT_EQ(host::batch_remittance_operation(*c, k.lote, k.layout), k.operation);
+            continue;
+        }
+        EXPECT_THROW(host::batch_remittance_operation(*c, k.lote, k.layout), Exception);
+    }
+    try {
+        host::batch_remittance_operation(*c, itau, "safra");
+        ADD_FAILURE() << "a layout of another bank was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "O lote " + std::to_string(itau) +
+                                 " é do banco 341 (Itau), cujo leiaute é itau; o leiaute safra não serve a ele (use itau ou cnab240)");
+    }
+    EXPECT_THROW(host::batch_remittance_operation(*c, itau, "nenhum"), host::UsageError);
+}
+
+// Each row's answer on its item, in one go: accepted, refused, scheduled (still waiting), without
+// a situation (left), of a batch never sent (left), and a transfer.
+TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
+    const int64_t enviado = batch(1, 341, "E"), aberto = batch(1, 341);
+    auto title = [&](const char* numero) { return fixtures::add_title(*c, {.fornecedor = fornecedor, .numero_titulo = numero}); };
+    const auto t1 = title("1"), t2 = title("2"), t3 = title("3"), t4 = title("4"), t5 = title("5");
+    const int64_t aceito = fixtures::add_title_item(*c, enviado, t1), recusado = fixtures::add_title_item(*c, enviado, t2),
+                  agendado = fixtures::add_title_item(*c, enviado, t3), sem = fixtures::add_title_item(*c, enviado, t4),
+                  nao_enviado = fixtures::add_title_item(*c, aberto, t5);
+    const int64_t transferencia =
+        fixtures::add_transfer(*c, enviado, {.conta_destino = fixtures::add_account(*c, {.codigo_agencia = "9", .parametros = false})});
+
+    TF_Processar_Retorno screen(nullptr);
+    TRetornoTable& q = *screen.Q_Retorno;
+    q.Open();
+    q.Delete();
+    auto row = [&](int64_t item, const fixtures::TitleKeys& t, const char* situacao, int agendamento, const char* tipo = "D") {
+        q.Append();
+        q.FieldByName("NUMERO_PAGAMENTO")->SetAsString("000" + std::to_string(item));
+        q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->SetAsFloat(static_cast<double>(t.id_titulo_pagar_modalidade));
+        q.FieldByName("NUMERO_TITULO")->SetAsString(std::to_string(tipo[0] == 'T' ? item : t.sequencial_titulo_pagar));
+        q.FieldByName("TIPO")->SetAsString(tipo);
+        if (*situacao) q.FieldByName("SITUACAO")->SetAsString(situacao);
+        q.FieldByName("AGENDAMENTO")->SetAsInteger(agendamento);
+        q.Post();
+    };
+    row(aceito, t1, "OK", 0);
+    row(recusado, t2, "REJEITADO", 0);
+    row(agendado, t3, "OK", 1);
+    row(sem, t4, "", 0);
+    row(nao_enviado, t5, "OK", 0);
+    row(transferencia, {}, "OK", 0, "T");
+
+    const host::ReturnTally tally = host::record_return(*c, screen);
+    EXPECT_EQ(tally.aceitos, 2);
+    EXPECT_EQ(tally.rejeitados, 1);
+    EXPECT_EQ(tally.agendados, 1);
+    EXPECT_EQ(retorno(aceito) + retorno(recusado) + retorno(agendado) + retorno(sem) + retorno(nao_enviado), "OR---");
+    EXPECT_EQ(c->query("SELECT RETORNO FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA")[0][0].AsString(), "O");
+    EXPECT_EQ(host::tally_message(tally),
+              "Retorno processado: 2 pagamento(s) aceito(s) e 1 rejeitado(s) registrados nos itens da remessa. "
+              "1 agendamento(s) confirmado(s) aguardam a confirmação do pagamento.");
+    // Taken once: the accepted item is not answered again.
+    EXPECT_EQ(host::record_return(*c, screen).aceitos, 0);
+
+    // A scheduling confirmation (TipoRetorno 1) accepts nothing yet.
+    c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = NULL");
+    screen.TipoRetorno = 1;
+    EXPECT_EQ(host::record_return(*c, screen).agendados, 4);
+    EXPECT_EQ(retorno(aceito), "-");
+}
+
+TEST_F(HostSteps, TheCodesOfTheCurrentRowShowTheirTexts) {
+    TF_Processar_Retorno screen(nullptr);
+    TRetornoTable& q = *screen.Q_Retorno;
+    q.Open();
+    q.Edit();
+    q.FieldByName("IR1")->SetAsString("AG");
+    q.FieldByName("IR2")->SetAsString("ZZ");
+    q.FieldByName("IR3")->SetAsString("BW");
+    q.Post();
+    host::show_occurrences(*c, screen, 237);  // the reader left CODIGO_BANCO empty: the bank read for
+    TMemTable& o = *screen.Q_Ocorrencias;
+    std::vector<std::string> shown;
+    for (o.First(); !o.Eof(); o.Next())
+        shown.push_back(o.FieldByName("CAMPO")->AsString() + " " + o.FieldByName("CODIGO")->AsString() + " " +
+                        o.FieldByName("DESCRICAO")->AsString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"IR1 AG Agência/conta corrente/DV inválido",
+                                               "IR2 ZZ Ocorrência não cadastrada para o banco 237",
+                                               "IR3 BW Pagamento efetuado"}));
+    q.Edit();
+    q.FieldByName("CODIGO_BANCO")->SetAsInteger(341);
+    q.Post();
+    host::show_occurrences(*c, screen, 237);
+    o.First();
+    EXPECT_EQ(o.FieldByName("DESCRICAO")->AsString(), "Agência/conta corrente/DV inválido");
+    o.Next();
+    o.Next();
+    EXPECT_EQ(o.FieldByName("DESCRICAO")->AsString(), "Ocorrência não cadastrada para o banco 341");
+}
+
+}  // namespace host_steps_test
