@@ -57,7 +57,6 @@ void account_edits(Builder& b, TWinControl& page, const std::string& bank, const
     b.db_edit(page, account, "CONTA_CORRENTE_FORNECEDOR");
     b.db_edit(page, account_digit, "DIGITO_CONTA_FORNECEDOR");
 }
-
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
@@ -314,8 +313,4 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
     b.layout_radio(*TbSSicoob, "RdGTipoLayoutTributosSicoob");
     cmbSafraModalidade = b.add<TDBLookupComboBox>(*tabSafra, "cmbSafraModalidade");
     payee_panels(b, *tabSafra, "PnlSafraFavorecido", "PnlSafraFavorecido");
-
-    // The payee-bank search buttons that only the later pages use.
-    b.add<TSpeedButton>(*this, "SpeedButton29");
-    b.add<TSpeedButton>(*this, "SpeedButton2");
 }

@@ -566,8 +566,12 @@ TEST_F(VeskaUiClerk, PastesPixKeysOnItausPage) {
         for (const char* field : {"dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau"})
             EXPECT_TRUE(b.eval("!!document.querySelector(" + quoted(control(ed, field)) + ")?.closest('label.labelled')"))
                 << field << " has no label";
-        // Bradesco Pag-For's slip entry is no field of this page.
-        EXPECT_FALSE(b.eval("!!document.querySelector(" + quoted(control(ed, "ed_Codigo_Barra")) + ")"));
+        // Bradesco Pag-For's slip entry and the searches of other banks' pages are no controls
+        // of this page; the payee bank's search says what it does.
+        for (const char* other : {"ed_Codigo_Barra", "SpeedButton2", "SpeedButton29"})
+            EXPECT_FALSE(b.eval("!!document.querySelector(" + quoted(control(ed, other)) + ")")) << other;
+        EXPECT_EQ(b.eval("document.querySelector(" + quoted(control(ed, "psqBancoItau1")) + ").title"),
+                  "Pesquisa o banco do favorecido");
 
         ASSERT_TRUE(b.wait_for(choose(ed, "PIX TRANSFERÊNCIA"))) << dialogs(b);
         settle(b);
@@ -583,10 +587,13 @@ TEST_F(VeskaUiClerk, PastesPixKeysOnItausPage) {
         ASSERT_TRUE(b.wait_for("document.querySelector('.dialog')")) << "a CPF of wrong digits was taken";
         EXPECT_NE(dialogs(b).find("Tipo Chave CPF/CNPJ inválido!"), std::string::npos) << dialogs(b);
         b.screenshot(binary_dir() + "/display-modalidade-pix-cpf.png");
-        b.click(".dialog [data-button=\"ok\"]");
+        b.click(".dialog button");
         ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog')"));
 
-        // Another key type empties Itaú's key; the phone number is pasted as copied.
+        // The focus stays in the key: the person puts the digits right, then takes another key
+        // type after all (which empties Itaú's key) and pastes the phone number as copied.
+        keys_into(b, key, "12345678909");
+        settle(b);
         option(b, ed, "cxTipoChave", "Telefone");
         settle(b);
         b.set_clipboard("+55 (11) 98765-4321");
