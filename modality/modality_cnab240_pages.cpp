@@ -45,7 +45,6 @@ void set_options(TcxDBRadioGroup& group, Options options) {
     for (const auto& [caption, value] : options) group.Properties.Items.push_back({caption, Variant(value)});
 }
 
-// The pages of one family; `s` is the controls' suffix.
 // The payee's bank, its search button beside it, and the branch and account, each under its
 // own label.
 void account_fields(Builder& b, TTabSheet& credit, const std::string& s, TControl& bank_search) {
@@ -66,6 +65,7 @@ void account_fields(Builder& b, TTabSheet& credit, const std::string& s, TContro
     }
 }
 
+// The pages of one family; `s` is the controls' suffix.
 void family_pages(Builder& b, TPageControl& pg, TTabSheet& credit, TTabSheet& pix, const std::string& s,
                   const char* ipva_page, const char* payment_code_panel, Options purpose, const char* key_type,
                   const char* key, const char* qr_code, TControl& bank_search) {

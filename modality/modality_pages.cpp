@@ -57,6 +57,7 @@ void account_edits(Builder& b, TWinControl& page, const std::string& bank, const
     b.db_edit(page, account, "CONTA_CORRENTE_FORNECEDOR");
     b.db_edit(page, account_digit, "DIGITO_CONTA_FORNECEDOR");
 }
+
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
