@@ -172,7 +172,10 @@ TEST_F(EditorFromTheDetail, OpeningARowAndLeavingItAtOnceAsksNothing) {
                           {745, "071", "TabCitibank"},  {756, "01", "TbSSicoob"},   {237, "03", "TabBradescoCNAB240"}};
     const std::string columns = "SELECT * FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE ORDER BY ID_TITULO_PAGAR_MODALIDADE";
     int id = 0;
-    for (const Case& c : cases) ++id, titulo_com_modalidade("M" + std::to_string(id), id, {}, c.bank, c.kind);
+    for (const Case& c : cases) {
+        ++id;
+        titulo_com_modalidade("M" + std::to_string(id), id, {}, c.bank, c.kind);
+    }
     const auto stored = connection->query(columns);
     id = 0;
     for (const Case& c : cases) {
