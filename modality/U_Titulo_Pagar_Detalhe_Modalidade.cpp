@@ -3,6 +3,7 @@
 #include "modality/field_exits.h"
 #include "modality/page_fonts.h"
 #include "modality/tax_codes.h"
+#include "modality/tax_periods.h"
 
 #include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
@@ -111,6 +112,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     modality::bind_bank_lookups(*this);
     modality::bind_field_exits_and_buttons(*this);
     modality::bind_page_fonts(*this);
+    modality::bind_tax_periods(*this);
     modality::label_modality_editor(*this);
 }
 
@@ -304,6 +306,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     TField* bank = row.FieldByName("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = bank->IsNull() ? 0 : bank->AsFloat();
     bloqueia_nota_fechada();
+    shown_row_ = row_as_shown();
+}
+
+std::vector<std::string> TF_Titulo_Pagar_Detalhe_Modalidade::row_as_shown() const {
+    std::vector<std::string> values;
+    if (!MainTable || MainTable->State() != dsEdit) return values;
+    for (int i = 0; i < MainTable->FieldCount(); ++i) values.push_back(VarToStr(MainTable->Fields[i]->Value()));
+    return values;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
@@ -311,6 +321,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     // the text as typed (the base's exit run would hand its check the text its column cut). A
     // refusal keeps the focus there and saves nothing.
     if (dynamic_cast<modality::CodeEntryEdit*>(ActiveControl())) SetActiveControl(nullptr);
+    modality::check_shown_tax_period(*this);
     TDataSet& row = *MainTable;
     if (row.FieldByName("CODIGO_BANCO_MODALIDADE")->AsFloat() == 41) {
         auto refuse = [](const std::string& text) {

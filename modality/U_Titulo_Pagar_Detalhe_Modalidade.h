@@ -141,7 +141,8 @@ public:
     void ckb_Banrisul_tipo_chave_pixClick(TObject* Sender);
     // The save button checks a PIX key first; the key check of the Bradesco "CNAB 240" page.
     void B_GravaClick(TObject* Sender) override;
-    // A row of a closed incoming invoice is left as it is stored: no question, nothing written.
+    // A row of a closed incoming invoice, or one left as it was shown (the show's own defaults
+    // are no change of the person's), is left as it is stored: no question, nothing written.
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void DBM_chave_pixExit(TObject* Sender);
     // Banrisul's clearing group (Safra's runs it too): PIX only for the PIX kind.
@@ -196,6 +197,9 @@ private:
     std::vector<TMenuItem*> closed_invoice_items_;
 
     TDataSet* title_row_ = nullptr;
+    // The row's values as the last show left them (edit state only).
+    std::vector<std::string> row_as_shown() const;
+    std::vector<std::string> shown_row_;
     std::string SQL_TipoDocUnb;
     std::string SQL_FilialCitiBank;
     std::string SQL_Boleto;

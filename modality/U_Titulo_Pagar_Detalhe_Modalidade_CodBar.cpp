@@ -114,7 +114,9 @@ void DecompoeCodBarFEBRABAN(const std::string& CodBarra, TCodBarFEBRABAN& Result
     r.linhaDigitavelBloco2 = Copy(CodBarra, 12, 11);
     r.linhaDigitavelBloco3 = Copy(CodBarra, 23, 11);
     r.linhaDigitavelBloco4 = Copy(CodBarra, 34, 11);
-    r.Valor = static_cast<double>(modality::collection_cents(CodBarra)) / 100;
+    // Value indicators 7 and 9 carry a reference (a quantity or an index), never reais.
+    if (!modality::collection_reference_value(CodBarra))
+        r.Valor = static_cast<double>(modality::collection_cents(CodBarra)) / 100;
     r.DataVencimento = vencimento_do_codigo(CodBarra, DataEmissao);
 
     const int modulo = modality::collection_modulus(CodBarra);
@@ -236,6 +238,10 @@ std::string check_collection_entry(const std::string& text) {
 int collection_modulus(const std::string& code) {
     const int indicador = digito_em(code, 3);
     return indicador == 6 || indicador == 7 ? 10 : 11;
+}
+
+bool collection_reference_value(const std::string& code) {
+    return code.size() >= 3 && (code[2] == '7' || code[2] == '9');
 }
 
 long long collection_cents(const std::string& code) {

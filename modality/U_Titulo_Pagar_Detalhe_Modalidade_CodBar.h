@@ -117,4 +117,8 @@ int collection_modulus(const std::string& code);
 // The value of a collection code in cents: positions 5-15 read as an integer (digits only).
 long long collection_cents(const std::string& code);
 
+// Whether positions 5-15 of a collection code hold a reference value (a quantity or an index)
+// rather than an amount in reais: value indicator (position 3) "7" or "9".
+bool collection_reference_value(const std::string& code);
+
 }  // namespace modality

@@ -121,8 +121,11 @@ void collection_bar_code_exit(Editor& e, const CollectionPage& p, const std::str
         line += blocks[i];
     }
     row.FieldByName("LINHA_DIGITAVEL_BOLETO")->SetAsString(line);
-    row.FieldByName("VALOR")->SetAsFloat(r.Valor);
-    if (p.sets_document_value) row.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(r.Valor);
+    // A code of a reference value carries no amount: the row keeps the one it has.
+    if (!collection_reference_value(code)) {
+        row.FieldByName("VALOR")->SetAsFloat(r.Valor);
+        if (p.sets_document_value) row.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(r.Valor);
+    }
     edit(e, edits.due_date)->ReadOnly = r.DataVencimento > 0;
 }
 

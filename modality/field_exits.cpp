@@ -4,6 +4,7 @@
 #include "modality/field_exits.h"
 
 #include <cmath>
+#include <vector>
 
 #include "forms/C_PesquisaGlobal.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -230,6 +231,23 @@ void items(TcxDBRadioGroup& group, std::initializer_list<std::pair<const char*, 
     for (const auto& [caption, value] : list) group.Properties.Items.push_back({caption, Variant(value)});
 }
 
+// A search button right after its edit on the edit's parent, where a person looks for it.
+void beside(TControl& button, TControl& edit) {
+    TWinControl* parent = edit.Parent();
+    std::vector<TControl*> after;
+    bool past = false;
+    for (TControl* c : parent->controls()) {
+        if (past && c != &button) after.push_back(c);
+        if (c == &edit) past = true;
+    }
+    button.SetParent(nullptr);
+    button.SetParent(parent);
+    for (TControl* c : after) {
+        c->SetParent(nullptr);
+        c->SetParent(parent);
+    }
+}
+
 void build_field_exit_controls(Editor& e) {
     Builder b(e);
     items(*radio(e, b, "TabSheet_doc", "AdrockRadioGroup2", "CAMPO_LIVRE"),
@@ -280,6 +298,7 @@ void build_field_exit_controls(Editor& e) {
     for (const PayeeBank& p : kPayeeBanks) {
         edit(e, b, p.page, p.edit, "CODIGO_BANCO_FORNECEDOR");
         if (!e.FindComponent(p.button)) b.add<TSpeedButton>(*e.Control<TWinControl>(p.page), p.button);
+        beside(*e.Control<TControl>(p.button), *e.Control<TControl>(p.edit));
     }
     if (!e.FindComponent("Label21")) b.add<TLabel>(*e.Control<TWinControl>("TabSheet2"), "Label21");
 }

@@ -36,5 +36,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormClose(TObject* Sender, TCloseAction
         if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) MainTable->Cancel();
         return;
     }
+    // A row left as it was shown asks nothing: what the show itself wrote into it (the
+    // defaults its field rules fill) is no change of the person's.
+    if (!NO_Update && MainTable && MainTable->State() == dsEdit && !MainTable->UpdatesPending() &&
+        !shown_row_.empty() && row_as_shown() == shown_row_) {
+        MainTable->Cancel();
+        return;
+    }
     TF_DetailGrid2::FormClose(Sender, Action);
 }

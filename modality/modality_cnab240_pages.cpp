@@ -45,23 +45,35 @@ void set_options(TcxDBRadioGroup& group, Options options) {
     for (const auto& [caption, value] : options) group.Properties.Items.push_back({caption, Variant(value)});
 }
 
+// The payee's bank, its search button beside it, and the branch and account, each under its
+// own label.
+void account_fields(Builder& b, TTabSheet& credit, const std::string& s, TControl& bank_search) {
+    b.db_edit(credit, "dbeCodBancoForn" + s, "CODIGO_BANCO_FORNECEDOR");
+    bank_search.SetParent(&credit);
+    const struct {
+        const char* edit;
+        const char* field;
+        const char* label;
+        const char* caption;
+    } fields[] = {{"dbAgForn", "CODIGO_AGENCIA_FORNECEDOR", "lblAgForn", "Agência"},
+                  {"dbDigAgForn", "DIGITO_AGENCIA_FORNECEDOR", "lblDigAgForn", "Dígito"},
+                  {"dbCcForn", "CONTA_CORRENTE_FORNECEDOR", "lblContaForn", "Conta Corrente"},
+                  {"dbDigCcForn", "DIGITO_CONTA_FORNECEDOR", "lblDigContaForn", "Dígito"}};
+    for (const auto& f : fields) {
+        TLabel* label = b.label(credit, f.label + s, f.caption);
+        label->FocusControl = b.db_edit(credit, f.edit + s, f.field);
+    }
+}
+
 // The pages of one family; `s` is the controls' suffix.
 void family_pages(Builder& b, TPageControl& pg, TTabSheet& credit, TTabSheet& pix, const std::string& s,
                   const char* ipva_page, const char* payment_code_panel, Options purpose, const char* key_type,
-                  const char* key, const char* qr_code) {
+                  const char* key, const char* qr_code, TControl& bank_search) {
     TTabSheet* dup = b.page(pg, "TabDupBancaria" + s, "Duplicata Bancária");
     TTabSheet* tax = b.page(pg, "TabTributo" + s, "Tributos");
     b.page(pg, ipva_page, "IPVA");
 
-    b.db_edit(credit, "dbeCodBancoForn" + s, "CODIGO_BANCO_FORNECEDOR");
-    b.db_edit(credit, "dbAgForn" + s, "CODIGO_AGENCIA_FORNECEDOR");
-    b.db_edit(credit, "dbDigAgForn" + s, "DIGITO_AGENCIA_FORNECEDOR");
-    b.db_edit(credit, "dbCcForn" + s, "CONTA_CORRENTE_FORNECEDOR");
-    b.db_edit(credit, "dbDigCcForn" + s, "DIGITO_CONTA_FORNECEDOR");
-    b.label(credit, "lblAgForn" + s, "Agência");
-    b.label(credit, "lblDigAgForn" + s, "Dígito");
-    b.label(credit, "lblContaForn" + s, "Conta Corrente");
-    b.label(credit, "lblDigContaForn" + s, "Dígito");
+    account_fields(b, credit, s, bank_search);
     b.db_radio(credit, "rgTipoServico" + s, "FINALIDADE_DOC", purpose);
     b.db_radio(*dup, "rgTipoServicoDup" + s, "FINALIDADE_DOC", kPurposeCollection);
 
@@ -104,7 +116,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_cnab240_pages() {
         auto* pg = Control<TPageControl>("pgFormaLancItau");
         auto* pix = Control<TTabSheet>("tbPIX");
         family_pages(b, *pg, *Control<TTabSheet>("TabCreditoCCItau"), *pix, "Itau", "TabIpvaItau",
-                     "pnlCodigoPagamento", kPurposeItau, "cxTipoChave", "memoChave", "memoQRCode");
+                     "pnlCodigoPagamento", kPurposeItau, "cxTipoChave", "memoChave", "memoQRCode",
+                     *Control<TControl>("psqBancoItau1"));
         set_options(*Control<TcxDBRadioGroup>("cxDBRG_itau_pix"), kPurposeItau);
     }
     {
@@ -112,7 +125,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_cnab240_pages() {
         auto* pix = Control<TTabSheet>("TabPix");
         family_pages(b, *pg, *Control<TTabSheet>("TabCreditoCCBradesco"), *pix, "Bradesco", "TabIpvaBradeco",
                      "pnlCodigoPagamentoBradesco", kPurposeBradesco, "cxDBRG_tipo_chave_pix", "DBM_chave_pix",
-                     "DBM_pix_qrcode");
+                     "DBM_pix_qrcode", *Control<TControl>("psqBancoBradesco"));
         b.page(*pg, "TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras");
         b.db_radio(*pix, "cxDBRG_tipo_do_pagamento", "FINALIDADE_DOC", kPurposeBradesco);
         // The payee panel around the CPF/CNPJ panel the page was built with.

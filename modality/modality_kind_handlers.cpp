@@ -1,9 +1,11 @@
 // What choosing a payment kind does on each bank page with a built-in list: the bank's code
 // for the kind and the columns that go with it, by the position of the chosen item.
+#include <algorithm>
 #include <memory>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/modality_kinds.h"
+#include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "routines/U_VESKA.h"
@@ -33,6 +35,15 @@ struct Row {
     void bank(double code) const { f("CODIGO_BANCO_FORNECEDOR")->SetValue(Variant(code)); }
     std::string kind() const { return f("MODALIDADE_PAGAMENTO")->AsString(); }
 };
+
+// The payee's person type that a kind chosen on a new row defaults: a company when the payee's
+// document (the row's, else the supplier's) is a CNPJ, so a CNPJ never goes out as a CPF.
+std::string payee_person_type(TF_Titulo_Pagar_Detalhe_Modalidade& e) {
+    std::string document = e.MainTable->FieldByName("CNPJ_CPF_FAVORECIDO")->AsString();
+    if (Trim(document).empty()) document = e.title_row()->FieldByName("CGC_FORNECEDOR")->AsString();
+    const auto digits = std::count_if(document.begin(), document.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits == 14 ? "J" : "F";
+}
 
 }  // namespace
 
@@ -218,7 +229,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaModalidadeBrasil() {
     if (r.f("CODIGO_BANCO_MODALIDADE")->IsNull() || r.f("CODIGO_BANCO_MODALIDADE")->AsFloat() != 1) return;
     r.gps_cleared();
     if (r.insert()) {
-        r.set("TIPO_PESSOA_FAVORECIDO", "F");
+        r.set("TIPO_PESSOA_FAVORECIDO", payee_person_type(*this));
         r.set("FINALIDADE_DOC", "20");
     }
     const int item = dbFormaLancamento->ItemIndex();
@@ -247,7 +258,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange(TObject*) {
     const Row r{*MainTable};
     r.gps_cleared();
     if (r.insert()) {
-        r.set("TIPO_PESSOA_FAVORECIDO", "F");
+        r.set("TIPO_PESSOA_FAVORECIDO", payee_person_type(*this));
         r.f("TIPO_CONTRIBUINTE")->SetValue(Variant(2));
         r.set("FINALIDADE_DOC", "20");
     }
@@ -300,7 +311,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange(TObject*) {
     const Row r{*MainTable};
     r.gps_cleared();
     if (r.insert()) {
-        r.set("TIPO_PESSOA_FAVORECIDO", "F");
+        r.set("TIPO_PESSOA_FAVORECIDO", payee_person_type(*this));
         r.set("CODIGO_COMPENSACAO", "5");
     }
     const int item = dbFormaLancamentoUnb->ItemIndex();
@@ -335,7 +346,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange(TObject*) {
     const Row r{*MainTable};
     r.gps_cleared();
     r.clear({"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
-    if (r.insert()) r.set("TIPO_PESSOA_FAVORECIDO", "F");
+    if (r.insert()) r.set("TIPO_PESSOA_FAVORECIDO", payee_person_type(*this));
     const int item = dbFormaLancamentoCtb->ItemIndex();
     const std::string_view code = kind_code(modality::kKindsCitibank, item);
     if (!code.empty()) {
@@ -348,7 +359,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange(TObject*) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange(TObject*) {
     const Row r{*MainTable};
     if (r.insert()) {
-        r.set("TIPO_PESSOA_FAVORECIDO", "F");
+        r.set("TIPO_PESSOA_FAVORECIDO", payee_person_type(*this));
         r.f("TIPO_CONTRIBUINTE")->SetValue(Variant(2));
         r.set("FINALIDADE_DOC", "20");
     }
@@ -412,7 +423,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange(TObjec
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange(TObject*) {
     const Row r{*MainTable};
     if (r.insert()) {
-        r.set("TIPO_PESSOA_FAVORECIDO", "F");
+        r.set("TIPO_PESSOA_FAVORECIDO", payee_person_type(*this));
         r.f("TIPO_CONTRIBUINTE")->SetValue(Variant(2));
         r.set("FINALIDADE_DOC", "01");
     }

@@ -73,8 +73,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
     DBEdit1 = b.db_edit(*Panel1, "DBEdit1", "VALOR");
     B_AtualizaCadForn = b.add<TSpeedButton>(*ToolBar1, "B_AtualizaCadForn", "&Atualizar Fornecedor");
     B_Leitor = b.add<TSpeedButton>(*ToolBar1, "B_Leitor", "&Leitor");
-    b.add<TEdit>(*this, "ed_Codigo_Barra");
-    b.layout_radio(*this, "rg_Linha_Barra");
 
     PageControl1 = b.page_control(*this, "PageControl1");
     TabBrasil = b.page(*PageControl1, "TabBrasil", "Banco do Brasil");
@@ -181,6 +179,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
         b.label(*doc, "Label2", "Hora Consulta Saldo");
         b.db_edit(*doc, "AdrockDBDateTimeEdit4", "HORA_CONSULTA_SALDO");
         b.db_edit(*third, "edBanco", "CODIGO_BANCO_FORNECEDOR");
+        // The third-party slip's bar code or typeable line: this page's own entry.
+        b.add<TEdit>(*third, "ed_Codigo_Barra");
+        b.layout_radio(*third, "rg_Linha_Barra");
         b.add<TEdit>(*third, "edtCodBarBradesco");
         b.layout_radio(*third, "rgTipoLayoutBradesco");
         TPanel* slip = b.panel(*dda, "Panel14");
@@ -313,8 +314,4 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
     b.layout_radio(*TbSSicoob, "RdGTipoLayoutTributosSicoob");
     cmbSafraModalidade = b.add<TDBLookupComboBox>(*tabSafra, "cmbSafraModalidade");
     payee_panels(b, *tabSafra, "PnlSafraFavorecido", "PnlSafraFavorecido");
-
-    // The payee-bank search buttons that only the later pages use.
-    b.add<TSpeedButton>(*this, "SpeedButton29");
-    b.add<TSpeedButton>(*this, "SpeedButton2");
 }

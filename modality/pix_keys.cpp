@@ -1,11 +1,15 @@
 // PIX keys on the editor's four PIX pages. Every key-type group is bound to TIPO_CHAVE and
 // every key memo to CHAVE_PIX, so the four show the same row; each page reacts only to its own
-// controls. A phone key is typed as area code and number and reads "+55" and the digits.
+// controls. A phone key is typed as area code and number and reads "+55" and the digits; a key
+// leaves its memo and is saved only in the form of its type.
 #include "modality/pix_keys.h"
+
+#include <cctype>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/modality_kinds.h"
 #include "modality/supplier_write_back.h"
+#include "platform/components/DocumentChecks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -22,6 +26,7 @@ using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 constexpr int kPhone = 0;
 constexpr int kEmail = 1;
 constexpr int kCpfCnpj = 2;
+constexpr int kRandom = 3;
 
 struct KeyFamily {
     const char* key_type_group;
@@ -71,6 +76,55 @@ void key_press(Editor& e, const KeyFamily& f, char& key) {
     }
 }
 
+std::string digits_of(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (digit(c)) out += c;
+    return out;
+}
+
+bool all_digits(const std::string& text) { return !text.empty() && digits_of(text).size() == text.size(); }
+
+// A text pasted into the key memo, cleaned for the key type before the key rules take it: the
+// digits of a phone or CPF/CNPJ key (a phone's leading 55 of 12 or 13 digits is the country
+// code, which the memo puts in front itself), an e-mail or random key without blanks around it.
+void key_paste(Editor& e, const KeyFamily& f, std::string& text) {
+    const int type = key_type(e, f);
+    if (type == kPhone || type == kCpfCnpj) {
+        std::string digits = digits_of(text);
+        if (type == kPhone && (digits.size() == 12 || digits.size() == 13) && digits.starts_with("55"))
+            digits.erase(0, 2);
+        text = digits;
+    } else if (type == kEmail || type == kRandom) {
+        text = Trim(text);
+    }
+}
+
+// "+55", an area code 11-99 and the number: 8 digits, or 9 beginning with 9.
+bool phone_key(const std::string& key) {
+    if (!key.starts_with("+55")) return false;
+    const std::string number = key.substr(3);
+    if (!all_digits(number) || (number.size() != 10 && number.size() != 11)) return false;
+    if (number.compare(0, 2, "11") < 0) return false;
+    return number.size() == 10 || number[2] == '9';
+}
+
+bool cpf_cnpj_key(const std::string& key) {
+    if (!all_digits(key)) return false;
+    return key.size() == 11 ? components::cpf_is_valid(key) : components::cnpj_is_valid(key);
+}
+
+// The 8-4-4-4-12 hexadecimal form of a random key.
+bool random_key(const std::string& key) {
+    if (key.size() != 36) return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (key[i] == '-')) return false;
+        if (!dash && !std::isxdigit(static_cast<unsigned char>(key[i]))) return false;
+    }
+    return true;
+}
+
 bool being_edited(TDataSet& row) { return row.State() == dsEdit || row.State() == dsInsert; }
 
 // PIX by key: the text "45" holds the kind as a part ("4" and "5" too).
@@ -96,6 +150,12 @@ void check_pix_key(Editor& e, const std::string& key_type_group, const std::stri
     const int length = Length(trimmed);
     if (type == kCpfCnpj && length != 0 && length != 14 && length != 11)
         refuse("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!");
+    // A key of the wrong form pays nobody, or somebody else.
+    if (!trimmed.empty()) {
+        if (type == kPhone && !phone_key(trimmed)) refuse("Tipo Chave Telefone precisa conter +55, o DDD e o número!");
+        if (type == kCpfCnpj && !cpf_cnpj_key(trimmed)) refuse("Tipo Chave CPF/CNPJ inválido!");
+        if (type == kRandom && !random_key(trimmed)) refuse("Tipo Chave Aleatória inválida!");
+    }
     // Keys are kept in capitals (only a to z change).
     const std::string upper = UpperCase(key);
     if (upper != key && row && being_edited(*row)) row->FieldByName("CHAVE_PIX")->SetAsString(upper);
@@ -116,6 +176,7 @@ void bind_pix_keys(Editor& e) {
         e.Control<TcxDBRadioGroup>(f.key_type_group)->OnChange = [&e, &f](TObject*) { key_type_change(e, f); };
         auto* memo = e.Control<TDBMemo>(f.key_memo);
         memo->OnKeyPress = [&e, &f](TObject*, char& key) { key_press(e, f, key); };
+        memo->OnPaste = [&e, &f](TObject*, std::string& text) { key_paste(e, f, text); };
         memo->OnExit = [&e, &f](TObject*) { check_pix_key(e, f.key_type_group, f.key_memo); };
     }
     for (const char* clearing : {"rgpBanrisulCamaraCompensacao", "rgpSafraCamaraCompensacao"})

@@ -14,6 +14,10 @@ void label_modality_editor(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
     ui::label_controls(editor, {
         {"SpeedButton6", "Pesquisa o banco pagador"},
         {"SpeedButton7", "Cadastrar Bancos"},
+        {"psqBancoItau1", "Pesquisa o banco do favorecido"},
+        {"psqBancoBradesco", "Pesquisa o banco do favorecido"},
+        {"SpeedButton2", "Pesquisa o banco do favorecido"},
+        {"SpeedButton29", "Pesquisa o banco do favorecido"},
     });
     ui::label_columns(editor, {
         {"CODIGO_BANCO_MODALIDADE", "Banco Pagador"},

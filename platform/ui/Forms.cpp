@@ -336,4 +336,11 @@ void type_text(TForm& form, const std::string& text) {
     }
 }
 
+void paste_text(TForm& form, const std::string& text) {
+    std::string arriving = text;
+    if (auto* edit = dynamic_cast<TCustomEdit*>(form.ActiveControl()); edit && edit->OnPaste)
+        dispatch(&form, [&] { edit->OnPaste(edit, arriving); });
+    type_text(form, arriving);
+}
+
 }  // namespace ui

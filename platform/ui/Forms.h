@@ -103,5 +103,8 @@ namespace ui {
 void press_key(TForm& form, Word key, TShiftState shift = ssNone);
 // Types the characters one by one on the focused control.
 void type_text(TForm& form, const std::string& text);
+// A text arriving at once on the focused control (a paste, a line typed on the terminal): the
+// edit's OnPaste sees it first, then what it leaves is typed as keys.
+void paste_text(TForm& form, const std::string& text);
 
 }  // namespace ui

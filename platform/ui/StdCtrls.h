@@ -37,6 +37,9 @@ public:
     bool ReadOnly = false;
     int MaxLength = 0;  // 0: no limit
     TNotifyEvent OnChange;
+    // A text arriving at once (pasted, or a line typed on the terminal), before it is typed as
+    // keys: the handler may change it (ui::paste_text).
+    std::function<void(TObject* Sender, std::string& Text)> OnPaste;
     // A printable character replaces the selection; Backspace takes the selection away, or the
     // character before the caret.
     void DefaultKeyPress(char ch) override;

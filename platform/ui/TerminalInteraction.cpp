@@ -363,15 +363,15 @@ void TerminalInteraction::run_modal(TForm& form) {
                 out_.flush();
                 if (!read_line(typed)) continue;
             }
-            // As a person does it: into the edit, the text typed key by key over what it shows
-            // (its key rules and maximum length decide what it takes), and Tab to the next
-            // control, so that the edit's exit runs (and may refuse what was typed).
+            // As a person does it: into the edit, the line arriving at once over what it shows
+            // (its paste rule, then its key rules and maximum length decide what it takes), and
+            // Tab to the next control, so that the edit's exit runs (and may refuse what was typed).
             ui::dispatch(&form, [&] {
                 if (edit->CanFocus()) edit->SetFocus();
                 if (form.ActiveControl() != edit) return;  // the control left kept the focus
                 if (!typed.empty()) {
                     edit->SelectAll();
-                    type_text(form, typed);
+                    paste_text(form, typed);
                 }
                 press_key(form, VK_TAB);
             });

@@ -228,4 +228,44 @@ TEST_F(ModalitiesEnteredAndSent, ACreditASlipAndAPixKeyReachTheirBanksFiles) {
     EXPECT_EQ(at(segmento(bradesco, 'A'), 120, 15), "000000000020000");
 }
 
+// A company paid by a transfer chosen on Itaú's page: its CNPJ is stored with the person type
+// of a company, and Itaú's segment B names it with the inscription type of a CNPJ.
+TEST_F(ModalitiesEnteredAndSent, ACompanyPayeeGoesOutAsACompany) {
+    const std::string vencimento = FormatDateTime("dd/mm/yyyy", Date() + 30);
+    person.expect_modal("F_Titulo_Pagar", [&](TForm& lista) {
+        person.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& detalhe) {
+            fixtures::Hands titulo(detalhe);
+            titulo.type("DBEdit2", IntToStr(fornecedor)).leave();
+            titulo.type("DBEdit1", "E2E-MOD-PJ").leave();
+            titulo.type("DBDateEdit2", vencimento).leave();
+            titulo.type("DBEdit7", "800,00").leave();
+            editor.add(detalhe, [](fixtures::ModalityEditorHands& e) {
+                e.bank(341).value("800,00").kind("TED - OUTRO TITULAR");
+                e.type("dbeCodBancoFornItau", "1").leave();
+                e.type("dbAgFornItau", "4321").leave();
+                e.type("dbDigAgFornItau", "0").leave();
+                e.type("dbCcFornItau", "123456").leave();
+                e.type("dbDigCcFornItau", "7").leave();
+            });
+            titulo.click("B_Grava");
+        });
+        fixtures::Hands(lista).click("B_Novo");
+        lista.Close();
+    });
+    {
+        host::PluginSession session(*c, "brevant", {});
+        session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
+        session.close();
+    }
+    person.verify();
+
+    std::map<int, fixtures::TitleKeys> m = modalidades();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(coluna(m[341], "TIPO_PESSOA_FAVORECIDO"), "J");
+    EXPECT_EQ(coluna(m[341], "CNPJ_CPF_FAVORECIDO"), "04.252.011/0001-10");
+    const std::string b = segmento(envia(kItau, m[341]), 'B');
+    EXPECT_EQ(at(b, 18, 1), "2");
+    EXPECT_EQ(at(b, 19, 14), "04252011000110");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 #include "platform/core/DateTime.h"
@@ -138,6 +139,23 @@ TEST_F(CollectionCodeTest, TheValueIsTheCodesCentsExactly) {
         DecompoeCodBarFEBRABAN(code, r, 0);
         EXPECT_EQ(r.Valor, value);
         EXPECT_EQ(modality::collection_cents(code), std::stoll(cents));
+    }
+}
+
+// Value indicators 7 and 9 put a reference value (a quantity, an index) in positions 5-15,
+// never reais: the code is decomposed, its value read as none.
+TEST_F(CollectionCodeTest, AReferenceValueIsNoAmount) {
+    for (const auto& [indicator, modulus, amount] : {std::tuple<char, int, double>{'6', 10, 123.45}, {'7', 10, 0},
+                                                      {'8', 11, 123.45}, {'9', 11, 0}}) {
+        SCOPED_TRACE(std::string(1, indicator));
+        std::string code = kSegmento2;
+        code[2] = indicator;
+        code[3] = static_cast<char>('0' + CalculaDigitoModulo(code.substr(0, 3) + code.substr(4), modulus));
+        TCodBarFEBRABAN r;
+        DecompoeCodBarFEBRABAN(code, r, EncodeDate(2025, 3, 1));
+        EXPECT_EQ(r.Valor, amount);
+        EXPECT_EQ(r.DataVencimento, EncodeDate(2025, 3, 15));
+        EXPECT_EQ(r.linhaDigitavelBloco2.size(), 12u);
     }
 }
 

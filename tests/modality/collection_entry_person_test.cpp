@@ -10,6 +10,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/ui/Keys.h"
+#include "routines/Rotinas.h"
 #include "tests/fixtures/modality_editor_person.h"
 #include "tests/modality/modality_editor_fixture.h"
 #include "tests/modality/slip_texts.h"
@@ -143,6 +144,31 @@ TEST_F(CollectionEntryPersonTest, TheSantanderBarCodeEditGivesTheBillsValueOrRef
                     EXPECT_EQ(collection(e), before);
                     EXPECT_EQ(e.text(edit), c.text);  // what was entered stays, to be corrected
                 }
+            });
+        }
+    }
+    script_.verify();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// A bill whose value indicator says its positions 5-15 hold a reference value (7 by modulo 10,
+// 9 by modulo 11) is taken, and the row keeps the amount it had: that number is no amount.
+TEST_F(CollectionEntryPersonTest, ABillOfAReferenceValueKeepsTheRowsAmount) {
+    const char* edit = "edtCodBarraSantanderCtaTriComCodigoBarra";
+    for (const auto& [indicator, modulus] : {std::pair<char, int>{'7', 10}, {'9', 11}}) {
+        std::string bill = kBill;
+        bill[2] = indicator;
+        bill[3] = static_cast<char>('0' + CalculaDigitoModulo(bill.substr(0, 3) + bill.substr(4), modulus));
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string(1, indicator) + ", " + way_name(way));
+            row(33, "11", [&](Hands& e) {
+                enter(e, Way::Typed, edit, kEarlier);  // a bill of 123,45 first
+                enter(e, way, edit, bill);
+                EXPECT_NE(e.focused(), edit);
+                EXPECT_EQ(e.column("CODIGO_BARRA_BOLETO"), bill);
+                EXPECT_EQ(e.column("VALOR"), "123,45");
+                EXPECT_EQ(e.column("VALOR_DOCUMENTO"), "123,45");
+                EXPECT_EQ(e.column("DATA_VENCIMENTO_BOLETO"), "15/03/2025");
             });
         }
     }

@@ -82,8 +82,9 @@ protected:
             .at(0)
             .AsString();
     }
-    // "Sair", and No to the question: the payer columns the field rules fill at every show are
-    // not saved.
+    // "Sair" on a row left as it was shown: no question (the script fails on one).
+    void sai(fixtures::ModalityEditorHands& e) { e.click("B_Sair"); }
+    // "Sair", and No to the question on a row the person changed.
     void sai_sem_gravar(fixtures::ModalityEditorHands& e) {
         script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
         e.click("B_Sair");
@@ -109,11 +110,11 @@ TEST_F(EditorFromTheDetail, AClosedInvoiceIsOnlyLeftAndTheNextTitleKeepsItsOwnLo
     modifica("N2", [&](fixtures::ModalityEditorHands& e) {
         EXPECT_FALSE(e.find("B_AtualizaCadForn").Enabled());
         EXPECT_TRUE(e.find("B_Grava").Enabled());
-        sai_sem_gravar(e);
+        sai(e);
     });
     modifica("N3", [&](fixtures::ModalityEditorHands& e) {
         EXPECT_TRUE(e.find("B_AtualizaCadForn").Enabled());
-        sai_sem_gravar(e);
+        sai(e);
     });
     EXPECT_EQ(banco_fornecedor(2), "104");
     EXPECT_EQ(banco_fornecedor(3), "104");
@@ -136,11 +137,67 @@ TEST_F(EditorFromTheDetail, OpeningASlipRowNeverWritesItsBanksDefaultBarCodeType
         SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind);
         modifica("S" + std::to_string(c.id), [&](fixtures::ModalityEditorHands& e) {
             EXPECT_EQ(e.column("ID_TIPO_CODBAR"), "8");
-            sai_sem_gravar(e);
+            sai(e);
             EXPECT_FALSE(lista->Detalhe->Q_Titulo_Modalidade->UpdatesPending());
         });
         EXPECT_EQ(guardada(c.id, "ID_TIPO_CODBAR"), "8");
     }
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// A stored row opened with "&Modifica" and left at once, on every bank page: no question, and
+// nothing of what the show filled in (the payer, the drawer) is written or left waiting. A
+// row the person changed is still asked about.
+TEST_F(EditorFromTheDetail, OpeningARowAndLeavingItAtOnceAsksNothing) {
+    connection->execute_script(R"(
+        INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)
+             VALUES (1, 'Banco do Brasil', 'BB', 'CNAB 240');
+        INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (41, 'Banrisul');
+        INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'Banco Real');
+        INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (409, 'Unibanco');
+        INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'Safra');
+        INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'Sofisa');
+        INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'Citibank');
+        INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'Sicoob');
+    )");
+    struct Case {
+        int bank;
+        const char* kind;
+        const char* page;
+    };
+    const Case cases[] = {{1, "01", "TabBrasil"},       {33, "01", "TabSantander"}, {41, "01", "tabBanrisul"},
+                          {237, "01", "TabBradesco"},   {341, "01", "TabItau"},     {341, "45", "TabItau"},
+                          {341, "30", "TabItau"},       {356, "01", "TabReal"},     {399, "01", "TabHSBC"},
+                          {409, "01", "TabUnibanco"},   {422, "01", "tabSafra"},    {637, "01", "tabSofisa"},
+                          {745, "071", "TabCitibank"},  {756, "01", "TbSSicoob"},   {237, "03", "TabBradescoCNAB240"}};
+    const std::string columns = "SELECT * FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE ORDER BY ID_TITULO_PAGAR_MODALIDADE";
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        titulo_com_modalidade("M" + std::to_string(id), id, {}, c.bank, c.kind);
+    }
+    const auto stored = connection->query(columns);
+    id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind);
+        if (std::string(c.page) == "TabBradescoCNAB240")
+            connection->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+        modifica("M" + std::to_string(id), [&](fixtures::ModalityEditorHands& e) {
+            EXPECT_EQ(e.find<TPageControl>("PageControl1").ActivePage()->Name, c.page);
+            e.click("B_Sair");  // the script fails on a question
+            EXPECT_NE(e.form().ModalResult(), mrNone);
+            EXPECT_FALSE(lista->Detalhe->Q_Titulo_Modalidade->UpdatesPending());
+        });
+    }
+    EXPECT_EQ(connection->query(columns), stored);
+
+    // Changed, the row is asked about.
+    modifica("M1", [&](fixtures::ModalityEditorHands& e) {
+        e.value("99,00");
+        sai_sem_gravar(e);
+    });
+    EXPECT_EQ(connection->query(columns), stored);
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
@@ -165,7 +222,7 @@ TEST_F(EditorFromTheDetail, F3NeverReachesASearchButtonTheShowDisabled) {
             EXPECT_FALSE(e.find(c.button).Enabled());
             e.bring_up(c.edit).focus(c.edit).press(VK_F3);
             EXPECT_EQ(e.column("CODIGO_BANCO_FORNECEDOR"), "104");
-            sai_sem_gravar(e);
+            sai(e);
         });
         EXPECT_EQ(banco_fornecedor(c.id), "104");
     }
@@ -227,6 +284,43 @@ TEST_F(EditorWritePaths, ThePixKeyIsTestedAtSaveOnEveryBankPageWithAKey) {
         EXPECT_EQ(connection->query("SELECT CHAVE_PIX FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").at(0).at(0).AsString(),
                   "PIX.FORNECEDOR.COM@X");
     }
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// On each bank page with a key, a CPF key pasted with wrong check digits (the focus still in its
+// memo) is refused by "Grava": nothing stored. Typed over with the right digits, it is stored.
+TEST_F(EditorWritePaths, ACpfKeyOfWrongDigitsIsRefusedAtSaveOnEveryBankPageWithAKey) {
+    struct Page {
+        int bank;
+        const char* key_type;
+        const char* key;
+    };
+    const Page pages[] = {{41, "ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix"},
+                          {637, "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix"},
+                          {341, "cxTipoChave", "memoChave"},
+                          {237, "cxDBRG_tipo_chave_pix", "DBM_chave_pix"}};
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.bank);
+        connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
+        pix_row(p.bank, "45", [&](Editor& e) {
+            Hands h(e);
+            h.bank(p.bank).bring_up(p.key);
+            h.choose_option(p.key_type, "CPF/CNPJ");
+            h.paste(p.key, "123.456.789-00");
+            EXPECT_EQ(h.text(p.key), "12345678900");
+            script_.expect_dialog("Tipo Chave CPF/CNPJ inválido!\r\nFavor verificar.", mtError, mrOk);
+            h.click("B_Grava");
+            EXPECT_EQ(e.ModalResult(), mrNone);
+            EXPECT_EQ(h.focused(), p.key);
+            EXPECT_EQ(connection->query("SELECT COUNT(*) FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").at(0).at(0).AsInteger(), 0);
+            h.type(p.key, "12345678909");
+            h.click("B_Grava");
+            EXPECT_NE(e.ModalResult(), mrNone);
+        });
+        EXPECT_EQ(connection->query("SELECT CHAVE_PIX FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").at(0).at(0).AsString(),
+                  "12345678909");
+    }
+    script_.verify();
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 

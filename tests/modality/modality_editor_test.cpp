@@ -356,7 +356,8 @@ TEST_F(ModalityEditorTest, SavingAPixPaymentByKeyChecksTheKeyFirstAndKeepsItInCa
         {"45", "03", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.",
          nullptr},
         {"45", "02", "pix@fornecedor.com.br", nullptr, "PIX@FORNECEDOR.COM.BR"},
-        {"45", "03", "12345678901", nullptr, "12345678901"},
+        {"45", "03", "12345678901", "Tipo Chave CPF/CNPJ inválido!\r\nFavor verificar.", nullptr},
+        {"45", "03", "12345678909", nullptr, "12345678909"},
         // Only a payment by key is checked.
         {"47", "02", "sem arroba", nullptr, "sem arroba"},
     };

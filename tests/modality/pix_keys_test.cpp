@@ -3,6 +3,8 @@
 // Banrisul key type and clearing choices.
 #include "tests/modality/pix_fixture.h"
 
+#include "tests/fixtures/modality_editor_person.h"
+
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "tests/modality/slip_texts.h"
@@ -28,6 +30,9 @@ const Page kPages[] = {
 constexpr int kPhone = 0, kEmail = 1, kCpfCnpj = 2, kRandom = 3, kBankData = 4;
 
 const char* const kCpfMessage = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
+const char* const kCpfDigitsMessage = "Tipo Chave CPF/CNPJ inválido!\r\nFavor verificar.";
+const char* const kPhoneMessage = "Tipo Chave Telefone precisa conter +55, o DDD e o número!\r\nFavor verificar.";
+const char* const kRandomMessage = "Tipo Chave Aleatória inválida!\r\nFavor verificar.";
 
 // The person chooses the key type and starts the key in an empty memo.
 TDBMemo* start_key(Editor& e, const Page& p, int type) {
@@ -47,15 +52,16 @@ TEST_F(PixTest, TypingAKeyLetsThroughWhatItsTypeTakes) {
         int type;
         const char* typed;
         const char* shown;
+        const char* refusal = nullptr;  // on leaving: what is shown is no key of its type
     };
     const Case cases[] = {
-        {kPhone, "11987", "+5511987"},
-        {kPhone, "1\b", "+55"},   // a backspace as second key
-        {kPhone, "1a", "+551"},   // a letter as second key is dropped, the prefix comes all the same
+        {kPhone, "11987", "+5511987", kPhoneMessage},
+        {kPhone, "1\b", "+55", kPhoneMessage},   // a backspace as second key
+        {kPhone, "1a", "+551", kPhoneMessage},   // a letter as second key is dropped, the prefix comes all the same
         {kPhone, "119876543210", "+5511987654321"},  // 14 characters at most
         {kCpfCnpj, "123.456.789-09", "12345678909"},
         {kEmail, "a.b@c", "a.b@c"},
-        {kRandom, "ab-1 x", "ab-1 x"},
+        {kRandom, "ab-1 x", "ab-1 x", kRandomMessage},
     };
     for (const Page& p : kPages) {
         for (const Case& c : cases) {
@@ -64,11 +70,52 @@ TEST_F(PixTest, TypingAKeyLetsThroughWhatItsTypeTakes) {
                 TDBMemo* memo = start_key(e, p, c.type);
                 ui::type_text(e, c.typed);
                 EXPECT_EQ(memo->Text(), c.shown);
+                if (c.refusal) script_.expect_dialog(c.refusal, mtError, mrOk);
                 e.DBEdit1->SetFocus();
+                if (!c.refusal) {
+                    EXPECT_EQ(col(e, "CHAVE_PIX"), UpperCase(c.shown));
+                }
+            });
+        }
+    }
+    script_.verify();
+    EXPECT_TRUE(errors.empty());
+}
+
+// A key pasted (the whole text at once, as the browser and the terminal hand it) is cleaned for
+// its type before the key rules take it: a phone's "+55" is not typed twice, a CPF or CNPJ keeps
+// its digits, an e-mail or random key loses the blanks and line end copied with it.
+TEST_F(PixTest, APastedKeyIsCleanedForItsType) {
+    struct Case {
+        int type;
+        const char* pasted;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kPhone, "+55 (11) 98765-4321", "+5511987654321"},
+        {kPhone, "5511987654321", "+5511987654321"},
+        {kPhone, "(11) 98765-4321", "+5511987654321"},
+        {kPhone, "+55 11 3456-7890", "+551134567890"},  // 12 digits: a land line
+        {kPhone, "(55) 98765-4321", "+5555987654321"},  // 11 digits: area code 55, no country code
+        {kCpfCnpj, "123.456.789-09", "12345678909"},
+        {kCpfCnpj, "11.222.333/0001-81", "11222333000181"},
+        {kEmail, "  pix@fornecedor.com.br \r\n", "pix@fornecedor.com.br"},
+        {kRandom, " 123e4567-e89b-12d3-a456-426614174000\t", "123e4567-e89b-12d3-a456-426614174000"},
+    };
+    for (const Page& p : kPages) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(p.bank) + " " + c.pasted);
+            pix_row(p.bank, "45", [&](Editor& e) {
+                TDBMemo* memo = start_key(e, p, c.type);
+                fixtures::Hands(e).paste(p.key, c.pasted);
+                EXPECT_EQ(memo->Text(), c.shown);
+                e.DBEdit1->SetFocus();
+                EXPECT_EQ(e.ActiveControl(), e.DBEdit1);
                 EXPECT_EQ(col(e, "CHAVE_PIX"), UpperCase(c.shown));
             });
         }
     }
+    script_.verify();
     EXPECT_TRUE(errors.empty());
 }
 
@@ -86,8 +133,19 @@ TEST_F(PixTest, LeavingTheKeyTestsItAndKeepsItInCapitals) {
         {kCpfCnpj, "12345678909", nullptr, "12345678909"},
         {kCpfCnpj, "11222333000181", nullptr, "11222333000181"},
         {kCpfCnpj, "", nullptr, ""},
-        {kRandom, "chave-ção-x", nullptr, "CHAVE-çãO-X"},  // only a to z change
-        {kPhone, "11", nullptr, "+5511"},                  // a phone key has no test
+        // A key of the wrong form pays nobody, or somebody else.
+        {kCpfCnpj, "12345678900", kCpfDigitsMessage, "12345678900"},
+        {kCpfCnpj, "11222333000100", kCpfDigitsMessage, "11222333000100"},
+        {kRandom, "123e4567-e89b-12d3-a456-426614174000", nullptr, "123E4567-E89B-12D3-A456-426614174000"},
+        {kRandom, "xyz", kRandomMessage, "xyz"},
+        {kRandom, "123e4567-e89b-12d3-a456-42661417400g", kRandomMessage, "123e4567-e89b-12d3-a456-42661417400g"},
+        {kPhone, "11987654321", nullptr, "+5511987654321"},
+        {kPhone, "1134567890", nullptr, "+551134567890"},
+        {kPhone, "11", kPhoneMessage, "+5511"},
+        {kPhone, "119876543", kPhoneMessage, "+55119876543"},    // 9 digits
+        {kPhone, "01987654321", kPhoneMessage, "+5501987654321"},  // no area code 01
+        {kPhone, "10987654321", kPhoneMessage, "+5510987654321"},  // nor 10
+        {kPhone, "11887654321", kPhoneMessage, "+5511887654321"},  // a mobile number begins with 9
     };
     for (const Page& p : kPages) {
         for (const Case& c : cases) {

@@ -126,11 +126,11 @@ TEST_F(SupplierWriteBackTest, AFailingWriteBackLeavesSupplierAndRowAsTheyWere) {
         Columns row;
         bool open_transaction;
     };
+    const char* const kRandomKey = "123e4567-e89b-12d3-a456-426614174000";
     const Case cases[] = {
         {"account", 356, "01", kAccount, false},
-        {"PIX key", 41, "45", {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "chave-aleatoria"}}, false},
-        {"PIX key inside an open transaction", 341, "45", {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "chave-aleatoria"}},
-         true},
+        {"PIX key", 41, "45", {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", kRandomKey}}, false},
+        {"PIX key inside an open transaction", 341, "45", {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", kRandomKey}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

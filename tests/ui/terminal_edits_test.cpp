@@ -75,6 +75,40 @@ TEST_F(TerminalEdits, EditsAreOfferedByTheirLabelsTypedAndLeft) {
     EXPECT_EQ(shown.find("e4)"), std::string::npos) << "the read-only edit was offered:\n" << shown;
 }
 
+TEST_F(TerminalEdits, ALineArrivesAtOnceThroughTheEditsPasteRuleAndThenAsKeys) {
+    // The person types a phone number as copied; the edit's paste rule keeps its digits, its key
+    // rule puts the country code in front of the first one.
+    std::istringstream in("Telefone=+55 (11) 98765-4321\nOK\n");
+    std::ostringstream out;
+    ui::TerminalInteraction terminal(in, out);
+    ui::InteractionScope scope(terminal);
+    auto* form = ui::create<TForm>(app_);
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->Caption = "Telefone";
+    auto* phone = new TEdit(form);
+    phone->SetParent(form);
+    label->FocusControl = phone;
+    std::vector<std::string> pasted;
+    phone->OnPaste = [&](TObject*, std::string& text) {
+        pasted.push_back(text);
+        std::string digits;
+        for (char c : text)
+            if (c >= '0' && c <= '9') digits += c;
+        text = digits.substr(2);
+    };
+    phone->OnKeyPress = [&](TObject*, char& key) {
+        if (phone->Text().empty() && key != '+') phone->SetText("+55");
+    };
+    auto* ok = new TButton(form);
+    ok->SetParent(form);
+    ok->Caption = "&OK";
+    ok->ModalResult = mrOk;
+
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(pasted, std::vector<std::string>{"+55 (11) 98765-4321"});
+    EXPECT_EQ(phone->Text(), "+5511987654321");
+}
 TEST_F(TerminalEdits, WhatIsTypedMeetsTheEditsKeyRules) {
     // Digits only, at most six: the letters and the seventh digit never reach the edit.
     std::istringstream in("Conta=12a34567\nOK\n");

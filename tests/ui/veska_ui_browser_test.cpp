@@ -542,6 +542,101 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
     EXPECT_EQ(titulos[1][6].AsString(), "+5511987654321");
 }
 
+// A PIX key of Itaú pasted as the clerk has it copied: a CPF of wrong digits is refused on
+// leaving the key, a phone number with its country code and punctuation is stored as the key
+// the bank pays. Before that, the account page of an Itaú credit: every field under its label.
+TEST_F(VeskaUiClerk, PastesPixKeysOnItausPage) {
+    const std::string vencimento = FormatDateTime("ddmmyyyy", Date() + 30);
+    const char* ed = "F_Titulo_Pagar_Detalhe_Modalidade";
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
+        b.click(control("F_Titulo_Pagar", "B_Novo"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
+        b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
+        keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), "Transportes");
+        b.click(control("F_PesquisaGlobal5", "B_Localiza"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1"));
+        b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
+        b.click(control("F_PesquisaGlobal5", "B_OK"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), "NF 7003");
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), "321,00");
+        b.key("Tab");
+        settle(b);
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+        keys_into(b, control(ed, "DBEdit2"), "341");
+        b.key("Tab");
+        ASSERT_TRUE(b.wait_for(choose(ed, "CRÉDITO EM CONTA CORRENTE NO ITAÚ"))) << dialogs(b);
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control(ed, "dbAgFornItau")) + ")")) << dialogs(b);
+        settle(b);
+        b.screenshot(binary_dir() + "/display-modalidade-itau-conta.png");
+        for (const char* field : {"dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau"})
+            EXPECT_TRUE(b.eval("!!document.querySelector(" + quoted(control(ed, field)) + ")?.closest('label.labelled')"))
+                << field << " has no label";
+        // Bradesco Pag-For's slip entry and the searches of other banks' pages are no controls
+        // of this page; the payee bank's search says what it does.
+        for (const char* other : {"ed_Codigo_Barra", "SpeedButton2", "SpeedButton29"})
+            EXPECT_FALSE(b.eval("!!document.querySelector(" + quoted(control(ed, other)) + ")")) << other;
+        EXPECT_EQ(b.eval("document.querySelector(" + quoted(control(ed, "psqBancoItau1")) + ").title"),
+                  "Pesquisa o banco do favorecido");
+
+        ASSERT_TRUE(b.wait_for(choose(ed, "PIX TRANSFERÊNCIA"))) << dialogs(b);
+        settle(b);
+        tab(b, ed, "pgFormaLancItau", "PIX");
+        option(b, ed, "cxTipoChave", "CPF/CNPJ");
+        settle(b);
+        const std::string key = control(ed, "memoChave");
+        b.set_clipboard("123.456.789-00");
+        b.click(key);
+        b.chord("Ctrl+A");
+        b.chord("Ctrl+V");
+        b.key("Tab");
+        ASSERT_TRUE(b.wait_for("document.querySelector('.dialog')")) << "a CPF of wrong digits was taken";
+        EXPECT_NE(dialogs(b).find("Tipo Chave CPF/CNPJ inválido!"), std::string::npos) << dialogs(b);
+        b.screenshot(binary_dir() + "/display-modalidade-pix-cpf.png");
+        b.click(".dialog button");
+        ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog')"));
+
+        // The focus stays in the key: the person puts the digits right, then takes another key
+        // type after all (which empties Itaú's key) and pastes the phone number as copied.
+        keys_into(b, key, "12345678909");
+        settle(b);
+        option(b, ed, "cxTipoChave", "Telefone");
+        settle(b);
+        b.set_clipboard("+55 (11) 98765-4321");
+        b.click(key);
+        b.chord("Ctrl+A");
+        b.chord("Ctrl+V");
+        EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(key) + ").value === '+5511987654321'"))
+            << b.eval("document.querySelector(" + quoted(key) + ").value");
+        b.key("Tab");
+        settle(b);
+        b.screenshot(binary_dir() + "/display-modalidade-pix-telefone.png");
+        b.click(control(ed, "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+    const auto rows = database()->query(
+        "SELECT M.CODIGO_BANCO_MODALIDADE, M.TIPO_CHAVE, M.CHAVE_PIX FROM VESKA_FIN.TITULO_PAGAR T JOIN"
+        " VESKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE T.NUMERO_TITULO = 'NF 7003'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].AsInteger(), 341);
+    EXPECT_EQ(rows[0][1].AsString(), "01");
+    EXPECT_EQ(rows[0][2].AsString(), "+5511987654321");
+}
+
 // The menu's boletos: the receivable titles checked, the slip form chosen, the print dialog
 // answered in the page, and the page says where the pages went.
 TEST_F(VeskaUiClerk, PrintsTheBoletosOfTheReceivableTitlesChecked) {

@@ -259,7 +259,9 @@ void type_keys(TForm& form, TCustomEdit& edit, const json& action) {
     }
     if (key == "BkSp" || key == "Del") press_key(form, VK_BACK);
     const std::string typed = as_keys(edit, action.value("text", std::string()));
-    if (!typed.empty()) type_text(form, typed);
+    // More than one character at once is a paste (or a drop).
+    if (Length(typed) > 1) paste_text(form, typed);
+    else if (!typed.empty()) type_text(form, typed);
 }
 
 TMenuItem* menu_item(TMenu& menu, const json& path, const TForm& form) {
