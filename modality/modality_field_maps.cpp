@@ -127,7 +127,8 @@ void take_bank_of_code(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const std::st
     const std::string digits = Copy(text, 1, 3);
     if (digits.size() != 3 || digits.find_first_not_of("0123456789") != std::string::npos) return;
     const int code_bank = StrToInt(digits);
-    const bool no_bank = bank->IsNull() || Trim(bank->AsString()).empty();
+    // The paying bank's exit writes 0 for a payee bank it did not find.
+    const bool no_bank = bank->IsNull() || Trim(bank->AsString()).empty() || bank->AsFloat() == 0;
     if (!no_bank && bank->AsFloat() != code_bank) return;
     if (code_bank == 0 || TipoCodBarPadrao(code_bank) <= 0) return;
     const modality::SlipPage* page = modality::slip_page_of_row(editor);

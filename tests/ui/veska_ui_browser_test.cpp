@@ -565,7 +565,7 @@ TEST_F(VeskaUiClerk, ASlipLinePastedOnTheDemoDatabaseIsReadIntoAmountAndDueDate)
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
         b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
-        keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), "Gráfica");
+        keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), "Papelaria");
         b.click(control("F_PesquisaGlobal5", "B_Localiza"));
         ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1")) << "the search found no supplier";
         b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");

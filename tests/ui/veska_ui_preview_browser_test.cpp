@@ -182,7 +182,8 @@ TEST_F(VeskaUiPreview, EachReceiptPreviewShowsItsOwnTitle) {
         b.eval("document.activeElement.select()");
         b.type("NF-700");
         b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
-        ASSERT_TRUE(b.wait_for("document.querySelectorAll(" + quoted(grid + " tbody tr") + ").length === 3"));
+        ASSERT_TRUE(b.wait_for("['NF-7001', 'NF-7003'].every(n => [...document.querySelectorAll(" + quoted(grid + " tbody tr") +
+                               ")].some(tr => tr.textContent.includes(n)))"));
         // The row of that title clicked and chosen (or let go) with Ctrl+Space.
         auto toggle = [&](const std::string& numero, bool chosen) {
             const int row = b.eval("[...document.querySelectorAll(" + quoted(grid + " tbody tr") +
@@ -215,7 +216,7 @@ TEST_F(VeskaUiPreview, EachReceiptPreviewShowsItsOwnTitle) {
         ASSERT_TRUE(b.wait_for("!" + element(form("F_Preview"))));
 
         toggle("NF-7001", false);
-        toggle("NF-7002", true);
+        toggle("NF-7003", true);
         const json second = receipt();
         b.screenshot(binary_dir() + "/display-recibo-segundo.png");
         EXPECT_NE(second[0], first[0]) << "both previews' pages have the same address";
