@@ -41,7 +41,7 @@ struct Payee {
     const char* cgc;
     const char* cidade;
     const char* uf;
-    const char* numero_titulo;
+    const char* numero_titulo;  // a credit in an account of bank 237 names its title by digits
     int64_t cents;
     const char* modalidade;  // bank 237's payment kind
     const char* descricao;
@@ -54,7 +54,7 @@ struct Payee {
 
 // clang-format off
 const Payee kPayees[] = {
-    {"Laticínios Campo Verde Ltda", "J", "55.887.799/0001-71", "Londrina", "PR", "NF 3301", 412050, "01",
+    {"Laticínios Campo Verde Ltda", "J", "55.887.799/0001-71", "Londrina", "PR", "3301", 412050, "01",
      "CRÉDITO EM CONTA CORRENTE", 237, "0455", "2", "0098765", "4"},
     {"Ana Paula Ferreira", "F", "123.456.789-09", "Maringá", "PR", "RPA 0077", 98000, "41",
      "TED - OUTRO TITULAR", 341, "0912", "", "45678", "9"},
