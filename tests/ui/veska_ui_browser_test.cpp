@@ -260,11 +260,11 @@ TEST_F(VeskaUiPerson, TheCostTabShowsTheDistributionAndAClickOnAnAttachmentReach
         ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(link) + ")")) << cells("cxGridAnexos");
         EXPECT_EQ(b.eval("document.querySelector(" + quoted(link) + ").textContent"), "nota-fiscal-1041.txt");
         b.screenshot(binary_dir() + "/display-titulo-pagar-anexos.png");
-        // The click answered before the next one: the answer draws the grid anew, and a click
-        // whose press and release met two drawings of the link would open nothing.
         const std::string downloads = dir + "/baixados";
         std::filesystem::create_directories(downloads);
         b.allow_downloads(downloads);
+        // The click answered before the next one: the answer draws the grid anew, and a click
+        // whose press and release met two drawings of the link would open nothing.
         const long long before_open = shown_revision(b);
         b.click(link);
         ASSERT_TRUE(answered_after(b, before_open));

@@ -106,7 +106,7 @@ Reply error_reply(int status, const std::string& message) { return json_reply(st
 std::string attachment_disposition(const std::string& name) {
     std::string plain, encoded;
     for (unsigned char c : name) {
-        const bool safe = std::isalnum(c) || std::strchr("._-+", c);
+        const bool safe = std::isalnum(c) || (c && std::strchr("._-+", c));
         plain += c < 0x80 && c >= 0x20 && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
         if (safe) {
             encoded += static_cast<char>(c);
@@ -365,7 +365,9 @@ void DisplayServer::Impl::add_document_routes() {
         send(res, queue.call(
                       [this, dialog] {
                           const std::string* pdf = display.dialog_document(dialog);
-                          if (!pdf || !display.dialog_download_name(dialog).empty()) return error_reply(404, "A visualização " + IntToStr(dialog) + " não está aberta");
+                          // A file offered for download is no preview: it is never shown as a page.
+                          if (!pdf || !display.dialog_download_name(dialog).empty())
+                              return error_reply(404, "A visualização " + IntToStr(dialog) + " não está aberta");
                           return Reply{200, *pdf, "application/pdf"};
                       },
                       error_reply(503, "A tela está ocupada; tente de novo"), kActionWait));
