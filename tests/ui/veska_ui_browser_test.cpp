@@ -86,7 +86,8 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
     db->execute("UPDATE VESKA_MAT.FORNECEDOR SET RAZAO_SOCIAL = :1 WHERE CODIGO_FORNECEDOR ="
                 " (SELECT CODIGO_FORNECEDOR FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 1041')",
                 {Variant(markup)});
-    const auto batch = db->query("SELECT SEQUENCIAL_PAGAMENTO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO");
+    const auto batch =
+        db->query("SELECT SEQUENCIAL_PAGAMENTO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE CODIGO_EMPRESA = 1");
     ASSERT_EQ(batch.size(), 1u);
     const std::string lote = batch[0][0].AsString();
     const std::string sent_before = batch[0][1].AsString();
@@ -186,7 +187,8 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
     ASSERT_EQ(titulo.size(), 1u);
     EXPECT_EQ(titulo[0][0].AsFloat(), 30.5);
     EXPECT_EQ(titulo[0][1].AsInteger(), 1);
-    const auto sent = db->query("SELECT SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO");
+    const auto sent =
+        db->query("SELECT SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE CODIGO_EMPRESA = 1");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0].AsString(), "E");
     const std::string file = sent[0][1].AsString();

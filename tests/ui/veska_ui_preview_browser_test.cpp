@@ -198,16 +198,19 @@ TEST_F(VeskaUiPreview, EachReceiptPreviewShowsItsOwnTitle) {
                                    ").classList.contains('selected')"))
                 << numero;
         };
-        // The receipt previewed: its picture's address and its pixels.
+        // The receipt previewed, once its page fits the viewer's box: its picture's address and
+        // its pixels (read again while the page still changes its picture).
         auto receipt = [&] {
             b.click(control("F_Titulo_Pagar", "B_Recibo"));
-            EXPECT_TRUE(b.wait_for("(i => i && i.complete && i.naturalWidth > 0)(" + element(kSheet) + ")"))
+            const std::string viewer = element(control("F_Preview", "ppViewer1"));
+            EXPECT_TRUE(b.wait_for("(i => i && i.complete && i.naturalWidth > 0 && i.width === " + viewer +
+                                   ".clientWidth - 60)(" + element(kSheet) + ")"))
                 << "the preview shows no page";
-            const json shown = b.eval("(async i => { await i.decode(); const c = document.createElement('canvas');"
-                                      " c.width = i.naturalWidth; c.height = i.naturalHeight; const g = c.getContext('2d');"
-                                      " g.drawImage(i, 0, 0); return [i.getAttribute('src'), c.toDataURL()]; })(" +
-                                      element(kSheet) + ")");
-            return shown;
+            return b.eval("(async () => { for (let k = 0; k < 50; ++k) { const i = " + element(kSheet) + ";"
+                          " try { await i.decode(); } catch (e) { await new Promise(r => setTimeout(r, 100)); continue; }"
+                          " const c = document.createElement('canvas'); c.width = i.naturalWidth; c.height = i.naturalHeight;"
+                          " c.getContext('2d').drawImage(i, 0, 0); return [i.getAttribute('src'), c.toDataURL()]; }"
+                          " return null; })()");
         };
         toggle("NF-7001", true);
         const json first = receipt();
