@@ -61,6 +61,18 @@ const Payee kPayees[] = {
 };
 // clang-format on
 
+// A supplier as the supplier search finds it: with its active entity.
+int64_t add_supplier(db::Connection& c, const char* razao_social, const char* tipo_pessoa, const char* cgc,
+                     const char* cidade, const char* uf) {
+    const int64_t codigo = next_value(c, "VESKA_MAT.SQ_FORNECEDOR");
+    insert(c, "VESKA_VEN.ENTIDADE", {{"ID_ENTIDADE", Variant::FromInt64(codigo)}, {"ATIVA", Variant(1)}});
+    insert(c, "VESKA_MAT.FORNECEDOR",
+           {{"CODIGO_FORNECEDOR", Variant::FromInt64(codigo)}, {"RAZAO_SOCIAL", Variant(razao_social)},
+            {"TIPO_PESSOA", Variant(tipo_pessoa)}, {"CGC", Variant(cgc)}, {"CIDADE", Variant(cidade)},
+            {"UF", Variant(uf)}, {"ID_ENTIDADE", Variant::FromInt64(codigo)}, {"SITUACAO", Variant("A")}});
+    return codigo;
+}
+
 }  // namespace
 
 void add_second_company(db::Connection& c, const std::string& folder, TDateTime today) {
@@ -100,11 +112,7 @@ void add_second_company(db::Connection& c, const std::string& folder, TDateTime 
             {"TIPO", Variant("E")}, {"SITUACAO", Variant("A")}, {"DATA_CRIACAO", Variant::FromDate(DateOf(today))},
             {"USUARIO_CRIACAO", Variant("DEMO")}});
     for (const Payee& p : kPayees) {
-        const int64_t fornecedor = next_value(c, "VESKA_MAT.SQ_FORNECEDOR");
-        insert(c, "VESKA_MAT.FORNECEDOR",
-               {{"CODIGO_FORNECEDOR", Variant::FromInt64(fornecedor)}, {"RAZAO_SOCIAL", Variant(p.razao_social)},
-                {"TIPO_PESSOA", Variant(p.tipo_pessoa)}, {"CGC", Variant(p.cgc)}, {"CIDADE", Variant(p.cidade)},
-                {"UF", Variant(p.uf)}});
+        const int64_t fornecedor = add_supplier(c, p.razao_social, p.tipo_pessoa, p.cgc, p.cidade, p.uf);
         const int64_t titulo = next_value(c, "VESKA_FIN.SQ_TITULO_PAGAR");
         insert(c, "VESKA_FIN.TITULO_PAGAR",
                {{"SEQUENCIAL_TITULO_PAGAR", Variant::FromInt64(titulo)}, {"CODIGO_EMPRESA", Variant(kSegundaEmpresa)},
@@ -134,11 +142,7 @@ void add_second_company(db::Connection& c, const std::string& folder, TDateTime 
     }
 
     // A title settled by one payment from the account, for the receipts.
-    const int64_t fornecedor = next_value(c, "VESKA_MAT.SQ_FORNECEDOR");
-    insert(c, "VESKA_MAT.FORNECEDOR",
-           {{"CODIGO_FORNECEDOR", Variant::FromInt64(fornecedor)}, {"RAZAO_SOCIAL", Variant("Embalagens Norte Ltda")},
-            {"TIPO_PESSOA", Variant("J")}, {"CGC", Variant("77112233000100")}, {"CIDADE", Variant("Londrina")},
-            {"UF", Variant("PR")}});
+    const int64_t fornecedor = add_supplier(c, "Embalagens Norte Ltda", "J", "77.112.233/0001-00", "Londrina", "PR");
     const int64_t pago = next_value(c, "VESKA_FIN.SQ_TITULO_PAGAR");
     const TDateTime baixa = DateOf(today) - 1;
     insert(c, "VESKA_FIN.TITULO_PAGAR",

@@ -2,7 +2,7 @@
 // The demo's second company, so that a person choosing the company in `veska ui` meets another
 // one's own data: its account at bank 237 with the account's electronic-payment parameters, two
 // suppliers with a title each (paid by a credit to their accounts, fallen due two days ago, so
-// that the first company's open titles of the coming days stay the list's first page), their
+// that the title list's first view, the open titles not yet due, stays the first company's), their
 // payment batch waiting to be sent, and a settled title with its payment, whose receipt the
 // list prints. The company works in another city than the first one.
 #include <string>
