@@ -137,6 +137,12 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
     }
     display.watch(application);
     auto* menu = new TF_Veska_Menu(&application, *connection, packages);
+    // Closing the menu ends `veska ui`: the person is asked first, as the host's main window
+    // asks. Once the display has stopped (Ctrl+C) nobody is there to answer.
+    menu->OnCloseQuery = [&server](TObject*, bool& can_close) {
+        if (server.stopped()) return;
+        can_close = MessageDlg("Deseja sair do Veska?", mtConfirmation, {mbYes, mbNo}) == mrYes;
+    };
     menu->AfterConstruction();
     menu->ShowModal();
     display.unwatch(application);

@@ -8,6 +8,7 @@
 #include "modality/modality_code_lists.h"
 #include "modality/modality_field_maps.h"
 #include "modality/pix_keys.h"
+#include "modality/slip_entry.h"
 #include "modality/slip_entry_internal.h"
 #include "modality/titulo_pagar_detalhe_modalidade_labels.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -344,6 +345,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
                        "\"CHAVE PIX\" prenchido! Por favor verifique");
         }
     }
+    modality::refuse_missing_bar_code(*this);
     TF_DetailGrid2::Grava();
 }
 

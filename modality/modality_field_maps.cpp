@@ -6,6 +6,7 @@
 
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
+#include "modality/lookup_support.h"
 #include "modality/slip_entry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -114,6 +115,34 @@ void nothing_cut_warning(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const TcxRa
     MessageDlg("Atenção! " + entered + why, mtWarning, {mbOK});
 }
 
+// A slip's bar code and its typeable line both begin with the code of the bank that issued
+// it, which is the payee's bank of a slip payment. A row without a bar-code type whose payee
+// bank is not given (or is that bank) takes that bank, as if it had been typed in the page's
+// supplier-bank edit, whose exit proposes the bank's default type and shows the bank and the
+// type. A bank without a default type, or another payee bank given, is left to the person.
+void take_bank_of_code(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const std::string& text) {
+    TDataSet& row = *editor.MainTable;
+    TField* bank = row.FieldByName("CODIGO_BANCO_FORNECEDOR");
+    if (!row.FieldByName("ID_TIPO_CODBAR")->IsNull()) return;
+    const std::string digits = Copy(text, 1, 3);
+    if (digits.size() != 3 || digits.find_first_not_of("0123456789") != std::string::npos) return;
+    const int code_bank = StrToInt(digits);
+    // The paying bank's exit writes 0 for a payee bank it did not find.
+    const bool no_bank = bank->IsNull() || Trim(bank->AsString()).empty() || bank->AsFloat() == 0;
+    if (!no_bank && bank->AsFloat() != code_bank) return;
+    if (code_bank == 0 || TipoCodBarPadrao(code_bank) <= 0) return;
+    const modality::SlipPage* page = modality::slip_page_of_row(editor);
+    if (row.State() != dsEdit && row.State() != dsInsert) row.Edit();
+    bank->SetAsInteger(code_bank);
+    auto* edit = page ? editor.Control<TWinControl>(page->supplier_edit) : nullptr;
+    if (edit && edit->OnExit) {
+        modality::run_exit(edit);
+    } else {
+        row.FieldByName("ID_TIPO_CODBAR")->SetAsFloat(TipoCodBarPadrao(code_bank));
+        editor.NovoCodBanco = code_bank;
+    }
+}
+
 }  // namespace
 
 void SetarCodBarraBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor) {
@@ -138,6 +167,7 @@ void SetarCodBarraBoleto(TF_Titulo_Pagar_Detalhe_Modalidade& Editor) {
     } rebuild{Editor};
 
     TDataSet& row = *Editor.MainTable;
+    take_bank_of_code(Editor, text);
     const std::vector<MapRow> map = read_map(row_type(row), c.layout->ItemIndex());
     if (map.empty()) {
         nothing_cut_warning(Editor, *c.layout);

@@ -66,6 +66,10 @@ void bind_bar_code_grids(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 // editor's hide (which closes the port).
 void bind_bar_code_reader(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 
+// Saving a row of a slip or collection kind whose code was not read is refused (a message
+// naming what is missing, the focus on the entry, the silent abort).
+void refuse_missing_bar_code(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+
 // The bar-code steps of the field rules for the row's bank and kind: the parsed-fields grid of
 // the slip kinds, the entry form of the collection kinds.
 void bar_code_field_rules(TF_Titulo_Pagar_Detalhe_Modalidade& editor);

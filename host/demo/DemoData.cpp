@@ -6,6 +6,7 @@
 
 #include "host/demo/DemoCosts.h"
 #include "host/demo/DemoInvoices.h"
+#include "host/demo/DemoSecondCompany.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
@@ -424,6 +425,7 @@ DemoBatch install_demo_data(db::Connection& c, const std::string& folder, TDateT
         add_clerk_road(c);
         add_receivables(c, DateOf(today));
         add_demo_costs_and_attachment(c);
+        add_second_company(c, folder, DateOf(today));
         c.commit();
     } catch (...) {
         c.rollback();

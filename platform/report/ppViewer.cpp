@@ -1,6 +1,7 @@
 #include "platform/report/ppViewer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/SysUtils.h"
@@ -93,8 +94,9 @@ void TppViewer::show_page(int page) {
 }
 
 void TppViewer::receive(const report::Document& pages) {
+    static std::atomic<long long> generations{0};
     pages_ = pages;
-    ++generation_;
+    generation_ = ++generations;
     page_no_ = 0;
     ScrollBox.HorzScrollBar.position_ = 0;
     ScrollBox.VertScrollBar.position_ = 0;

@@ -82,9 +82,10 @@ public:
     // The current page's size at the zoom, in screen units (0 without a page).
     int PageWidth() const;
     int PageHeight() const;
-    // Counts the generations the viewer received: a picture of a page names it, so that a
-    // new generation is never shown from an older one's picture.
-    int Generation() const { return generation_; }
+    // The number of the generation shown, which no other generation received by any viewer
+    // of the process had: a picture of a page names it, so that a new generation (of this
+    // report or of another one previewed after it) is never shown from an older one's picture.
+    long long Generation() const { return generation_; }
 
     TppScrollBox ScrollBox;
     int ClientWidth = 1000, ClientHeight = 700;  // screen units
@@ -102,7 +103,7 @@ private:
     TppReport* report_ = nullptr;
     report::Document pages_;
     int page_no_ = 0;
-    int generation_ = 0;
+    long long generation_ = 0;
     TppZoomSettingType zoom_setting_ = zsPageWidth;
     int zoom_percentage_ = 100;
     std::string status_ = "Nenhuma página";

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/ui/ShellApi.h"
 #include "platform/ui/TerminalInteraction.h"
 
 namespace ui {
@@ -25,5 +26,7 @@ bool Interaction::print_dialog(PrintDialogRequest& /*request*/) {
     question.buttons = {mbOK, mbCancel};
     return message_dialog(question) == mrOk;
 }
+
+void Interaction::open_file(const std::string& path) { desktop_open(path); }
 
 }  // namespace ui

@@ -82,6 +82,10 @@ public:
     // True when the person confirmed the print dialog (request holds the choices). The
     // default asks a plain OK/Cancel question, for interactions without a dialog of their own.
     virtual bool print_dialog(PrintDialogRequest& request);
+    // The person opens a file the program wrote for them (an attachment's copy). The default
+    // hands it to the desktop's opener (EInOutError when none can be started); a display in a
+    // browser offers it to the page instead.
+    virtual void open_file(const std::string& path);
     virtual void beep() {}
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/Interaction.h"
 
 namespace ui {
 
@@ -39,7 +40,9 @@ std::string failure(const std::string& path, const std::string& why) {
 
 }  // namespace
 
-void ShellOpen(const std::string& path) {
+void ShellOpen(const std::string& path) { interaction().open_file(path); }
+
+void desktop_open(const std::string& path) {
     const std::string opener = find_opener();
     if (opener.empty()) throw EInOutError(failure(path, "xdg-open was not found"));
     std::string program = opener, argument = path;

@@ -6,7 +6,11 @@
 
 namespace ui {
 
-// EInOutError when no opener can be found or started.
+// The file opened for the person through the current interaction (the desktop's opener, or
+// in the browser's display a download offered to the page). EInOutError when it cannot be.
 void ShellOpen(const std::string& path);
+
+// The desktop's opener run on the file. EInOutError when no opener can be found or started.
+void desktop_open(const std::string& path);
 
 }  // namespace ui

@@ -79,7 +79,8 @@ TEST_F(Demo, RunsTheRoadFromTheTitlesToThePaymentConfirmation) {
     auto c = db::Connection::open((dir / "veska.db").string());
     const auto batch = c->query(
         "SELECT P.SITUACAO, P.NOME_ARQUIVO, R.SEQUENCIAL_PAGA_ELETRONICO FROM VESKA_FIN.PAGAMENTO_ELETRONICO P"
-        " JOIN VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO R ON R.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE");
+        " JOIN VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO R ON R.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
+        " WHERE P.CODIGO_EMPRESA = 1");
     ASSERT_EQ(batch.size(), 1u);
     EXPECT_EQ(batch[0][0].AsString(), "E");
     EXPECT_EQ(batch[0][1].AsString(), name);

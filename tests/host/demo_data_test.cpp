@@ -59,9 +59,21 @@ TEST(DemoData, InstallsABatchTheSendScreenOpens) {
         refused += arquivo.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsInteger() == batch.refused_item;
     }
     EXPECT_EQ(refused, 1);
+    // The second company's batch waits too, on its own account.
+    const auto second = c->query("SELECT P.CODIGO_EMPRESA, C.CODIGO_EMPRESA, E.CIDADE, COUNT(*) FROM VESKA_FIN.PAGAMENTO_ELETRONICO P"
+                                 " JOIN VESKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
+                                 " JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+                                 " JOIN VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I ON I.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO"
+                                 " WHERE P.SEQUENCIAL_PAGAMENTO <> :1 GROUP BY P.CODIGO_EMPRESA, C.CODIGO_EMPRESA, E.CIDADE",
+                                 {Variant::FromInt64(batch.sequencial_pagamento)});
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0][0].AsInteger(), 2);
+    EXPECT_EQ(second[0][1].AsInteger(), 2);
+    EXPECT_EQ(second[0][2].AsString(), "Londrina");
+    EXPECT_EQ(second[0][3].AsInteger(), 2);
     // Installing twice is the database's error, and leaves the first installation as it was.
     EXPECT_THROW(host::demo::install_demo_data(*c, "/tmp/demo/", EncodeDate(2026, 3, 9)), Exception);
-    EXPECT_EQ(host_test::count_rows(*c, "VESKA_FIN.PAGAMENTO_ELETRONICO"), 1);
+    EXPECT_EQ(host_test::count_rows(*c, "VESKA_FIN.PAGAMENTO_ELETRONICO"), 2);
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(ModalityEditorTest, TheNextRowStartsWithNoTypedCodeAndTheBarCodeLayout) {
     for (const Page& p : pages) {
         SCOPED_TRACE(p.bank);
         connection->execute("DELETE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE");
-        nova_row(p.bank, "30", {}, [&](Editor& e) {
+        // The row's slip was read before (its free field is there): a slip row saves only so.
+        nova_row(p.bank, "30", [](TDataSet& d) { d.FieldByName("CAMPO_LIVRE")->SetAsString("1570000000012345678901234"); },
+                 [&](Editor& e) {
             Hands h(e);
             EXPECT_EQ(h.focused(), "DBEdit2");
             h.bank(p.bank).choose_option(p.radio, "Linha Digitável").type(p.entry, "34191");

@@ -337,3 +337,101 @@ TEST_F(BankPageEntryTest, F3OnTheTypeEditSearchesTheSupplierBanksTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typeable line of bank 237 (value 1.234,56, factor 1751) as a printed slip shows it.
+constexpr const char* kBradescoLine = "23791.23405 90000.041229 07007.654309 7 17510000123456";
+
+// Bank 237's default bar-code type (6) and its typeable-line map: free field, factor, value.
+class SlipOfAnotherBankTest : public BankPageEntryTest {
+protected:
+    SlipOfAnotherBankTest() {
+        connection->execute("UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'ITAU', LEIAUTE_PAGFOR = 'CNAB 240'"
+                            " WHERE CODIGO_BANCO = 341");
+        connection->execute("INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)"
+                            " VALUES (6, 237, 'Boleto Bradesco', 1)");
+        map_row(6, 1, 1, "CAMPO_LIVRE", 5, 5);
+        map_row(6, 1, 2, "FATOR_VENCIMENTO", 34, 4);
+        map_row(6, 1, 3, "VALOR_DOCUMENTO", 38, 10);
+    }
+    void paste_line(Editor& e) {
+        e.Control<TcxRadioGroup>("rgTipoLayoutItau")->SetItemIndex(1);
+        type(e, "edtCodBarItau", kBradescoLine);
+    }
+};
+
+// Paid by bank 341, a slip of bank 237 pasted into a row without a bar-code type: the line's
+// bank is the payee's bank, whose default type cuts it (and both show on the page).
+TEST_F(SlipOfAnotherBankTest, ALineOfARowWithoutTypeIsCutByTheDefaultTypeOfItsBank) {
+    struct Case {
+        const char* name;
+        bool clear_bank;  // else the supplier's own bank, 237, came with the row
+    };
+    for (const Case c : {Case{"no payee bank", true}, Case{"the line's bank", false}}) {
+        SCOPED_TRACE(c.name);
+        nova_row(341, "31", nullptr, [&](Editor& e) {
+            if (c.clear_bank) e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
+            ASSERT_TRUE(e.MainTable->FieldByName("ID_TIPO_CODBAR")->IsNull());
+            paste_line(e);
+            EXPECT_TRUE(exits(e, "edtCodBarItau"));
+            EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), "237");
+            EXPECT_EQ(col(e, "ID_TIPO_CODBAR"), "6");
+            EXPECT_EQ(e.Control<TLabel>("lblTipoCodBarItau")->Caption, "Boleto Bradesco");
+            EXPECT_EQ(col(e, "CAMPO_LIVRE"), "12340");
+            EXPECT_EQ(col(e, "FATOR_VENCIMENTO"), "1751");
+            EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR_DOCUMENTO")->AsFloat(), 1234.56);
+        });
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// Another payee bank given is the person's choice: the line is not read, and the person is
+// told that the row has no type.
+TEST_F(SlipOfAnotherBankTest, ALineOfAnotherBankThanThePayeesIsLeftToThePerson) {
+    nova_row(341, "31", nullptr, [&](Editor& e) {
+        e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        paste_line(e);
+        script_.expect_dialog(ui::Containing("o pagamento não tem tipo de código de barras"));
+        EXPECT_TRUE(exits(e, "edtCodBarItau"));
+        EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), "341");
+        EXPECT_TRUE(e.MainTable->FieldByName("ID_TIPO_CODBAR")->IsNull());
+        EXPECT_EQ(col(e, "CAMPO_LIVRE"), "");
+    });
+    EXPECT_TRUE(errors.empty());
+}
+
+// A slip or collection kind is paid by its code: saving the row without it is refused, naming
+// what is missing, and nothing is saved; a kind paid into an account saves without one.
+TEST_F(SlipOfAnotherBankTest, SavingASlipOrCollectionKindWithoutItsCodeIsRefused) {
+    struct Case {
+        int bank;
+        const char* kind;
+        const char* missing;  // nullptr: saved
+        const char* focus;
+    };
+    const Case cases[] = {
+        {341, "31", "falta o Código de Barra ou a Linha Digitável do boleto", "edtCodBarItau"},
+        {1, "30", "falta o Código de Barra ou a Linha Digitável do boleto", "edtCodBarBB"},
+        {33, "11", "falta o Código de Barras da conta ou do tributo", "edtCodBarraSantanderCtaTriComCodigoBarra"},
+        {341, "01", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind);
+        nova_row(c.bank, c.kind, nullptr, [&](Editor& e) {
+            if (!c.missing) {
+                EXPECT_NO_THROW(e.Grava());
+                return;
+            }
+            script_.expect_dialog(ui::Containing(c.missing), mtError, mrOk);
+            EXPECT_THROW(e.Grava(), EAbort);
+            EXPECT_EQ(e.MainTable->State(), dsInsert);
+            if (auto* focus = e.Control<TWinControl>(c.focus); focus->CanFocus()) {
+                EXPECT_EQ(e.ActiveControl(), focus);
+            }
+        });
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

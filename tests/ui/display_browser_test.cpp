@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "in_the_browser.h"
+#include "other_origin_page.h"
 
 namespace {
 
@@ -72,5 +73,25 @@ TEST_F(InTheBrowserLargeGrid, AGridOfTenThousandRowsShowsAPageAtATime) {
         EXPECT_TRUE(b.wait_for("[...document.querySelectorAll('td')].some(td => td.textContent === '10000')"));
         EXPECT_EQ(b.eval(rows), 50);
         b.screenshot(screenshot("grid").c_str());
+    });
+}
+
+// Another program's page on another port of this machine is the same site: the browser would
+// send the clerk's cookie with a frame of the display. The display refuses to be framed, so
+// such a page never holds the screens.
+TEST_F(InTheBrowser, APageOfAnotherOriginCannotHoldTheDisplayInAFrame) {
+    const std::string display = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    OtherOriginPage other("<!doctype html><p>outra página</p><iframe id=\"f\" src=\"" + display +
+                          "\" style=\"width:900px;height:600px\"></iframe>");
+    browse([&](HeadlessChromium& b) {
+        b.open(other.url());
+        ASSERT_TRUE(b.wait_for("document.getElementById('f')"));
+        // Time for a frame that loaded to run its script and ask for the screens.
+        b.eval("new Promise(r => setTimeout(r, 1500))");
+        const std::vector<std::string> frames = b.frame_urls();
+        b.screenshot(screenshot("framed").c_str());
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[0], other.url());
+        EXPECT_NE(frames[1].rfind(display, 0), 0u) << "the frame holds the display: " << frames[1];
     });
 }

@@ -105,6 +105,9 @@ TEST_F(DisplayServing, EveryRequestNeedsTheTokenAndAPathOfTheDisplay) {
         EXPECT_NE(page.body.find("<script src=\"display.js\">"), std::string::npos) << page.body;
         EXPECT_EQ(page.body.find("?token="), std::string::npos) << page.body;
         EXPECT_NE(page.head.find("Content-Security-Policy: default-src 'none'; script-src 'self'"), std::string::npos);
+        // No other page holds the screens in a frame.
+        EXPECT_NE(page.head.find("frame-ancestors 'none'"), std::string::npos) << page.head;
+        EXPECT_NE(page.head.find("X-Frame-Options: DENY"), std::string::npos) << page.head;
         const HttpReply refused = get("/state");
         EXPECT_EQ(json::parse(refused.body)["error"], "Este pedido não traz a chave desta tela");
         const HttpReply cross = http_request("127.0.0.1", server.port(), "POST", "/action",

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -249,4 +250,18 @@ void HeadlessChromium::screenshot(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out << base64_decode(shot["data"]);
     if (!out) throw std::runtime_error("the screenshot could not be written to " + path);
+}
+
+std::vector<std::string> HeadlessChromium::frame_urls() {
+    std::vector<std::string> urls;
+    std::function<void(const json&)> walk = [&](const json& node) {
+        urls.push_back(node["frame"].value("url", ""));
+        for (const json& child : node.value("childFrames", json::array())) walk(child);
+    };
+    walk(call("Page.getFrameTree")["frameTree"]);
+    return urls;
+}
+
+void HeadlessChromium::allow_downloads(const std::string& folder) {
+    call("Browser.setDownloadBehavior", {{"behavior", "allow"}, {"downloadPath", folder}}, false);
 }

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,11 @@ public:
     void set_clipboard(const std::string& text);
     // The page as a PNG file.
     void screenshot(const std::string& path);
+    // The addresses of the page's frames that hold a document, its own first; a frame the
+    // browser refused holds its error page ("chrome-error://...").
+    std::vector<std::string> frame_urls();
+    // What the page downloads is saved, under the name the page gives it, into `folder`.
+    void allow_downloads(const std::string& folder);
 
 private:
     nlohmann::json call(const std::string& method, nlohmann::json params = nlohmann::json::object(), bool on_page = true);

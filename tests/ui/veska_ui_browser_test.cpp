@@ -86,7 +86,8 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
     db->execute("UPDATE VESKA_MAT.FORNECEDOR SET RAZAO_SOCIAL = :1 WHERE CODIGO_FORNECEDOR ="
                 " (SELECT CODIGO_FORNECEDOR FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 1041')",
                 {Variant(markup)});
-    const auto batch = db->query("SELECT SEQUENCIAL_PAGAMENTO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO");
+    const auto batch =
+        db->query("SELECT SEQUENCIAL_PAGAMENTO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE CODIGO_EMPRESA = 1");
     ASSERT_EQ(batch.size(), 1u);
     const std::string lote = batch[0][0].AsString();
     const std::string sent_before = batch[0][1].AsString();
@@ -202,7 +203,8 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
     ASSERT_EQ(titulo.size(), 1u);
     EXPECT_EQ(titulo[0][0].AsFloat(), 30.5);
     EXPECT_EQ(titulo[0][1].AsInteger(), 1);
-    const auto sent = db->query("SELECT SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO");
+    const auto sent =
+        db->query("SELECT SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE CODIGO_EMPRESA = 1");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0].AsString(), "E");
     const std::string file = sent[0][1].AsString();
@@ -215,9 +217,10 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
 }
 
 // The demo's title NF 1041, opened from the list: its cost tab shows its row and totals, and a
-// click on its attachment's file name hands a private copy to the desktop's opener (the test's
-// own, which writes down its arguments). An attachments folder that is a link is refused.
-TEST_F(VeskaUiPerson, TheCostTabShowsTheDistributionAndAClickOnAnAttachmentOpensAPrivateCopy) {
+// click on its attachment's file name writes a private copy and offers it to the page, which
+// downloads that file; the desktop's opener of the machine `veska ui` runs on (the test's own,
+// which writes down its arguments) is not run. An attachments folder that is a link is refused.
+TEST_F(VeskaUiPerson, TheCostTabShowsTheDistributionAndAClickOnAnAttachmentReachesThePage) {
     const std::string prints = dir + "/prints";
     const std::string bin = dir + "/bin";
     const std::string log = dir + "/aberto.log";
@@ -275,18 +278,37 @@ TEST_F(VeskaUiPerson, TheCostTabShowsTheDistributionAndAClickOnAnAttachmentOpens
         ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(link) + ")")) << cells("cxGridAnexos");
         EXPECT_EQ(b.eval("document.querySelector(" + quoted(link) + ").textContent"), "nota-fiscal-1041.txt");
         b.screenshot(binary_dir() + "/display-titulo-pagar-anexos.png");
+        const std::string downloads = dir + "/baixados";
+        std::filesystem::create_directories(downloads);
+        b.allow_downloads(downloads);
         // The click answered before the next one: the answer draws the grid anew, and a click
         // whose press and release met two drawings of the link would open nothing.
         const long long before_open = shown_revision(b);
         b.click(link);
         ASSERT_TRUE(answered_after(b, before_open));
-        for (int i = 0; i < 300 && opened().empty(); ++i) ::usleep(10000);
-        EXPECT_EQ(opened(), std::vector<std::string>{"1|" + copy});
-        std::ifstream in(copy, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(bytes, "Nota fiscal 1041\r\nServicos de manutencao: 1.250,00\r\n");
+        const std::string offer = ".dialog.download a.download";
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(offer) + ")"))
+            << b.eval("JSON.stringify([...document.querySelectorAll('.dialog')].map(e => e.textContent))");
+        EXPECT_EQ(b.eval("document.querySelector(" + quoted(offer) + ").textContent"), "Baixar \"nota-fiscal-1041.txt\"");
+        b.screenshot(binary_dir() + "/display-titulo-pagar-anexo-baixar.png");
+        b.click(offer);
+        const std::string downloaded = downloads + "/nota-fiscal-1041.txt";
+        auto bytes_of = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        const std::string expected = "Nota fiscal 1041\r\nServicos de manutencao: 1.250,00\r\n";
+        for (int i = 0; i < 500 && bytes_of(downloaded) != expected; ++i) ::usleep(10000);
+        EXPECT_EQ(bytes_of(downloaded), expected) << "the page did not download the attachment";
+        EXPECT_EQ(bytes_of(copy), expected);
         EXPECT_EQ(std::filesystem::status(prints + "/anexos").permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_all);
+        EXPECT_TRUE(opened().empty()) << "the server's desktop opener ran";
+        // Only the file offered, and only while it is: another dialog number is no download.
+        const std::string other = b.eval("fetch('download?dialog=999').then(r => r.status)").dump();
+        EXPECT_EQ(other, "404");
+        b.click(".dialog.download [data-button=\"close\"]");
+        ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog.download')"));
 
         // The folder replaced by a link to a folder of others: refused, nothing written there.
         const std::string elsewhere = dir + "/elsewhere";
@@ -299,7 +321,7 @@ TEST_F(VeskaUiPerson, TheCostTabShowsTheDistributionAndAClickOnAnAttachmentOpens
             << b.eval("JSON.stringify([...document.querySelectorAll('section.form, .dialog')].map(e => e.dataset.form || e.textContent))");
         b.screenshot(binary_dir() + "/display-titulo-pagar-anexos-recusa.png");
         EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
-        EXPECT_EQ(opened().size(), 1u);
+        EXPECT_TRUE(opened().empty());
     }
     EXPECT_EQ(ui.interrupt(), 0);
 }
@@ -635,6 +657,88 @@ TEST_F(VeskaUiClerk, PastesPixKeysOnItausPage) {
     EXPECT_EQ(rows[0][0].AsInteger(), 341);
     EXPECT_EQ(rows[0][1].AsString(), "01");
     EXPECT_EQ(rows[0][2].AsString(), "+5511987654321");
+}
+
+// A new title paid by bank 341 against a slip of bank 237, on the demo database as it comes:
+// the clerk pastes the slip's typeable line as printed, with no payee bank typed. The line's
+// bank and its default bar-code type are taken, the line is read into the slip's free field,
+// due-date factor and amount, and the title is saved with its slip. A slip row left without its
+// line is refused by "Grava", saying what is missing.
+TEST_F(VeskaUiClerk, ASlipLinePastedOnTheDemoDatabaseIsReadIntoAmountAndDueDate) {
+    constexpr const char* kLinhaBradesco = "23791.23405 90000.041229 07007.654309 7 17510000123456";
+    const std::string vencimento = FormatDateTime("ddmmyyyy", Date() + 30);
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
+        b.click(control("F_Titulo_Pagar", "B_Novo"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
+        b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
+        keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), "Papelaria");
+        b.click(control("F_PesquisaGlobal5", "B_Localiza"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1")) << "the search found no supplier";
+        b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
+        b.click(control("F_PesquisaGlobal5", "B_OK"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit2")) +
+                               ").value !== ''"))
+            << dialogs(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), "FAT-3");
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), "1.234,56");
+        b.key("Tab");
+        settle(b);
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
+        b.key("Tab");
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
+            << dialogs(b);
+        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
+        settle(b);
+        option(b, "F_Titulo_Pagar_Detalhe_Modalidade", "rgTipoLayoutItau", "Linha Digitável");
+        settle(b);
+
+        // Saved before the line is given: refused, naming what is missing.
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
+        answer(b, "falta o Código de Barra ou a Linha Digitável do boleto", "OK");
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"));
+
+        b.set_clipboard(kLinhaBradesco);
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau"));
+        b.chord("Ctrl+V");
+        b.key("Tab");
+        settle(b);
+        EXPECT_EQ(dialogs(b), "[]");
+        EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "dbtCodBancoFornItau")) +
+                               ").value === '237'"))
+            << dialogs(b);
+        b.screenshot(binary_dir() + "/display-modalidade-boleto-237.png");
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
+            << dialogs(b);
+        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+
+    auto db = database();
+    const auto rows = db->query("SELECT M.CODIGO_BANCO_FORNECEDOR, T.CODIGO_BANCO, M.VALOR_DOCUMENTO, M.FATOR_VENCIMENTO,"
+                                " M.CAMPO_LIVRE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE M"
+                                " JOIN VESKA_FIN.TITULO_PAGAR P ON P.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR"
+                                " JOIN VESKA_FIN.TIPO_CODBAR T ON T.ID_TIPO_CODBAR = M.ID_TIPO_CODBAR"
+                                " WHERE P.NUMERO_TITULO = 'FAT-3'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].AsInteger(), 237);
+    EXPECT_EQ(rows[0][1].AsInteger(), 237);  // the type of the line's bank
+    EXPECT_DOUBLE_EQ(rows[0][2].AsFloat(), 1234.56);
+    EXPECT_EQ(rows[0][3].AsString(), "1751");  // 15/03/2027
+    EXPECT_EQ(rows[0][4].AsString(), "1234090000041220700765430");
 }
 
 // The menu's boletos: the receivable titles checked, the slip form chosen, the print dialog

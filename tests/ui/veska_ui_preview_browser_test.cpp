@@ -164,4 +164,70 @@ TEST_F(VeskaUiPreview, TheListingPagesZoomsAndPrintsInThePage) {
     EXPECT_EQ(ui.interrupt(), 0);
 }
 
+// Two receipts previewed one after the other, each of its own title: the second preview's
+// page is another picture at another address, never the first one kept by the browser.
+TEST_F(VeskaUiPreview, EachReceiptPreviewShowsItsOwnTitle) {
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for(element(form("F_Veska_Menu"))));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        const std::string grid = control("F_Titulo_Pagar", "DBGrid1");
+        ASSERT_TRUE(b.wait_for("document.querySelectorAll(" + quoted(grid + " tbody tr") + ").length > 0"));
+        // The settled titles too, found by their numbers.
+        b.click(control("F_Titulo_Pagar", "CheckBox2"));
+        ASSERT_TRUE(b.wait_for(element(control("F_Titulo_Pagar", "CheckBox2") + " input") + ".checked"));
+        b.click(control("F_Titulo_Pagar", "Word_Search"));
+        b.eval("document.activeElement.select()");
+        b.type("NF-700");
+        b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
+        ASSERT_TRUE(b.wait_for("['NF-7001', 'NF-7003'].every(n => [...document.querySelectorAll(" + quoted(grid + " tbody tr") +
+                               ")].some(tr => tr.textContent.includes(n)))"));
+        // The row of that title clicked and chosen (or let go) with Ctrl+Space.
+        auto toggle = [&](const std::string& numero, bool chosen) {
+            const int row = b.eval("[...document.querySelectorAll(" + quoted(grid + " tbody tr") +
+                                   ")].findIndex(tr => tr.textContent.includes(" + json(numero).dump() + ")) + 1")
+                                .get<int>();
+            ASSERT_GT(row, 0) << numero;
+            const std::string cell = grid + " tbody tr:nth-child(" + std::to_string(row) + ") td:nth-child(4)";
+            b.click(cell);
+            b.chord("Ctrl+Space");
+            ASSERT_TRUE(b.wait_for(std::string(chosen ? "" : "!") + "document.querySelector(" +
+                                   quoted(grid + " tbody tr:nth-child(" + std::to_string(row) + ")") +
+                                   ").classList.contains('selected')"))
+                << numero;
+        };
+        // The receipt previewed, once its page fits the viewer's box: its picture's address and
+        // its pixels (read again while the page still changes its picture).
+        auto receipt = [&] {
+            b.click(control("F_Titulo_Pagar", "B_Recibo"));
+            const std::string viewer = element(control("F_Preview", "ppViewer1"));
+            EXPECT_TRUE(b.wait_for("(i => i && i.complete && i.naturalWidth > 0 && i.width === " + viewer +
+                                   ".clientWidth - 60)(" + element(kSheet) + ")"))
+                << "the preview shows no page";
+            return b.eval("(async () => { for (let k = 0; k < 50; ++k) { const i = " + element(kSheet) + ";"
+                          " try { await i.decode(); } catch (e) { await new Promise(r => setTimeout(r, 100)); continue; }"
+                          " const c = document.createElement('canvas'); c.width = i.naturalWidth; c.height = i.naturalHeight;"
+                          " c.getContext('2d').drawImage(i, 0, 0); return [i.getAttribute('src'), c.toDataURL()]; }"
+                          " return null; })()");
+        };
+        toggle("NF-7001", true);
+        const json first = receipt();
+        b.screenshot(binary_dir() + "/display-recibo-primeiro.png");
+        b.click(control("F_Preview", "B_Sair"));
+        ASSERT_TRUE(b.wait_for("!" + element(form("F_Preview"))));
+
+        toggle("NF-7001", false);
+        toggle("NF-7003", true);
+        const json second = receipt();
+        b.screenshot(binary_dir() + "/display-recibo-segundo.png");
+        EXPECT_NE(second[0], first[0]) << "both previews' pages have the same address";
+        EXPECT_NE(second[1], first[1]) << "the second preview shows the first receipt";
+        b.click(control("F_Preview", "B_Sair"));
+        ASSERT_TRUE(b.wait_for("!" + element(form("F_Preview"))));
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+}
+
 }  // namespace veska_ui_preview_browser_test

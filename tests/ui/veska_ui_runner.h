@@ -69,6 +69,18 @@ public:
     VeskaUi& operator=(const VeskaUi&) = delete;
 
     const std::string& url() const { return url_; }
+    // Its exit code once it ends by itself within `seconds`; -1 while it still runs.
+    int exit_within(int seconds) {
+        for (int i = 0; i < seconds * 20 && exited_ < 0; ++i) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+                break;
+            }
+            ::usleep(50000);
+        }
+        return exited_;
+    }
     // Ctrl+C, then its exit code.
     int interrupt() {
         ::kill(pid_, SIGINT);

@@ -107,6 +107,10 @@ const Shape& check_shape(const json& action) {
                 if (!whole_number(n)) refuse("\"path\" da ação \"" + kind + "\" é uma lista de números de item");
         } else if (kTextFields.count(key)) {
             if (!it->is_string()) refuse("\"" + key + "\" da ação \"" + kind + "\" é um texto");
+            // A NUL is no character a person types, and a control that reads the text as C does
+            // would stop there: "12\u0000ab" would reach a digits-only field as "12".
+            if (it->get_ref<const std::string&>().find('\0') != std::string::npos)
+                refuse("\"" + key + "\" da ação \"" + kind + "\" traz o caractere nulo (\\u0000), que nenhum campo aceita");
         } else if (!whole_number(*it)) {
             refuse("\"" + key + "\" da ação \"" + kind + "\" é um número inteiro");
         }

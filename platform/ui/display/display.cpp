@@ -39,6 +39,12 @@ const std::string* Display::dialog_document(int id) const {
     return nullptr;
 }
 
+std::string Display::dialog_download_name(int id) const {
+    for (const OpenDialog& d : dialogs_)
+        if (d.id == id && d.page) return d.page->download_name();
+    return {};
+}
+
 TModalResult Display::dialog_answer(int id) const {
     for (const OpenDialog& d : dialogs_)
         if (d.id == id) return d.answer;

@@ -54,6 +54,8 @@ public:
     int open_dialog(std::shared_ptr<PageDialog> dialog);
     // The document served under an open dialog (a preview's PDF), nullptr when none.
     const std::string* dialog_document(int id) const;
+    // The name the document of that dialog is downloaded under; empty when it is no download.
+    std::string dialog_download_name(int id) const;
 
     // Rows of a grid shown at a time.
     int page_rows() const { return page_rows_; }

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -98,6 +101,24 @@ Reply json_reply(int status, const json& body) {
     return {status, body.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType};
 }
 Reply error_reply(int status, const std::string& message) { return json_reply(status, {{"error", message}}); }
+// "attachment" with the name as the header may carry it: plain in ASCII (anything else as
+// "_") and whole in UTF-8, percent-encoded.
+std::string attachment_disposition(const std::string& name) {
+    std::string plain, encoded;
+    for (unsigned char c : name) {
+        const bool safe = std::isalnum(c) || (c && std::strchr("._-+", c));
+        plain += c < 0x80 && c >= 0x20 && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
+        if (safe) {
+            encoded += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            encoded += hex;
+        }
+    }
+    return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
+}
+
 Reply other_tab_reply() { return error_reply(409, "Esta tela foi aberta em outra aba; esta aba não a mostra mais"); }
 
 void send(httplib::Response& res, const Reply& reply) {
@@ -220,12 +241,19 @@ void DisplayServer::Impl::routes() {
         res.set_header("Cache-Control", "no-store");
         res.set_header("Referrer-Policy", "no-referrer");
         res.set_header("X-Content-Type-Options", "nosniff");
-        // The preview's PDF is shown by the browser's own viewer, which a policy of the
-        // document would stop; it is no page of ours.
-        if (req.path != "/preview")
+        // No other page may hold the display in a frame: the browser sends the clerk's cookie
+        // with a frame of another port of this machine (the same site), and a frame, made
+        // transparent, would take the clerk's clicks. The preview's PDF is framed by the page
+        // itself and shown by the browser's own viewer, which a policy of the document would
+        // stop; it is no page of ours.
+        if (req.path != "/preview") {
+            res.set_header("X-Frame-Options", "DENY");
             res.set_header("Content-Security-Policy",
                            "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; img-src 'self' data:; "
-                           "frame-src 'self'");
+                           "frame-src 'self'; frame-ancestors 'none'");
+        } else {
+            res.set_header("X-Frame-Options", "SAMEORIGIN");
+        }
     });
     http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (res.status == 404 && res.body.empty())
@@ -337,10 +365,33 @@ void DisplayServer::Impl::add_document_routes() {
         send(res, queue.call(
                       [this, dialog] {
                           const std::string* pdf = display.dialog_document(dialog);
-                          if (!pdf) return error_reply(404, "A visualização " + IntToStr(dialog) + " não está aberta");
+                          // A file offered for download is no preview: it is never shown as a page.
+                          if (!pdf || !display.dialog_download_name(dialog).empty())
+                              return error_reply(404, "A visualização " + IntToStr(dialog) + " não está aberta");
                           return Reply{200, *pdf, "application/pdf"};
                       },
                       error_reply(503, "A tela está ocupada; tente de novo"), kActionWait));
+    });
+    // A file offered to the person (an open dialog's download): saved under its own name, never
+    // shown as a page of this origin.
+    http.Get("/download", [this](const httplib::Request& req, httplib::Response& res) {
+        int dialog = 0;
+        if (!TryStrToInt(req.get_param_value("dialog"), dialog)) {
+            send(res, error_reply(400, "\"dialog\" é o número de um arquivo oferecido"));
+            return;
+        }
+        // The work may outlive this request (a busy display): it writes into what both keep.
+        auto name = std::make_shared<std::string>();
+        send(res, queue.call(
+                      [this, dialog, name] {
+                          *name = display.dialog_download_name(dialog);
+                          const std::string* bytes = display.dialog_document(dialog);
+                          if (name->empty() || !bytes)
+                              return error_reply(404, "O arquivo " + IntToStr(dialog) + " não está mais oferecido");
+                          return Reply{200, *bytes, "application/octet-stream"};
+                      },
+                      error_reply(503, "A tela está ocupada; tente de novo"), kActionWait));
+        if (res.status == 200) res.set_header("Content-Disposition", attachment_disposition(*name));
     });
     http.Get("/picture", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string form_id = req.get_param_value("form");

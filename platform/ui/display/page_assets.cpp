@@ -67,6 +67,7 @@ button.glyph { min-width: 22px; min-height: 20px; padding: 0 4px; font-weight: 6
 .dialog.file { min-width: 520px; }
 .dialog.preview { top: 3%; width: 80vw; max-width: 900px; }
 .dialog.preview iframe { width: calc(100% - 24px); height: 70vh; margin: 0 12px; border: 1px solid #aaa; }
+.dialog.download a.download { display: inline-block; margin: 0 12px 8px; font-weight: 600; }
 .dialog-backdrop { position: fixed; inset: 0; background: rgba(0,0,0,.3); z-index: 30; }
 .popup { position: fixed; z-index: 50; background: #fff; border: 1px solid #555; display: flex; flex-direction: column; }
 .popup button { text-align: left; border: 0; background: none; padding: 3px 12px; white-space: pre; }
@@ -348,7 +349,8 @@ const char* page_script() {
     };
   }
   function pageDialog(d) {
-    return ({input: inputDialog, print: printDialog, file: fileDialog, preview: previewDialog}[d.kind])(d);
+    return ({input: inputDialog, print: printDialog, file: fileDialog, preview: previewDialog,
+      download: downloadDialog}[d.kind])(d);
   }
   function inputDialog(d) {
     const {key, w, cap} = dialogShell(d, 'input');
@@ -479,6 +481,22 @@ const char* page_script() {
     text(printed, d.printed.length ? 'Impresso: ' + d.printed.map(x => x || '\u2713').join(', ') : '');
     answering(w, null, close);
     place(w, [cap, pages].concat(d.document ? [frame] : []).concat([printed, dialogButtons(key, buttons)]));
+    return w;
+  }
+
+  // A file offered to the person: the link downloads that one file (the cookie carries the
+  // token); the dialog stays until it is closed, so the download can be taken again.
+  function downloadDialog(d) {
+    const {key, w, cap} = dialogShell(d, 'download');
+    const p = el(key + '|text', 'p');
+    text(p, 'O arquivo está pronto para ser aberto no seu computador:');
+    const link = el(key + '|link', 'a', 'download');
+    link.href = 'download?dialog=' + d.id;
+    link.download = d.name;
+    text(link, 'Baixar "' + d.name + '"');
+    const close = () => act({action: 'answer', dialog: d.id, result: 1});
+    answering(w, null, close);
+    place(w, [cap, p, link, dialogButtons(key, [['close', 'Fechar', close]])]);
     return w;
   }
 

@@ -111,6 +111,28 @@ TModalResult PreviewDialog::act(const json& action) {
     return mrCancel;
 }
 
+DownloadDialog::DownloadDialog(const std::string& path) : name_(ExtractFileName(path)) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) throw EInOutError("O arquivo \"" + path + "\" não pôde ser lido para o navegador");
+    bytes_ = bytes.str();
+    if (name_.empty()) name_ = "arquivo";
+}
+
+void DownloadDialog::write(json& out) const {
+    out["kind"] = "download";
+    out["name"] = name_;
+    out["size"] = bytes_.size();
+}
+
+TModalResult DownloadDialog::act(const json& action) {
+    only(action, "do arquivo", {});
+    if (action.at("action") != "answer") refuse("A janela do arquivo não aceita a ação \"" + action.at("action").get<std::string>() + "\"");
+    if (!action.contains("result")) refuse("A resposta da janela do arquivo precisa de \"result\"");
+    return mrOk;
+}
+
 void PreviewDialog::print() {
     if (!request_.print) refuse("Esta visualização não pode imprimir");
     printed_.push_back(request_.print());

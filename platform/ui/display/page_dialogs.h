@@ -24,6 +24,8 @@ public:
     virtual TModalResult act(const nlohmann::json& action) = 0;
     // A document served under the dialog (the preview's PDF); nullptr when it has none.
     virtual const std::string* document() const { return nullptr; }
+    // The name a downloaded document is saved under; empty for a document shown in the page.
+    virtual std::string download_name() const { return {}; }
 };
 
 // InputBox / InputQuery: the prompt and the typed value; OK takes "value" (else the value
@@ -73,6 +75,24 @@ private:
     std::string file_;
     int pages_ = 0;
     std::vector<std::string> printed_;  // where each print went
+};
+
+// A file the program wrote for the person (an attachment's copy), offered to the page as a
+// download of that one file: its bytes are read when it is offered and served under the
+// dialog, through the display's token, until the person closes it.
+class DownloadDialog : public PageDialog {
+public:
+    // EInOutError when the file cannot be read.
+    explicit DownloadDialog(const std::string& path);
+    std::string caption() const override { return "Abrir arquivo"; }
+    void write(nlohmann::json& out) const override;
+    TModalResult act(const nlohmann::json& action) override;
+    const std::string* document() const override { return &bytes_; }
+    std::string download_name() const override { return name_; }
+
+private:
+    std::string name_;
+    std::string bytes_;
 };
 
 }  // namespace ui::display

@@ -49,7 +49,8 @@ std::string picture_version(const TBitmap& bitmap) {
 }
 
 std::string viewer_picture_version(const TppViewer& viewer) {
-    return std::to_string(viewer.Generation()) + "-" + std::to_string(viewer.AbsolutePageNo()) + "-" +
+    const std::string report = viewer.Report() ? viewer.Report()->Name : std::string();
+    return report + "-" + std::to_string(viewer.Generation()) + "-" + std::to_string(viewer.AbsolutePageNo()) + "-" +
            std::to_string(viewer.PageWidth()) + "x" + std::to_string(viewer.PageHeight());
 }
 

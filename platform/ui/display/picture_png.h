@@ -18,7 +18,9 @@ std::optional<std::string> bmp_to_png(const std::string& bmp);
 // Changes with the bitmap's bytes: the page asks for the picture again when it changes.
 std::string picture_version(const TBitmap& bitmap);
 
-// Changes with the viewer's generation, page and zoom: the page asks for its page again.
+// Names the viewer's report, its generation, page and zoom: another report's page, a new
+// generation of the same one, another page or zoom all have another address, and the page
+// asks for the picture again.
 std::string viewer_picture_version(const TppViewer& viewer);
 
 // The PNG of the picture of the image `control` (its path on the form), or of the page a

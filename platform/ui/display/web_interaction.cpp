@@ -97,4 +97,8 @@ bool WebInteraction::print_dialog(PrintDialogRequest& request) {
     return true;
 }
 
+void WebInteraction::open_file(const std::string& path) {
+    wait(display_.open_dialog(std::make_shared<DownloadDialog>(path)));
+}
+
 }  // namespace ui::display

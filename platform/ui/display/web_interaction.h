@@ -33,6 +33,9 @@ public:
     bool input_box(InputRequest& request) override;
     void report_preview(const PreviewRequest& request) override;
     bool print_dialog(PrintDialogRequest& request) override;
+    // The file offered to the page as a download; the desktop's opener of this machine is not
+    // the person's, who works in the browser.
+    void open_file(const std::string& path) override;
 
 private:
     // Serves until the dialog is answered; mrNone when the display stopped first.
