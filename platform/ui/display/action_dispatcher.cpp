@@ -527,7 +527,8 @@ void ActionDispatcher::apply(const json& action) {
             const int all = grid_count(c);
             first = std::max(0, all - 1) / display_.page_rows() * display_.page_rows();
         }
-        const int rows = grid_rows_from(c, first, 1);
+        // The page itself and one row past it, as its state reads them: one read serves both.
+        const int rows = grid_rows_from(c, first, display_.page_rows() + 1);
         if (first < 0 || (rows > 0 && first >= rows) || (rows == 0 && first > 0))
             refuse(label(*form, c) + " não tem a linha " + IntToStr(first) + " (tem " + IntToStr(rows) + ")");
         Display::GridPage& page = display_.grid_page(form_name + "/" + control_path(*form, c));
