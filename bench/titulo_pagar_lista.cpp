@@ -7,8 +7,8 @@
 // --benchmark_filter=.../100000). The display's page of 100 rows of the list's grid: the page
 // asked for and the display's state written, as `veska ui` answers a person's page button.
 //
-// TitlePayableListDeepPage: a jump in the list's grid to the page of row 50,000 (0) and to the
-// last page, "»" (1), beside the same page reached as it was before (the rows up to it read by
+// TitlePayableListDeepPage: a jump in the list's grid to the page of row 25,000 (0), the middle of
+// the 50,000 titles it shows (those not yet due), and to the last page, "»" (1), beside the same page reached as it was before (the rows up to it read by
 // the dataset, then the page drawn), in turns on lists opened anew, within one run: the medians
 // (page_ms, read_through_ms), the median of their ratios (read_through_per_page) and the memory
 // each took (page_MB_more, read_through_MB_more). A page anywhere should take under 200 ms.
@@ -96,7 +96,11 @@ std::unique_ptr<Titles> titles(int n) {
                 .numero_titulo = "NF-" + std::to_string(i), .valor = 100.0 + i % 997,
                 .data_vencimento = kHoje - 500 + i % 1000});
         fixtures::add_payable_modality(c, key, {.id = key});
-        fixtures::add_approval(c, key, "V");
+        // The approval of the title as fixtures::add_approval makes it, its key given: the
+        // fixture's next key, the largest plus one, reads every approval made so far.
+        c.execute("INSERT INTO VESKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO,"
+                  " USUARIO, DATA) VALUES (:1, :1, 'V', 'CHEFE', SYSDATE)",
+                  {Variant::FromInt64(key)});
         fixtures::add_title_payment(c, key, 10.0, kHoje - 1);
     }
     c.commit();
@@ -197,6 +201,19 @@ public:
         const std::string control = ui::display::control_path(form, *grid);
         display.state();
         const nlohmann::json action = {{"action", "page"}, {"form", id}, {"control", control}, {"first", first_}};
+        try {
+            measure(display, ds, action, control);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        display.unwatch(*app);
+        form.Close();
+    }
+    std::vector<double> page_ms, read_ms, page_mb, read_mb;
+    std::string error;
+
+private:
+    void measure(ui::display::Display& display, TDataSet& ds, const nlohmann::json& action, const std::string& control) {
         long held = resident_kb();
         auto started = Clock::now();
         display.apply(action);
@@ -217,13 +234,7 @@ public:
         // Both ways show the same rows.
         if (jumped.is_null() || jumped["rows"].empty() || jumped["rows"] != read["rows"] || (first_ >= 0 && shown != first_))
             error = "the page jumped to is not the page read through";
-        display.unwatch(*app);
-        form.Close();
     }
-    std::vector<double> page_ms, read_ms, page_mb, read_mb;
-    std::string error;
-
-private:
     int first_;
 };
 
@@ -231,7 +242,7 @@ void TitlePayableListDeepPage(benchmark::State& state) {
     Titles* t = &many();
     core::clock::fix_local(kHoje + 0.5);
     core::clock::fix_server(kHoje + 0.5);
-    DeepPage person(state.range(0) == 0 ? bench::size(50000, 1500) : -1);
+    DeepPage person(state.range(0) == 0 ? bench::size(25000, 700) : -1);
     ui::InteractionScope scope(person);
     host::PluginSession session(*t->c, "brevant", {});
     std::vector<double> ratios;
@@ -310,7 +321,7 @@ void TitlePayableListSearch(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(TitlePayableListOpens)->Arg(100)->Arg(bench::size(100000, 3000))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(TitlePayableListPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TitlePayableListPage)->Unit(benchmark::kMillisecond)->Iterations(bench::size(20, 5));
 BENCHMARK(TitlePayableListDeepPage)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::size(3, 1));
 BENCHMARK(TitlePayableListSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
