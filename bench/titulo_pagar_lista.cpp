@@ -10,7 +10,8 @@
 // TitlePayableListDeepPage: a jump in the list's grid to the page of row 25,000 (0), the middle of
 // the 50,000 titles it shows (those not yet due), and to the last page, "»" (1), beside the same page reached as it was before (the rows up to it read by
 // the dataset, then the page drawn), in turns on lists opened anew, within one run: the medians
-// (page_ms, read_through_ms), the median of their ratios (read_through_per_page) and the memory
+// (page_ms, read_through_ms; the thread's processor time, page_cpu_ms and read_through_cpu_ms,
+// steadier on a shared machine), the median of their ratios (read_through_per_page) and the memory
 // each took (page_MB_more, read_through_MB_more). A page anywhere should take under 200 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -174,6 +176,13 @@ using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
+// The thread's own processor time, in ms: what a shared machine's other work leaves out of it.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
@@ -209,18 +218,21 @@ public:
         display.unwatch(*app);
         form.Close();
     }
-    std::vector<double> page_ms, read_ms, page_mb, read_mb;
+    std::vector<double> page_ms, read_ms, page_cpu, read_cpu, page_mb, read_mb;
     std::string error;
 
 private:
     void measure(ui::display::Display& display, TDataSet& ds, const nlohmann::json& action, const std::string& control) {
         long held = resident_kb();
+        double cpu = cpu_ms();
         auto started = Clock::now();
         display.apply(action);
         const nlohmann::json jumped = find_node(display.state(), control);
         page_ms.push_back(ms_since(started));
+        page_cpu.push_back(cpu_ms() - cpu);
         page_mb.push_back(static_cast<double>(resident_kb() - held) / 1024.0);
         held = resident_kb();
+        cpu = cpu_ms();
         started = Clock::now();
         const int shown = jumped.value("first", 0);
         if (first_ == -1)
@@ -230,6 +242,7 @@ private:
         display.apply(action);
         const nlohmann::json read = find_node(display.state(), control);
         read_ms.push_back(ms_since(started));
+        read_cpu.push_back(cpu_ms() - cpu);
         read_mb.push_back(static_cast<double>(resident_kb() - held) / 1024.0);
         // Both ways show the same rows.
         if (jumped.is_null() || jumped["rows"].empty() || jumped["rows"] != read["rows"] || (first_ >= 0 && shown != first_))
@@ -259,6 +272,8 @@ void TitlePayableListDeepPage(benchmark::State& state) {
     core::clock::reset();
     state.counters["page_ms"] = median(person.page_ms);
     state.counters["read_through_ms"] = median(person.read_ms);
+    state.counters["page_cpu_ms"] = median(person.page_cpu);
+    state.counters["read_through_cpu_ms"] = median(person.read_cpu);
     state.counters["read_through_per_page"] = median(ratios);
     state.counters["page_MB_more"] = median(person.page_mb);
     state.counters["read_through_MB_more"] = median(person.read_mb);
