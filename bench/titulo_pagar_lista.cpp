@@ -7,12 +7,13 @@
 // --benchmark_filter=.../100000). The display's page of 100 rows of the list's grid: the page
 // asked for and the display's state written, as `veska ui` answers a person's page button.
 //
-// TitlePayableListDeepPage: a jump in the list's grid to the page of row 25,000 (0), the middle of
-// the 50,000 titles it shows (those not yet due), and to the last page, "»" (1), beside the same page reached as it was before (the rows up to it read by
-// the dataset, then the page drawn), in turns on lists opened anew, within one run: the medians
-// (page_ms, read_through_ms; the thread's processor time, page_cpu_ms and read_through_cpu_ms,
-// steadier on a shared machine), the median of their ratios (read_through_per_page) and the memory
-// each took (page_MB_more, read_through_MB_more). A page anywhere should take under 200 ms.
+// TitlePayableListDeepPage: a jump in the list's grid to the page of row 25,000 (0), the middle
+// of the 50,000 titles it shows (those not yet due), and to the last page, "»" (1), beside the
+// same page reached as it was before (the rows up to it read by the dataset, then the page
+// drawn), in turns on lists opened anew, within one run: the medians (page_ms, read_through_ms;
+// the thread's processor time, page_cpu_ms and read_through_cpu_ms, steadier on a shared
+// machine), the median of their ratios (read_through_per_page) and the memory each took
+// (page_MB_more, read_through_MB_more). A page anywhere should take under 200 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
