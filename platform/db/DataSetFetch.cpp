@@ -51,8 +51,9 @@ void TDataSet::FetchUpTo(size_t shown) {
         more_ = CursorHasMore();
         TakeRows(data);
     }
-    // Every row is read: a window over them has nothing left to show.
-    if (!more_ && !window_.empty()) DropWindow();
+    // Every row is read: a window over them has nothing left to show (kept while a row of it
+    // is being read).
+    if (!more_ && !window_.empty() && override_row_ == nullptr) DropWindow();
 }
 
 void TDataSet::FetchAll() { FetchUpTo(std::numeric_limits<size_t>::max()); }

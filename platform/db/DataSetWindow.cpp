@@ -33,6 +33,8 @@ int TDataSet::RowsFrom(int first, int count) {
     const size_t window_to = window_from_ + window_.size();
     const bool covered = !window_.empty() && from >= window_from_ && (from + want <= window_to || window_end_);
     if (!covered) {
+        // A row being read (a drawing handler asking for rows) keeps the window it is in.
+        if (override_row_ != nullptr) return RowsUpTo(first + count);
         std::vector<db::PackedRow> data;
         if (!CursorRowsFrom(from, want, data)) return RowsUpTo(first + count);
         size_t start = from;
