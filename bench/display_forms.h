@@ -13,6 +13,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/display/display.h"
+#include "bench_main.h"
 
 namespace bench_display {
 
@@ -42,15 +43,18 @@ inline int build_200_controls(TForm& form, const std::function<void(TLabel&)>& c
     return controls;
 }
 
-// The grid "G_Lista" over 100,000 rows (CODIGO, NOME, VALOR); every third row is drawn red.
-// The display shows it 100 rows a page.
+// The rows of the large grid: 100,000 (a few thousand in the small run).
+inline int large_grid_rows() { return bench::size(100000, 3000); }
+
+// The grid "G_Lista" over large_grid_rows() rows (CODIGO, NOME, VALOR); every third row is drawn
+// red. The display shows it 100 rows a page.
 inline void build_large_grid(TForm& form, ui::display::Display& display) {
     auto* table = new TMemTable(&form);
     table->AddFieldDef("CODIGO", ftInteger);
     table->AddFieldDef("NOME", ftString, 60);
     table->AddFieldDef("VALOR", ftFloat);
     table->Open();
-    for (int i = 1; i <= 100000; ++i) {
+    for (int i = 1; i <= large_grid_rows(); ++i) {
         table->Append();
         table->FieldByName("CODIGO")->SetAsInteger(i);
         table->FieldByName("NOME")->SetAsString("Fornecedor " + IntToStr(i));

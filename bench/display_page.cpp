@@ -97,7 +97,7 @@ bool open_page(benchmark::State& state, HeadlessChromium& browser, const std::st
 // its count in the panel's label, so every action changes what the page draws.
 void BM_PageActionOnAFormOf200Controls(benchmark::State& state) {
     if (!HeadlessChromium::installed()) {
-        state.SkipWithError("Debian's chromium is not installed");
+        bench::skip(state, "Debian's chromium is not installed");
         return;
     }
     Served served([](TForm& form, ui::display::Display&) {
@@ -125,7 +125,7 @@ BENCHMARK(BM_PageActionOnAFormOf200Controls)->UseManualTime()->Unit(benchmark::k
 // through the dataset from the page.
 void BM_PageGridPageOf100RowsOf100000(benchmark::State& state) {
     if (!HeadlessChromium::installed()) {
-        state.SkipWithError("Debian's chromium is not installed");
+        bench::skip(state, "Debian's chromium is not installed");
         return;
     }
     Served served(bench_display::build_large_grid);
@@ -133,7 +133,7 @@ void BM_PageGridPageOf100RowsOf100000(benchmark::State& state) {
     if (!open_page(state, browser, served.url())) return;
     int first = 0;
     for (auto _ : state) {
-        first = (first + 7919 * 100) % 100000;
+        first = (first + 7919 * 100) % bench_display::large_grid_rows();
         state.SetIterationTime(
             timed_action(browser, {{"action", "page"}, {"form", "F_Bench"}, {"control", "G_Lista"}, {"first", first}}) / 1000.0);
     }
@@ -146,4 +146,4 @@ BENCHMARK(BM_PageGridPageOf100RowsOf100000)->UseManualTime()->Unit(benchmark::kM
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BREVANT_BENCH_MAIN();

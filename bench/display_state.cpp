@@ -81,15 +81,15 @@ void BM_GridPageOf100RowsOf100000(benchmark::State& state) {
         s.display.apply({{"action", "page"}, {"form", "F_Bench"}, {"control", "G_Lista"}, {"first", first}});
         const std::string page = s.display.state().dump();
         benchmark::DoNotOptimize(page.data());
-        first = (first + 7919 * 100) % 100000;
+        first = (first + 7919 * 100) % bench_display::large_grid_rows();
     }
-    state.counters["rows"] = 100000;
+    state.counters["rows"] = bench_display::large_grid_rows();
     // The last page drawn holds 100 rows, the grid's whole count beside them.
     const nlohmann::json page = s.display.state()["forms"][0]["children"][0];
-    if (page["rows"].size() != 100 || page["rowCount"] != 100000) state.SkipWithError("the page is not 100 rows of 100,000");
+    if (page["rows"].size() != 100 || page["rowCount"] != bench_display::large_grid_rows()) state.SkipWithError("the page is not 100 rows of 100,000");
 }
 BENCHMARK(BM_GridPageOf100RowsOf100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BREVANT_BENCH_MAIN();

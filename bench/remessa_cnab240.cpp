@@ -34,6 +34,7 @@
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -192,6 +193,8 @@ void GenericCnab240CreditBatch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(GenericCnab240CreditBatch)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(49999)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GenericCnab240CreditBatch)
+    ->Arg(bench::size(1000, 100))->Arg(bench::size(10000, 300))->Arg(bench::size(40000, 1000))->Arg(bench::size(49999, 2000))
+    ->Unit(benchmark::kMillisecond)->Iterations(bench::size(5, 1));
 
-BENCHMARK_MAIN();
+BREVANT_BENCH_MAIN();

@@ -4,14 +4,25 @@
 // waiting item, so the item lookup runs once per detail. The time per detail (the counter
 // s_per_detail) should not grow with the file, and 100,000 details should read in under 0.5 s;
 // the counter prepared shows the statements prepared while reading.
+//
+// ItauReturnCommand: `veska retorno itau FILE --db DB` as a person runs it, its result table
+// printed to a file, beside the export's call alone on the same data, in turns within one run:
+// the medians (command_ms, export_ms) and the median of the pairwise ratios (per_export), which
+// should stay under 1.3.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "host/Cli.h"
 #include "host/PluginSession.h"
 #include "host/ReturnScreen.h"
 #include "host/SchemaInstaller.h"
@@ -19,6 +30,7 @@
 #include "platform/db/Connection.h"
 #include "returns/layouts/cnab240_return.h"
 #include "tests/host/host_fixture.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -141,20 +153,36 @@ void write_return(const std::string& path, int details) {
     if (!out.flush()) throw Exception("cannot write " + path);
 }
 
-void ItauReturn(benchmark::State& state) {
-    const int details = static_cast<int>(state.range(0));
+// A database of `details` waiting items and the return file answering them.
+struct Returned {
     host_test::ScratchDir data;
-    std::shared_ptr<db::Connection> c = db::Connection::open((data.path() / "veska.db").string());
-    host::install_schema(*c);
-    c->start_transaction();
+    std::shared_ptr<db::Connection> c;
+    std::string db_file, file;
+};
+
+std::unique_ptr<Returned> returned(int details) {
+    auto r = std::make_unique<Returned>();
+    r->db_file = (r->data.path() / "veska.db").string();
+    r->c = db::Connection::open(r->db_file);
+    db::Connection& c = *r->c;
+    host::install_schema(c);
+    c.start_transaction();
     for (int64_t item = 1; item <= details; ++item)
-        c->execute(
+        c.execute(
             "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
             " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (:1, 1, :2, :3)",
             {Variant::FromInt64(item), Variant::FromInt64(100000 + item), Variant::FromInt64(200000 + item)});
-    c->commit();
-    const std::string file = (data.path() / "RETORNO.RET").string();
-    write_return(file, details);
+    c.commit();
+    r->file = (r->data.path() / "RETORNO.RET").string();
+    write_return(r->file, details);
+    return r;
+}
+
+void ItauReturn(benchmark::State& state) {
+    const int details = static_cast<int>(state.range(0));
+    const std::unique_ptr<Returned> r = returned(details);
+    const std::shared_ptr<db::Connection>& c = r->c;
+    const std::string& file = r->file;
 
     host::PluginSession session(*c, "brevant", {});
     const long prepared_before = c->prepare_count();
@@ -180,8 +208,57 @@ void ItauReturn(benchmark::State& state) {
                                                              benchmark::Counter::kInvert);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void ItauReturnCommand(benchmark::State& state) {
+    const int details = static_cast<int>(state.range(0));
+    const std::unique_ptr<Returned> r = returned(details);
+    const std::string printed = (r->data.path() / "RESULTADO.TXT").string();
+    std::vector<double> command_ms, export_ms, ratios;
+    for (auto _ : state) {
+        // The command, from its start to its last line printed.
+        const auto started = Clock::now();
+        int code = 0;
+        {
+            std::ofstream out(printed, std::ios::binary);
+            std::ostringstream err;
+            code = host::run_cli({"retorno", "itau", r->file, "--db", r->db_file}, out, err);
+            if (code != 0) state.SkipWithError(("veska retorno failed: " + err.str()).c_str());
+        }
+        command_ms.push_back(ms_since(started));
+        // The export alone, as ItauReturn times it, right after.
+        state.PauseTiming();
+        {
+            host::PluginSession session(*r->c, "brevant", {});
+            auto screen = std::make_unique<host::ReturnScreen>(r->file);
+            const auto called = Clock::now();
+            session.call<void(TF_Processar_Retorno**)>("ex_processar_retorno_itau", &screen->screen_ref);
+            export_ms.push_back(ms_since(called));
+            session.close();
+        }
+        ratios.push_back(command_ms.back() / export_ms.back());
+        state.ResumeTiming();
+        if (code != 0) break;
+    }
+    std::ifstream in(printed);
+    const auto lines = std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+    // The caption, the kind, the button, the header, then a line per detail.
+    if (lines != details + 4) state.SkipWithError(("printed " + std::to_string(lines) + " lines").c_str());
+    state.counters["command_ms"] = median(command_ms);
+    state.counters["export_ms"] = median(export_ms);
+    state.counters["per_export"] = median(ratios);
+}
+
 }  // namespace
 
-BENCHMARK(ItauReturn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ItauReturn)->Arg(bench::size(10000, 200))->Arg(bench::size(100000, 1000))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ItauReturnCommand)->Arg(bench::size(100000, 1000))->Unit(benchmark::kMillisecond)->Iterations(bench::size(5, 1));
 
-BENCHMARK_MAIN();
+BREVANT_BENCH_MAIN();

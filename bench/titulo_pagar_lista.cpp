@@ -6,13 +6,24 @@
 // peak, read after the run (run each size in a process of its own to compare them:
 // --benchmark_filter=.../100000). The display's page of 100 rows of the list's grid: the page
 // asked for and the display's state written, as `veska ui` answers a person's page button.
+//
+// TitlePayableListDeepPage: a jump in the list's grid to the page of row 25,000 (0), the middle
+// of the 50,000 titles it shows (those not yet due), and to the last page, "»" (1), beside the
+// same page reached as it was before (the rows up to it read by the dataset, then the page
+// drawn), in turns on lists opened anew, within one run: the medians (page_ms, read_through_ms;
+// the thread's processor time, page_cpu_ms and read_through_cpu_ms, steadier on a shared
+// machine), the median of their ratios (read_through_per_page) and the memory each took
+// (page_MB_more, read_through_MB_more). A page anywhere should take under 200 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-
+#include <ctime>
 #include <memory>
+#include <vector>
 
 #include "host/PluginSession.h"
 #include "host/SchemaInstaller.h"
@@ -21,13 +32,16 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/display/control_path.h"
 #include "platform/ui/display/display.h"
 #include "tests/fixtures/payables.h"
 #include "tests/host/host_fixture.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -85,7 +99,11 @@ std::unique_ptr<Titles> titles(int n) {
                 .numero_titulo = "NF-" + std::to_string(i), .valor = 100.0 + i % 997,
                 .data_vencimento = kHoje - 500 + i % 1000});
         fixtures::add_payable_modality(c, key, {.id = key});
-        fixtures::add_approval(c, key, "V");
+        // The approval of the title as fixtures::add_approval makes it, its key given: the
+        // fixture's next key, the largest plus one, reads every approval made so far.
+        c.execute("INSERT INTO VESKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO,"
+                  " USUARIO, DATA) VALUES (:1, :1, 'V', 'CHEFE', SYSDATE)",
+                  {Variant::FromInt64(key)});
         fixtures::add_title_payment(c, key, 10.0, kHoje - 1);
     }
     c.commit();
@@ -94,7 +112,7 @@ std::unique_ptr<Titles> titles(int n) {
 
 // The 100,000 titles, made once for the cases that only read them.
 Titles& many() {
-    static std::unique_ptr<Titles> t = titles(100000);
+    static std::unique_ptr<Titles> t = titles(bench::size(100000, 3000));
     return *t;
 }
 
@@ -155,6 +173,113 @@ private:
     benchmark::State& state_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// The thread's own processor time, in ms: what a shared machine's other work leaves out of it.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Each time the list is shown: the jump to the page on the display, then, on the list as the
+// jump left it, the rows up to the page read by the dataset and the page drawn again, as the
+// display did before it read a far page alone.
+class DeepPage : public Glance {
+public:
+    explicit DeepPage(int first) : first_(first) {}
+    void run_modal(TForm& form) override {
+        auto* app = dynamic_cast<TApplication*>(form.Owner());
+        auto* grid = dynamic_cast<TDBGrid*>(form.FindComponent("DBGrid1"));
+        if (app == nullptr || grid == nullptr || grid->DataSet() == nullptr) {
+            error = "the list has no application or no grid DBGrid1";
+            form.Close();
+            return;
+        }
+        TDataSet& ds = *grid->DataSet();
+        ui::display::Display display;
+        display.set_page_rows(100);
+        display.watch(*app);
+        const std::string id = display.form_id(form);
+        const std::string control = ui::display::control_path(form, *grid);
+        display.state();
+        const nlohmann::json action = {{"action", "page"}, {"form", id}, {"control", control}, {"first", first_}};
+        try {
+            measure(display, ds, action, control);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        display.unwatch(*app);
+        form.Close();
+    }
+    std::vector<double> page_ms, read_ms, page_cpu, read_cpu, page_mb, read_mb;
+    std::string error;
+
+private:
+    void measure(ui::display::Display& display, TDataSet& ds, const nlohmann::json& action, const std::string& control) {
+        long held = resident_kb();
+        double cpu = cpu_ms();
+        auto started = Clock::now();
+        display.apply(action);
+        const nlohmann::json jumped = find_node(display.state(), control);
+        page_ms.push_back(ms_since(started));
+        page_cpu.push_back(cpu_ms() - cpu);
+        page_mb.push_back(static_cast<double>(resident_kb() - held) / 1024.0);
+        held = resident_kb();
+        cpu = cpu_ms();
+        started = Clock::now();
+        const int shown = jumped.value("first", 0);
+        if (first_ == -1)
+            ds.RecordCount();
+        else
+            ds.RowsUpTo(shown + 101);
+        display.apply(action);
+        const nlohmann::json read = find_node(display.state(), control);
+        read_ms.push_back(ms_since(started));
+        read_cpu.push_back(cpu_ms() - cpu);
+        read_mb.push_back(static_cast<double>(resident_kb() - held) / 1024.0);
+        // Both ways show the same rows.
+        if (jumped.is_null() || jumped["rows"].empty() || jumped["rows"] != read["rows"] || (first_ >= 0 && shown != first_))
+            error = "the page jumped to is not the page read through";
+    }
+    int first_;
+};
+
+void TitlePayableListDeepPage(benchmark::State& state) {
+    Titles* t = &many();
+    core::clock::fix_local(kHoje + 0.5);
+    core::clock::fix_server(kHoje + 0.5);
+    DeepPage person(state.range(0) == 0 ? bench::size(25000, 700) : -1);
+    ui::InteractionScope scope(person);
+    host::PluginSession session(*t->c, "brevant", {});
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
+        if (!person.error.empty() || person.page_ms.empty()) {
+            state.SkipWithError(person.error.empty() ? "the list was not shown" : person.error.c_str());
+            break;
+        }
+        state.SetIterationTime(person.page_ms.back() / 1000.0);
+        ratios.push_back(person.read_ms.back() / person.page_ms.back());
+    }
+    session.close();
+    core::clock::reset();
+    state.counters["page_ms"] = median(person.page_ms);
+    state.counters["read_through_ms"] = median(person.read_ms);
+    state.counters["page_cpu_ms"] = median(person.page_cpu);
+    state.counters["read_through_cpu_ms"] = median(person.read_cpu);
+    state.counters["read_through_per_page"] = median(ratios);
+    state.counters["page_MB_more"] = median(person.page_mb);
+    state.counters["read_through_MB_more"] = median(person.read_mb);
+}
+
 void TitlePayableListPage(benchmark::State& state) {
     Titles* t = &many();
     core::clock::fix_local(kHoje + 0.5);
@@ -211,8 +336,9 @@ void TitlePayableListSearch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(TitlePayableListOpens)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(TitlePayableListPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TitlePayableListOpens)->Arg(100)->Arg(bench::size(100000, 3000))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TitlePayableListPage)->Unit(benchmark::kMillisecond)->Iterations(bench::size(20, 5));
+BENCHMARK(TitlePayableListDeepPage)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::size(3, 1));
 BENCHMARK(TitlePayableListSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+BREVANT_BENCH_MAIN();

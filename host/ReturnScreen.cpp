@@ -1,6 +1,7 @@
 #include "host/ReturnScreen.h"
 
 #include <ostream>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -48,16 +49,27 @@ void print_return_result(TF_Processar_Retorno& F, std::ostream& out) {
         out << "nenhum item respondido\n";
         return;
     }
-    std::string header;
-    for (const char* c : kShown) header += std::string(header.empty() ? "" : " | ") + c;
-    out << header << "\n";
-    const int at = q.RecNo();
-    for (q.First(); !q.Eof(); q.Next()) {
-        std::string line;
-        for (const char* c : kShown) line += std::string(line.empty() ? "" : " | ") + q.FieldByName(c)->AsString();
-        out << line << "\n";
+    std::string line;
+    std::vector<TField*> fields;
+    for (const char* c : kShown) {
+        line += std::string(line.empty() ? "" : " | ") + c;
+        fields.push_back(q.FieldByName(c));
     }
-    q.SetRecNo(at);
+    out << line << "\n";
+    // Each row read in place, as a grid draws it: the cursor stays and no scroll event fires; one
+    // line's text is built in the same buffer row after row.
+    const int rows = q.RecordCount();
+    for (int r = 1; r <= rows; ++r) {
+        q.ReadRow(r, [&] {
+            line.clear();
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (i > 0) line += " | ";
+                line += fields[i]->AsString();
+            }
+            line += '\n';
+        });
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
 }
 
 }  // namespace host

@@ -47,6 +47,15 @@ public:
     size_t fetch(size_t count, std::vector<PackedRow>& rows);
     // Every row has been handed out.
     bool at_end() const { return done_ && waiting() == 0 && !error_; }
+    // Up to `count` of the query's rows from its row `skip` (0-based) on, appended to `rows` as
+    // fetch would hand them out there, without the rows before: the query runs again with the
+    // values `params` it was opened with, beside this one, on its connection and in its
+    // snapshot, and SQLite passes over the rows before without working out their columns (a
+    // screen's page deep into a large result). False once the statement has ended (its rows
+    // are all read).
+    bool read_from(const std::vector<Variant>& params, size_t skip, size_t count, std::vector<PackedRow>& rows) const;
+    // How many rows the query gives in all, counted the same way; false as read_from.
+    bool count_all(const std::vector<Variant>& params, size_t& count) const;
 
 private:
     friend class Connection;

@@ -111,6 +111,8 @@ void TDataSet::Open() {
 void TDataSet::ResetRows() {
     rows_.clear();
     visible_.clear();
+    taken_ = 0;
+    DropWindow();
     const size_t n = static_cast<size_t>(Fields.Count());
     decoded_.assign(n, Variant::Null());
     decoded_stamp_.assign(n, 0);
@@ -130,6 +132,8 @@ void TDataSet::Close() {
     more_ = false;
     rows_.clear();
     visible_.clear();
+    taken_ = 0;
+    DropWindow();
     cursor_ = -1;
     bof_ = eof_ = true;
     inserting_.reset();
@@ -504,14 +508,19 @@ void TDataSet::SetRecNo(int recno) {
 
 void TDataSet::ReadRow(int recno, const std::function<void()>& read) {
     if (!Active() || recno < 1) return;
-    FetchUpTo(static_cast<size_t>(recno));
-    if (recno > static_cast<int>(visible_.size())) return;
-    if (recno == RecNo() && override_row_ == nullptr) {
-        read();
-        return;
+    // A row of a page read alone is read there, the rows before it left unread.
+    Row* row = WindowRow(static_cast<size_t>(recno - 1));
+    if (row == nullptr) {
+        FetchUpTo(static_cast<size_t>(recno));
+        if (recno > static_cast<int>(visible_.size())) return;
+        if (recno == RecNo() && override_row_ == nullptr) {
+            read();
+            return;
+        }
+        row = visible_[static_cast<size_t>(recno - 1)];
     }
     Row* saved = override_row_;
-    override_row_ = visible_[static_cast<size_t>(recno - 1)];
+    override_row_ = row;
     try {
         read();
     } catch (...) {

@@ -65,6 +65,14 @@ public:
     // The shown rows up to `count`, reading a query's further rows only as far as that: how many
     // there are up to it. A grid asks for the rows it shows.
     int RowsUpTo(int count);
+    // The same count up to `first` + `count`, for a grid's page of `count` rows from `first`
+    // (0-based): a page far past the rows read is read alone, as a window that ReadRow reads,
+    // and the rows before it are neither read nor held (a query reads them when the cursor
+    // moves there, as before).
+    int RowsFrom(int first, int count);
+    // The shown rows' count as RecordCount gives it; a query counts the rows it has not read
+    // yet without reading them.
+    int CountRows();
     // Every row of the query has been read (a table's always have).
     bool AllRowsRead() const { return !more_; }
     int RecNo() const;  // 1-based; 0 without a current row
@@ -223,6 +231,13 @@ protected:
     // `count` more of them appended to `rows`.
     virtual bool CursorHasMore() const { return false; }
     virtual void FetchCursor(size_t /*count*/, std::vector<db::PackedRow>& /*rows*/) {}
+    // Up to `count` of the cursor's rows from its row `skip` on (0-based, the rows fetched
+    // counted), read without those before them; false when the subclass cannot (they are then
+    // read in order).
+    virtual bool CursorRowsFrom(size_t /*skip*/, size_t /*count*/, std::vector<db::PackedRow>& /*rows*/) { return false; }
+    // How many rows the cursor gives in all, those fetched counted, without reading them;
+    // false when the subclass cannot.
+    virtual bool CountCursorRows(size_t& /*count*/) { return false; }
     // A posted or deleted row when updates are not cached: the subclass writes it through.
     virtual void WriteThrough(TUpdateKind kind, int field_count, const std::vector<Variant>& values,
                               const std::vector<Variant>& original);
@@ -283,6 +298,9 @@ private:
     // Reads the cursor's rows until `shown` rows are shown or none are left.
     void FetchUpTo(size_t shown);
     void FetchAll();
+    // The row of the window (RowsFrom) shown at `shown` (0-based), or null.
+    Row* WindowRow(size_t shown) const;
+    void DropWindow();
     void Repack(Row& row);
     void Typed(int index, Variant& v) const;
     // field_ref past its fast path: the value decoded into decoded_ once per row.
@@ -316,6 +334,12 @@ private:
     bool bof_ = true, eof_ = true;
     bool filtered_ = false;
     bool more_ = false;      // the cursor has rows not read yet
+    size_t taken_ = 0;       // the cursor's rows read into rows_
+    // A page of the cursor's rows past those read, read alone for a grid (RowsFrom): window_[0]
+    // is the cursor's row window_from_; window_end_: the cursor has no rows past the window.
+    std::vector<std::unique_ptr<Row>> window_;
+    size_t window_from_ = 0;
+    bool window_end_ = false;
     bool fetching_ = false;  // rows are being taken (a handler that asks for more waits for them)
     bool modified_ = false;
     std::vector<Variant> edit_backup_;

@@ -23,6 +23,7 @@ void TDataSet::TakeRows(std::vector<db::PackedRow>& data) {
             row->id = ++last_row_id_;
             Row* taken = row.get();
             rows_.push_back(std::move(row));
+            ++taken_;
             CalcFields(*taken);
             if (Accepts(*taken)) visible_.push_back(taken);
         }
@@ -50,6 +51,9 @@ void TDataSet::FetchUpTo(size_t shown) {
         more_ = CursorHasMore();
         TakeRows(data);
     }
+    // Every row is read: a window over them has nothing left to show (kept while a row of it
+    // is being read).
+    if (!more_ && !window_.empty() && override_row_ == nullptr) DropWindow();
 }
 
 void TDataSet::FetchAll() { FetchUpTo(std::numeric_limits<size_t>::max()); }

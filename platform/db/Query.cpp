@@ -84,7 +84,7 @@ constexpr size_t kFirstPage = 100;
 
 void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
     TDatabase* database = Database();
-    rows_ahead_ = RunCursor(*database);
+    rows_ahead_ = RunCursor(*database, &opened_with_);
     // The values keep the form SQLite gave them: the dataset gives each its field's type as it
     // is read.
     SetFields(SpecsOf(*rows_ahead_));
@@ -93,11 +93,12 @@ void TQuery::OpenCursor(std::vector<db::PackedRow>& rows) {
     open_on_->register_dataset(this);
 }
 
-std::unique_ptr<db::Cursor> TQuery::RunCursor(TDatabase& database) {
+std::unique_ptr<db::Cursor> TQuery::RunCursor(TDatabase& database, std::vector<Variant>* kept) {
     // A lookup opened again and again binds into the same list.
     std::vector<Variant> values = std::move(spare_bound_);
     BoundValues(values);
     std::unique_ptr<db::Cursor> cursor = database.connection().open_cursor(scanned_, values, kFirstPage);
+    if (kept != nullptr) *kept = values;
     values.clear();
     spare_bound_ = std::move(values);
     rows_affected_ = 0;
@@ -146,6 +147,14 @@ bool TQuery::LookUp(std::vector<Variant>& row) {
     }
     looked_up_.clear();
     return true;
+}
+
+bool TQuery::CursorRowsFrom(size_t skip, size_t count, std::vector<db::PackedRow>& rows) {
+    return rows_ahead_ && rows_ahead_->read_from(opened_with_, skip, count, rows);
+}
+
+bool TQuery::CountCursorRows(size_t& count) {
+    return rows_ahead_ && rows_ahead_->count_all(opened_with_, count);
 }
 
 void TQuery::CloseCursor() {

@@ -55,6 +55,8 @@ protected:
     void FetchCursor(size_t count, std::vector<db::PackedRow>& rows) override {
         if (rows_ahead_) rows_ahead_->fetch(count, rows);
     }
+    bool CursorRowsFrom(size_t skip, size_t count, std::vector<db::PackedRow>& rows) override;
+    bool CountCursorRows(size_t& count) override;
     bool Editable() const override { return CachedUpdates || UpdateObject != nullptr; }
 
 private:
@@ -62,8 +64,8 @@ private:
     // The parameters' values in statement order (a master's field for one left without), into
     // `values`.
     void BoundValues(std::vector<Variant>& values);
-    // The statement's cursor, run with the parameters' values.
-    std::unique_ptr<db::Cursor> RunCursor(TDatabase& database);
+    // The statement's cursor, run with the parameters' values (copied into `kept` when given).
+    std::unique_ptr<db::Cursor> RunCursor(TDatabase& database, std::vector<Variant>* kept = nullptr);
     // The fields' descriptions for the cursor's columns.
     const std::vector<FieldSpec>& SpecsOf(const db::Cursor& cursor);
     db::ResultSet Run();
@@ -77,5 +79,7 @@ private:
     std::vector<db::ResultColumn> specs_of_;
     // The list of the values bound at the last opening, kept for the next.
     std::vector<Variant> spare_bound_;
+    // The values the open cursor was run with: a page read alone runs the statement with them.
+    std::vector<Variant> opened_with_;
     std::vector<db::PackedRow> looked_up_;  // LookUp's rows, the list kept
 };

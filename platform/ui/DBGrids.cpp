@@ -210,7 +210,7 @@ void TDBGrid::PaintRows(int first, int last, const TCellPaintedEvent& painted) {
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
     first = std::max(first, 1);
-    last = ds->RowsUpTo(last);  // only the rows drawn are read
+    last = ds->RowsFrom(first - 1, last - first + 1);  // only the rows drawn are read
     std::vector<std::unique_ptr<TColumn>> implied;
     const std::vector<TColumn*> columns = ShownColumns(implied);
     const int count = static_cast<int>(columns.size());

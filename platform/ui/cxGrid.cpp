@@ -181,7 +181,7 @@ void TcxGridDBTableView::PaintRows(int first, int last, const TCellPaintedEvent&
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
     first = std::max(first, 0);
-    last = std::min(last, ds->RowsUpTo(last + 1) - 1);
+    last = std::min(last, ds->RowsFrom(first, last - first + 1) - 1);
     constexpr int kRowHeight = 18;
     std::vector<TField*> fields;
     // A column bound to no field of the dataset shows nothing.

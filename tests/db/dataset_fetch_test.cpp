@@ -55,6 +55,39 @@ TEST_F(DataSetFetch, RowsAreComputedOnlyAsFarAsTheyAreAskedFor) {
     EXPECT_TRUE(q->AllRowsRead());
 }
 
+// A grid's page far into the rows is read alone: the rows before it are not read, the cursor
+// stays, the count works out no column, and the rows are still the database as at the opening.
+TEST_F(DataSetFetch, AFarPageIsReadAloneWithoutTheRowsBeforeIt) {
+    auto q = counted();
+    q->Open();
+    const int opened = computed;
+    EXPECT_EQ(q->RowsFrom(800, 50), 850);
+    q->ReadRow(801, [&] {
+        EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), 801);
+        EXPECT_EQ(q->FieldByName("VALOR")->AsInteger(), 801);
+    });
+    q->ReadRow(850, [&] { EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), 850); });
+    EXPECT_LE(computed - opened, 50) << "only the page's rows are computed";
+    EXPECT_EQ(q->RecNo(), 1);
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), 1);
+    EXPECT_FALSE(q->AllRowsRead());
+    EXPECT_EQ(q->CountRows(), kRows);
+    // Past the end: the count of the rows, the last of them read alone.
+    EXPECT_EQ(q->RowsFrom(5000, 50), kRows);
+    q->ReadRow(kRows, [&] { EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), kRows); });
+    EXPECT_LE(computed - opened, 100);
+    EXPECT_FALSE(q->AllRowsRead());
+
+    // The connection's own change after the opening: the rows still to read do not see it.
+    connection->execute("UPDATE VESKA_FIN.TITULO SET VALOR = 0");
+    EXPECT_EQ(q->RowsFrom(600, 50), 650);
+    q->ReadRow(601, [&] { EXPECT_EQ(q->FieldByName("VALOR")->AsInteger(), 601); });
+    // The cursor moved there reads the rows in order and meets the page's rows.
+    q->SetRecNo(801);
+    EXPECT_EQ(q->FieldByName("VALOR")->AsInteger(), 801);
+    EXPECT_EQ(q->RecordCount(), kRows);
+}
+
 TEST_F(DataSetFetch, WhatNeedsEveryRowReadsToTheEnd) {
     struct Case {
         const char* what;

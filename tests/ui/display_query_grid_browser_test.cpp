@@ -1,5 +1,6 @@
 // A grid over a query of 1,000 titles in the browser: the pager says that more rows follow
-// the page without reading them, and its last-page button reads them all and shows the count.
+// the page without reading them, and its last-page button shows the count and the last rows,
+// read alone, not the rows before them.
 #include <gtest/gtest.h>
 
 #include "in_the_browser.h"
@@ -25,7 +26,7 @@ TEST_F(InTheBrowserQueryGrid, ThePagerTellsMoreRowsFollowAndTheLastPageCountsThe
         EXPECT_EQ(b.eval(info), "951\u20131000 / 1000");
         b.screenshot(screenshot("query-grid").c_str());
     });
-    EXPECT_TRUE(titles.q->AllRowsRead());
+    EXPECT_FALSE(titles.q->AllRowsRead());
 }
 
 }  // namespace display_query_grid_browser_test

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -199,6 +198,19 @@ TDataSet* grid_dataset(TControl& c) {
 int grid_rows(TControl& c, int count) {
     TDataSet* ds = grid_dataset(c);
     return ds && ds->Active() ? ds->RowsUpTo(count) : 0;
+}
+
+// The same count up to first + count for a page of rows from `first`: a page far into a query's
+// rows is read alone (TDataSet::RowsFrom).
+int grid_rows_from(TControl& c, int first, int count) {
+    TDataSet* ds = grid_dataset(c);
+    return ds && ds->Active() ? ds->RowsFrom(first, count) : 0;
+}
+
+// Every row of the grid, counted without reading a query's rows not read yet.
+int grid_count(TControl& c) {
+    TDataSet* ds = grid_dataset(c);
+    return ds && ds->Active() ? ds->CountRows() : 0;
 }
 
 bool is_grid(const TControl& c) { return dynamic_cast<const TDBGrid*>(&c) || dynamic_cast<const TcxGrid*>(&c); }
@@ -437,11 +449,14 @@ void ActionDispatcher::apply(const json& action) {
     } else if (kind == "check") {
         if (action.contains("row") || action.contains("column")) {
             if (!action.contains("row") || !action.contains("column")) refuse("Uma célula de caixa de seleção é indicada por \"row\" e \"column\"");
-            auto [view, row, col] = cx_cell(*form, c, action, ckCheckBox, "caixa de seleção");
+            const CxCell cell = cx_cell(*form, c, action, ckCheckBox, "caixa de seleção");
+            TcxGridDBTableView& view = cell.view;
+            TcxGridDBColumn& col = cell.column;
+            const int row = cell.row;
             if (!view.OptionsData.Editing || !col.Options.Editing || col.Properties.ReadOnly)
                 refuse("A coluna '" + col.Caption + "' de " + label(*form, c) + " é somente leitura");
             if (!take_focus(*form, c)) return;
-            dispatch(&c, [&] { view.ToggleCheck(row, col); });
+            dispatch(&c, [&view, &col, row] { view.ToggleCheck(row, col); });
             return;
         }
         if (!dynamic_cast<TCustomCheckBox*>(&c) && !dynamic_cast<TRadioButton*>(&c) && !dynamic_cast<TcxCustomCheckBox*>(&c))
@@ -450,9 +465,12 @@ void ActionDispatcher::apply(const json& action) {
         if (!take_focus(*form, c)) return;
         click(c);
     } else if (kind == "link") {
-        auto [view, row, col] = cx_cell(*form, c, action, ckHyperLink, "link");
+        const CxCell cell = cx_cell(*form, c, action, ckHyperLink, "link");
+        TcxGridDBTableView& view = cell.view;
+        TcxGridDBColumn& col = cell.column;
+        const int row = cell.row;
         if (!take_focus(*form, c)) return;
-        dispatch(&c, [&] { view.StartClick(row, col); });
+        dispatch(&c, [&view, &col, row] { view.StartClick(row, col); });
     } else if (kind == "item") {
         const bool by_index = action.contains("index");
         if (by_index == action.contains("text")) refuse("A ação \"item\" indica o item por \"index\" ou por \"text\"");
@@ -510,12 +528,13 @@ void ActionDispatcher::apply(const json& action) {
     } else if (kind == "page") {
         if (!is_grid(c)) cannot(*form, c, "não tem linhas");
         int first = number(action, "first");
-        // -1: the last page, which reads every row.
+        // -1: the last page, found by a count of the rows (a query's not read are not read).
         if (first == -1) {
-            const int all = grid_rows(c, std::numeric_limits<int>::max());
+            const int all = grid_count(c);
             first = std::max(0, all - 1) / display_.page_rows() * display_.page_rows();
         }
-        const int rows = grid_rows(c, first + 1);
+        // The page itself and one row past it, as its state reads them: one read serves both.
+        const int rows = grid_rows_from(c, first, display_.page_rows() + 1);
         if (first < 0 || (rows > 0 && first >= rows) || (rows == 0 && first > 0))
             refuse(label(*form, c) + " não tem a linha " + IntToStr(first) + " (tem " + IntToStr(rows) + ")");
         Display::GridPage& page = display_.grid_page(form_name + "/" + control_path(*form, c));

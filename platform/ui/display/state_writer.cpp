@@ -140,12 +140,14 @@ Writer::Page Writer::page(const std::string& key, int focused, TDataSet& ds) {
         if (focused >= 0 && (focused < p.first || focused >= p.first + size)) p.first = focused / size * size;
         p.focused = focused;
     }
-    int known = ds.RowsUpTo(std::max(p.first, 0) + size + 1);
+    // The page and one row past it, to know whether more follow; a page far into a query's
+    // rows is read alone, the rows before it left unread.
+    int known = ds.RowsFrom(std::max(p.first, 0), size + 1);
     // Rows all read (a table's, a small query's): their count is known.
     if (ds.AllRowsRead()) known = ds.RowsUpTo(std::numeric_limits<int>::max());
     p.first = std::clamp(p.first, 0, std::max(0, known - 1));
     const int last = std::min(known, p.first + size);
-    return {p.first, last, known, known > last || !ds.AllRowsRead()};
+    return {p.first, last, known, known > last};
 }
 
 void Writer::db_grid(TDBGrid& grid, json& node) {
