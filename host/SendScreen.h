@@ -21,7 +21,8 @@ public:
     // The batch must be an electronic batch (TIPO 'E') whose account has electronic-payment
     // parameters; Exception names what is missing. The queries run on the current context's
     // "Data_Base", which must be on this connection; when there is none, the screen keeps one
-    // of its own for as long as it lives.
+    // of its own for as long as it lives. The batch's sending as read here is what the screen
+    // hands to the run (SituacaoEnvio, ArquivoEnvio) unless the host asks the person about another.
     SendScreen(db::Connection& connection, int64_t sequencial_pagamento);
     ~SendScreen();
     SendScreen(const SendScreen&) = delete;

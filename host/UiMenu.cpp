@@ -99,10 +99,12 @@ void TF_Veska_Menu::B_EnviarClick(TObject*) {
     if (!TryStrToInt64(Trim(E_Lote->Text()), lote) || lote <= 0)
         throw Exception("Informe o número do lote a enviar, não \"" + E_Lote->Text() + "\"");
     const RemittanceLayout& layout = remittance_layouts().at(CB_Layout->ItemIndex() < 0 ? 0 : CB_Layout->ItemIndex());
-    SendScreen screen(connection_, lote);
-    // A batch already sent goes to the bank twice only when the person confirms it.
+    // A batch already sent goes to the bank twice only when the person confirms it; the run
+    // records its file only while the batch is as the person was told.
     const SendingRecord before = sending_record(connection_, lote);
     if (before.situacao == "E" && !confirm_sending_again(lote, before)) return;
+    SendScreen screen(connection_, lote);
+    hand_over(screen.screen(), before);
     PluginSession session(connection_, "brevant", {});
     session.call<void(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha**)>(
         layout.operation, &screen.screen_ref, &screen.companion_ref);

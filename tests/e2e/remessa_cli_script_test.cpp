@@ -3,6 +3,8 @@
 // sent is written again only when the person (or --yes) says so.
 #include <sys/stat.h>
 
+#include "platform/core/TestPoints.h"
+#include "platform/db/Database.h"
 #include "tests/e2e/remessa_cli_fixture.h"
 
 namespace {
@@ -93,6 +95,35 @@ TEST_F(RemessaScript, AFailedWriteStopsTheCommand) {
     EXPECT_EQ(remessa(lote), host::kExitStopped) << out;
     person.verify();
     EXPECT_EQ(batch_situation(lote), "A");
+}
+
+// The send screen's list of the batch's items, which the host opens, reads its first page only
+// on the command's way: nothing the host writes before the run (the session rows) reads it to
+// its end; the plug-in reads the items on its own reopening.
+TEST_F(RemessaScript, TheSendScreensItemListReadsItsFirstPageOnly) {
+    constexpr int kItens = 3000;
+    c->start_transaction();
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
+    for (int i = 0; i < kItens; ++i) {
+        fixtures::Title t{.fornecedor = fornecedor, .numero_titulo = "NF-" + std::to_string(i), .valor = 10.0 + i,
+                          .codigo_banco_modalidade = 104, .modalidade_pagamento = "41"};
+        fixtures::add_title_item(*c, lote, fixtures::add_title(*c, t));
+    }
+    c->commit();
+    std::vector<db::CursorRead> lidas;
+    core::test_points::set_handler([&](std::string_view ponto) {
+        if (ponto == "send.publish") lidas = TDatabase::Find("Data_Base")->Handle()->cursor_reads();
+    });
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    const int rc = remessa(lote);
+    core::test_points::set_handler(nullptr);
+    ASSERT_EQ(rc, host::kExitDone) << out;
+    std::vector<size_t> itens;  // each opening of the item query, in order: the screen's first
+    for (const db::CursorRead& r : lidas)
+        if (r.statement.find("SELECT /*PRG# 3613*/ V.*") != std::string::npos) itens.push_back(r.rows);
+    ASSERT_GE(itens.size(), 2u);
+    EXPECT_LE(itens[0], 100u);
+    EXPECT_EQ(itens.back(), static_cast<size_t>(kItens));
 }
 
 }  // namespace
