@@ -22,6 +22,7 @@
 #include "host/Cli.h"
 #include "host/SchemaInstaller.h"
 #include "host/SendScreenQueries.h"
+#include "host/StoredPackages.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionImpl.h"
@@ -124,6 +125,7 @@ void RemessaCommandCnab240(benchmark::State& state) {
     const std::string database = (data.path() / "veska.db").string();
     std::shared_ptr<db::Connection> c = db::Connection::open(database);
     host::install_schema(*c);
+    host::StoredPackages packages(*c);
     Unattended person;
     ui::InteractionScope scope(person);
 

@@ -55,7 +55,7 @@ int command_remessa(const CommandArgs& args, std::ostream& out) {
         out << "remessa do lote " << lote << " não gerada: o lote já foi enviado\n";
         return kExitStopped;
     }
-    SendScreen screen(*connection, lote);
+    SendScreen screen(*connection, lote, SendScreen::Items::LeftToTheRun);
     hand_over(screen.screen(), before);
     core::test_points::reach("send.plugin");
     PluginSession session(*connection, "brevant", {});

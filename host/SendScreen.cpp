@@ -23,7 +23,7 @@ void SendScreen::Free::operator()(TComponent* c) const {
     if (c) c->Free();
 }
 
-SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento) {
+SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento, Items items) {
     const std::string batch = "payment batch " + std::to_string(sequencial_pagamento);
     if (TDatabase* existing = TDatabase::Find("Data_Base")) {
         if (existing->Handle() != &connection)
@@ -73,7 +73,7 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento)
     set_sql(*s.Q_Arquivo, s.SQL_Arquivo.c_str());
     s.Q_Arquivo->ParamByName("DATA_PAGAMENTO")->SetAsDateTime(data_pagamento);
     s.Q_Arquivo->ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(sequencial_pagamento);
-    s.Q_Arquivo->Open();
+    if (items == Items::Shown) s.Q_Arquivo->Open();
     core::test_points::reach("send.screen");
 
     set_sql(*s.Q_Remessa, send_screen_sql::Q_Remessa);

@@ -283,11 +283,14 @@ struct Destino {
 
 // 6 and 7. The generated name, or the one chosen in the file dialog while the name exists: a name
 // chosen there is tested again, so no existing file is ever replaced.
-Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& pasta) {
+Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& pasta,
+                        const EstadoLote& inicial) {
     Destino d;
     d.numero = proxima_remessa(Run);
     d.nome = nome_arquivo_remessa(Date(), *d.numero);
     d.caminho = pasta + d.nome + Pecas.Extensao;
+    // Another send of this batch that is writing the next name is no reason to ask for another.
+    if (FileExists(caminho_final(d.caminho))) confere_estado(Run, inicial);
     while (FileExists(caminho_final(d.caminho))) {
         d.numero.reset();
         informa("O arquivo " + d.caminho + " já existe no diretório! Por favor, digite outro nome!", mtWarning);
@@ -571,10 +574,6 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     using Vazio = GeneratorParts::LoteSemItens;
     const bool vazio = Run.Envio.Q_Arquivo->IsEmpty();
     if (vazio && Pecas.LoteVazio == Vazio::Termina) return;
-    const std::string pasta = diretorio(Run, Pecas);
-    const Destino destino = escolhe_destino(Run, Pecas, pasta);
-    if (vazio && Pecas.LoteVazio == Vazio::TerminaAposNome) return;
-    Run.ArquivoRemessa = caminho_final(destino.caminho);
     // The batch sent by another send meanwhile: this run's own file goes (a file that the other
     // send took the name for stays) and nothing is recorded.
     const auto ja_enviado = [&](const LoteJaEnviado& j) {
@@ -586,10 +585,19 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
                       " enquanto este era gerado"
                 : " mudou de situação enquanto este arquivo era gerado";
         informa("O lote " + std::to_string(lote) + quando + "; nada foi registrado" +
-                    (removido ? "." : ". O arquivo " + destino.caminho + " não pôde ser removido; apague-o."),
+                    (removido ? "." : ". O arquivo " + Run.ArquivoRemessa + " não pôde ser removido; apague-o."),
                 mtError);
         Abort();
     };
+    const std::string pasta = diretorio(Run, Pecas);
+    Destino destino;
+    try {
+        destino = escolhe_destino(Run, Pecas, pasta, inicial);
+    } catch (const LoteJaEnviado& j) {
+        ja_enviado(j);
+    }
+    if (vazio && Pecas.LoteVazio == Vazio::TerminaAposNome) return;
+    Run.ArquivoRemessa = caminho_final(destino.caminho);
     try {
         escreve(Run, Pecas, arquivo, inicial);
     } catch (const LoteJaEnviado& j) {

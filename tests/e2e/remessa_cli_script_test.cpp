@@ -97,10 +97,10 @@ TEST_F(RemessaScript, AFailedWriteStopsTheCommand) {
     EXPECT_EQ(batch_situation(lote), "A");
 }
 
-// The send screen's list of the batch's items, which the host opens, reads its first page only
-// on the command's way: nothing the host writes before the run (the session rows) reads it to
-// its end; the plug-in reads the items on its own reopening.
-TEST_F(RemessaScript, TheSendScreensItemListReadsItsFirstPageOnly) {
+// On the command's way nobody looks at the send screen's list of the batch's items: the host
+// leaves the item query to the run, which reads it once (nothing the host writes before the run,
+// the session rows, reads any list to its end).
+TEST_F(RemessaScript, TheItemQueryIsReadOnceByTheRunAlone) {
     constexpr int kItens = 3000;
     c->start_transaction();
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
@@ -118,12 +118,10 @@ TEST_F(RemessaScript, TheSendScreensItemListReadsItsFirstPageOnly) {
     const int rc = remessa(lote);
     core::test_points::set_handler(nullptr);
     ASSERT_EQ(rc, host::kExitDone) << out;
-    std::vector<size_t> itens;  // each opening of the item query, in order: the screen's first
+    std::vector<size_t> itens;  // the rows each opening of the item query read
     for (const db::CursorRead& r : lidas)
-        if (r.statement.find("SELECT /*PRG# 3613*/ V.*") != std::string::npos) itens.push_back(r.rows);
-    ASSERT_GE(itens.size(), 2u);
-    EXPECT_LE(itens[0], 100u);
-    EXPECT_EQ(itens.back(), static_cast<size_t>(kItens));
+        if (r.statement.find("WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS") != std::string::npos) itens.push_back(r.rows);
+    EXPECT_EQ(itens, std::vector<size_t>{static_cast<size_t>(kItens)});
 }
 
 }  // namespace
