@@ -18,6 +18,7 @@
 #include "host/StoredPackages.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/TestPoints.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Interaction.h"
 
@@ -54,13 +55,17 @@ int command_remessa(const CommandArgs& args, std::ostream& out) {
     choose_company(*connection, packages, empresa);
     const std::string operation = batch_remittance_operation(*connection, lote, layout);
 
-    SendScreen screen(*connection, lote);
+    // The batch's sending as it is now, asked about, then handed to the run: a send that records
+    // this batch meanwhile makes this run record nothing.
     const SendingRecord before = sending_record(*connection, lote);
     if (before.situacao == "E" && yes) out << sending_again_question(lote, before) << " sim (--yes)\n";
     if (before.situacao == "E" && !yes && !confirm_sending_again(lote, before)) {
         out << "remessa do lote " << lote << " não gerada: o lote já foi enviado\n";
         return kExitStopped;
     }
+    SendScreen screen(*connection, lote, SendScreen::Items::LeftToTheRun);
+    hand_over(screen.screen(), before);
+    core::test_points::reach("send.plugin");
     PluginSession session(*connection, "brevant", {});
     try {
         session.call<void(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha**)>(

@@ -1,6 +1,7 @@
 #include "host/RemittanceSending.h"
 
 #include "host/Cli.h"
+#include "host/api/U_Enviar_Pagamento_Banco.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Interaction.h"
@@ -56,6 +57,12 @@ bool batch_has_items(db::Connection& c, int64_t lote) {
 bool recorded_now(const SendingRecord& before, const SendingRecord& after) {
     if (after.situacao != "E") return false;
     return before.situacao != "E" || after.nome_arquivo != before.nome_arquivo || after.remessa != before.remessa;
+}
+
+void hand_over(TF_Enviar_Pagamento_Banco& screen, const SendingRecord& record) {
+    screen.SituacaoInformada = true;
+    screen.SituacaoEnvio = record.situacao;
+    screen.ArquivoEnvio = record.nome_arquivo;
 }
 
 std::string sending_again_question(int64_t lote, const SendingRecord& record) {

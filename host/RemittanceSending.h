@@ -1,11 +1,14 @@
 #pragma once
 // What the host's send-to-bank step shares between `veska remessa` and the menu of `veska ui`:
-// the remittance layouts by name, what the database says of a batch's sending, and the
-// question asked before a batch already sent goes to the bank again.
+// the remittance layouts by name, what the database says of a batch's sending, the question
+// asked before a batch already sent goes to the bank again, and the state handed to the run.
+// The state is read on the connection as it is at that moment (a screen's open cursor reads in
+// a snapshot of its own), then asked about, then handed over.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class TF_Enviar_Pagamento_Banco;
 namespace db {
 class Connection;
 }
@@ -33,6 +36,10 @@ SendingRecord sending_record(db::Connection& c, int64_t lote);
 bool batch_has_items(db::Connection& c, int64_t lote);
 // Whether the operation recorded a file between the two readings.
 bool recorded_now(const SendingRecord& before, const SendingRecord& after);
+
+// The state the person was asked about (or saw unsent), handed to the run on its screen: the run
+// records its file only while the batch is still so.
+void hand_over(TF_Enviar_Pagamento_Banco& screen, const SendingRecord& record);
 
 // "O lote N já foi enviado no arquivo F. Gerar o arquivo de novo?"
 std::string sending_again_question(int64_t lote, const SendingRecord& record);

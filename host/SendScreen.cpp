@@ -4,6 +4,7 @@
 
 #include "host/SendScreenQueries.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/TestPoints.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 
@@ -22,7 +23,7 @@ void SendScreen::Free::operator()(TComponent* c) const {
     if (c) c->Free();
 }
 
-SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento) {
+SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento, Items items) {
     const std::string batch = "payment batch " + std::to_string(sequencial_pagamento);
     if (TDatabase* existing = TDatabase::Find("Data_Base")) {
         if (existing->Handle() != &connection)
@@ -35,7 +36,7 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento)
     }
 
     auto rows = connection.query(
-        "SELECT TIPO, SITUACAO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
+        "SELECT TIPO, SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(sequencial_pagamento)});
     if (rows.empty()) throw Exception(batch + " does not exist");
     if (rows[0][0].AsString() != "E") throw Exception(batch + " is not an electronic payment");
@@ -48,6 +49,10 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento)
     screen_ref = screen_.get();
     companion_ref = companion_.get();
     TF_Enviar_Pagamento_Banco& s = *screen_;
+    // What the screen shows of the batch's sending, until the host puts another state to the person.
+    s.SituacaoInformada = true;
+    s.SituacaoEnvio = situacao;
+    s.ArquivoEnvio = rows[0][2].AsString();
 
     set_sql(*s.Q_Pagamento, send_screen_sql::Q_Pagamento);
     s.Q_Pagamento->ParamByName("SITUACAO")->SetAsString(situacao);
@@ -68,7 +73,8 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento)
     set_sql(*s.Q_Arquivo, s.SQL_Arquivo.c_str());
     s.Q_Arquivo->ParamByName("DATA_PAGAMENTO")->SetAsDateTime(data_pagamento);
     s.Q_Arquivo->ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(sequencial_pagamento);
-    s.Q_Arquivo->Open();
+    if (items == Items::Shown) s.Q_Arquivo->Open();
+    core::test_points::reach("send.screen");
 
     set_sql(*s.Q_Remessa, send_screen_sql::Q_Remessa);
     s.Q_Remessa->ParamByName("DATA")->SetAsDateTime(data_pagamento);

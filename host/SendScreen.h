@@ -21,8 +21,12 @@ public:
     // The batch must be an electronic batch (TIPO 'E') whose account has electronic-payment
     // parameters; Exception names what is missing. The queries run on the current context's
     // "Data_Base", which must be on this connection; when there is none, the screen keeps one
-    // of its own for as long as it lives.
-    SendScreen(db::Connection& connection, int64_t sequencial_pagamento);
+    // of its own for as long as it lives. The batch's sending as read here is what the screen
+    // hands to the run (SituacaoEnvio, ArquivoEnvio) unless the host asks the person about another.
+    // Q_Arquivo is opened when the screen shows the batch's items; a run that nobody watches
+    // (`veska remessa`) leaves it to the operation, which reopens it on the whole batch anyway.
+    enum class Items { Shown, LeftToTheRun };
+    SendScreen(db::Connection& connection, int64_t sequencial_pagamento, Items items = Items::Shown);
     ~SendScreen();
     SendScreen(const SendScreen&) = delete;
     SendScreen& operator=(const SendScreen&) = delete;

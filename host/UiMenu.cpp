@@ -164,10 +164,12 @@ void TF_Veska_Menu::B_EnviarClick(TObject*) {
         }
     } list_again{*this};
     const std::string operation = batch_remittance_operation(connection_, lote, "");
-    SendScreen screen(connection_, lote);
-    // A batch sent meanwhile goes to the bank twice only when the person confirms it.
+    // A batch already sent goes to the bank twice only when the person confirms it; the run
+    // records its file only while the batch is as the person was told.
     const SendingRecord before = sending_record(connection_, lote);
     if (before.situacao == "E" && !confirm_sending_again(lote, before)) return;
+    SendScreen screen(connection_, lote);
+    hand_over(screen.screen(), before);
     PluginSession session(connection_, "brevant", {});
     session.call<void(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha**)>(
         operation, &screen.screen_ref, &screen.companion_ref);

@@ -9,6 +9,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/TestPoints.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/ParamScanner.h"
@@ -43,10 +44,8 @@ std::string motivo_do_banco(const std::string& mensagem) {
     return mensagem.substr(0, mensagem.find(" in statement:"));
 }
 
-// 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement. The
-// screen's Q_Arquivo is closed before the log is emptied: a write first reads the rows not read
-// yet of every open query, and the screen's list of the batch would be read whole only to be
-// thrown away. When the log cannot be emptied the list is shown again as it was, on its row.
+// 1. The log emptied, Q_Arquivo reopened on the whole batch from its designed statement. When the
+// log cannot be emptied the list is shown again as it was, on its row.
 void inicia(RemittanceRun& Run, const GeneratorParts& Pecas) {
     TQuery& pagamento = *Run.Envio.Q_Pagamento;
     TQuery& arquivo = *Run.Envio.Q_Arquivo;
@@ -241,8 +240,9 @@ int64_t proxima_remessa(RemittanceRun& Run) {
     return remessa.FieldByName("REMESSA")->AsLargeInt();
 }
 
-// What the database said of the batch's sending when this run started: the run records its file
-// only while the batch is still so, so two sends of one batch at once record one file.
+// The batch's sending as the person was told it before the run (the host hands it on the send
+// screen): the run records its file only while the batch is still so, so two sends of one batch
+// record one file whenever the second starts.
 struct EstadoLote {
     std::string situacao;
     std::string nome_arquivo;
@@ -263,6 +263,18 @@ struct LoteJaEnviado {
     EstadoLote agora;
 };
 
+// The state the host handed to the run; a host that hands none: the state as the run starts.
+EstadoLote estado_informado(TF_Enviar_Pagamento_Banco& Envio) {
+    if (Envio.SituacaoInformada) return {Envio.SituacaoEnvio, Envio.ArquivoEnvio};
+    return estado_lote(Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+}
+
+// Raises LoteJaEnviado when the batch is no longer as the person was told.
+void confere_estado(RemittanceRun& Run, const EstadoLote& inicial) {
+    EstadoLote agora = estado_lote(Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+    if (agora.situacao != inicial.situacao || agora.nome_arquivo != inicial.nome_arquivo) throw LoteJaEnviado{std::move(agora)};
+}
+
 struct Destino {
     std::string caminho;  // as chosen (shown to the user)
     std::string nome;     // without folder and extension (stored on the batch)
@@ -271,11 +283,14 @@ struct Destino {
 
 // 6 and 7. The generated name, or the one chosen in the file dialog while the name exists: a name
 // chosen there is tested again, so no existing file is ever replaced.
-Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& pasta) {
+Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& pasta,
+                        const EstadoLote& inicial) {
     Destino d;
     d.numero = proxima_remessa(Run);
     d.nome = nome_arquivo_remessa(Date(), *d.numero);
     d.caminho = pasta + d.nome + Pecas.Extensao;
+    // Another send of this batch that is writing the next name is no reason to ask for another.
+    if (FileExists(caminho_final(d.caminho))) confere_estado(Run, inicial);
     while (FileExists(caminho_final(d.caminho))) {
         d.numero.reset();
         informa("O arquivo " + d.caminho + " já existe no diretório! Por favor, digite outro nome!", mtWarning);
@@ -324,8 +339,7 @@ Rascunho rascunho(RemittanceRun& Run, const GeneratorParts& Pecas, bool ja_recus
     r.counts = writer.counts();
     r.valor_gerado = Run.Senha.ValorTotalGerado;
     Run.Senha.ValorTotalGerado = 0;
-    // A copy: the hook may replace itself.
-    if (const auto hook = after_rendering) hook();
+    core::test_points::reach("send.rendered");
     return r;
 }
 
@@ -338,7 +352,7 @@ bool ha_rejeicoes(const GeneratorParts& Pecas) {
 
 // 8 and 9. The rendered file written under a temporary name; only a complete file takes its
 // final name. On any failure nothing is left and the user is told why.
-void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r) {
+void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, const EstadoLote& inicial) {
     TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
     Run.QtdeDetalhes = 0;
     Run.Gravado.clear();
@@ -356,8 +370,12 @@ void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r) {
     try {
         bankfile::FileSink sink(Run.ArquivoRemessa);
         sink.write(r.bytes);
+        core::test_points::reach("send.publish");
         sink.commit();
     } catch (const Exception& e) {
+        // Another send that took this name has most often sent this very batch: that is what
+        // the person is told then.
+        confere_estado(Run, inicial);
         nao_gerado(e.Message);
     }
     Run.Gravado = std::move(r.bytes);
@@ -387,6 +405,10 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& de
         q->SQL.Add(" WHERE SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente");
         q->ParamByName("sequencial_conta_corrente")->SetAsLargeInt(conta);
         q->ExecSQL();
+        // The write lock is held from the first update on: no other run records this batch
+        // until this transaction ends, and one that recorded it before is seen here. A batch
+        // sent meanwhile is what the person is told, before any other change that send made.
+        confere_estado(Run, inicial);
         if (destino.numero && proxima_remessa(Run) != *destino.numero)
             throw Exception("a remessa de número " + std::to_string(*destino.numero) +
                             " desta data foi registrada por outra geração enquanto esta era gravada");
@@ -402,8 +424,6 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& de
         q->ParamByName("situacao_inicial")->SetAsString(inicial.situacao);
         q->ParamByName("nome_inicial")->SetAsString(inicial.nome_arquivo);
         q->ExecSQL();
-        // The write lock is held since the first update: no other run records this batch until
-        // this transaction ends, and one that recorded it before is seen here.
         if (q->RowsAffected() == 0) throw LoteJaEnviado{estado_lote(sequencial)};
 
         q = consulta();
@@ -546,7 +566,7 @@ void for_each_batch(TF_Enviar_Pagamento_Banco& Envio, const std::function<void()
 void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
                  const GeneratorParts& Pecas) {
     RemittanceRun Run{Envio, Senha, {}, {}, 0, 0};
-    const EstadoLote inicial = estado_lote(Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+    const EstadoLote inicial = estado_informado(Envio);
     inicia(Run, Pecas);
     valida_itens(Run, Pecas);
     Rascunho arquivo = rascunho(Run, Pecas, ha_rejeicoes(Pecas));
@@ -554,11 +574,35 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     using Vazio = GeneratorParts::LoteSemItens;
     const bool vazio = Run.Envio.Q_Arquivo->IsEmpty();
     if (vazio && Pecas.LoteVazio == Vazio::Termina) return;
+    // The batch sent by another send meanwhile: this run's own file goes (a file that the other
+    // send took the name for stays) and nothing is recorded.
+    const auto ja_enviado = [&](const LoteJaEnviado& j) {
+        const bool removido = Run.Gravado.empty() || bankfile::remove_file(Run.ArquivoRemessa);
+        const int64_t lote = Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
+        const std::string quando =
+            j.agora.situacao == "E"
+                ? " foi enviado" + (j.agora.nome_arquivo.empty() ? std::string() : " no arquivo " + j.agora.nome_arquivo) +
+                      " enquanto este era gerado"
+                : " mudou de situação enquanto este arquivo era gerado";
+        informa("O lote " + std::to_string(lote) + quando + "; nada foi registrado" +
+                    (removido ? "." : ". O arquivo " + Run.ArquivoRemessa + " não pôde ser removido; apague-o."),
+                mtError);
+        Abort();
+    };
     const std::string pasta = diretorio(Run, Pecas);
-    const Destino destino = escolhe_destino(Run, Pecas, pasta);
+    Destino destino;
+    try {
+        destino = escolhe_destino(Run, Pecas, pasta, inicial);
+    } catch (const LoteJaEnviado& j) {
+        ja_enviado(j);
+    }
     if (vazio && Pecas.LoteVazio == Vazio::TerminaAposNome) return;
     Run.ArquivoRemessa = caminho_final(destino.caminho);
-    escreve(Run, Pecas, arquivo);
+    try {
+        escreve(Run, Pecas, arquivo, inicial);
+    } catch (const LoteJaEnviado& j) {
+        ja_enviado(j);
+    }
     ValidaArquivoRemessa(Run);
     if (Run.ErroRemessa != 0) return;
     // The file is synced under its final name: a batch recorded 'E' always names a whole file,
@@ -567,17 +611,7 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     try {
         registra(Run, Pecas, destino, inicial);
     } catch (const LoteJaEnviado& j) {
-        const int64_t lote = Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
-        const std::string quando = j.agora.situacao == "E"
-                                       ? " foi enviado" + (j.agora.nome_arquivo.empty() ? std::string()
-                                                                                         : " no arquivo " + j.agora.nome_arquivo) +
-                                             " enquanto este arquivo era gerado"
-                                       : " mudou de situação enquanto este arquivo era gerado";
-        informa("O lote " + std::to_string(lote) + quando + ". O arquivo " + destino.caminho +
-                    (bankfile::remove_file(Run.ArquivoRemessa) ? " foi removido" : " não pôde ser removido; apague-o") +
-                    " e nada foi registrado.",
-                mtError);
-        Abort();
+        ja_enviado(j);
     } catch (const Exception& e) {
         motivo = motivo_do_banco(e.Message);
     } catch (const std::exception& e) {

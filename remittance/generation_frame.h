@@ -123,9 +123,9 @@ bool monta_item(TQuery& Q_Arquivo, Monta&& monta) {
     return true;
 }
 
-// Tests only: called once the file is rendered in memory, before its name is chosen, so that a
-// test can hold this run there while another one runs.
-inline std::function<void()> after_rendering;
+// A test can hold a run (core/TestPoints.h) at "send.rendered", once the file is rendered in
+// memory and before its name is chosen, and at "send.publish", once the file is written under
+// its temporary name and before it takes its final one.
 
 // One generation of the batch on the send screen. Ends with the silent abort when the batch is
 // refused (by the check pass or by a value its layout refuses), when no remittance directory is set, when the user cancels the file

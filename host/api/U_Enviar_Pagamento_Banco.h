@@ -22,4 +22,11 @@ public:
 
     // Q_Arquivo's statement as designed; the operations start every reopening from it.
     std::string SQL_Arquivo;
+
+    // The batch's sending as the host last put it to the person before the run: what the screen
+    // showed, or what the already-sent question named. The run records its file only while the
+    // batch is still so, never against a state it read later itself.
+    bool SituacaoInformada = false;  // the host set the two below
+    std::string SituacaoEnvio;       // SITUACAO
+    std::string ArquivoEnvio;        // NOME_ARQUIVO
 };

@@ -1,6 +1,8 @@
 #include "platform/db/Connection.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
@@ -20,6 +22,8 @@ PreparedText::~PreparedText() {
 }
 
 Connection::Impl::~Impl() {
+    // The read handles go first: the last handle to close ends the log.
+    readers.clear();
     // A cursor that outlives its connection holds no statement of it.
     for (Cursor* c : std::vector<Cursor*>(cursors)) {
         c->release();
@@ -28,6 +32,24 @@ Connection::Impl::~Impl() {
     cursors.clear();
     clear_cache();
     if (handle != nullptr) sqlite3_close_v2(handle);
+    if (temporary) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
+    }
+}
+
+bool Connection::Impl::holds_snapshot() const {
+    for (const Cursor* c : cursors) {
+        if (c->stmt_ != nullptr) return true;
+    }
+    return false;
+}
+
+Connection& Connection::Impl::idle_reader(Connection& owner) {
+    for (const std::unique_ptr<Connection>& r : readers) {
+        if (!r->impl_->holds_snapshot()) return *r;
+    }
+    readers.push_back(open_handle(path, &owner));
+    return *readers.back();
 }
 
 void Connection::Impl::clear_cache() {
@@ -143,14 +165,48 @@ std::shared_ptr<PreparedText> Connection::Impl::prepare(const std::string& sql, 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
 Connection::~Connection() = default;
 
+namespace {
+
+// A file of this process's own for a database that lives as long as its connection: a read
+// handle can then open it too, which a memory database does not allow.
+std::string temporary_database() {
+    const char* dir = ::getenv("TMPDIR");
+    std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/veska-memory-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) throw EDatabaseError("Cannot open the database :memory:: no temporary file in " + name);
+    ::close(fd);
+    return name;
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> Connection::open(const std::string& path) {
-    std::shared_ptr<Connection> c(new Connection());
+    const bool temporary = path == ":memory:";
+    const std::string file = temporary ? temporary_database() : path;
+    std::unique_ptr<Connection> c;
+    try {
+        c = open_handle(file, nullptr);
+    } catch (const EDatabaseError& e) {
+        if (temporary) ::unlink(file.c_str());
+        throw EDatabaseError(temporary ? StringReplace(e.Message, file, path) : e.Message);
+    }
+    c->impl_->temporary = temporary;
+    // Nothing of it outlives the connection: no write needs to reach the disk.
+    if (temporary) sqlite3_exec(c->impl_->handle, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    return std::shared_ptr<Connection>(c.release());
+}
+
+std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Connection* owner) {
+    std::unique_ptr<Connection> c(new Connection());
     Impl& impl = *c->impl_;
+    impl.path = path;
+    impl.owner = owner;
     // SQLite's memory statistics take a process-wide lock on every allocation; nothing reads
     // them. Only possible before SQLite starts, so later calls change nothing.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    const int rc = sqlite3_open_v2(path.c_str(), &impl.handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (owner == nullptr ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_URI |
+                      SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.c_str(), &impl.handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = impl.handle != nullptr ? sqlite3_errmsg(impl.handle) : sqlite3_errstr(rc);
         throw EDatabaseError("Cannot open the database " + path + ": " + msg);
@@ -158,22 +214,40 @@ std::shared_ptr<Connection> Connection::open(const std::string& path) {
     sqlite3_extended_result_codes(impl.handle, 0);
     // Another user's write (a second clerk, a backup) holds the file for a moment: wait for it
     // rather than fail at once.
+    if (owner != nullptr) impl.busy_timeout_ms = owner->impl_->busy_timeout_ms;
     sqlite3_busy_timeout(impl.handle, impl.busy_timeout_ms);
     sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    // Outside a transaction every statement locks and checks the file anew; with a write-ahead
-    // log that check is a look at shared memory, which keeps the per-item lookups of a large
-    // batch cheap.
-    sqlite3_exec(impl.handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (owner == nullptr) {
+        // Outside a transaction every statement locks and checks the file anew; with a
+        // write-ahead log that check is a look at shared memory, which keeps the per-item
+        // lookups of a large batch cheap. The log also lets the read handles' cursors keep their
+        // snapshots while this handle writes.
+        sqlite3_stmt* mode = nullptr;
+        if (sqlite3_prepare_v2(impl.handle, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
+            sqlite3_step(mode) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(mode, 0);
+            impl.wal = text != nullptr && std::string(reinterpret_cast<const char*>(text)) == "wal";
+        }
+        sqlite3_finalize(mode);
+    }
     // A batch's rows are read twice and more (the send screen, the check pass, each CNAB batch):
     // a cache of 64 MB keeps the pages of tens of thousands of items in memory between readings.
     sqlite3_exec(impl.handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-    Impl* self = &impl;
-    oracle::install(impl.handle, oracle::EngineHooks{
-                                     [] { return core::clock::server_now(); },
-                                     [self] { return self->user; },
-                                     [self] { return self->uid; },
-                                 });
+    if (owner == nullptr) {
+        Impl* self = &impl;
+        impl.engine = oracle::install(impl.handle, oracle::EngineHooks{
+                                                       [] { return core::clock::server_now(); },
+                                                       [self] { return self->user; },
+                                                       [self] { return self->uid; },
+                                                   });
+        return c;
+    }
+    const Impl& of = *owner->impl_;
+    oracle::install_reader(impl.handle, of.engine);
+    for (const Impl::Registration& r : of.registered)
+        register_stored(impl.handle, *owner, impl, r.name, r.arg_count, r.fn);
+    impl.stored = of.stored;
     return c;
 }
 
@@ -221,7 +295,7 @@ private:
 
 }  // namespace
 
-Connection::Begun Connection::begin(const ScannedSql& statement) {
+Connection::Begun Connection::begin(const ScannedSql& statement, Impl* preparer) {
     Impl& impl = *impl_;
     // SQLite reads a text only up to a NUL: the statement would run cut, or be no statement.
     if (const size_t nul = statement.text.find('\0'); nul != std::string::npos) {
@@ -238,7 +312,7 @@ Connection::Begun Connection::begin(const ScannedSql& statement) {
     // Errors name the statement, with its secrets masked as in the trace.
     Begun begun{nullptr, masked.line};
     try {
-        begun.prepared = impl.prepare(statement.sql, *begun.line);
+        begun.prepared = (preparer != nullptr ? *preparer : impl).prepare(statement.sql, *begun.line);
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(mask_secrets(e.Message));
     }
@@ -467,11 +541,25 @@ void Connection::set_user(const std::string& user, int uid) {
 void Connection::set_busy_timeout(int milliseconds) {
     impl_->busy_timeout_ms = milliseconds;
     sqlite3_busy_timeout(impl_->handle, milliseconds);
+    for (const std::unique_ptr<Connection>& r : impl_->readers) r->set_busy_timeout(milliseconds);
 }
 
 int Connection::busy_timeout() const { return impl_->busy_timeout_ms; }
 
-long Connection::prepare_count() const { return impl_->prepares; }
+long Connection::prepare_count() const {
+    long n = impl_->prepares;
+    for (const std::unique_ptr<Connection>& r : impl_->readers) n += r->prepare_count();
+    return n;
+}
+
+std::vector<CursorRead> Connection::cursor_reads() const {
+    std::vector<CursorRead> out;
+    out.reserve(impl_->cursor_reads.size());
+    for (const auto& c : impl_->cursor_reads) out.push_back({c->statement ? *c->statement : std::string(), c->rows});
+    return out;
+}
+
+size_t Connection::reader_count() const { return impl_->readers.size(); }
 
 std::vector<std::string> Connection::trace() const {
     std::vector<std::string> out;

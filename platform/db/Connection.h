@@ -17,6 +17,13 @@ namespace db {
 class Cursor;
 struct PreparedText;
 
+// How many rows a cursor read from the database, for tests that a screen reads no more than it
+// shows.
+struct CursorRead {
+    std::string statement;  // as traced (secrets masked)
+    size_t rows = 0;
+};
+
 // What a result column is: its name as SQLite reports it, its declared type (empty for an
 // expression) and, for an expression, what its values turned out to be.
 enum class ValueKind { None, Integer, Real, Date, Text, Blob };
@@ -64,14 +71,16 @@ public:
     ResultSet run(const ScannedSql& statement, std::vector<Variant>& params, RowForm form = RowForm::Values);
     // The same query read as its rows are asked for (db/Cursor.h); `first_rows` are read at
     // once, and what they show gives the expression columns their kinds. A text that is not one
-    // query (a block, a command) runs whole and its cursor holds every row.
+    // query (a block, a command) runs whole and its cursor holds every row. Outside a
+    // transaction the query runs on a read handle of its own, in a snapshot of its own; inside
+    // one, on the connection, where it sees the transaction's changes.
     std::unique_ptr<Cursor> open_cursor(const ScannedSql& statement, std::vector<Variant>& params,
                                         size_t first_rows);
 
     // The transaction is the SQLite connection's own: in_transaction() is its real state, also
     // after a COMMIT or ROLLBACK sent as SQL. Outside one, every statement commits by itself.
-    // Each of these, and every statement that writes, first lets the open cursors read the rest
-    // of their rows.
+    // Each of these, and every statement that writes, first lets the cursors opened inside the
+    // transaction read the rest of their rows; a cursor opened outside one keeps its snapshot.
     void start_transaction();
     void commit();
     void rollback();
@@ -88,8 +97,13 @@ public:
     // The user name that USER answers, and UID.
     void set_user(const std::string& user, int uid);
 
-    // Statements prepared since the connection opened (a cached statement is not prepared again).
+    // Statements prepared since the connection opened (a cached statement is not prepared again),
+    // on it and on its read handles.
     long prepare_count() const;
+    // The cursors opened (the newest 1,000), oldest first, with the rows each read so far.
+    std::vector<CursorRead> cursor_reads() const;
+    // The read handles open for cursors.
+    size_t reader_count() const;
     // The trace: every statement run, as written, with secrets masked (what follows IDENTIFIED
     // BY); the newest 20,000 are kept. Errors name the statement's first line, masked too.
     std::vector<std::string> trace() const;
@@ -100,12 +114,16 @@ public:
 
 private:
     Connection();
+    // The handle opened on the path, set up for Oracle SQL (install_reader's functions on a
+    // read handle of `owner`).
+    static std::unique_ptr<Connection> open_handle(const std::string& path, Connection* owner);
     // A statement traced and prepared, and the first line that its errors name.
     struct Begun {
         std::shared_ptr<PreparedText> prepared;
         std::shared_ptr<const std::string> line;  // shared with the text's masked form
     };
-    Begun begin(const ScannedSql& statement);
+    // Prepared on `preparer` (a read handle's side), else on the connection itself.
+    Begun begin(const ScannedSql& statement, Impl* preparer = nullptr);
     ResultSet run_prepared(Begun& begun, std::vector<Variant>& params, RowForm form);
     std::unique_ptr<Impl> impl_;
 };

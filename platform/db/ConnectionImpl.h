@@ -16,7 +16,16 @@
 #include "platform/db/oracle/Dialect.h"
 #include "platform/db/oracle/Names.h"
 
+namespace db::oracle {
+struct EngineState;
+}
+
 namespace db {
+
+// Registers a stored function on a handle: fn is called with `owner`, and its error is the
+// statement's on `errors` (the handle's own side).
+void register_stored(sqlite3* handle, Connection& owner, Connection::Impl& errors, const std::string& upper_name,
+                     int arg_count, Connection::StoredFunction fn);
 
 // One Oracle text, translated and prepared once; reused while it stays in the cache.
 struct PreparedText {
@@ -35,6 +44,15 @@ struct PreparedText {
 
 struct Connection::Impl {
     sqlite3* handle = nullptr;
+    // The file, as the read handles open it again; a private temporary one for ":memory:",
+    // removed with its log when the connection closes.
+    std::string path;
+    bool temporary = false;
+    // On a read handle: the connection whose cursors it serves (its stored functions are
+    // called with that connection, whose session they belong to).
+    Connection* owner = nullptr;
+    // What the Oracle functions of the handle share with its read handles.
+    std::shared_ptr<oracle::EngineState> engine;
     std::string user = "VESKA";
     int uid = 0;
     long prepares = 0;
@@ -53,6 +71,12 @@ struct Connection::Impl {
     // Valid until the next call.
     const Masked& masked_of(const std::string& text);
     std::set<std::string> stored;  // upper-case qualified names of the registered functions
+    struct Registration {
+        std::string name;  // upper case, qualified
+        int arg_count;
+        StoredFunction fn;
+    };
+    std::vector<Registration> registered;  // for the read handles opened later
 
     // The text of the last error a stored function reported (raised unchanged).
     std::string function_error;
@@ -74,10 +98,23 @@ struct Connection::Impl {
         Entry* entry = nullptr;
     } last;
 
-    // The cursors open on the connection (db/Cursor.h), told to read the rest of their rows
-    // before it changes anything.
+    // The cursors open on the handle (db/Cursor.h). The writing handle's (opened inside a
+    // transaction) are told to read the rest of their rows before it changes anything.
     std::vector<Cursor*> cursors;
     void settle_cursors();
+    // Read handles of the same file for the cursors opened outside a transaction: each holds the
+    // snapshot of at most one cursor with rows left (db/Cursor.h).
+    std::vector<std::unique_ptr<Connection>> readers;
+    // A read handle that holds no cursor's snapshot; opened when every one does.
+    Connection& idle_reader(Connection& owner);
+    // Whether a cursor of this handle still has its statement open (a read transaction).
+    bool holds_snapshot() const;
+    // Every cursor opened (the newest kCursorReads), with the rows it read from its statement.
+    static constexpr size_t kCursorReads = 1000;
+    std::deque<std::shared_ptr<CursorCount>> cursor_reads;
+    // False when the file keeps no write-ahead log (a reader would then hold off the writer):
+    // every cursor runs on the connection itself.
+    bool wal = false;
     // The room the cursor closed last left for the next (db/Cursor.h).
     CursorRoom cursor_room;
 

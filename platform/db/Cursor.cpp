@@ -64,9 +64,25 @@ void Connection::Impl::settle_cursors() {
     }
 }
 
+namespace {
+
+// A query that may run on a read handle: it only reads, and takes no sequence's next value
+// (which writes, and belongs to the connection's transaction).
+bool reads_only(const oracle::Statement& s) {
+    return s.sql.find(oracle::kNextvalFunction) == std::string::npos;
+}
+
+}  // namespace
+
 std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std::vector<Variant>& params,
                                                 size_t first_rows) {
-    Begun begun = begin(statement);
+    Impl& owner = *impl_;
+    // Outside a transaction the query gets a snapshot of its own on a read handle; inside one
+    // it must see the transaction's changes, which only this handle holds.
+    Impl* runner = owner.wal && owner.owner == nullptr && !in_transaction() ? owner.idle_reader(*this).impl_.get()
+                                                                             : &owner;
+    Begun begun = begin(statement, runner);
+    const std::shared_ptr<const std::string> text = owner.last.masked->text;
     const oracle::Translation& t = begun.prepared->translation;
     size_t query = t.statements.size();
     int runnable = 0;
@@ -79,8 +95,17 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
             sqlite3_stmt_readonly(begun.prepared->statements[i]) != 0)
             query = i;
     }
+    const bool one_query = runnable == 1 && query != t.statements.size();
+    if (runner != &owner && (!one_query || !reads_only(t.statements[query]))) {
+        runner = &owner;
+        try {
+            begun.prepared = owner.prepare(statement.sql, *begun.line);
+        } catch (const EDatabaseError& e) {
+            throw EDatabaseError(mask_secrets(e.Message));
+        }
+    }
     std::unique_ptr<Cursor> cursor(new Cursor());
-    if (runnable != 1 || query == t.statements.size()) {
+    if (!one_query) {
         // A block or a command: it runs whole, and its cursor hands out what it gave.
         ResultSet whole = run_prepared(begun, params, RowForm::Packed);
         cursor->columns_ = std::move(whole.columns);
@@ -88,7 +113,7 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
         cursor->done_ = true;
         return cursor;
     }
-    Impl& impl = *impl_;
+    Impl& impl = *runner;
     sqlite3_stmt* stmt = begun.prepared->statements[query];
     try {
         bind_all(stmt, params, *begun.line);
@@ -96,6 +121,9 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
         sqlite3_clear_bindings(stmt);
         throw;
     }
+    if (owner.cursor_reads.size() >= Impl::kCursorReads) owner.cursor_reads.pop_front();
+    cursor->count_ = std::make_shared<CursorCount>(CursorCount{text, 0});
+    owner.cursor_reads.push_back(cursor->count_);
     cursor->impl_ = &impl;
     cursor->take_room(impl.cursor_room);
     cursor->prepared_ = std::move(begun.prepared);
@@ -221,6 +249,7 @@ bool Cursor::step(size_t count) {
         }
     }
     stepping_ = false;
+    if (count_) count_->rows += read;
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
         // A stored function's own message is the error, unchanged.

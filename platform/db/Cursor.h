@@ -1,9 +1,13 @@
 #pragma once
 // db::Cursor: a query's rows read as they are asked for, as a screen shows them, rather than all
-// at once. The statement stays open on the connection between reads. Before the connection
-// starts a transaction, writes, commits or rolls back, each open cursor reads the rest of its
-// rows into memory and lets its statement go, so it keeps seeing the database as it was when it
-// opened and never the connection's own later changes.
+// at once. The statement stays open between reads, and it sees the database as it was when it
+// opened, never the connection's own later changes:
+// - opened outside a transaction, it runs on a read handle of the connection's (SQLite's
+//   write-ahead log gives each handle's open statement a snapshot of its own), so the
+//   connection's writes and other reads neither wait for it nor run inside its snapshot;
+// - opened inside a transaction, it runs on the connection, where it sees the transaction's
+//   changes made so far; before the connection writes, commits or rolls back, such a cursor
+//   reads the rest of its rows into memory and lets its statement go.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -19,6 +23,12 @@ struct sqlite3_stmt;
 namespace db {
 
 struct PreparedText;
+
+// The rows a cursor read from its statement (Connection::cursor_reads).
+struct CursorCount {
+    std::shared_ptr<const std::string> statement;
+    size_t rows = 0;
+};
 
 // What a cursor keeps beyond its statement: its columns, the rows read and not yet handed out,
 // and the builder whose blocks its rows share. A cursor closed hands its room to the next opened
@@ -91,6 +101,7 @@ private:
     bool done_ = false;
     bool stepping_ = false;
     std::exception_ptr error_;
+    std::shared_ptr<CursorCount> count_;  // the rows read, for tests
 };
 
 }  // namespace db

@@ -14,6 +14,7 @@ namespace {
 
 struct Registered {
     Connection* connection;
+    Connection::Impl* errors;
     Connection::StoredFunction fn;
     std::string name;
 };
@@ -35,7 +36,7 @@ void call_stored(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         error = "Unknown error in the stored function " + r->name;
     }
     if (error.empty()) error = "Error in the stored function " + r->name;
-    r->connection->impl().function_error = error;
+    r->errors->function_error = error;
     sqlite3_result_error(ctx, error.c_str(), static_cast<int>(error.size()));
 }
 
@@ -43,16 +44,28 @@ void destroy_registered(void* p) { delete static_cast<Registered*>(p); }
 
 }  // namespace
 
-void Connection::register_function(const std::string& qualified_name, int arg_count, StoredFunction fn) {
-    const std::string upper = UpperCase(qualified_name);
+void register_stored(sqlite3* handle, Connection& owner, Connection::Impl& errors, const std::string& upper,
+                     int arg_count, Connection::StoredFunction fn) {
     const std::string sqlite_name = oracle::sqlite_function_name(upper);
-    auto* r = new Registered{this, std::move(fn), upper};
-    const int rc = sqlite3_create_function_v2(impl_->handle, sqlite_name.c_str(), arg_count, SQLITE_UTF8, r,
-                                              call_stored, nullptr, nullptr, destroy_registered);
+    auto* r = new Registered{&owner, &errors, std::move(fn), upper};
+    const int rc = sqlite3_create_function_v2(handle, sqlite_name.c_str(), arg_count, SQLITE_UTF8, r, call_stored,
+                                              nullptr, nullptr, destroy_registered);
     if (rc != SQLITE_OK) {
         // SQLite calls the destructor itself when the registration fails.
-        throw EDatabaseError("Cannot register the stored function " + upper + ": " + sqlite3_errmsg(impl_->handle));
+        throw EDatabaseError("Cannot register the stored function " + upper + ": " + sqlite3_errmsg(handle));
     }
+}
+
+void Connection::register_function(const std::string& qualified_name, int arg_count, StoredFunction fn) {
+    const std::string upper = UpperCase(qualified_name);
+    register_stored(impl_->handle, *this, *impl_, upper, arg_count, fn);
+    // The read handles call it too, on this connection, whose session state it keeps.
+    for (const std::unique_ptr<Connection>& r : impl_->readers) {
+        register_stored(r->impl_->handle, *this, *r->impl_, upper, arg_count, fn);
+        r->impl_->stored.insert(upper);
+        r->impl_->clear_cache();
+    }
+    impl_->registered.push_back({upper, arg_count, std::move(fn)});
     impl_->stored.insert(upper);
     // Naming a function without parentheses is a call only once it is known: translate again.
     impl_->clear_cache();

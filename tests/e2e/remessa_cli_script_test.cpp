@@ -3,6 +3,8 @@
 // sent is written again only when the person (or --yes) says so.
 #include <sys/stat.h>
 
+#include "platform/core/TestPoints.h"
+#include "platform/db/Database.h"
 #include "tests/e2e/remessa_cli_fixture.h"
 
 namespace {
@@ -93,6 +95,33 @@ TEST_F(RemessaScript, AFailedWriteStopsTheCommand) {
     EXPECT_EQ(remessa(lote), host::kExitStopped) << out;
     person.verify();
     EXPECT_EQ(batch_situation(lote), "A");
+}
+
+// On the command's way nobody looks at the send screen's list of the batch's items: the host
+// leaves the item query to the run, which reads it once (nothing the host writes before the run,
+// the session rows, reads any list to its end).
+TEST_F(RemessaScript, TheItemQueryIsReadOnceByTheRunAlone) {
+    constexpr int kItens = 3000;
+    c->start_transaction();
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
+    for (int i = 0; i < kItens; ++i) {
+        fixtures::Title t{.fornecedor = fornecedor, .numero_titulo = "NF-" + std::to_string(i), .valor = 10.0 + i,
+                          .codigo_banco_modalidade = 104, .modalidade_pagamento = "41"};
+        fixtures::add_title_item(*c, lote, fixtures::add_title(*c, t));
+    }
+    c->commit();
+    std::vector<db::CursorRead> lidas;
+    core::test_points::set_handler([&](std::string_view ponto) {
+        if (ponto == "send.publish") lidas = TDatabase::Find("Data_Base")->Handle()->cursor_reads();
+    });
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    const int rc = remessa(lote);
+    core::test_points::set_handler(nullptr);
+    ASSERT_EQ(rc, host::kExitDone) << out;
+    std::vector<size_t> itens;  // the rows each opening of the item query read
+    for (const db::CursorRead& r : lidas)
+        if (r.statement.find("WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS") != std::string::npos) itens.push_back(r.rows);
+    EXPECT_EQ(itens, std::vector<size_t>{static_cast<size_t>(kItens)});
 }
 
 }  // namespace

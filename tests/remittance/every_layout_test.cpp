@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TestPoints.h"
 #include "remit_frame_fixture.h"
 #include "remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
@@ -123,6 +124,14 @@ protected:
         }
         return true;
     }
+    // Once this run's file is rendered, the other send of the batch runs whole.
+    void segundo_ao_gerar(int64_t lote, bool& segundo) {
+        core::test_points::set_handler([this, lote, &segundo](std::string_view ponto) {
+            if (ponto != "send.rendered") return;
+            core::test_points::set_handler(nullptr);
+            segundo = outro_envio(lote);
+        });
+    }
 };
 
 // Two sends of one batch, the first held once its file is rendered while the second runs whole:
@@ -135,16 +144,13 @@ TEST_P(EveryLayout, ABatchSentTwiceAtOnceGoesOutOnce) {
     item(lote, {.numero_titulo = "NF-2", .valor = 20.00, .data_vencimento = 46013, .data_vencimento_original = 46006});
 
     bool segundo = false;
-    remittance::after_rendering = [&] {
-        remittance::after_rendering = nullptr;
-        segundo = outro_envio(lote);
-    };
+    segundo_ao_gerar(lote, segundo);
     person.expect_dialog(gerado(0), mtInformation, mrOk)
-        .expect_dialog("O lote " + std::to_string(lote) + " foi enviado no arquivo PG151200 enquanto este arquivo "
-                       "era gerado. O arquivo " + pasta() + arquivo(1) + " foi removido e nada foi registrado.",
+        .expect_dialog("O lote " + std::to_string(lote) +
+                           " foi enviado no arquivo PG151200 enquanto este era gerado; nada foi registrado.",
                        mtError, mrOk);
     const bool primeiro = gera_banco(lote);
-    remittance::after_rendering = nullptr;
+    core::test_points::set_handler(nullptr);
     EXPECT_TRUE(segundo);
     EXPECT_FALSE(primeiro);
     EXPECT_EQ(files(), std::vector<std::string>{arquivo(0)});
@@ -159,14 +165,12 @@ TEST_P(EveryLayout, ABatchSentAgainOnPurposeIsRecordedOnce) {
     person.expect_dialog(gerado(0), mtInformation, mrOk);
     ASSERT_TRUE(gera_banco(lote));
     bool segundo = false;
-    remittance::after_rendering = [&] {
-        remittance::after_rendering = nullptr;
-        segundo = outro_envio(lote);
-    };
+    segundo_ao_gerar(lote, segundo);
     person.expect_dialog(gerado(1), mtInformation, mrOk)
-        .expect_dialog(Containing("foi enviado no arquivo PG151201 enquanto este arquivo era gerado"), mtError, mrOk);
+        .expect_dialog(Containing("foi enviado no arquivo PG151201 enquanto este era gerado; nada foi registrado"),
+                       mtError, mrOk);
     EXPECT_FALSE(gera_banco(lote));
-    remittance::after_rendering = nullptr;
+    core::test_points::set_handler(nullptr);
     EXPECT_TRUE(segundo);
     EXPECT_EQ(files(), (std::vector<std::string>{arquivo(0), arquivo(1)}));
     EXPECT_EQ(batch_state(lote), "E PG151201 2");

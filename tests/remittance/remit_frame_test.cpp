@@ -125,7 +125,9 @@ TEST_F(RemitFrame, ARunHeldWhileAnotherCompletesNeverSharesItsFile) {
             segundo_gravou = gera(segundo, pecas());
         };
         person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk)
-            .expect_dialog(Containing("foi gravado por outra remessa enquanto esta era gravada"), mtError, mrOk);
+            .expect_dialog(Containing(mesmo_lote ? "foi enviado no arquivo PG151200 enquanto este era gerado; nada foi registrado"
+                                                 : "foi gravado por outra remessa enquanto esta era gravada"),
+                           mtError, mrOk);
         const bool primeiro_gravou = gera(primeiro, pecas());
         bankfile::FileSink::after_temporary_created = nullptr;
         EXPECT_TRUE(segundo_gravou);

@@ -2,6 +2,7 @@
 // The Oracle dialect on SQLite: the system speaks Oracle SQL; this turns one statement into
 // what SQLite runs, and installs on a SQLite handle the functions that give Oracle's semantics.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,7 +96,12 @@ struct EngineHooks {
 // memory, the next value it may hand out: a value is never handed out twice by one handle.
 // (Values handed out inside a transaction that was rolled back can come again only after the
 // file is reopened by a new handle.) CURRVAL is the handle's last NEXTVAL of that sequence.
-void install(sqlite3* handle, EngineHooks hooks);
+// Returns what the functions share, for the connection's read handles (install_reader).
+struct EngineState;
+std::shared_ptr<EngineState> install(sqlite3* handle, EngineHooks hooks);
+// The same functions, DUAL and ALL_TAB_COLUMNS on another handle of the same file, sharing the
+// first handle's state (its hooks, its sequences' last values for CURRVAL). Nothing is written.
+void install_reader(sqlite3* handle, const std::shared_ptr<EngineState>& state);
 
 // Dates are REAL day counts (TDateTime). SYSDATE, TO_DATE, ADD_MONTHS, TRUNC of a date (and
 // NVL or DECODE passing one on) mark their value with this subtype. The rule for typing an

@@ -24,13 +24,21 @@ void run(sqlite3* handle, const std::string& sql) { run_plain(handle, sql, "Cann
 
 }  // namespace
 
-void install(sqlite3* handle, EngineHooks hooks) {
+std::shared_ptr<EngineState> install(sqlite3* handle, EngineHooks hooks) {
+    auto state = std::make_shared<EngineState>();
+    state->hooks = std::move(hooks);
+    install_reader(handle, state);
+    run(handle, "CREATE TABLE IF NOT EXISTS " + std::string(kSequenceTable) +
+                    " (NAME VARCHAR2(128) PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
+                    " INCREMENT_BY INTEGER NOT NULL)");
+    return state;
+}
+
+void install_reader(sqlite3* handle, const std::shared_ptr<EngineState>& state) {
     // A double-quoted name is always a name: an unknown one is an error, never a text.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 
-    auto state = std::make_shared<EngineState>();
-    state->hooks = std::move(hooks);
     install_text_functions(handle, state);
     install_date_number_functions(handle, state);
     install_sequences(handle, state);
@@ -47,9 +55,6 @@ void install(sqlite3* handle, EngineHooks hooks) {
                     " p.type AS DATA_TYPE, p.cid + 1 AS COLUMN_ID"
                     " FROM main.sqlite_schema m JOIN pragma_table_info(m.name, 'main') p"
                     " WHERE m.type IN ('table', 'view') AND instr(m.name, '.') > 0");
-    run(handle, "CREATE TABLE IF NOT EXISTS " + std::string(kSequenceTable) +
-                    " (NAME VARCHAR2(128) PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
-                    " INCREMENT_BY INTEGER NOT NULL)");
 }
 
 }  // namespace db::oracle

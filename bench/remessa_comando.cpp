@@ -1,0 +1,199 @@
+// `veska remessa cnab240` of a credit batch (segments A and B) as a clerk runs it: the command's
+// whole path (opening the database, the send screen, the plug-in's session and the generic
+// generator), for 1,000, 10,000 and 40,000 items, side by side with the floor in one run: SQLite
+// running the item query once on the same data through the statement the connection runs,
+// every column of every row fetched, and one buffered write of the file's bytes. The counters
+// give the medians (command_ms, floor_ms, query_ms, write_ms) and the median of the pairwise
+// ratios command / floor (per_floor).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "host/Cli.h"
+#include "host/SchemaInstaller.h"
+#include "host/SendScreenQueries.h"
+#include "host/StoredPackages.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/ParamScanner.h"
+#include "platform/ui/Interaction.h"
+#include "tests/fixtures/payment_batch.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+
+// The person at the terminal, answering the one message of a successful run.
+class Unattended : public ui::Interaction {
+public:
+    TModalResult message_dialog(const ui::DialogRequest&) override { return mrOk; }
+    void run_modal(TForm&) override { throw Exception("no window is expected while generating"); }
+    bool file_dialog(ui::FileDialogRequest&) override { return false; }
+    bool input_box(ui::InputRequest&) override { return false; }
+    void report_preview(const ui::PreviewRequest&) override {
+        throw Exception("the batch was refused: the rejection report was shown");
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The item query as the connection runs it, stepped to its end with every value fetched: the
+// least any export pays to read its rows. Returns the bytes of text read (kept, so the fetches
+// are not optimised away).
+int64_t run_item_query(db::Connection& c, int64_t lote, TDateTime data_pagamento) {
+    const db::ScannedSql scanned = db::scan_params(host::send_screen_sql::Q_Arquivo);
+    const std::shared_ptr<db::PreparedText> prepared = c.impl().prepare(scanned.sql, "floor");
+    sqlite3_stmt* stmt = prepared->statements.at(0);
+    for (size_t i = 0; i < scanned.names.size(); ++i) {
+        const Variant v = scanned.names[i] == "SEQUENCIAL_PAGAMENTO" ? Variant::FromInt64(lote)
+                                                                    : Variant::FromDate(data_pagamento);
+        db::bind_variant(stmt, static_cast<int>(i) + 1, v);
+    }
+    const int columns = sqlite3_column_count(stmt);
+    int64_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int k = 0; k < columns; ++k) {
+            sqlite3_value* v = sqlite3_column_value(stmt, k);
+            switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER: bytes += sqlite3_value_int64(v) & 1; break;
+                case SQLITE_FLOAT: bytes += sqlite3_value_double(v) > 0; break;
+                case SQLITE_NULL: break;
+                default: bytes += sqlite3_value_bytes(v) + (sqlite3_value_blob(v) != nullptr); break;
+            }
+        }
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return bytes;
+}
+
+// One write of the whole file, as a buffered writer ends; then the sync the export also does.
+void write_file(const std::string& path, const std::string& bytes, double& write_ms, double& sync_ms) {
+    const auto start = Clock::now();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw Exception("cannot create " + path);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) throw Exception("cannot write " + path);
+        done += static_cast<size_t>(n);
+    }
+    write_ms = ms_since(start);
+    const auto synced = Clock::now();
+    ::fsync(fd);
+    ::close(fd);
+    sync_ms = ms_since(synced);
+}
+
+// A file of the export's size written and removed, untimed: on this machine the first large
+// write after a file is removed can cost ten times the next one (the freed pages come back
+// slowly), so the export and the floor each write after the same step, and neither's figure
+// depends on which of them came first.
+void settle_page_cache(const std::string& path, const std::string& bytes) {
+    if (bytes.empty()) return;
+    double write_ms = 0, sync_ms = 0;
+    write_file(path, bytes, write_ms, sync_ms);
+    std::filesystem::remove(path);
+}
+
+std::string read_whole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void RemessaCommandCnab240(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    host_test::ScratchDir data, remessas;
+    const std::string database = (data.path() / "veska.db").string();
+    std::shared_ptr<db::Connection> c = db::Connection::open(database);
+    host::install_schema(*c);
+    host::StoredPackages packages(*c);
+    Unattended person;
+    ui::InteractionScope scope(person);
+
+    c->start_transaction();
+    fixtures::add_bank(*c, {.codigo_banco = 104, .nome = "Banco Cento e Quatro"});
+    fixtures::add_company(*c, {});
+    const int64_t conta = fixtures::add_account(*c, {.codigo_banco = 104, .diretorio_remessa = remessas.path().string() + "/"});
+    const int64_t fornecedor = fixtures::add_supplier(*c, {});
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
+    for (int i = 0; i < items; ++i) {
+        fixtures::TitleKeys k = fixtures::add_title(
+            *c, {.fornecedor = fornecedor, .valor = 100.0 + i % 997, .codigo_banco_modalidade = 104, .modalidade_pagamento = "41"});
+        fixtures::add_title_item(*c, lote, k);
+    }
+    c->commit();
+    const auto unsent = c->query("SELECT SITUACAO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
+                                 {Variant::FromInt64(lote)});
+    const Variant situacao = unsent.at(0).at(0);
+    const std::vector<std::string> command{"remessa", "cnab240", "--lote", std::to_string(lote), "--db", database};
+
+    std::vector<double> command_ms, floor_ms, query_ms, write_ms, ratios;
+    const std::string floor_file = (data.path() / "FLOOR.REM").string();
+    const std::string scratch_file = (data.path() / "SCRATCH.REM").string();
+    std::string bytes;  // the last file written
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle_page_cache(scratch_file, bytes);
+        std::ostringstream out, err;
+        state.ResumeTiming();
+        const auto started = Clock::now();
+        const int rc = host::run_cli(command, out, err);
+        command_ms.push_back(ms_since(started));
+        state.PauseTiming();
+        if (rc != host::kExitDone) {
+            state.SkipWithError(("the command ended " + std::to_string(rc) + ": " + out.str() + err.str()).c_str());
+            break;
+        }
+        for (const auto& f : std::filesystem::directory_iterator(remessas.path())) {
+            bytes = read_whole(f.path());
+            std::filesystem::remove(f.path());
+        }
+        // The batch waits to be sent again, as it did.
+        c->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = :1, NOME_ARQUIVO = NULL"
+                   " WHERE SEQUENCIAL_PAGAMENTO = :2",
+                   {situacao, Variant::FromInt64(lote)});
+        // The floor, right after the command, on the same data and the same file's bytes.
+        settle_page_cache(scratch_file, bytes);
+        const auto queried = Clock::now();
+        benchmark::DoNotOptimize(run_item_query(*c, lote, 46013));
+        query_ms.push_back(ms_since(queried));
+        double w = 0, s = 0;
+        write_file(floor_file, bytes, w, s);
+        std::filesystem::remove(floor_file);
+        write_ms.push_back(w);
+        floor_ms.push_back(query_ms.back() + w);
+        ratios.push_back(command_ms.back() / floor_ms.back());
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+    state.counters["command_ms"] = median(command_ms);
+    state.counters["floor_ms"] = median(floor_ms);
+    state.counters["query_ms"] = median(query_ms);
+    state.counters["write_ms"] = median(write_ms);
+    state.counters["per_floor"] = median(ratios);
+}
+
+}  // namespace
+
+BENCHMARK(RemessaCommandCnab240)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCHMARK_MAIN();
