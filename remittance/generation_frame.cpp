@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
