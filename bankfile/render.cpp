@@ -375,9 +375,15 @@ void put_field(std::string& line, std::string& text, const RecordDef& rec, const
             // A minus sign or a digit past the field would lengthen the record and pay another
             // amount than the one given.
             if (cents < 0) refuse(rec, f, "o valor " + std::to_string(cents) + " (em centavos) é negativo");
-            if (digit_count(static_cast<uint64_t>(cents)) > f.length)
-                refuse(rec, f, "o valor " + std::to_string(cents) + " (em centavos) tem mais dígitos que os " +
-                                   std::to_string(f.length) + " do campo");
+            if (digit_count(static_cast<uint64_t>(cents)) > f.length) {
+                // Too long for its field, as a text past its width is: told also beside other
+                // faults of the item, so that the person mends them all at once.
+                EFieldValue e(std::string(rec.name), field_label(f),
+                              "o valor " + std::to_string(cents) + " (em centavos) tem mais dígitos que os " +
+                                  std::to_string(f.length) + " do campo");
+                e.TooLong = true;
+                throw e;
+            }
             if (tallied_cents) *tallied_cents = cents;
             return put_cents(line, static_cast<uint64_t>(cents), f.length);
         }

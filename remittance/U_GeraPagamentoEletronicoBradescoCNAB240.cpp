@@ -296,7 +296,9 @@ struct Escritor : RunDatasets {
 
     void header_lote(const std::string& kind, const Modalidade& m) {
         Values v = empresa();
-        v.set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
+        // Nine places: a longer code loses its extra leading zeros, and its field refuses the rest.
+        v.set("CODIGO_CONVENIO_PAGAMENTO", bankfile::without_extra_zeros(texto(Pr, "CODIGO_CONVENIO_PAGAMENTO"), 9))
+         .set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
          .set("MODALIDADE_PAGAMENTO", kind)
          .set("VERSAO_LEIAUTE_LOTE", versao_lote(m));
         W.write(kBatchHeader, endereco_empresa(v, Pr));

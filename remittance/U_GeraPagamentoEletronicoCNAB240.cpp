@@ -475,7 +475,7 @@ struct Escritor : RunDatasets {
             .set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
             .set("MODALIDADE_PAGAMENTO", kind)
             .set("VERSAO_LEIAUTE_LOTE", versao_lote(m, Pr, Ar))
-            .set("CODIGO_CONVENIO_PAGAMENTO", texto(Pr, "CODIGO_CONVENIO_PAGAMENTO"))
+            .set("CODIGO_CONVENIO_PAGAMENTO", bankfile::cnab240::convenio_lote(texto(Pr, "CODIGO_CONVENIO_PAGAMENTO")))
             .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
             .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
             .set("CEP_EMPRESA", texto(Pr, "CEP"))

@@ -72,7 +72,7 @@ private:
 // What one item writes and what it adds to the counts.
 struct Item {
     std::vector<Registro> registros;
-    Currency bruto;  // VALOR_BRUTO: what the file check totals
+    Currency bruto;  // VALOR_BRUTO: what the item pays
 };
 
 // The records of the current Q_Arquivo row, numbered `sequencia` in their batch.
@@ -170,7 +170,6 @@ private:
 
 struct Escritor : RunDatasets {
     RecordWriter& W;
-    Currency gerado{};
 
     Values empresa() {
         Values v;
@@ -204,9 +203,7 @@ struct Escritor : RunDatasets {
         MontaItem montador(Pg, Ar);
         Item it;
         if (!monta_item(Ar, [&] { it = montador.monta(m, sequencia); })) return;
-        if (!escreve_item(W, Ar, it.registros)) return;
-        gerado += it.bruto;
-        Run.Senha.ValorTotalGerado = gerado.ToDouble();
+        escreve_item(W, Ar, it.registros);
     }
 
     // The file header goes first, also for a payment without batches (whose file the check
@@ -236,9 +233,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValorTotalPagar = valor_total_pagar;
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
-    // The file check totals VALOR_BRUTO while the trailers sum the paid and face values: the
-    // writer keeps the first itself.
-    pecas.TotalGerado = 0;
+    // The file check totals what segments A and J pay, as the batch trailers do.
+    pecas.TotalGerado = 1;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }

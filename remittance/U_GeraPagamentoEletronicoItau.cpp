@@ -256,7 +256,6 @@ private:
 
 struct Escritor : RunDatasets {
     RecordWriter& W;
-    Currency gerado{};
 
     Values empresa() {
         Values v;
@@ -289,8 +288,6 @@ struct Escritor : RunDatasets {
         W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.bruto));
         if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(monta.acrescimos_n()));
         if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
-        gerado += it.bruto;
-        Run.Senha.ValorTotalGerado = gerado.ToDouble();
     }
 
     void escreve() {
@@ -320,8 +317,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValorTotalPagar = valor_total_pagar;
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
-    // The writer keeps the file check's total itself: only the items written count.
-    pecas.TotalGerado = 0;
+    // The file check totals what the batch trailers sum: the amounts of the items written.
+    pecas.TotalGerado = kTotalPagamentos;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     remittance::generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }

@@ -209,7 +209,6 @@ private:
 
 struct Escritor : RunDatasets {
     RecordWriter& W;
-    Currency gerado{};
 
     Values empresa() {
         Values v;
@@ -239,9 +238,7 @@ struct Escritor : RunDatasets {
         MontaItem montador(Pg, Lt, Ar);
         Item it;
         if (!monta_item(Ar, [&] { it = montador.monta(m); })) return;
-        if (!escreve_item(W, Ar, it.registros)) return;
-        gerado += it.bruto;
-        Run.Senha.ValorTotalGerado = gerado.ToDouble();
+        escreve_item(W, Ar, it.registros);
     }
 
     void escreve() {
@@ -268,9 +265,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValorTotalPagar = valor_total_pagar;
     auto valida = std::make_shared<ChecaItem>();
     pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
-    // The file check totals VALOR_BRUTO while the trailers sum the face values: the writer
-    // keeps the first itself.
-    pecas.TotalGerado = 0;
+    // The file check totals the amounts the records pay, as the batch trailers do.
+    pecas.TotalGerado = 1;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }

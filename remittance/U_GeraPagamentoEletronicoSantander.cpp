@@ -203,6 +203,24 @@ private:
     bankfile::cnab240::BatchRoom espaco_;
 };
 
+// The agreement code of the headers: the bank's code (3 places), the agency (5) and the company's
+// identification zero-filled to 12, made again from the account's parts as the send screen reads
+// them, whose query cuts each part to its places. A part longer than its places loses only its
+// extra leading zeros; one longer still ends the run, naming it, instead of sending another
+// company's agreement.
+std::string codigo_convenio(TQuery& Pr) {
+    auto parte = [&](const char* coluna, const char* nome, int n) {
+        const std::string valor = texto(Pr, coluna);
+        const std::string sem_zeros = bankfile::without_extra_zeros(valor, n);
+        if (Length(sem_zeros) > n)
+            throw Exception("o código de convênio do Santander não pode ser montado: " + std::string(nome) + " '" +
+                            valor + "' tem mais de " + std::to_string(n) + " posições");
+        return sem_zeros;
+    };
+    return parte("CODIGO_BANCO", "o código do banco", 3) + parte("CODIGO_AGENCIA", "a agência", 5) +
+           CompletaZerosEsquerda(parte("IDENTIFICACAO_EMPRESA", "a identificação da empresa", 12), 12);
+}
+
 struct Escritor : RunDatasets {
     RecordWriter& W;
 
@@ -211,7 +229,7 @@ struct Escritor : RunDatasets {
         Values v;
         v.set("TIPO_INSCRICAO_EMPRESA", static_cast<int64_t>(numero(Pr, "TIPO_INSCRICAO_EMPRESA")))
             .set("CNPJ_EMPRESA", texto(Pr, "CNPJ_EMPRESA"))
-            .set("CODIGO_CONVENIO_SANTANDER", texto(Pr, "CODIGO_CONVENIO_SANTANDER"))
+            .set("CODIGO_CONVENIO_SANTANDER", codigo_convenio(Pr))
             .set("CODIGO_AGENCIA", texto(Pr, "CODIGO_AGENCIA"))
             .set("DIGITO_AGENCIA", caractere(texto(Pr, "DIGITO_AGENCIA"), 0))
             .set("NUMERO_CONTA", texto(Pr, "NUMERO_CONTA"))

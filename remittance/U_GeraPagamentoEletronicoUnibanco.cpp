@@ -23,11 +23,10 @@ namespace {
 
 const char* const kPrograma = "/*PRG #7968*/";
 constexpr RegraValores kRegra = RegraValores::B;
-// The running totals: the document values, which the trailer writes, and the gross values
-// paid, which the file check compares with the batch's total.
-constexpr int kTotalNominal = 1;
-constexpr int kTotalBruto = 2;
-static_assert(kTrailer.find("VALOR_TOTAL_GERADO")->tally == kTotalNominal);
+// The running total of the amounts the details carry, which the trailer writes and the file
+// check compares with the batch's total.
+constexpr int kTotalPago = 1;
+static_assert(kTrailer.find("VALOR_TOTAL_GERADO")->tally == kTotalPago);
 
 std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
 bool favorecido_no_unibanco(TQuery& a) { return ::Trim(texto(a, "CODIGO_BANCO_FORNECEDOR")) == kBanco; }
@@ -95,10 +94,10 @@ std::string conta_propria(TQuery& p) {
 }
 
 // The control number of a detail, from the record as `v` and the item's row write it: the
-// payee block (blanks read as zeros) plus the document value in cents, times the compensation
-// digit at 53. EFieldValue when the record cannot be written, when the block or the digit is no
-// number, or when the product is negative.
-std::string numero_controle(const RecordDef& rec, Values v, Currency nominal, const bankfile::ColumnSource& row) {
+// payee block (blanks read as zeros) plus the amount written at 55-67 in cents, times the
+// compensation digit at 53. EFieldValue when the record cannot be written, when the block or the
+// digit is no number, or when the product is negative.
+std::string numero_controle(const RecordDef& rec, Values v, Currency pago, const bankfile::ColumnSource& row) {
     v.set("NUMERO_CONTROLE", "0");
     const std::string linha = bankfile::render(rec, v, {}, &row).line;
     const Field& campo = *rec.find("NUMERO_CONTROLE");
@@ -115,7 +114,7 @@ std::string numero_controle(const RecordDef& rec, Values v, Currency nominal, co
         throw bankfile::EFieldValue(std::string(rec.name), nome,
                                     "o código de compensação (posição 53) '" + digito + "' não é numérico");
     // At most 9 x (10^18 + 10^13): exact in 128 bits, as in 64 unsigned.
-    const __int128 produto = (static_cast<__int128>(std::stoll(bloco)) + bankfile::cents_of(nominal)) *
+    const __int128 produto = (static_cast<__int128>(std::stoll(bloco)) + bankfile::cents_of(pago)) *
                              (digito.empty() ? 0 : digito[0] - '0');
     if (produto < 0)
         throw bankfile::EFieldValue(std::string(rec.name), nome, "o número de controle é negativo");
@@ -144,24 +143,23 @@ struct Escritor : RunDatasets {
             const Currency bruto = dinheiro(Ar, "VALOR_BRUTO");
             const Ajustes aj = ajustes_do_item(kRegra, Ar, pagamento);
             const Currency nominal = bruto - aj.acrescimo + aj.desconto;
-            Values v = valores(rec, conta, hoje, pagamento, aj, nominal);
+            Values v = valores(rec, conta, hoje, pagamento, aj, bruto, nominal);
             if (rec.find("NUMERO_CONTROLE") != nullptr) {
                 try {
-                    v.set("NUMERO_CONTROLE", numero_controle(rec, v, nominal, colunas));
+                    v.set("NUMERO_CONTROLE", numero_controle(rec, v, bruto, colunas));
                 } catch (const bankfile::EFieldValue& e) {
                     recusa_item(Ar, e);
                     continue;
                 }
             }
-            if (escreve_item(W, Ar, {{&rec, std::move(v), &colunas}}))
-                W.add_to_total(kTotalBruto, bankfile::cents_of(bruto));
+            escreve_item(W, Ar, {{&rec, std::move(v), &colunas}});
         }
         W.write(kTrailer, Values().set("QTD_PAGAMENTOS", pagamentos));
     }
 
     // The values the generator gives, each to the records that have a field of its name.
     Values valores(const RecordDef& rec, const std::string& conta, TDateTime hoje, TDateTime pagamento,
-                   const Ajustes& aj, Currency nominal) {
+                   const Ajustes& aj, Currency pago, Currency nominal) {
         Values v;
         auto tem = [&](std::string_view campo) {
             const Field* f = rec.find(campo);
@@ -175,7 +173,7 @@ struct Escritor : RunDatasets {
         poe("CONTA_EMPRESA_3", conta);
         if (tem("DATA_GERACAO")) v.set_date("DATA_GERACAO", hoje);
         if (tem("DATA_PAGAMENTO")) v.set_date("DATA_PAGAMENTO", pagamento);
-        poe("VALOR_NOMINAL", nominal);
+        poe("VALOR_PAGAMENTO", pago);
         poe("VALOR_PRINCIPAL", nominal);
         poe("ACRESCIMO", aj.acrescimo);
         poe("DESCONTO", aj.desconto);
@@ -218,8 +216,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValorTotalPagar = valor_total_pagar;
     pecas.ValidaItem = ChecaItem;
     pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    // The trailer writes the document values; the file check totals the gross values paid.
-    pecas.TotalGerado = kTotalBruto;
+    pecas.TotalGerado = kTotalPago;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
     pecas.Contadores = GeneratorParts::Contagem::Linhas;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);

@@ -173,6 +173,7 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
     TField* const fornecedor_f = arquivo.FieldByName("CODIGO_FORNECEDOR");
     TField* const tipo_f = arquivo.FieldByName("TIPO");
     TField* const modalidade_f = arquivo.FieldByName("MODALIDADE_PAGAMENTO");
+    TField* const valor_f = arquivo.FieldByName("VALOR_BRUTO");
     std::string room;
     for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
         const double titulo = titulo_f->AsFloat();
@@ -204,6 +205,9 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
             GravaLogRemessa(titulo, fornecedor, "O pagamento não pode ser verificado: " + e.Message);
         }
         if (Pecas.ModalidadeAposValidaItem) sem_modalidade();
+        // A payment of nothing is not sent, whatever the layout would write for it.
+        if (valor_f->IsNull() || valor_f->AsFloat() == 0)
+            GravaLogRemessa(titulo, fornecedor, "O pagamento não pode ser gravado: valor do pagamento zerado");
     }
 }
 

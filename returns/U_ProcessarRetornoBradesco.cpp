@@ -18,6 +18,12 @@ constexpr std::string_view kRastreados[] = {
     "Select /*PRG# 7327*/ rownum, id_titulo_pagar_modalidade from veska_fin.titulo_pagar_modalidade ",
     " where codigo_rastreamento = :codigo_rastreamento ",
 };
+// The remittance item of a tracked slip, while its batch was sent.
+constexpr std::string_view kItemEnviado[] = {
+    "Select /*PRG# 7327*/ rownum from veska_fin.item_pagamento_eletronico ",
+    " where sequencial_item_pagamento = :sequencial ",
+    returns::kLookupSentItem,
+};
 
 // clang-format off
 inline constexpr returns::SegmentColumns kDetalhe{
@@ -39,7 +45,8 @@ public:
         : ReturnReader({.details = kDetails, .item_number = nullptr, .layout = &pf::kReturnLayout}),
           titulos_(returns::kTitleItemLookup, {}, "ID_TITULO_PAGAR_MODALIDADE"),
           transferencias_(returns::kTransferItemLookup, {}, {}),
-          rastreados_(kRastreados, {}, "ID_TITULO_PAGAR_MODALIDADE", "codigo_rastreamento") {}
+          rastreados_(kRastreados, {}, "ID_TITULO_PAGAR_MODALIDADE", "codigo_rastreamento"),
+          enviados_(kItemEnviado, {}, {}) {}
 
 protected:
     // The kind of answer is the header's 68, a number (1: a scheduling confirmation).
@@ -64,7 +71,11 @@ protected:
             if (numero.empty()) return std::nullopt;
             std::optional<returns::Item> item = rastreados_.find(Variant(numero));
             if (!item) return std::nullopt;
-            return returns::Match{*item, item_of_modality(F, item->modalidade), tipo};
+            // A slip whose remittance item belongs to a batch never sent was not paid by this file.
+            const std::string remessa = item_of_modality(F, item->modalidade);
+            const returns::ItemNumber n = returns::item_as_is(remessa);
+            if (remessa != "0" && (!n.number || !enviados_.find(*n.number))) return std::nullopt;
+            return returns::Match{*item, remessa, tipo};
         }
         const returns::ItemNumber n = returns::item_as_is(numero);
         if (!n.number) return std::nullopt;
@@ -101,7 +112,7 @@ private:
         return v.IsNullOrEmpty() ? "0" : v.AsString();
     }
 
-    returns::ItemLookup titulos_, transferencias_, rastreados_;
+    returns::ItemLookup titulos_, transferencias_, rastreados_, enviados_;
     bool scheduling_rejected_ = false;
 };
 

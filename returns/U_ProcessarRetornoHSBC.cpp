@@ -16,7 +16,8 @@ constexpr returns::TransferBatches kTransferencias{
     "FINALIDADE_DOC",
     "50",
     {"Select /*PRG# 7328*/ rownum, id_item_pagamento_transf  from veska_fin.item_pagamento_transferencia ",
-     " where id_item_pagamento_transf = :sequencial ", "   and (retorno <> 'O' or retorno is null) "},
+     " where id_item_pagamento_transf = :sequencial ", "   and (retorno <> 'O' or retorno is null) ",
+     returns::kLookupSentTransfer},
     "ID_ITEM_PAGAMENTO_TRANSF",
 };
 

@@ -9,6 +9,7 @@ constexpr std::string_view kSantanderLookup[] = {
     " from veska_fin.item_pagamento_eletronico                          ",
     "where sequencial_item_pagamento = :sequencial                      ",
     "   and (retorno <> 'O' or retorno is null)                       ",
+    returns::kLookupSentItem,
 };
 
 class SantanderReader : public returns::ReturnReader {

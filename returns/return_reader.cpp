@@ -592,7 +592,8 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
     const ReturnLayout& layout = *setup_.layout;
     const ResultColumns columns(Q);
     ResultRow row(Q);
-    const std::array<std::string_view, 3> shared_lookup = {setup_.lookup_first_line, kLookupWhere, kLookupWaiting};
+    const std::array<std::string_view, 4> shared_lookup = {setup_.lookup_first_line, kLookupWhere, kLookupWaiting,
+                                                           kLookupSentItem};
     ItemLookup items(setup_.lookup_lines.empty() ? std::span<const std::string_view>(shared_lookup)
                                                  : setup_.lookup_lines,
                      "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE");

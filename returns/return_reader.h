@@ -151,6 +151,17 @@ struct Item {
     Variant modalidade;
 };
 
+// The last line of every item lookup: an item answers only while its batch was sent ('E'); one
+// of a batch never sent (or whose sending was undone) is no item the bank can answer.
+inline constexpr std::string_view kLookupSentItem =
+    "   and exists (select 1 from veska_fin.pagamento_eletronico lote"
+    " where lote.sequencial_pagamento = veska_fin.item_pagamento_eletronico.sequencial_pagamento"
+    " and lote.situacao = 'E') ";
+inline constexpr std::string_view kLookupSentTransfer =
+    "   and exists (select 1 from veska_fin.pagamento_eletronico lote"
+    " where lote.sequencial_pagamento = veska_fin.item_pagamento_transferencia.sequencial_pagamento"
+    " and lote.situacao = 'E') ";
+
 // The waiting item of a number, by a statement of the reader (parameter :sequencial, or the
 // parameter named); a database error is raised, never taken for "no item". The statement is
 // built once per reading and run again for every detail. A lookup without a key or a modality
@@ -206,7 +217,7 @@ struct Verdict {
 struct TransferBatches {
     std::string_view service_field;
     std::string_view service;
-    std::array<std::string_view, 3> lookup;
+    std::array<std::string_view, 4> lookup;
     std::string_view key_column;
 };
 

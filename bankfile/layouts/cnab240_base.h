@@ -288,8 +288,11 @@ inline constexpr Field kFileTrailerFields[] = {
 };
 // clang-format on
 
+// The batch header's agreement code: nine places zero-filled, then blanks. The writer gives a
+// code of at most nine (a longer one without its extra leading zeros, anything else refused:
+// convenio_lote), so nothing is cut here.
 inline constexpr Change kConvenioLote[] = {
-    replace(alpha("CODIGO_CONVENIO_PAGAMENTO", 33, 20).steps(First(9), ZerosLeft(9))),
+    replace(alpha("CODIGO_CONVENIO_PAGAMENTO", 33, 20).steps(ZerosLeft(9))),
 };
 inline constexpr auto kFileHeaderFields = join(kFileHeaderFront, kEmpresa, kFileHeaderRest);
 inline constexpr auto kBatchHeaderFields = join(kBatchHeaderFront, derived<kConvenioLote>(kEmpresa), kBatchHeaderRest);
@@ -343,6 +346,11 @@ inline constexpr Route kRoutes[] = {
 
 // Every record above, as the dump of fixed/Dump.h prints it, for review against the manual.
 std::string dump_all();
+
+// The agreement code as the batch header's nine places take it: a longer code without its extra
+// leading zeros ("0000453401" is "000453401"). EFieldValue when it is longer still: cut, it
+// would name another agreement.
+std::string convenio_lote(const std::string& codigo);
 
 // A detail's record number inside its batch (positions 9-13) has five digits, so a batch holds
 // at most this many detail records; one more would need a sixth digit.

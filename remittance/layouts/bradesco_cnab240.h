@@ -50,7 +50,9 @@ inline constexpr Change kBatchHeaderChanges[] = {
     // A kind the bank gives no version for writes none here: the header comes out three
     // characters short and the file check refuses the file, as the bank's rule has it.
     replace(alpha    ("VERSAO_LEIAUTE_LOTE",          14,   3).as_given()),
-    replace(alpha    ("CODIGO_CONVENIO_PAGAMENTO",    33,  20).steps(First(9))),
+    // Nine places, not zero-filled; the generator drops a longer code's extra leading zeros.
+    replace(alpha    ("CODIGO_CONVENIO_PAGAMENTO",    33,   9).refuse()),
+    add(blank    (                                42,  11)),
     replace(constant ("INDICATIVO_FORMA_PAGAMENTO",  223,   2, "01")),   // every batch
 };
 

@@ -22,9 +22,10 @@
 //   what the file check totals.
 // Every other value is the item query's column of the same name (column()).
 //
-// Agency, account and title number are written whole when longer than their fields: the
-// record then comes out longer than 500 and the file check reports its line. Codes, documents
-// and counts are refused instead, and the item goes to the rejection log.
+// The title number is written whole when longer than its field: the record then comes out
+// longer than 500 and the file check reports its line. Codes, documents, counts and the payee's
+// agency and account (numbers: "0912 " or "12.345-6" is none, and longer only by leading zeros
+// they lose them) are refused instead, and the item goes to the rejection log.
 #include <string>
 #include <string_view>
 
@@ -71,9 +72,9 @@ inline constexpr Field kDetalheFields[] = {
     alpha    ("ENDERECO_FAVORECIDO",              48,  40).steps(NoAccents, First(40), Upper),
     num      ("CEP_FAVORECIDO",                   88,   8),
     num      ("BANCO_FAVORECIDO",                 96,   3),
-    zero_text("AGENCIA_FAVORECIDO",               99,   5).refuse(),
+    num      ("AGENCIA_FAVORECIDO",               99,   5),
     alpha    ("DIGITO_AGENCIA_FAVORECIDO",       104,   1),
-    zero_text("CONTA_FAVORECIDO",                105,  13).refuse(),
+    num      ("CONTA_FAVORECIDO",                105,  13),
     alpha    ("DIGITO_CONTA_FAVORECIDO",         118,   2).steps(Trim).refuse(),
     alpha    ("NUMERO_PAGAMENTO",                120,  16).steps(Trim).refuse(),
     num      ("CARTEIRA",                        136,   3),

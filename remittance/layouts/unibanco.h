@@ -5,7 +5,7 @@
 //
 // Every detail but that of kind 30 begins with "2" and the paying account, carries at 33-50 the
 // payee block (what the control number is computed from), at 51-67 the compensation and
-// finality codes and the document value, and at 263-280 the control number; the tax kinds (05,
+// finality codes and the amount paid, and at 263-280 the control number; the tax kinds (05,
 // 06, 07) share 68-128.
 //
 // What the generator gives:
@@ -13,11 +13,13 @@
 //   (agency 4, account 6, digit 1: Q_Parametro, each zero-filled; longer is refused); in the header,
 //   DATA_GERACAO (today); RAZAO_SOCIAL_EMPRESA is Q_Parametro's column.
 // - DATA_GERACAO and DATA_PAGAMENTO (the batch's date) in every detail.
-// - VALOR_NOMINAL: the document value, VALOR_BRUTO - surcharge + discount (rule set B; a
-//   transfer's VALOR_BRUTO); it feeds running total 1, which the trailer writes. The same as
-//   VALOR_PRINCIPAL at 137 of the DARFs. ACRESCIMO and DESCONTO: the surcharge and the discount.
-// - NUMERO_CONTROLE: (payee block + document value in cents) x the compensation digit at 53,
-//   the payee block being 33-50 as written, blanks read as zeros.
+// - VALOR_PAGAMENTO (55-67, kind 30's 142-154): the amount paid, VALOR_BRUTO, the amount the
+//   batch approved (a late credit is paid with its fine); it feeds running total 1, which the
+//   trailer writes and the file check compares with the batch's total. VALOR_PRINCIPAL at 137 of
+//   the DARFs is the document value, VALOR_BRUTO - surcharge + discount (rule set B), the tax
+//   beside its fine and interest. ACRESCIMO and DESCONTO: the surcharge and the discount.
+// - NUMERO_CONTROLE: (payee block + the amount at 55-67 in cents) x the compensation digit at
+//   53, the payee block being 33-50 as written, blanks read as zeros.
 // - Kinds 01 and 04: CEP_SUFIXO and CEP_PREFIXO (again as CEP_PREFIXO_CONFERENCIA at 307 in kind
 //   01), from CEPComZeros of CEP_FORNECEDOR; kind 01: CONTA_FAVORECIDO and
 //   DIGITO_CONTA_FAVORECIDO as the account digit's length chooses, NOME_AGENCIA ("AGENCIA " and
@@ -67,13 +69,13 @@ inline constexpr Field kInicio[] = {
     zero_text("CONTA_EMPRESA",                     2,  11).refuse(),
 };
 
-// 51-67: the compensation (DOC, TED) and finality codes' first characters, the document value.
+// 51-67: the compensation (DOC, TED) and finality codes' first characters, the amount paid.
 inline constexpr Field kCodigosValor[] = {
     constant ("CONSTANTE_51",                     51,   1, "4"),
     constant ("CONSTANTE_52",                     52,   1, "0"),
     zero_text("CODIGO_COMPENSACAO",               53,   1).refuse().column(),
     zero_text("FINALIDADE_DOC",                   54,   1).refuse().column(),
-    money    ("VALOR_NOMINAL",                    55,  13).sums_into(1),
+    money    ("VALOR_PAGAMENTO",                  55,  13).sums_into(1),
 };
 // Kind 03 writes no finality.
 inline constexpr Field kCodigosValorOct[] = {
@@ -81,7 +83,7 @@ inline constexpr Field kCodigosValorOct[] = {
     constant ("CONSTANTE_52",                     52,   1, "0"),
     zero_text("CODIGO_COMPENSACAO",               53,   1).refuse().column(),
     constant ("FINALIDADE_DOC",                   54,   1, "0"),
-    money    ("VALOR_NOMINAL",                    55,  13).sums_into(1),
+    money    ("VALOR_PAGAMENTO",                  55,  13).sums_into(1),
 };
 
 // 68-124 of the credits, orders and slips (kinds 01 to 04 and 31).
@@ -252,7 +254,7 @@ inline constexpr Field kBoletoUnibancoFields[] = {
     money    ("VALOR_MORA",                      103,  13).column(),
     constant ("ZEROS_116",                       116,  13, "0000000000000"),
     money    ("DESCONTO",                        129,  13),
-    money    ("VALOR_NOMINAL",                   142,  13).sums_into(1),
+    money    ("VALOR_PAGAMENTO",                 142,  13).sums_into(1),
     money    ("ACRESCIMO",                       155,  13),
     blank    (                                   168, 147),
 };

@@ -67,7 +67,6 @@ TEST(Cnab240Records, EachRecipeGivesItsSlice) {
         {&kFileHeader, "TIPO_INSCRICAO_EMPRESA", Value(int64_t{2}), "2"},
         {&kFileHeader, "HORA_GERACAO", DateValue{EncodeTime(7, 5, 9, 0)}, "070509"},
         {&kFileHeader, "REMESSA_PIX", std::string(""), std::string(20, ' ')},
-        {&kBatchHeader, "CODIGO_CONVENIO_PAGAMENTO", std::string("1234567890AB"), "123456789           "},
         {&kBatchHeader, "CODIGO_CONVENIO_PAGAMENTO", std::string("12"), "000000012           "},
         {&kBatchHeader, "CEP_EMPRESA", std::string("130"), "00130"},
         {&kSegmentA, "SEU_NUMERO", std::string(" D12345 "), "D12345" + b14},
@@ -85,6 +84,24 @@ TEST(Cnab240Records, EachRecipeGivesItsSlice) {
         std::string line = render_with(*c.rec, c.field, c.input);
         EXPECT_EQ(line.size(), 240u) << c.rec->name << " " << c.field;
         EXPECT_EQ(line.substr(f->start - 1, f->length), c.slice) << c.rec->name << " " << c.field;
+    }
+}
+
+// The batch header's agreement code takes nine places: a longer code loses only its extra leading
+// zeros, and one that would lose anything else is refused naming the record and the field.
+TEST(Cnab240Records, TheBatchAgreementCodeIsNeverCut) {
+    EXPECT_EQ(convenio_lote("0000453401"), "000453401");
+    EXPECT_EQ(convenio_lote("45340"), "45340");
+    EXPECT_EQ(convenio_lote(""), "");
+    for (const char* codigo : {"1000453401", "1234567890AB"}) {
+        try {
+            convenio_lote(codigo);
+            ADD_FAILURE() << codigo << " was taken";
+        } catch (const EFieldValue& e) {
+            EXPECT_EQ(e.Record, "header de lote");
+            EXPECT_EQ(e.Field, "CODIGO_CONVENIO_PAGAMENTO (posições 33-52)");
+            EXPECT_TRUE(e.TooLong);
+        }
     }
 }
 

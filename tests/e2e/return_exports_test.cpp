@@ -22,6 +22,11 @@ protected:
         host::install_schema(*connection);
         packages = std::make_unique<host::StoredPackages>(*connection);
         path = std::filesystem::temp_directory_path() / ("e2e_retorno_" + std::to_string(::getpid()) + ".RET");
+        // The item of a batch sent: only those are answered.
+        connection->execute(
+            "INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
+            " SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO, SITUACAO) VALUES (1, 1, 1, :1, 'E')",
+            {Variant::FromDate(EncodeDate(2024, 4, 10))});
         connection->execute(
             "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
             " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (7, 1, 70, 700)");

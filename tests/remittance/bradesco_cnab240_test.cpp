@@ -160,20 +160,35 @@ TEST_F(BradescoCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelon
 
 // The agreement code goes whole to the file header and as its first 9 characters, blank-padded,
 // to the batch header; the account's digit is upper-cased.
-TEST_F(BradescoCnab240, TheBatchHeaderTakesTheFirstNineCharactersOfTheAgreement) {
+// The batch header's nine places take an agreement code longer only by leading zeros without
+// them, not zero-filled; one that would lose a digit or a letter is refused, no file written. The
+// file header carries it as stored.
+TEST_F(BradescoCnab240, TheBatchHeaderTakesTheAgreementWithoutItsExtraZerosOnly) {
     const int64_t conta = fixtures::add_account(*c, {.codigo_banco = 237, .digito_conta = "x",
-                                                     .codigo_convenio_pagfor = "ABC1234567890",
+                                                     .codigo_convenio_pagfor = "0000453401",
                                                      .diretorio_remessa = pasta()});
-    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = kPagamento});
+    int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = kPagamento});
     add(lote, titulo("01"));
     person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
     ASSERT_TRUE(gera(lote));
     const auto lines = linhas();
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0].bytes.substr(32, 20), pad("ABC1234567890", 20));
-    EXPECT_EQ(lines[1].bytes.substr(32, 20), pad("ABC123456", 20));
+    EXPECT_EQ(lines[0].bytes.substr(32, 20), pad("0000453401", 20));
+    EXPECT_EQ(lines[1].bytes.substr(32, 20), pad("000453401", 20));
     EXPECT_EQ(lines[0].bytes.substr(70, 2), "X ");
     EXPECT_EQ(lines[1].bytes.substr(70, 2), "X ");
+
+    c->execute("UPDATE VESKA_FIN.CONTA_CORRENTE SET CODIGO_CONVENIO_PAGFOR = 'ABC1234567890'"
+               " WHERE SEQUENCIAL_CONTA_CORRENTE = :1",
+               {Variant::FromInt64(conta)});
+    lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = kPagamento});
+    add(lote, titulo("01"));
+    person.expect_dialog(Containing("não foi gerado: Registro header de lote, campo CODIGO_CONVENIO_PAGAMENTO "
+                                    "(posições 33-41): o valor 'ABC1234567890' tem 13 caracteres e não cabe em 9"),
+                         mtError, mrOk);
+    EXPECT_FALSE(gera(lote));
+    EXPECT_EQ(files().size(), 1u);
+    EXPECT_EQ(batch_state(lote), "A - 1");  // the account's sequence of the first file
 }
 
 TEST_F(BradescoCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {

@@ -347,6 +347,64 @@ TEST_P(EveryLayout, ANegativeAmountIsARejection) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
+// A payment of nothing is not sent: an item whose amount is zero is a rejection naming its title,
+// beside a sound one, and no file is written.
+TEST_P(EveryLayout, AZeroAmountIsARejection) {
+    const int64_t lote = novo_lote();
+    const int64_t zero = item(lote, {.valor = 0.00}).titulo.sequencial_titulo_pagar;
+    item(lote, {.valor = 30.00});
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    EXPECT_EQ(log_rows(), std::vector<std::string>{std::to_string(zero) +
+                                                   " O pagamento não pode ser gravado: valor do pagamento zerado"});
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// A payee's agency or account that is no number ("0912 ", "12.345-6") is a rejection naming the
+// title and the field, never written into a numeric field as it stands.
+TEST_P(EveryLayout, AnAgencyOrAccountThatIsNoNumberIsARejection) {
+    const int64_t lote = novo_lote();
+    const int64_t agencia = item(lote, {.codigo_agencia_fornecedor = "0912 "}).titulo.sequencial_titulo_pagar;
+    const int64_t conta = item(lote, {.conta_corrente_fornecedor = "12.345-6"}).titulo.sequencial_titulo_pagar;
+    item(lote, {.valor = 30.00});
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::vector<std::string> rows = log_rows();
+    auto nomeia = [&](int64_t titulo, const char* campo) {
+        return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+            return r.starts_with(std::to_string(titulo) + " O pagamento não pode ser gravado: ") &&
+                   r.find(", campo ") != std::string::npos &&
+                   r.substr(r.find(", campo ") + 8).find(campo) < r.substr(r.find(", campo ") + 8).find(' ');
+        });
+    };
+    EXPECT_TRUE(nomeia(agencia, "AGENCIA")) << ::testing::PrintToString(rows);
+    // Unibanco names the payee block its control number is computed from, the account inside it.
+    EXPECT_TRUE(nomeia(conta, "CONTA") || (std::string(GetParam().nome) == "unibanco" && nomeia(conta, "NUMERO_CONTROLE")))
+        << ::testing::PrintToString(rows);
+    for (const std::string& r : rows)
+        EXPECT_TRUE(r.starts_with(std::to_string(agencia) + " ") || r.starts_with(std::to_string(conta) + " ")) << r;
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
+// An amount past its field's digits is told also when a check of the batch already refused it
+// (here, the same item's missing agency), so the person mends everything at once.
+TEST_P(EveryLayout, AnAmountPastItsDigitsIsToldBesideAnotherRejection) {
+    const int64_t lote = novo_lote();
+    const int64_t titulo =
+        item(lote, {.valor = 1e13, .codigo_agencia_fornecedor = ""}).titulo.sequencial_titulo_pagar;
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::vector<std::string> rows = log_rows();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+        return r.starts_with(std::to_string(titulo) + " O pagamento não pode ser gravado: ") &&
+               r.find("o valor 1000000000000000 (em centavos) tem mais dígitos que os") != std::string::npos;
+    })) << ::testing::PrintToString(rows);
+    EXPECT_GE(rows.size(), 2u) << ::testing::PrintToString(rows);
+    EXPECT_TRUE(files().empty());
+}
+
 // The layouts that build a slip's bar code from its stored parts: a free field past its 25
 // characters (a code of 48 digits), a slip entered without a value and due before the first
 // factor day, and an amount past what a currency holds are each a rejection naming the title,

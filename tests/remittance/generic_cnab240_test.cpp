@@ -44,6 +44,32 @@ protected:
     }
 };
 
+// The batch header's agreement code has nine places: a longer code loses only its extra leading
+// zeros ("0000453401" goes out as "000453401", the same agreement); one that would lose a digit
+// is refused, no file written and the batch as it was. The file header carries the code as stored.
+TEST_F(GenericCnab240, TheBatchHeadersAgreementCodeIsNeverCut) {
+    c->execute("UPDATE VESKA_FIN.CONTA_CORRENTE SET CODIGO_CONVENIO_PAGFOR = '0000453401'");
+    int64_t lote = add_batch();
+    add_item(lote, {.valor = 10.00, .modalidade_pagamento = "41"});
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera240(lote));
+    const auto lines = read_lines(pasta() + kGerado);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].bytes.substr(32, 20), "0000453401          ");
+    EXPECT_EQ(lines[1].bytes.substr(32, 20), "000453401           ");
+
+    c->execute("UPDATE VESKA_FIN.CONTA_CORRENTE SET CODIGO_CONVENIO_PAGFOR = '1000453401'");
+    lote = add_batch();
+    add_item(lote, {.valor = 10.00, .modalidade_pagamento = "41"});
+    person.expect_dialog("O arquivo " + pasta() + "PG151201.REM não foi gerado: Registro header de lote, campo "
+                         "CODIGO_CONVENIO_PAGAMENTO (posições 33-52): o código de convênio '1000453401' tem 10 "
+                         "caracteres e não cabe nos 9 do header de lote",
+                         mtError, mrOk);
+    EXPECT_FALSE(gera240(lote));
+    EXPECT_FALSE(std::filesystem::exists(pasta() + "PG151201.REM"));
+    EXPECT_EQ(batch_state(lote), "A - 1");  // the account's sequence of the first file
+}
+
 TEST_F(GenericCnab240, CreditBatchHoldsItsRecordsInOrderWithTrailersThatAgree) {
     const int64_t lote = add_batch();
     add_item(lote, {.valor = 100.10, .modalidade_pagamento = "41"});

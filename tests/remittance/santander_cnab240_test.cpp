@@ -317,6 +317,33 @@ TEST_F(SantanderCnab240, TheFaceValueFillsTheTitlesValueWhileVALOR_BRUTOIsPaid) 
     EXPECT_EQ(lotes.at("31").trailer->bytes.substr(23, 18), m(30000, 18));
 }
 
+// The agreement code of both headers is the bank, the agency and the company's identification in
+// twelve places: an identification longer only by leading zeros is the same agreement, written
+// whole; one that would lose a digit ends the run, no file written, the batch as it was.
+TEST_F(SantanderCnab240, TheAgreementCodeIsNeverCut) {
+    const int64_t destino = fixtures::add_account(*c, {.codigo_banco = 237, .numero_conta = "11111"});
+    c->execute("UPDATE VESKA_FIN.CONTA_CORRENTE SET IDENTIFICACAO_EMPRESA = '0000000004455'"
+               " WHERE SEQUENCIAL_CONTA_CORRENTE = :1",
+               {Variant::FromInt64(conta_banco)});
+    int64_t lote = novo_lote();
+    fixtures::add_transfer(*c, lote, {.conta_destino = destino, .valor = 250.00, .modalidade_pagamento = "03"});
+    const std::vector<Line> file = gerado_ok(lote);
+    ASSERT_GE(file.size(), 2u);
+    EXPECT_EQ(file[0].bytes.substr(32, 20), "00331234000000004455");
+    EXPECT_EQ(file[1].bytes.substr(32, 20), "00331234000000004455");
+
+    c->execute("UPDATE VESKA_FIN.CONTA_CORRENTE SET IDENTIFICACAO_EMPRESA = '1000000004455'"
+               " WHERE SEQUENCIAL_CONTA_CORRENTE = :1",
+               {Variant::FromInt64(conta_banco)});
+    lote = novo_lote();
+    fixtures::add_transfer(*c, lote, {.conta_destino = destino, .valor = 250.00, .modalidade_pagamento = "03"});
+    person.expect_dialog(ui::Containing("não foi gerado: o código de convênio do Santander não pode ser montado: a "
+                                        "identificação da empresa '1000000004455' tem mais de 12 posições"),
+                         mtError, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    EXPECT_EQ(batch_state(lote), "A - 1");  // the account's sequence of the first file
+}
+
 // A transfer between the company's accounts goes through the records of its kind, with no
 // surcharge or discount.
 TEST_F(SantanderCnab240, ATransferPaysItsValueAsItsFaceValue) {

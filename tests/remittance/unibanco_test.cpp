@@ -72,9 +72,9 @@ protected:
 };
 
 // One item of each kind and a transfer: the header, each detail's fields at their places (the
-// control number of each computed from its payee block, its document value and its compensation
-// digit), the records numbered from the header on, and the trailer's counts and document values'
-// total; the file check accepts the file and the batch is recorded.
+// control number of each computed from its payee block, its amount paid and its compensation
+// digit), the records numbered from the header on, and the trailer's counts and the total of the
+// amounts paid; the file check accepts the file and the batch is recorded.
 TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
     const int64_t lote = novo_lote();
     const int64_t paulista = fixtures::add_supplier(
@@ -101,7 +101,7 @@ TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
                                   .codigo_banco_fornecedor = 409, .codigo_agencia_fornecedor = "0200"},
                            {{"CODIGO_COMPENSACAO", Variant("7")}});
     // 100.00 due on Friday 12/12/2025 and paid on Monday 22/12: the fine 2.00 (no expenses, no
-    // interest) and the rebate 5.00 make the document value 103.00.
+    // interest) and the rebate 5.00 make the document value 103.00; it pays 100.00.
     const Novo proprio = add(lote, {.valor = 100.00, .data_vencimento = 46003, .data_vencimento_original = 46003,
                                     .multa = 2.00, .abatimento = 5.00, .modalidade_pagamento = "30",
                                     .codigo_banco_fornecedor = 409},
@@ -126,7 +126,7 @@ TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
     const Novo normal = add(lote, {.valor = 600.00, .modalidade_pagamento = "06"},
                             com({{"CODIGO_COMPENSACAO", Variant("5")}, {"TIPO_CONTRIBUINTE", Variant("1")},
                                  {"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")}, {"EXERCICIO", Variant("2025")}}));
-    // Three days late with a fine of 1.50: the document value is 698.50.
+    // Three days late with a fine of 1.50: the document value is 698.50, the amount paid 700.00.
     const Novo gps = add(lote, {.valor = 700.00, .multa = 1.50, .modalidade_pagamento = "07", .tipo_documento = "1"},
                          com({{"CODIGO_COMPENSACAO", Variant("8")}, {"EXERCICIO", Variant("122025")}}));
     const int64_t destino = fixtures::add_account(
@@ -168,9 +168,9 @@ TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
         {ordem.item, 125, t("RUA SAO JOAO 12", 30) + "LONDRINA NORTE " "PR" "86010" + b(43) + t("NF-1001", 15) + "14" +
                               b(11) + z(11) + "01" + b(2) + n((40902000000000000LL + 40000) * 7, 18) + "02" + z(14) +
                               b(18)},
-        // 30: its own layout, the slip's amounts by rule set B.
+        // 30: its own layout, the slip's amounts by rule set B; 142 pays VALOR_BRUTO.
         {proprio.item, 1, "1" + kConta + kConta + kConta + "01" + b(7) + n(proprio.item, 25) + "14" "01" + n(12345678, 11) +
-                              "221225" + n(10000) + n(0) + z(13) + n(500) + n(10300) + n(200) + b(147)},
+                              "221225" + n(10000) + n(0) + z(13) + n(500) + n(10000) + n(200) + b(147)},
         // 31: the bar code's parts; no compensation code, so the control number is zeros.
         {boleto.item, 13, b(20) + "0237" + b(14) + "40" "0" "1" + n(5000) + n(boleto.item, 15) + hoje_pagamento + b(30) +
                               "237" "9" "3" "1234" + n(5000, 10) + "000123456789012345678901A" + b(28) +
@@ -184,20 +184,47 @@ TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
         // 06: the reference number, the contributor "1" written "2", the due date.
         {normal.item, 33, n(12345, 17) + " " "40" "5" "1" + n(60000) + "2"},
         {normal.item, 235, "14" "1" + b(2) + "20251219" + n(normal.item, 11) + "01" + b(2) + n((123450 + 60000) * 5, 18)},
-        // 07: no payee block, so the control number is the document value times the digit; the
-        // gross value, the discount and the surcharge.
-        {gps.item, 13, b(38) + "40" "8" "1" + n(69850) + "1" "11222333000181"},
+        // 07: no payee block, so the control number is the amount paid (VALOR_BRUTO, late as it
+        // is) times the digit; the gross value, the discount and the surcharge.
+        {gps.item, 13, b(38) + "40" "8" "1" + n(70000) + "1" "11222333000181"},
         {gps.item, 129, "122025" + n(70000) + n(0) + n(150) + b(61) + "14" "2" + b(10) + n(gps.item, 11) + "01" + b(2) +
-                            n(69850 * 8, 18) + b(34)},
+                            n(70000 * 8, 18) + b(34)},
         // A transfer: its value, no surcharge nor discount.
         {transf, 55, n(25000) + n(transf, 15)},
     };
     confere(file, campos);
 
-    const int64_t documentos = 10000 + 20000 + 30000 + 40000 + 10300 + 5000 + 100000 + 60000 + 69850 + 25000;
-    EXPECT_EQ(file[11].bytes, "9" "000010" + n(documentos) + "000012" + b(288) + "000012");
-    // The file check compares the gross values paid with the batch's total.
+    const int64_t pagos = 10000 + 20000 + 30000 + 40000 + 10000 + 5000 + 100000 + 60000 + 70000 + 25000;
+    EXPECT_EQ(file[11].bytes, "9" "000010" + n(pagos) + "000012" + b(288) + "000012");
+    // The file check compares the amounts the details pay, as the trailer sums them, with the
+    // batch's total.
     EXPECT_DOUBLE_EQ(gerado, 3700.00);
+    EXPECT_EQ(batch_state(lote), "E PG151200 1");
+}
+
+// A late credit pays what the batch approved, its fine included: 102,30 at 55-67 (not the
+// 100,00 of the title), the control number computed on what is written, the trailer's total.
+TEST_F(Unibanco, ALateCreditIsPaidAtItsGrossValue) {
+    const int64_t lote = novo_lote();
+    // Due on Friday 12/12/2025, paid on Monday 22/12: the fine 2,30 is in VALOR_BRUTO.
+    for (const char* kind : {"01", "02"})
+        add(lote, {.valor = 102.30, .data_vencimento = 46003, .data_vencimento_original = 46003, .multa = 2.30,
+                   .modalidade_pagamento = kind, .codigo_banco_fornecedor = 409, .digito_conta_fornecedor = "8"},
+            {{"CODIGO_COMPENSACAO", Variant("5")}});
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera_banco(lote));
+    const std::vector<Line> file = linhas();
+    ASSERT_EQ(file.size(), 4u);
+    for (size_t i : {1u, 2u}) {
+        SCOPED_TRACE(i);
+        const std::string& d = file[i].bytes;
+        EXPECT_EQ(d.substr(0, 1), "2");
+        EXPECT_EQ(d.substr(54, 13), n(10230));
+        const int64_t bloco = std::stoll(d.substr(32, 18));
+        EXPECT_EQ(d.substr(262, 18), n((bloco + 10230) * 5, 18));
+    }
+    EXPECT_EQ(file[3].bytes, "9" "000002" + n(20460) + "000004" + b(288) + "000004");
+    EXPECT_DOUBLE_EQ(gerado, 204.60);
     EXPECT_EQ(batch_state(lote), "E PG151200 1");
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bankfile/errors.h"
+#include "platform/core/DateTime.h"
 #include "host/SchemaInstaller.h"
 #include "host/api/F_Processar_Retorno.h"
 #include "platform/db/Connection.h"
@@ -117,6 +118,7 @@ protected:
         database->DatabaseName = "Data_Base";
         database->SetHandle(connection.get());
         screen = std::make_unique<TF_Processar_Retorno>(nullptr);
+        batch(1, "E");
         path = std::filesystem::temp_directory_path() /
                ("retorno_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".RET");
@@ -128,13 +130,22 @@ protected:
         std::filesystem::remove(path);
     }
 
-    // A remittance item still waiting for its answer (or answered, with `retorno`).
-    void item(long number, long titulo, long modalidade, const std::string& retorno = "") {
+    // A payment batch in a situation ('E': sent; batch 1, of every item below, is sent).
+    void batch(long number, const std::string& situacao) {
+        connection->execute(
+            "INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
+            " SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO, SITUACAO) VALUES (:1, 1, 1, :2, :3)",
+            {Variant::FromInt64(number), Variant::FromDate(EncodeDate(2024, 4, 10)), Variant(situacao)});
+    }
+
+    // A remittance item still waiting for its answer (or answered, with `retorno`), of batch 1
+    // or another.
+    void item(long number, long titulo, long modalidade, const std::string& retorno = "", long lote = 1) {
         connection->execute(
             "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-            " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) VALUES (:1, 1, :2, :3, :4)",
-            {Variant::FromInt64(number), Variant::FromInt64(titulo), Variant::FromInt64(modalidade),
-             retorno.empty() ? Variant::Null() : Variant(retorno)});
+            " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) VALUES (:1, :2, :3, :4, :5)",
+            {Variant::FromInt64(number), Variant::FromInt64(lote), Variant::FromInt64(titulo),
+             Variant::FromInt64(modalidade), retorno.empty() ? Variant::Null() : Variant(retorno)});
     }
 
     void write(const std::vector<Rec>& lines, std::string_view end = "\r\n") {

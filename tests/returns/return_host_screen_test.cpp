@@ -46,6 +46,10 @@ class ReturnInLibrary : public FrameSession {};
 TEST_F(ReturnInLibrary, LooksItemsUpOnTheHostsConnection) {
     attach();
     connection->execute(
+        "INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
+        " DATA_PAGAMENTO, SITUACAO) VALUES (1, 1, 1, :1, 'E')",
+        {Variant::FromDate(EncodeDate(2024, 4, 10))});
+    connection->execute(
         "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
         " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (1, 1, 11, 111)");
     const auto file = std::filesystem::temp_directory_path() / ("retorno_lib_" + std::to_string(::getpid()) + ".RET");

@@ -173,6 +173,18 @@ TEST_F(SafraReader, LinesWithoutAnItemCountForTheIds) {
     EXPECT_FALSE(processa());
 }
 
+// A title item and a transfer of a batch never sent are unmatched beside a sent item's row.
+TEST_F(SafraReader, ItemsOfABatchNeverSentAreUnmatched) {
+    batch(2, "A");
+    item(30, 300, 3000, "", 2);
+    connection->execute(
+        "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,"
+        " SEQUENCIAL_CONTA_DESTINO) VALUES (31, 2, 1)");
+    write(file({credito("30"), safra("T", "0", "L").at(121, "000000000000031").at(385, "161225"), credito("7")}));
+    read(ProcessarRetornoSafra);
+    EXPECT_EQ(rows({"ID", "NUMERO_PAGAMENTO"}), (std::vector<Row>{{{"ID", "3"}, {"NUMERO_PAGAMENTO", "7"}}}));
+}
+
 TEST_F(SafraReader, RefusesARemittance) {
     fresh_screen(0);
     write({header("1"), credito("7"), trailer()});
