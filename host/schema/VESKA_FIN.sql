@@ -213,7 +213,7 @@ SELECT C.SEQUENCIAL_CONFIG_BOLETO,
        C.DESCRICAO,
        C.POSICAO,
        C.TAMANHO,
-       DECODE(C.TIPO, 0, 'Código Barra', 1, 'Linha Digitável', NULL) AS DESCRICAO_TIPO
+       CASE C.TIPO WHEN 0 THEN 'Código Barra' WHEN 1 THEN 'Linha Digitável' END AS DESCRICAO_TIPO
   FROM VESKA_FIN.CONFIG_BOLETO C;
 -- ---------------------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/ScriptSplitter.h"
+#include "platform/db/TextWidths.h"
 #include "platform/db/oracle/Dialect.h"
 #include "platform/db/oracle/Scale.h"
 
@@ -174,6 +175,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path) {
                                      [self] { return self->user; },
                                      [self] { return self->uid; },
                                  });
+    install_text_widths(impl);
     return c;
 }
 
@@ -375,6 +377,7 @@ ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, R
             if (!s.scales_table.empty()) {
                 sqlite3_reset(stmt);
                 oracle::refresh_scale_triggers(impl.handle, s.scales_table);
+                refresh_text_widths(impl, s.scales_table);
             }
             if (s.assigns_param) {
                 const size_t n = static_cast<size_t>(*s.assigns_param);
