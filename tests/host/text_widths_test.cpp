@@ -49,7 +49,7 @@ TEST(TextWidths, AnOverLongTextIsRefusedNamingTheColumnItsWidthAndTheLength) {
          {std::string("FJ")}, "valor muito grande para a coluna FORNECEDOR.TIPO_PESSOA (tamanho 2, máximo 1)"},
         {"another schema's table",
          "INSERT INTO VESKA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC) VALUES (8, 'X', :1)",
-         {std::string("12.345.678/0001-901")}, "valor muito grande para a coluna FORNECEDOR.CGC (tamanho 21, máximo 20)"},
+         {std::string("12.345.678/00001-9012")}, "valor muito grande para a coluna FORNECEDOR.CGC (tamanho 21, máximo 20)"},
         {"a number written into a text", "UPDATE VESKA_FIN.BANCO SET CODIGO_ISPB = :1 WHERE CODIGO_BANCO = 341",
          {Variant(int64_t{1234567890})}, "valor muito grande para a coluna BANCO.CODIGO_ISPB (tamanho 10, máximo 8)"},
     };

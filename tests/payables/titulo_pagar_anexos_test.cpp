@@ -230,7 +230,9 @@ TEST_F(TituloPagarAnexos, OpeningWritesACopyUnderTheBareNameAndHandsItToTheOpene
 
 TEST_F(TituloPagarAnexos, AClickOnTheFileNameOpensItAndTheFolderMustBeTheUsersAlone) {
     anexo(1, chave, "recibo.pdf", "bytes");
-    const std::string longo(300, 'a');
+    // 250 characters, the most the column holds, and more bytes than a file name may have.
+    std::string longo;
+    for (int i = 0; i < 240; ++i) longo += "ç";
     anexo(2, chave, longo + "ção.tar.gz", "longo");
     d->AbreAnexos();
     TcxGridDBTableView& v = *d->cxGridAnexosDBTV;
@@ -242,7 +244,7 @@ TEST_F(TituloPagarAnexos, AClickOnTheFileNameOpensItAndTheFolderMustBeTheUsersAl
     // file system is shortened, its extension kept.
     v.StartClick(1, arquivo);
     EXPECT_EQ(d->Q_TituloPagarAnexos->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsInteger(), 2);
-    const std::string curto = std::string(252, 'a') + ".gz";
+    const std::string curto = longo.substr(0, 252) + ".gz";
     EXPECT_EQ(le(copia(curto)), "longo");
     EXPECT_EQ(aberturas(1), std::vector<std::string>{"1|" + copia(curto)});
     // A name cut inside a character keeps the whole character out.

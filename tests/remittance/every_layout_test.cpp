@@ -187,11 +187,11 @@ TEST_P(EveryLayout, AValueTooLongForItsFieldIsRefusedNotCut) {
         {"banco", {"BANCO"}},
         {"documento", {"CNPJ", "CPF", "DOCUMENTO", "INSCRICAO"}},
     };
-    const int64_t longo = fixtures::add_supplier(*c, {.cgc = "123.456.789/0123-456789"});
+    const int64_t longo = fixtures::add_supplier(*c, {.cgc = "12345678901234567890"});
     casos[0].titulo = item(lote, {.codigo_agencia_fornecedor = "123456789"}).titulo.sequencial_titulo_pagar;
     casos[1].titulo = item(lote, {.conta_corrente_fornecedor = "12345678901234567890"}).titulo.sequencial_titulo_pagar;
     casos[2].titulo = item(lote, {}, {{"CODIGO_BANCO_FORNECEDOR", Variant(23712)}}).titulo.sequencial_titulo_pagar;
-    casos[3].titulo = item(lote, {.fornecedor = longo, .cnpj_cpf_favorecido = "123.456.789/0123-456789"})
+    casos[3].titulo = item(lote, {.fornecedor = longo, .cnpj_cpf_favorecido = "12345678901234567890"})
                           .titulo.sequencial_titulo_pagar;
     // Only leading zeros too many: written without them.
     item(lote, {.codigo_agencia_fornecedor = "00000321", .conta_corrente_fornecedor = "0000000000000000555666"});
@@ -277,8 +277,7 @@ TEST_P(EveryLayout, EachCodeFieldRefusesAValueTooLong) {
                             {"CARTEIRA", Variant("9")}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")}};
     const Caso casos[] = {
         {"itau", "DIGITO_CODIGO_BARRA", "31", "01", boleto},
-        {"hsbc", "CODIGO_COMPENSACAO", "03", "01", {{"CODIGO_COMPENSACAO", Variant("7001")}}},
-        {"brasil", "CODIGO_COMPENSACAO", "01", "01", {{"CODIGO_COMPENSACAO", Variant("7001")}}},
+        // A compensation code longer than its field cannot be stored: its column is as wide as the field.
         {"brasil", "DIGITO_AGENCIA_FORNECEDOR", "01", "01", {}, "12"},
         {"brasil", "DIGITO_CONTA_CORRENTE", "01", "01", {}, "7", "123"},
     };
