@@ -169,6 +169,29 @@ TEST_F(TituloPagarAnexos, AnAttachmentNeedsAFileAndADescriptionAndKeepsTheFilesB
     EXPECT_EQ(t->State(), dsEdit);
 }
 
+// A file whose name is longer than the 250 characters NOME_ARQUIVO holds is refused at the
+// choice, naming the field; nothing of it is taken. The longest name held is taken whole.
+TEST_F(TituloPagarAnexos, AFileNameLongerThanItsColumnIsRefusedAtTheChoice) {
+    const std::string longo = pasta.write("docs/" + std::string(247, 'n') + ".pdf", "x");
+    const std::string cabe = pasta.write("docs/" + std::string(246, 'c') + ".pdf", "y");
+    script_.expect_modal("F_Titulo_Pagar_Detalhe_Anexos", [&](TForm& f) {
+        auto& e = editor(f);
+        script_.expect_file_dialog(longo);
+        script_.expect_dialog("O nome do arquivo escolhido tem 251 caracteres; o campo Arquivo aceita no máximo 250. "
+                              "Renomeie o arquivo e escolha-o novamente.",
+                              mtError, mrOk);
+        ui::click(*e.B_Anexo);
+        EXPECT_TRUE(d->Q_TituloPagarAnexos->FieldByName("NOME_ARQUIVO")->IsNull());
+        EXPECT_EQ(e.ArquivoAnexado(), "");
+        script_.expect_file_dialog(cabe);
+        ui::click(*e.B_Anexo);
+        d->Q_TituloPagarAnexos->FieldByName("DESCRICAO")->SetAsString("Longo");
+        ui::click(*e.B_Grava);
+    });
+    d->B_AdicionaAnexosClick(d->B_AdicionaAnexos);
+    EXPECT_EQ(guardados(), (std::vector<std::string>{std::string(246, 'c') + ".pdf|Longo|y"}));
+}
+
 TEST_F(TituloPagarAnexos, ModifyingKeepsTheBytesUnlessAnotherFileIsChosenAndDeletingAsksFirst) {
     anexo(1, chave, "antigo.txt", "velho");
     d->AbreAnexos();
