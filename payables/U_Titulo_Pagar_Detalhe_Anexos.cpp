@@ -55,8 +55,19 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_NovoClick(TObject* Sender) {
     TF_DetailGrid5::B_NovoClick(Sender);
 }
 
+// The characters NOME_ARQUIVO holds (VARCHAR2(250)); a Linux file name may have up to 255.
+constexpr int kNomeArquivoMaximo = 250;
+
 void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick(TObject*) {
     if (!OpenDialogAnexo->Execute()) return;
+    // A name the column cannot hold is refused at the choice, naming the field, never cut.
+    const std::string nome = ExtractFileName(OpenDialogAnexo->FileName);
+    if (Length(nome) > kNomeArquivoMaximo) {
+        MessageDlg("O nome do arquivo escolhido tem " + IntToStr(Length(nome)) + " caracteres; o campo Arquivo aceita "
+                   "no máximo " + IntToStr(kNomeArquivoMaximo) + ". Renomeie o arquivo e escolha-o novamente.",
+                   mtError, {mbOK});
+        Abort();
+    }
     arquivoAnexado = OpenDialogAnexo->FileName;
     if (edtDescricao->CanFocus()) edtDescricao->SetFocus();
     MainTable->FieldByName("NOME_ARQUIVO")->SetAsString(ExtractFileName(arquivoAnexado));

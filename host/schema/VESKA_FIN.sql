@@ -213,7 +213,7 @@ SELECT C.SEQUENCIAL_CONFIG_BOLETO,
        C.DESCRICAO,
        C.POSICAO,
        C.TAMANHO,
-       DECODE(C.TIPO, 0, 'Código Barra', 1, 'Linha Digitável', NULL) AS DESCRICAO_TIPO
+       CASE C.TIPO WHEN 0 THEN 'Código Barra' WHEN 1 THEN 'Linha Digitável' END AS DESCRICAO_TIPO
   FROM VESKA_FIN.CONFIG_BOLETO C;
 -- ---------------------------------------------------------------------------------------------
 
@@ -728,8 +728,8 @@ CREATE TABLE VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (
     DATA_BAIXA                 DATE,
     ID_TITULO_PAGAR_MODALIDADE NUMBER(10),
     RETORNO                    VARCHAR2(1),  -- E, O, R or F
-    USUARIO_CANCELAMENTO       VARCHAR2(30) DEFAULT USER,
-    DATA_CANCELAMENTO          DATE DEFAULT SYSDATE
+    USUARIO_CANCELAMENTO       VARCHAR2(30),  -- the session's user, given by the insert
+    DATA_CANCELAMENTO          DATE           -- the server's date, given by the insert
 );
 CREATE SEQUENCE VESKA_FIN.SQ_HISTORICO_CANC_PAGFOR START WITH 1;
 

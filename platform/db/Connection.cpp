@@ -11,6 +11,7 @@
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/ScriptSplitter.h"
+#include "platform/db/TextWidths.h"
 #include "platform/db/oracle/Dialect.h"
 #include "platform/db/oracle/Scale.h"
 
@@ -241,6 +242,7 @@ std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Con
                                                        [self] { return self->user; },
                                                        [self] { return self->uid; },
                                                    });
+        install_text_widths(impl);
         return c;
     }
     const Impl& of = *owner->impl_;
@@ -449,6 +451,7 @@ ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, R
             if (!s.scales_table.empty()) {
                 sqlite3_reset(stmt);
                 oracle::refresh_scale_triggers(impl.handle, s.scales_table);
+                refresh_text_widths(impl, s.scales_table);
             }
             if (s.assigns_param) {
                 const size_t n = static_cast<size_t>(*s.assigns_param);

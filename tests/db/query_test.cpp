@@ -163,7 +163,7 @@ std::vector<std::string> readings(TField* f) {
 TEST_F(QueryTest, EveryAccessorReadsARowAsReadAsItReadsItsValues) {
     connection->execute(
         "CREATE TABLE VESKA_FIN.TIPOS (K INTEGER, I INTEGER, P NUMBER(5), G NUMBER(12), S SMALLINT,"
-        " F NUMBER(15,2), D DATE, T VARCHAR2(10), C CLOB, B BLOB)");
+        " F NUMBER(15,2), D DATE, T VARCHAR2(300), C CLOB, B BLOB)");
     const std::vector<Variant> values = {
         Variant::Null(), Variant(""), Variant(7), Variant(2.5), Variant::FromInt64(-3000000000LL), Variant("12"),
         Variant("abc"), Variant::FromDate(45000.75), Variant(1e19), Variant(std::string(300, 'x')), Variant(-0.5)};

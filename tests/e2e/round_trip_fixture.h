@@ -46,7 +46,7 @@ using Colunas = std::vector<std::pair<std::string, Variant>>;
 // The FGTS data of a bill paid with its segment W, and the taxpayer of a DARF.
 inline Colunas colunas_fgts(const std::string& codigo_barras) {
     return {{"CODIGO_BARRA_BOLETO", Variant(codigo_barras)}, {"PAGAMENTO_FGTS", Variant(1)},
-            {"CODIGO_RECEITA_TRIBUTO", Variant("0181")}, {"TIPO_CONTRIBUINTE", Variant("01")},
+            {"CODIGO_RECEITA_TRIBUTO", Variant("0181")}, {"TIPO_CONTRIBUINTE", Variant("1")},
             {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")}, {"ID_FGTS", Variant("1234567890123456")},
             {"NUMERO_LACRE_CONECT_SOCIAL", Variant("123456789")}, {"DIGITO_LACRE_CONECT_SOCIAL", Variant("12")}};
 }

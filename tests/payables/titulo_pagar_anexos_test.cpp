@@ -191,6 +191,29 @@ TEST_F(TituloPagarAnexos, ATitleOpenedForViewingTakesAndGivesUpAttachments) {
     for (const std::string& s : connection->trace()) EXPECT_EQ(s.find("TITULO_PAGAR SET"), std::string::npos) << s;
 }
 
+// A file whose name is longer than the 250 characters NOME_ARQUIVO holds is refused at the
+// choice, naming the field; nothing of it is taken. The longest name held is taken whole.
+TEST_F(TituloPagarAnexos, AFileNameLongerThanItsColumnIsRefusedAtTheChoice) {
+    const std::string longo = pasta.write("docs/" + std::string(247, 'n') + ".pdf", "x");
+    const std::string cabe = pasta.write("docs/" + std::string(246, 'c') + ".pdf", "y");
+    script_.expect_modal("F_Titulo_Pagar_Detalhe_Anexos", [&](TForm& f) {
+        auto& e = editor(f);
+        script_.expect_file_dialog(longo);
+        script_.expect_dialog("O nome do arquivo escolhido tem 251 caracteres; o campo Arquivo aceita no máximo 250. "
+                              "Renomeie o arquivo e escolha-o novamente.",
+                              mtError, mrOk);
+        ui::click(*e.B_Anexo);
+        EXPECT_TRUE(d->Q_TituloPagarAnexos->FieldByName("NOME_ARQUIVO")->IsNull());
+        EXPECT_EQ(e.ArquivoAnexado(), "");
+        script_.expect_file_dialog(cabe);
+        ui::click(*e.B_Anexo);
+        d->Q_TituloPagarAnexos->FieldByName("DESCRICAO")->SetAsString("Longo");
+        ui::click(*e.B_Grava);
+    });
+    d->B_AdicionaAnexosClick(d->B_AdicionaAnexos);
+    EXPECT_EQ(guardados(), (std::vector<std::string>{std::string(246, 'c') + ".pdf|Longo|y"}));
+}
+
 TEST_F(TituloPagarAnexos, ModifyingKeepsTheBytesUnlessAnotherFileIsChosenAndDeletingAsksFirst) {
     anexo(1, chave, "antigo.txt", "velho");
     d->AbreAnexos();
@@ -252,7 +275,9 @@ TEST_F(TituloPagarAnexos, OpeningWritesACopyUnderTheBareNameAndHandsItToTheOpene
 
 TEST_F(TituloPagarAnexos, AClickOnTheFileNameOpensItAndTheFolderMustBeTheUsersAlone) {
     anexo(1, chave, "recibo.pdf", "bytes");
-    const std::string longo(300, 'a');
+    // 250 characters, the most the column holds, and more bytes than a file name may have.
+    std::string longo;
+    for (int i = 0; i < 240; ++i) longo += "ç";
     anexo(2, chave, longo + "ção.tar.gz", "longo");
     d->AbreAnexos();
     TcxGridDBTableView& v = *d->cxGridAnexosDBTV;
@@ -264,7 +289,7 @@ TEST_F(TituloPagarAnexos, AClickOnTheFileNameOpensItAndTheFolderMustBeTheUsersAl
     // file system is shortened, its extension kept.
     v.StartClick(1, arquivo);
     EXPECT_EQ(d->Q_TituloPagarAnexos->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsInteger(), 2);
-    const std::string curto = std::string(252, 'a') + ".gz";
+    const std::string curto = longo.substr(0, 252) + ".gz";
     EXPECT_EQ(le(copia(curto)), "longo");
     EXPECT_EQ(aberturas(1), std::vector<std::string>{"1|" + copia(curto)});
     // A name cut inside a character keeps the whole character out.

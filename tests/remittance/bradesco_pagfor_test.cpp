@@ -244,17 +244,23 @@ TEST_F(Pagfor, NamesAndAddressLoseTheirAccentsInTheirOrder) {
     EXPECT_EQ(l->bytes.substr(17, 70), t("COMERCIO SAO JORGE", 30) + t("RUA SAO JOAO", 40));
 }
 
-// A title number longer than its 35 places is written whole: the record is longer than 500 and
-// the file check names the line; nothing is recorded.
-TEST_F(Pagfor, ALongerTitleNumberLengthensTheRecordAndTheFileCheckRefusesIt) {
+// A title number longer than its 35 places cannot reach the record: its column holds 30
+// characters and refuses more, so no record grows past 500.
+TEST_F(Pagfor, ATitleNumberLongerThanItsColumnIsRefusedBeforeAnyRecord) {
     const int64_t lote = novo_lote();
-    add(lote, {.numero_titulo = std::string(36, 'X'), .modalidade_pagamento = "03"});
-    person.expect_dialog(Containing("Arquivo com erro na linha 2 (Tamanho inválido)."), mtInformation, mrOk);
+    try {
+        add(lote, {.numero_titulo = std::string(36, 'X'), .modalidade_pagamento = "03"});
+        ADD_FAILURE() << "stored";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message, "valor muito grande para a coluna TITULO_PAGAR.NUMERO_TITULO (tamanho 36, máximo 30)");
+    }
+    // The longest the column holds fits its places.
+    add(lote, {.numero_titulo = std::string(30, 'X'), .modalidade_pagamento = "03"});
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
     EXPECT_TRUE(gera_banco(lote));
     const std::vector<Line> file = linhas();
     ASSERT_EQ(file.size(), 3u);
-    EXPECT_EQ(file[1].bytes.size(), 501u);
-    EXPECT_EQ(batch_state(lote), "A - 0");
+    EXPECT_EQ(file[1].bytes.size(), 500u);
 }
 
 // An agency longer than its five places would pay another agency: a rejection naming the title

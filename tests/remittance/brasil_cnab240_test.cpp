@@ -64,7 +64,7 @@ const Colunas kBoleto = {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMEN
                          {"CNPJ_CPF_SACADOR", Variant("987.654.321-00")}};
 const std::string kBarrasConta = "83620000000566780048100018097565731300158963";
 const Colunas kFgts = {{"CODIGO_BARRA_BOLETO", Variant(kBarrasConta)}, {"PAGAMENTO_FGTS", Variant(1)},
-                       {"CODIGO_RECEITA_TRIBUTO", Variant("0181")}, {"TIPO_CONTRIBUINTE", Variant("01")},
+                       {"CODIGO_RECEITA_TRIBUTO", Variant("0181")}, {"TIPO_CONTRIBUINTE", Variant("1")},
                        {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")}, {"ID_FGTS", Variant("1234567890123456")},
                        {"NUMERO_LACRE_CONECT_SOCIAL", Variant("123456789")}, {"DIGITO_LACRE_CONECT_SOCIAL", Variant("12")}};
 
@@ -208,7 +208,7 @@ TEST_F(BrasilCnab240, EveryKindWritesItsRecordsWithTheirFields) {
         {"11", 0, 92, "due date, date, gross, item", vence + pago + bruto + seu("11")},
         {"11", 1, 1, "W after it", "001" "0007" "3" "00002" "W" "1" "1" + b(160) + "01"},
         {"11", 1, 179, "receipt, payer, payer id, FGTS id, seal",
-         "0181  01" "11222333000181" "1234567890123456" "12345678912" + b(13)},
+         "0181  1 " "11222333000181" "1234567890123456" "12345678912" + b(13)},
         {"16", 0, 14, "tax", "N" "0" "00" + seu("16") + b(20) + pad("CONTRIBUINTE EXEMPLO", 30) + pago + bruto},
         {"16", 0, 111, "DARF", n_comum + "16" "30112025" + z(12) + "12345" + bruto + m(200) + m(75 + 50) + vence + b(28)},
         {"17", 0, 111, "GPS", n_comum + "17" "112025" + bruto + m(75) + z(15) + b(55)},
@@ -262,11 +262,9 @@ TEST_F(BrasilCnab240, ClearingCodeFollowsTheBanksRules) {
         {"another code as it is", "01", 237, "123", 100.00, 0, "123"},
         // A code with a letter goes upper-cased and zero-filled, never refused as no number.
         {"a code with a letter", "01", 237, "7a", 100.00, 0, "07A"},
-        {"a code longer only by leading zeros", "01", 237, "0123", 100.00, 0, "123"},
-        // The TED's code as the field writes it, whatever zeros it was stored with.
-        {"a TED below 5,000.00 stored with a zero too many", "03", 237, "0018", 4999.99, 4999.99, "700"},
+        // The TED's code as the field writes it, whatever zeros it was stored with (the column,
+        // as wide as the field, holds no zero too many).
         {"a TED below 5,000.00 stored without its zero", "03", 237, "18", 4999.99, 0, "700"},
-        {"a TED of 5,000.00 stored with a zero too many", "03", 237, "0018", 5000.00, 0, "018"},
     };
     const int64_t lote = novo_lote();
     std::vector<int64_t> items;
@@ -390,9 +388,6 @@ TEST_F(BrasilCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
          {"Modalidade de pagamento 41 não existe no leiaute do Banco do Brasil: o pagamento não pode ser gravado!"}},
         {"a DARF Simples without its gross revenue", titulo("18"), kContribuinte,
          {"DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!"}},
-        {"a clearing code longer than its field", titulo("01"), {{"CODIGO_COMPENSACAO", Variant("1888")}},
-         {"O pagamento não pode ser gravado: Registro segmento A, campo CODIGO_COMPENSACAO (posições 18-20): o valor "
-          "'1888' tem 4 caracteres e não cabe em 3"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -62,7 +62,7 @@ TEST_F(Citibank, PaymentRecordsAndTrailerFieldByField) {
                              .abatimento = 5.00, .despesas = 1.00, .modalidade_pagamento = "081",
                              .tipo_documento = "3",
                              .razao_social_favorecido =
-                                 "José da Conceição \"Filho\" Comércio de Peças e Serviços da Região Metropolitana de São Paulo Ltda",
+                                 "José da Conceição \"Filho\" Comércio de Peças e Serviços da Re",  // the column's 60
                              .cnpj_cpf_favorecido = "12.345.678/0001-95", .codigo_banco_fornecedor = 237,
                              .codigo_agencia_fornecedor = "0321", .conta_corrente_fornecedor = "555666",
                              .linha_digitavel_boleto = linha},
@@ -95,7 +95,7 @@ TEST_F(Citibank, PaymentRecordsAndTrailerFieldByField) {
         {boleto.item, 49, "12345678000195" "BRL" + b(10) + n(10000) + "000000" + b(60) + "000000" "03" "01"},
         {boleto.item, 167,
          // first 80, upper-cased before the accents go: all capitals once they have gone
-         "JOSE DA CONCEICAO  FILHO  COMERCIO DE PECAS E SERVICOS DA REGIAO METROPOLITANA D"
+         "JOSE DA CONCEICAO  FILHO  COMERCIO DE PECAS E SERVICOS DA RE" + b(20) +
          "RUA SAO JOAO, 1234 - CONJUNTO " "RIBEIRAO PRETO " "SP" "14010000" + z(11)},
         {boleto.item, 313, "237" "0321" + b(4) + n(555666) + " " "01" + meio + z(10) + "00" "000" + z(3) + linha + b(102)},
         {cheque.item, 1, inicio + "000" + n(cheque.item)},

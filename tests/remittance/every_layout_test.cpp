@@ -191,14 +191,14 @@ TEST_P(EveryLayout, AValueTooLongForItsFieldIsRefusedNotCut) {
         {"banco", {"BANCO"}},
         {"documento", {"CNPJ", "CPF", "DOCUMENTO", "INSCRICAO"}},
     };
-    const int64_t longo = fixtures::add_supplier(*c, {.cgc = "123.456.789/0123-456789"});
+    const int64_t longo = fixtures::add_supplier(*c, {.cgc = "12345678901234567890"});
     casos[0].titulo = item(lote, {.codigo_agencia_fornecedor = "123456789"}).titulo.sequencial_titulo_pagar;
     casos[1].titulo = item(lote, {.conta_corrente_fornecedor = "12345678901234567890"}).titulo.sequencial_titulo_pagar;
     casos[2].titulo = item(lote, {}, {{"CODIGO_BANCO_FORNECEDOR", Variant(23712)}}).titulo.sequencial_titulo_pagar;
-    casos[3].titulo = item(lote, {.fornecedor = longo, .cnpj_cpf_favorecido = "123.456.789/0123-456789"})
+    casos[3].titulo = item(lote, {.fornecedor = longo, .cnpj_cpf_favorecido = "12345678901234567890"})
                           .titulo.sequencial_titulo_pagar;
     // Only leading zeros too many: written without them.
-    item(lote, {.codigo_agencia_fornecedor = "00000321", .conta_corrente_fornecedor = "0000000000000000555666"});
+    item(lote, {.codigo_agencia_fornecedor = "00000321", .conta_corrente_fornecedor = "00000000000000555666"});
 
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera_banco(lote));
@@ -276,13 +276,9 @@ TEST_P(EveryLayout, EachCodeFieldRefusesAValueTooLong) {
         Colunas colunas;
         std::string digito_agencia = "7", digito_conta = "1";
     };
-    const Colunas boleto = {{"DIGITO_CODIGO_BARRA", Variant("77")}, {"FATOR_VENCIMENTO", Variant("1234")},
-                            {"VALOR_DOCUMENTO", Variant(100.00)}, {"NOSSO_NUMERO", Variant("NN-998877")},
-                            {"CARTEIRA", Variant("9")}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")}};
     const Caso casos[] = {
-        {"itau", "DIGITO_CODIGO_BARRA", "31", "01", boleto},
-        {"hsbc", "CODIGO_COMPENSACAO", "03", "01", {{"CODIGO_COMPENSACAO", Variant("7001")}}},
-        {"brasil", "CODIGO_COMPENSACAO", "01", "01", {{"CODIGO_COMPENSACAO", Variant("7001")}}},
+        // A bar code's digit or a compensation code longer than its field cannot be stored: each
+        // column is as wide as its field.
         {"brasil", "DIGITO_AGENCIA_FORNECEDOR", "01", "01", {}, "12"},
         {"brasil", "DIGITO_CONTA_CORRENTE", "01", "01", {}, "7", "123"},
     };

@@ -60,7 +60,7 @@ const Colunas kBoleto = {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMEN
 const std::string kBarrasConta = "83620000000566780048100018097565731300158963";
 const Colunas kConta = {{"CODIGO_BARRA_BOLETO", Variant(kBarrasConta)}};
 const Colunas kFgts = mais(kConta, {{"PAGAMENTO_FGTS", Variant(1)}, {"CODIGO_RECEITA_TRIBUTO", Variant("0181")},
-                                    {"TIPO_CONTRIBUINTE", Variant("01")},
+                                    {"TIPO_CONTRIBUINTE", Variant("1")},
                                     {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
                                     {"ID_FGTS", Variant("1234567890123456")},
                                     {"NUMERO_LACRE_CONECT_SOCIAL", Variant("123456789")},
@@ -219,7 +219,7 @@ TEST_F(RealCnab240, EveryKindWritesItsRecordsWithTheirKeyFields) {
         {"11", 0, 92, "DATA_VENCIMENTO, DATA_PAGAMENTO, VALOR_PAGAMENTO (gross)", vence + pago + bruto},
         {"11", 0, 123, "SEU_NUMERO", seu("11")},
         {"11", 1, 179, "receipt, payer, payer id, FGTS id, seal",
-         "0181  01" "11222333000181" "1234567890123456" "12345678912"},
+         "0181  1 " "11222333000181" "1234567890123456" "12345678912"},
         {"16", 0, 18, "SEU_NUMERO", seu("16")},
         {"16", 0, 88, "DATA_PAGAMENTO, VALOR_PAGAMENTO (gross)", pago + bruto},
         {"16", 0, 111, "receipt, contributor, kind", "0220  " "02" "11222333000181" "16"},

@@ -57,7 +57,7 @@ TEST_F(Safra, HeaderDetailsAndTrailerFieldByField) {
     const Novo cob = add(lote, {.valor = 100.00, .data_vencimento = 46003, .data_vencimento_original = 46003,
                                 .multa = 2.00, .abatimento = 5.00, .modalidade_pagamento = "COB",
                                 .codigo_barra_boleto = barra},
-                         {{"VALOR_DOCUMENTO", Variant(100.00)}, {"NOSSO_NUMERO", Variant("ABCDEFGHIJKLMNO987654")}});
+                         {{"VALOR_DOCUMENTO", Variant(100.00)}, {"NOSSO_NUMERO", Variant("BCDEFGHIJKLMNO987654")}});
     const Novo cab = add(lote, {.valor = 25.50, .data_vencimento = 46003, .data_vencimento_original = 46003,
                                 .multa = 2.00, .abatimento = 5.00, .modalidade_pagamento = "CAB",
                                 .codigo_banco_fornecedor = 422},
@@ -99,7 +99,7 @@ TEST_F(Safra, HeaderDetailsAndTrailerFieldByField) {
         // the discount, surcharge and bar code in form B
         {"D", cob.item, 63, "04252011000110" "01 " "NF1001    " "1" + b(16) + " " "C" "00" +
                                 n(cob.titulo.sequencial_titulo_pagar, 10) + "121225" + n(10300) + "COB"},
-        {"D", cob.item, 143, "237" + z(7) + "000" + z(10) + b(20) + "0001234" + n(987654, 16) + b(39) + "237" +
+        {"D", cob.item, 143, "237" + z(7) + "000" + z(10) + b(20) + "0001234" + n(87654, 16) + b(39) + "237" +
                                  n(500) + "FORNECEDOR EXEMPLO SA" + b(9) + b(10) + barra + n(200) + "221225" +
                                  n(10000) + "R$  " + b(11)},
         // a slip without a document value: no surcharge nor discount
@@ -193,18 +193,17 @@ TEST_F(Safra, AnEmptyBatchEndsWithoutAFileOrAMessage) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
-// A document type of four characters would push the line past 400: the item is a rejection
-// naming the field, and nothing is written.
-TEST_F(Safra, ACodeTooLongForItsFieldIsRefusedNotWrittenLong) {
+// A document type of four characters would push the line past 400: its column holds three and
+// refuses the fourth before any record is written.
+TEST_F(Safra, ACodeTooLongForItsColumnIsRefusedBeforeAnyRecord) {
     const int64_t lote = novo_lote();
-    const int64_t titulo = add(lote, {.modalidade_pagamento = "TED", .tipo_documento = "ABCD"}).titulo.sequencial_titulo_pagar;
-    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
-    EXPECT_FALSE(gera_banco(lote));
-    EXPECT_EQ(log_rows(), (std::vector<std::string>{
-                              std::to_string(titulo) +
-                              " O pagamento não pode ser gravado: Registro detalhe (crédito em conta, DOC ou TED), campo "
-                              "TIPO_DOCUMENTO (posições 77-79): o valor 'ABCD' tem 4 caracteres e não cabe em 3"}));
-    EXPECT_TRUE(files().empty());
+    try {
+        add(lote, {.modalidade_pagamento = "TED", .tipo_documento = "ABCD"});
+        ADD_FAILURE() << "stored";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message,
+                  "valor muito grande para a coluna TITULO_PAGAR_MODALIDADE.TIPO_DOCUMENTO (tamanho 4, máximo 3)");
+    }
 }
 
 // The written file's check for the bank's layout: lines of 400 characters and the total.

@@ -166,7 +166,7 @@ TEST_F(SantanderCnab240, EveryKindWritesItsRecordsWithTheirFields) {
         {"30", "JJ", boleto},
         {"31", "JJ", boleto},
         {"16", "NB", mais(kContribuinte, {{"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")}})},
-        {"17", "NB", mais(kContribuinte, {{"TIPO_CONTRIBUINTE", Variant("1.")}, {"EXERCICIO", Variant("112025")}})},
+        {"17", "NB", mais(kContribuinte, {{"TIPO_CONTRIBUINTE", Variant("1")}, {"EXERCICIO", Variant("112025")}})},
         {"18", "NB", mais(kContribuinte, {{"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(41100.00)}})},
         {"22", "NB", mais(kContribuinte, {{"INSCRICAO_ESTADUAL", Variant("110.042.490.114")},
                                           {"EXERCICIO", Variant("2025")}, {"NUMERO_PARCELA_NOTIFICACAO", Variant("1")}})},
@@ -426,12 +426,8 @@ TEST_F(SantanderCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
          {"Modalidade de pagamento 41 não existe no leiaute do Santander: o pagamento não pode ser gravado!"}},
         {"a DARF Simples without its gross revenue", titulo("18"), kContribuinte,
          {"DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!"}},
-        {"a clearing code longer than its field", longo, {{"CODIGO_COMPENSACAO", Variant("1888")}},
-         {"O pagamento não pode ser gravado: Registro segmento A, campo CODIGO_COMPENSACAO (posições 18-20): o valor "
-          "'1888' tem 4 caracteres e não cabe em 3"}},
-        {"a NOSSO_NUMERO longer than its field", longo, {{"NOSSO_NUMERO", Variant("123456789012345678901")}},
-         {"O pagamento não pode ser gravado: Registro segmento A, campo NOSSO_NUMERO (posições 135-154): o valor "
-          "'123456789012345678901' tem 21 caracteres e não cabe em 20"}},
+        // A clearing code or NOSSO_NUMERO longer than its field cannot be stored: each column is as
+        // wide as its field.
     };
     c->execute("UPDATE VESKA.CONFIG_VESKA SET VALIDAR_CNPJ_CPF = 1");
     for (const Case& k : cases) {

@@ -7,7 +7,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/oracle/Engine.h"
 #include "platform/db/oracle/Names.h"
-#include "platform/db/oracle/Scale.h"
 
 namespace db::oracle {
 
@@ -138,15 +137,6 @@ void divide(sqlite3_context* c, int, sqlite3_value** argv, EngineState&) {
     sqlite3_result_double(c, number_of(argv[0]).to_double() / b);
 }
 
-// ORACLE_SCALE(value, s): a number as a NUMBER(p,s) column keeps it, rounded half away from
-// zero on its decimal digits (the double 100.005 is the decimal 100.005, stored 100.01).
-void scale(sqlite3_context* c, int, sqlite3_value** argv, EngineState&) {
-    const int t = sqlite3_value_type(argv[0]);
-    if (t != SQLITE_FLOAT || is_date(argv[0])) return sqlite3_result_value(c, argv[0]);
-    const int decimals = static_cast<int>(std::clamp<int64_t>(integer_of(argv[1]), 0, 400));
-    result_number(c, Decimal::from_double(sqlite3_value_double(argv[0])).rounded(decimals));
-}
-
 }  // namespace
 
 void install_date_number_functions(sqlite3* h, const std::shared_ptr<EngineState>& st) {
@@ -161,7 +151,6 @@ void install_date_number_functions(sqlite3* h, const std::shared_ptr<EngineState
     add_function(h, st, "TO_NUMBER", 1, true, to_number);
     add_function(h, st, "ADD_MONTHS", 2, true, add_months);
     add_function(h, st, std::string(kDivideFunction).c_str(), 2, true, divide);
-    add_function(h, st, std::string(kScaleFunction).c_str(), 2, true, scale);
 }
 
 }  // namespace db::oracle

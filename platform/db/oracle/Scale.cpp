@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -22,6 +23,26 @@ bool starts_with_word(std::string_view s, std::string_view word) {
     for (size_t i = 0; i < word.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(s[i])) != word[i]) return false;
     return s.size() == word.size() || !std::isalnum(static_cast<unsigned char>(s[word.size()]));
+}
+
+// SQL that rounds the REAL v to s decimals, half away from zero on its first 15 significant
+// digits. round() of SQLite alone misreads halves past 13 digits and returns doubles off the
+// nearest one, so the rounding is done on whole numbers: the fraction (v minus its integer part,
+// an exact difference) times 10^s is first cut to the digits left of 15, then rounded to a whole
+// number; the whole is divided by 10^s once, which gives the double nearest to the decimal.
+std::string rounded_sql(const std::string& v, int s) {
+    std::string ten = "1";
+    ten.append(static_cast<size_t>(s), '0');
+    const std::string whole = "CAST(" + v + " AS INTEGER)";
+    const std::string digits = "CASE WHEN " + whole + " = 0 THEN 0 ELSE length(CAST(abs(" + whole + ") AS TEXT)) END";
+    return "((" + whole + " * " + ten + " + CAST(round(round((" + v + " - " + whole + ") * " + ten + ", max(" +
+           std::to_string(15 - s) + " - " + digits + ", 0))) AS INTEGER)) / " + ten + ".0)";
+}
+
+// Whether v is a value the rounding applies to: a REAL with room for s decimals in 15 digits
+// (so the whole number stays far inside 64 bits).
+std::string roundable_sql(const std::string& v, int s) {
+    return "typeof(" + v + ") = 'real' AND abs(" + v + ") < 1e" + std::to_string(std::max(15 - s, 0));
 }
 
 }  // namespace
@@ -53,6 +74,7 @@ void refresh_scale_triggers(sqlite3* handle, const std::string& table) {
         sqlite3_finalize(info);
     }
     const std::string quoted = quote_ident(table);
+    for (auto& [name, scale] : scaled) scale = std::min(scale, 18);
     const std::string on_insert = quote_ident(table + "#scale_insert");
     const std::string on_update = quote_ident(table + "#scale_update");
     run(handle, "DROP TRIGGER IF EXISTS " + on_insert + "; DROP TRIGGER IF EXISTS " + on_update);
@@ -61,10 +83,11 @@ void refresh_scale_triggers(sqlite3* handle, const std::string& table) {
     std::string off_scale, assignments, columns;
     for (const auto& [name, scale] : scaled) {
         const std::string column = quote_ident(name);
-        const std::string rounded =
-            std::string(kScaleFunction) + "(NEW." + column + ", " + std::to_string(scale) + ")";
-        off_scale += std::string(off_scale.empty() ? "" : " OR ") + "NEW." + column + " IS NOT " + rounded;
-        assignments += std::string(assignments.empty() ? "" : ", ") + column + " = " + rounded;
+        const std::string written = "NEW." + column;
+        off_scale += std::string(off_scale.empty() ? "" : " OR ") + "(" + roundable_sql(written, scale) + " AND " + written +
+                     " <> " + rounded_sql(written, scale) + ")";
+        assignments += std::string(assignments.empty() ? "" : ", ") + column + " = CASE WHEN " +
+                       roundable_sql(column, scale) + " THEN " + rounded_sql(column, scale) + " ELSE " + column + " END";
         columns += std::string(columns.empty() ? "" : ", ") + column;
     }
     const std::string body = " FOR EACH ROW WHEN " + off_scale + " BEGIN UPDATE " + quoted + " SET " + assignments +

@@ -8,9 +8,10 @@ struct sqlite3;
 
 namespace db::oracle {
 
-// The rounding the stored value takes: ORACLE_SCALE(value, s), half away from zero on the
-// value's decimal digits; a text or NULL is left as it is.
-inline constexpr std::string_view kScaleFunction = "ORACLE_SCALE";
+// The triggers use SQLite's built-in functions only, so any SQLite client that writes into the
+// file keeps the scale as the system does: a REAL is rounded half away from zero on its first 15
+// significant digits (the digits SQLite shows of it), so 100.005 is stored 100.01; an integer,
+// a text, NULL and a value with no room for the decimals in 15 digits are left as they are.
 
 // The scale of a declared type: s of "NUMBER(p,s)" (also NUMERIC and DECIMAL) when s > 0,
 // otherwise 0 (no rounding).
