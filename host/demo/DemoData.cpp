@@ -1,4 +1,5 @@
 #include "host/demo/DemoData.h"
+#include "host/demo/demo_rows.h"
 
 #include <iterator>
 #include <utility>
@@ -14,25 +15,6 @@
 namespace host::demo {
 
 namespace {
-
-using Row = std::vector<std::pair<const char*, Variant>>;  // column, value
-
-void insert(db::Connection& c, const std::string& table, const Row& row) {
-    std::string columns, values;
-    std::vector<Variant> params;
-    for (const auto& [column, value] : row) {
-        columns += std::string(columns.empty() ? "" : ", ") + column;
-        values += std::string(values.empty() ? ":" : ", :") + std::to_string(params.size() + 1);
-        params.push_back(value);
-    }
-    c.execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")", params);
-}
-
-int64_t next_value(db::Connection& c, const std::string& sequence) {
-    return c.query("SELECT " + sequence + ".NEXTVAL FROM DUAL").at(0).at(0).AsInt64();
-}
-
-Variant money(int64_t cents) { return Variant(static_cast<double>(cents) / 100.0); }
 
 // The paying company and its account at bank 341.
 constexpr int kEmpresa = 1;
@@ -145,8 +127,6 @@ int64_t add_supplier(db::Connection& c, const Supplier& s) {
 // user: the company permitted, its financial parameters, the titles' currency, their species
 // granted to the user, and the user's employee row seeing every title (not only its own).
 constexpr const char* kUsuario = "VESKA";  // the user of a database opened by veska
-constexpr int64_t kEspecie = 1;
-constexpr int kIndice = 1;  // the titles' currency
 
 void add_payables_setup(db::Connection& c) {
     insert(c, "VESKA.EMPRESAS_PERMITIDAS", {{"CODIGO_EMPRESA", Variant(kEmpresa)}});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/demo/DemoData.h"
+#include "host/demo/demo_rows.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
 
@@ -11,29 +12,8 @@ namespace host::demo {
 
 namespace {
 
-using Row = std::vector<std::pair<const char*, Variant>>;  // column, value
-
-void insert(db::Connection& c, const std::string& table, const Row& row) {
-    std::string columns, values;
-    std::vector<Variant> params;
-    for (const auto& [column, value] : row) {
-        columns += std::string(columns.empty() ? "" : ", ") + column;
-        values += std::string(values.empty() ? ":" : ", :") + std::to_string(params.size() + 1);
-        params.push_back(value);
-    }
-    c.execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")", params);
-}
-
-int64_t next_value(db::Connection& c, const std::string& sequence) {
-    return c.query("SELECT " + sequence + ".NEXTVAL FROM DUAL").at(0).at(0).AsInt64();
-}
-
-Variant money(int64_t cents) { return Variant(static_cast<double>(cents) / 100.0); }
-
 constexpr const char* kRazaoSocial = "Distribuidora Boreal Ltda";
 constexpr const char* kCnpj = "33445566000186";
-constexpr int64_t kEspecie = 1;  // the first company's species, granted to the user
-constexpr int kIndice = 1;
 
 struct Payee {
     const char* razao_social;
