@@ -1,5 +1,6 @@
 #include "banking/U_Impressao_Cheque_Dravine.h"
 
+#include <functional>
 #include <memory>
 
 #include "banking/U_Impressao_Cheque_Adiciona_Dravine.h"
@@ -8,17 +9,12 @@
 #include "banking/U_Relatorio_Recibo.h"
 #include "banking/cheque_text.h"
 #include "banking/screen_parts.h"
-#include "banking/U_Impressao_Cheque_Dravine_Numero.h"
 #include "forms/C_PesquisaGlobal.h"
 #include "frame/Library.h"
-#include <fstream>
-#include <functional>
-
-#include "platform/db/Database.h"
-#include "platform/db/one_unit.h"
-#include "platform/textprint/Charset.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/Database.h"
+#include "platform/db/one_unit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "routines/U_VESKA.h"
@@ -216,41 +212,8 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
     RDprint1 = new TRDprint(this);
     RDprint1->Name = "RDprint1";
 
-    Q_Impressao_Verso = query(this, "Q_Impressao_Verso",
-                              "SELECT TRIM(T.NUMERO_TITULO) NUMERO_TITULO, TRIM(T.NUMERO_TITULO_BANCO) NUMERO_TITULO_BANCO,\n"
-                              "       TRIM(E.CODIGO_ESPECIE) CODIGO_ESPECIE\n"
-                              "  FROM VESKA_FIN.PAGAMENTO_TITULO P\n"
-                              "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M\n"
-                              "    ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
-                              "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
-                              "  JOIN VESKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                              " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
-                              " ORDER BY M.DOCUMENTO, P.SEQUENCIAL_PAGAMENTO_TITULO");
-    Q_Impressao = query(this, "Q_Impressao",
-                        "SELECT RPAD(T.NUMERO_TITULO, 10) NUMERO_TITULO,\n"
-                        "       RPAD(VESKA_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR), 40) RAZAO_SOCIAL,\n"
-                        "       P.VALOR_LIQUIDO, E.CODIGO_ESPECIE, B.NOME NOME_BANCO, M.DATA, M.NOMINAL, M.DOCUMENTO,\n"
-                        "       T.CODIGO_FORNECEDOR\n"
-                        "  FROM VESKA_FIN.PAGAMENTO_TITULO P\n"
-                        "  JOIN VESKA_FIN.MOVIMENTO_BANCARIO M\n"
-                        "    ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
-                        "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
-                        "  JOIN VESKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                        "  JOIN VESKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE\n"
-                        "  JOIN VESKA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
-                        "  JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
-                        " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
-                        "UNION ALL\n"
-                        "SELECT ' -        ', RPAD(G.DESCRICAO, 38), M.VALOR, '-', B.NOME, M.DATA, M.NOMINAL, M.DOCUMENTO, 0\n"
-                        "  FROM VESKA_FIN.MOVIMENTO_BANCARIO M\n"
-                        "  LEFT OUTER JOIN VESKA_GER.EMPENHO G ON G.CODIGO_EMPENHO = M.CODIGO_EMPENHO\n"
-                        "  JOIN VESKA_FIN.BANCO B ON B.CODIGO_BANCO = :BANCO\n"
-                        " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO\n"
-                        "   AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE'\n"
-                        "   AND NOT EXISTS (SELECT 1 FROM VESKA_FIN.PAGAMENTO_TITULO X\n"
-                        "                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
-                        "                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)\n"
-                        " ORDER BY 8, 1");
+    Q_Impressao_Verso = query(this, "Q_Impressao_Verso", kConsultaVerso);
+    Q_Impressao = query(this, "Q_Impressao", kConsultaCopia);
 
     AdrockSpinEdit1->OnExit = [this](TObject* s) { AdrockSpinEdit1Exit(s); };
     Edit1->OnExit = [this](TObject* s) { Edit1Exit(s); };
@@ -311,11 +274,12 @@ void TF_Impressao_Cheque_Dravine::HabilitaBotoes(bool habilita) {
 
 int TF_Impressao_Cheque_Dravine::NumeroInicial() const { return numero(AdrockSpinEdit3); }
 int TF_Impressao_Cheque_Dravine::NumeroFinal() const { return numero(AdrockSpinEdit4); }
+int TF_Impressao_Cheque_Dravine::CodigoBanco() const { return numero(AdrockSpinEdit1); }
 
 void TF_Impressao_Cheque_Dravine::AdrockSpinEdit1Exit(TObject*) {
     AdrockSpinEdit3->SetText("0");
     AdrockSpinEdit4->SetText("999999");
-    const int banco = numero(AdrockSpinEdit1);
+    const int banco = CodigoBanco();
     if (banco == 0) return;
     if (!TB_Banco->Active()) TB_Banco->Open();
     if (!TB_Banco->Locate("CODIGO_BANCO", Variant(banco))) recusa("Banco Inexistente !", AdrockSpinEdit1);
@@ -353,7 +317,7 @@ void TF_Impressao_Cheque_Dravine::Edit1Exit(TObject*) {
     q.DatabaseName = "Data_Base";
     q.SQL.SetText("SELECT SEQUENCIAL_AGENCIA, NOME FROM VESKA_FIN.AGENCIA\n"
                   " WHERE CODIGO_BANCO = :1 AND CODIGO_AGENCIA = :2");
-    q.ParamByName("1")->SetValue(Variant(numero(AdrockSpinEdit1)));
+    q.ParamByName("1")->SetValue(Variant(CodigoBanco()));
     q.ParamByName("2")->SetValue(Variant(codigo));
     q.Open();
     if (q.IsEmpty()) recusa("Agência Inexistente !", Edit1);
@@ -414,7 +378,7 @@ void TF_Impressao_Cheque_Dravine::b_contaClick(TObject*) {
 void TF_Impressao_Cheque_Dravine::SpeedButton3Click(TObject*) {
     Pesquisa("SELECT Codigo_Agencia \"Código\", Nome \"Nome\" FROM VESKA_FIN.AGENCIA\n"
              " WHERE CODIGO_BANCO = :CODIGO_BANCO AND NOME LIKE :WordSearch\n ORDER BY Codigo_Agencia",
-             {{"CODIGO_BANCO", Variant(numero(AdrockSpinEdit1))}}, *Edit1, &TF_Impressao_Cheque_Dravine::Edit1Exit);
+             {{"CODIGO_BANCO", Variant(CodigoBanco())}}, *Edit1, &TF_Impressao_Cheque_Dravine::Edit1Exit);
 }
 
 void TF_Impressao_Cheque_Dravine::SpeedButton4Click(TObject*) {
@@ -545,7 +509,7 @@ std::vector<TF_Impressao_Cheque_Dravine::ChequeFila> TF_Impressao_Cheque_Dravine
 
 TF_Impressao_Cheque_Dravine::Layout TF_Impressao_Cheque_Dravine::LeLayout() {
     if (!TB_Banco->Active()) TB_Banco->Open();
-    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(numero(AdrockSpinEdit1)))) recusa("Banco Inexistente !", AdrockSpinEdit1);
+    if (!TB_Banco->Locate("CODIGO_BANCO", Variant(CodigoBanco()))) recusa("Banco Inexistente !", AdrockSpinEdit1);
     TDataSet* b = TB_Banco;
     Layout l{inteiro(b, "LARGURA"), inteiro(b, "QUANTIDADE_CHEQUES"), inteiro(b, "QUANTIDADE_LINHAS")};
     // A page without width, places or lines would print a blank sheet (or nothing) and still
@@ -726,94 +690,6 @@ void TF_Impressao_Cheque_Dravine::ImprimeCheques(const std::vector<ChequeFila>& 
         throw EInOutError(std::string("A impressora não recebeu os cheques (") + e.what() +
                           "). Nenhum cheque foi numerado e todos continuam na fila: " + quais + ".");
     }
-}
-
-void TF_Impressao_Cheque_Dravine::b_versoClick(TObject* Sender) {
-    if (TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) Impressao_Verso(Sender);
-}
-
-void TF_Impressao_Cheque_Dravine::Impressao_Verso(TObject*) { ImprimeVersos(Fila()); }
-
-void TF_Impressao_Cheque_Dravine::ImprimeVersos(const std::vector<ChequeFila>& cheques) {
-    const Layout l = LeLayout();
-    auto ajusta = [&] {
-        RDprint1->Columns = l.largura * l.por_folha;
-        RDprint1->Lines = l.linhas;
-    };
-    ajusta();
-    RDprint1->Abrir();
-    RDprint1->Setup();
-    ajusta();
-    const int linha = inteiro(TB_Banco, "LINHA_EXTENSO1");
-    int i = 0;
-    bool nova_pagina = false;
-    for (const ChequeFila& c : cheques) {
-        Q_Impressao_Verso->Close();
-        Q_Impressao_Verso->ParamByName("MOVIMENTO")->SetValue(Variant::FromInt64(c.chave));
-        Q_Impressao_Verso->Open();
-        if (Q_Impressao_Verso->IsEmpty()) continue;
-        std::vector<banking::VersoTitulo> titulos;
-        for (; !Q_Impressao_Verso->Eof(); Q_Impressao_Verso->Next())
-            titulos.push_back({Q_Impressao_Verso->FieldByName("CODIGO_ESPECIE")->AsString(),
-                               Q_Impressao_Verso->FieldByName("NUMERO_TITULO")->AsString(),
-                               Q_Impressao_Verso->FieldByName("NUMERO_TITULO_BANCO")->AsString()});
-        if (nova_pagina) {
-            RDprint1->Novapagina();
-            nova_pagina = false;
-        }
-        const int coluna = l.largura * i + 5;
-        for (const banking::PlacedText& t : banking::verso_texts(banking::verso_titles(titulos)))
-            RDprint1->Imp(linha + t.line, coluna + t.column, t.text);
-        if (++i >= l.por_folha) {
-            i = 0;
-            nova_pagina = true;
-        }
-    }
-    RDprint1->Fechar();
-}
-
-void TF_Impressao_Cheque_Dravine::SpeedButton1Click(TObject*) { ImprimeCopias(Fila()); }
-
-void TF_Impressao_Cheque_Dravine::ImprimeCopias(const std::vector<ChequeFila>& cheques) {
-    auto* dialog = ui::create<TF_Impressao_Cheque_Dravine_Numero>(this);
-    struct Release {
-        TF_Impressao_Cheque_Dravine_Numero* dialog;
-        ~Release() { dialog->Free(); }
-    } release{dialog};
-    if (dialog->ShowModal() == mrCancel) return;
-    int copia = dialog->Numero() - 1;
-
-    const std::string arquivo = "Cheque.txt";
-    std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
-    if (!saida) throw EInOutError("Não foi possível criar o arquivo " + arquivo);
-    const int banco = numero(AdrockSpinEdit1);
-    for (const ChequeFila& c : cheques) {
-        Q_Impressao->Close();
-        Q_Impressao->ParamByName("BANCO")->SetValue(Variant(banco));
-        Q_Impressao->ParamByName("MOVIMENTO")->SetValue(Variant::FromInt64(c.chave));
-        Q_Impressao->Open();
-        if (Q_Impressao->IsEmpty()) continue;
-        ++copia;
-        banking::CopiaCheque cheque{Q_Impressao->FieldByName("NOME_BANCO")->AsString(),
-                                    Edit1->Text(),
-                                    Q_Impressao->FieldByName("DATA")->AsDateTime(),
-                                    Q_Impressao->FieldByName("DOCUMENTO")->AsString(),
-                                    c.valor,
-                                    banking::cheque_words(Extenso1->Extenso(c.valor)),
-                                    Q_Impressao->FieldByName("NOMINAL")->AsString()};
-        std::vector<banking::CopiaLinha> linhas;
-        for (; !Q_Impressao->Eof(); Q_Impressao->Next())
-            linhas.push_back({Q_Impressao->FieldByName("CODIGO_ESPECIE")->AsString(),
-                              Q_Impressao->FieldByName("NUMERO_TITULO")->AsString(),
-                              Q_Impressao->FieldByName("RAZAO_SOCIAL")->AsString(),
-                              Q_Impressao->FieldByName("VALOR_LIQUIDO")->AsCurrency()});
-        // The copy goes to the port as it is: the printer gets plain letters for accents.
-        for (const std::string& linha : banking::copy_lines(cheque, linhas, copia))
-            saida << textprint::transliterate(linha) << "\r\n";
-    }
-    saida.close();
-    if (!saida) throw EInOutError("Não foi possível gravar o arquivo " + arquivo);
-    textprint::copy_file_to_port(arquivo);
 }
 
 void TF_Impressao_Cheque_Dravine::b_relacaoClick(TObject*) {

@@ -66,8 +66,8 @@ public:
     TQuery* Q_Cheque;
     TExtenso* Extenso1;
     TRDprint* RDprint1;
-    TQuery* Q_Impressao_Verso;  // the titles a cheque pays, for its back side
-    TQuery* Q_Impressao;        // the lines of a cheque's copy
+    TQuery* Q_Impressao_Verso;  // the titles a cheque pays, for its back side (cheque_back_side.cpp)
+    TQuery* Q_Impressao;        // the lines of a cheque's copy (cheque_copies.cpp)
 
     int seq_conta = 0;         // the chosen account's key, 0 when none
     int seq_agencia = 0;       // the chosen agency's key, 0 when none
@@ -126,6 +126,12 @@ public:
     std::vector<ChequeFila> Execucao();
 
 private:
+    // The two queries' statements, beside the printing that reads them.
+    static const char* const kConsultaVerso;
+    static const char* const kConsultaCopia;
+    // The bank code typed, 0 when not a number.
+    int CodigoBanco() const;
+
     struct Layout {
         int largura, por_folha, linhas;
     };

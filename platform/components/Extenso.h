@@ -5,8 +5,8 @@
 // setenta e oito centavos". The amount is rounded to whole cents first.
 #include <string>
 
+#include "platform/core/Component.h"
 #include "platform/core/Currency.h"
-#include "platform/ui/Component.h"
 
 namespace components {
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Fields.h"
 #include "platform/db/PackedRow.h"
-#include "platform/ui/Component.h"
 
 class TDataSource;
 class TUpdateSQL;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/Component.h"
+#include "platform/core/Component.h"
 
 class TDataSet;
 class TField;

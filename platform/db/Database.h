@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Classes.h"
+#include "platform/core/Component.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Component.h"
 
 class TDataSet;
 

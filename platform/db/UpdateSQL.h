@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/Classes.h"
+#include "platform/core/Component.h"
 #include "platform/core/Variant.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/Component.h"
 
 class TUpdateSQL : public TComponent {
 public:

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Printers.h"
-#include "platform/ui/Component.h"
 
 class TDataSet;
 class TQuickRep;

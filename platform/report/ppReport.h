@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Printers.h"
-#include "platform/ui/Component.h"
 #include "platform/ui/Controls.h"
 
 class TDataSet;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Component.h"
+#include "platform/core/Component.h"
 
 class TComPort;
 

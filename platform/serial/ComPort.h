@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Exceptions.h"
-#include "platform/ui/Component.h"
 
 VESKA_EXCEPTION_CLASS(EComPort, Exception);
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/textprint/Charset.h"
 #include "platform/textprint/PrinterPort.h"
-#include "platform/ui/Component.h"
 
 class TRDprint : public TComponent {
 public:

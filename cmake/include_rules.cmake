@@ -1,0 +1,20 @@
+# Finds the includes that break a folder's rules. Each rule is "FOLDER|FORBIDDEN": no header or
+# source under FOLDER includes a path that begins with FORBIDDEN/. Sets `out` to one line per
+# include found ("  file: line"), empty when every rule holds.
+function(forbidden_includes out source_dir)
+  set(found "")
+  foreach(rule ${ARGN})
+    string(REPLACE "|" ";" pair "${rule}")
+    list(GET pair 0 folder)
+    list(GET pair 1 forbidden)
+    file(GLOB_RECURSE sources "${source_dir}/${folder}/*.h" "${source_dir}/${folder}/*.cpp")
+    foreach(source ${sources})
+      file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${forbidden}/")
+      foreach(line ${lines})
+        file(RELATIVE_PATH rel "${source_dir}" "${source}")
+        string(APPEND found "  ${rel}: ${line}\n")
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
