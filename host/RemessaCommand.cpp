@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "host/Cli.h"
+#include "host/CommandLine.h"
 #include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
 #include "host/RemittanceSending.h"
@@ -21,28 +22,12 @@
 namespace host {
 
 int command_remessa(const CommandArgs& args, std::ostream& out) {
-    std::string database = "veska.db";
-    std::string batch;
-    bool yes = false;
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--yes") {
-            yes = true;
-        } else if (args[i] == "--db" || args[i] == "--lote") {
-            if (i + 1 == args.size()) throw UsageError{args[i] + " needs a value"};
-            (args[i] == "--db" ? database : batch) = args[i + 1];
-            ++i;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 1) throw UsageError{"expected the remittance layout"};
-    const std::string operation = remittance_operation(positional[0]);
-    int64_t lote = 0;
-    if (batch.empty()) throw UsageError{"--lote is required"};
-    if (!TryStrToInt64(batch, lote) || lote <= 0) throw UsageError{"--lote needs a batch number, not \"" + batch + "\""};
+    const RemessaOptions options = remessa_options(args);
+    const std::string& operation = options.operation;
+    const int64_t lote = options.lote;
+    const bool yes = options.yes;
 
-    std::shared_ptr<db::Connection> connection = open_existing_database(database);
+    std::shared_ptr<db::Connection> connection = open_existing_database(options.database);
     install_schema(*connection);
     StoredPackages packages(*connection);
 
