@@ -64,6 +64,14 @@ std::string oracle_in_words(const std::string& message) {
         const std::string_view rest = std::string_view(message).substr(t.code.size() + 2);
         if (!starts_with(rest, t.english)) return message;
         std::string_view after = rest.substr(t.english.size());
+        // A date read by TO_DATE: its text and its format, without the call.
+        if (starts_with(after, " (TO_DATE(") && after.size() > 12 && after.substr(after.size() - 2) == "))") {
+            const std::string_view inner = after.substr(10, after.size() - 12);
+            const size_t comma = inner.rfind("', '");
+            if (comma != std::string_view::npos)
+                return std::string(t.code) + ": " + std::string(t.portuguese) + ": " +
+                       std::string(inner.substr(0, comma + 1)) + " (formato " + std::string(inner.substr(comma + 3)) + ")";
+        }
         // Only a value quoted after the text is kept (TO_NUMBER's, a search's).
         const size_t quote = after.find('\'');
         const std::string value = starts_with(after, ": '") ? std::string(after.substr(2))

@@ -42,7 +42,7 @@ TEST(DatabaseErrors, EachEngineErrorIsSaidInPortugueseAndItsSqlGoesToTheLog) {
         {"SELECT TO_NUMBER('12,5x') FROM DUAL", "ORA-01722: número inválido: '12,5x'",
          "ORA-01722: invalid number: '12,5x' in statement: SELECT TO_NUMBER"},
         {"SELECT 1 / 0 FROM DUAL", "ORA-01476: divisão por zero", "ORA-01476: divisor is equal to zero"},
-        {"SELECT TO_DATE('31/02/2025', 'DD/MM/YYYY') FROM DUAL", "ORA-01847: dia do mês inválido",
+        {"SELECT TO_DATE('31/02/2025', 'DD/MM/YYYY') FROM DUAL", "ORA-01847: dia do mês inválido: '31/02/2025' (formato 'DD/MM/YYYY')",
          "ORA-01847: day of month must be between 1 and last day of month"},
         {"SELECT * FROM VESKA_FIN.AGENCIA", "a tabela AGENCIA não existe no banco de dados",
          "no such table: VESKA_FIN.AGENCIA in statement: SELECT"},
