@@ -6,6 +6,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/VisibleText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrids.h"
@@ -205,7 +206,7 @@ void bind_value(TQuery& query, const Comparison& cmp, TFieldType column_type) {
     if (is_date(column_type)) {
         TDateTime d = 0;
         if (!TryStrToDateTime(cmp.value, d))
-            throw EDatabaseError("ORA-01861: literal does not match format string: '" + cmp.value + "'");
+            throw EDatabaseError("ORA-01861: a data não corresponde ao formato: " + core::quoted_value(cmp.value));
         param->SetAsDateTime(d);
         return;
     }
@@ -216,7 +217,7 @@ void bind_value(TQuery& query, const Comparison& cmp, TFieldType column_type) {
     }
     double number = 0;
     if (!TryStrToFloat(cmp.value, number, FormatSettings()))
-        throw EDatabaseError("ORA-01722: invalid number: '" + cmp.value + "'");
+        throw EDatabaseError("ORA-01722: número inválido: " + core::quoted_value(cmp.value));
     param->SetAsFloat(number);
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/BoletoPrinting.h"
 #include "host/Cli.h"
+#include "host/CommandLine.h"
 #include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
 #include "host/SchemaInstaller.h"
@@ -38,36 +39,15 @@ private:
 }  // namespace
 
 int command_boletos(const CommandArgs& args, std::ostream& out) {
-    std::string database = "veska.db";
-    std::string first = "1";
-    std::vector<std::string> positional;
-    std::optional<int64_t> empresa;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (take_company_option(args, i, empresa)) continue;
-        if (args[i] == "--db" || args[i] == "--primeiro") {
-            if (i + 1 == args.size()) throw UsageError{args[i] + " needs a value"};
-            (args[i] == "--db" ? database : first) = args[i + 1];
-            ++i;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() < 2) throw UsageError{"expected the slip form and at least one title"};
-    const std::string operation = boleto_operation(positional[0]);
-    int64_t primeiro = 0;
-    if (!TryStrToInt64(first, primeiro) || primeiro < 0)
-        throw UsageError{"--primeiro needs a boleto number, not \"" + first + "\""};
-    std::vector<long long> keys;
-    for (size_t i = 1; i < positional.size(); ++i) {
-        int64_t key = 0;
-        if (!TryStrToInt64(positional[i], key)) throw UsageError{"a title is its key, not \"" + positional[i] + "\""};
-        keys.push_back(key);
-    }
+    const BoletoOptions options = boleto_options(args);
+    const std::string& operation = options.operation;
+    const int64_t primeiro = options.primeiro;
+    const std::vector<long long>& keys = options.keys;
 
-    std::shared_ptr<db::Connection> connection = open_existing_database(database);
+    std::shared_ptr<db::Connection> connection = open_existing_database(options.database);
     install_schema(*connection);
     StoredPackages packages(*connection);
-    choose_company(*connection, packages, empresa);
+    choose_company(*connection, packages, options.empresa);
 
     ReceivableTitles titles(nullptr);
     load_receivable_titles(*connection, keys, primeiro, titles);

@@ -1,6 +1,7 @@
 #include "host/BoletoPrinting.h"
 
 #include "host/Cli.h"
+#include "platform/core/VisibleText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Connection.h"
@@ -51,7 +52,7 @@ std::string boleto_operation(const std::string& form) {
     if (name == "grenholt") return "ex_impressao_boleto_grenholt";
     for (const char* bank : {"banco_do_brasil", "bradesco", "credinosp", "real"})
         if (name == bank) return "ex_imprime_boletos_nota_saida_" + name;
-    throw UsageError{"unknown slip form \"" + form + "\" (banco_do_brasil, bradesco, credinosp, real, grenholt)"};
+    throw UsageError{"unknown slip form \"" + core::visible_text(form) + "\" (banco_do_brasil, bradesco, credinosp, real, grenholt)"};
 }
 
 }  // namespace host

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "host/CommandLine.h"
+#include "host/StoredPackages.h"
 #include "platform/core/Exceptions.h"
 
 namespace host {
@@ -85,14 +87,15 @@ int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err) {
         } catch (const EAbort&) {
             return kExitStopped;  // the operation has shown its messages
         } catch (const Exception& e) {
-            err << "veska " << c.name << ": " << e.Message << "\n";
+            // As the error window shows it: the database's code stays in the log.
+            err << "veska " << c.name << ": " << terminal_text(user_message(e.Message)) << "\n";
             return kExitFailed;
         } catch (const std::exception& e) {
-            err << "veska " << c.name << ": " << e.what() << "\n";
+            err << "veska " << c.name << ": " << terminal_text(e.what()) << "\n";
             return kExitFailed;
         }
     }
-    err << "veska: unknown command \"" << argv[0] << "\"\n";
+    err << "veska: unknown command " << quoted_word(argv[0]) << "\n";
     print_usage(err);
     return kExitUsage;
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "host/Cli.h"
+#include "host/CommandLine.h"
 #include "host/PluginSession.h"
 #include "host/ReturnScreen.h"
 #include "host/SchemaInstaller.h"
@@ -87,15 +88,7 @@ void read_return(db::Connection& c, const fs::path& file, std::ostream& out) {
 }  // namespace
 
 int command_demo(const CommandArgs& args, std::ostream& out) {
-    fs::path folder = "veska-demo";
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dir") {
-            if (i + 1 == args.size()) throw UsageError{"--dir needs a folder"};
-            folder = args[++i];
-        } else {
-            throw UsageError{"unexpected argument \"" + args[i] + "\""};
-        }
-    }
+    const fs::path folder = demo_options(args).dir;
     const auto started = std::chrono::steady_clock::now();
     const fs::path dir = demo::prepare_demo_folder(folder);
 

@@ -9,6 +9,7 @@
 
 #include "host/BatchesToSend.h"
 #include "host/Cli.h"
+#include "host/CommandLine.h"
 #include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
 #include "host/RemittanceSending.h"
@@ -25,35 +26,15 @@
 namespace host {
 
 int command_remessa(const CommandArgs& args, std::ostream& out) {
-    std::string database = "veska.db";
-    std::string batch;
-    bool yes = false;
-    std::optional<int64_t> empresa;
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (take_company_option(args, i, empresa)) continue;
-        if (args[i] == "--yes") {
-            yes = true;
-        } else if (args[i] == "--db" || args[i] == "--lote") {
-            if (i + 1 == args.size()) throw UsageError{args[i] + " needs a value"};
-            (args[i] == "--db" ? database : batch) = args[i + 1];
-            ++i;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() > 1) throw UsageError{"expected at most one remittance layout"};
-    const std::string layout = positional.empty() ? std::string() : positional[0];
-    if (!layout.empty()) remittance_operation(layout);  // an unknown name is a usage error
-    int64_t lote = 0;
-    if (batch.empty()) throw UsageError{"--lote is required"};
-    if (!TryStrToInt64(batch, lote) || lote <= 0) throw UsageError{"--lote needs a batch number, not \"" + batch + "\""};
+    const RemessaOptions options = remessa_options(args);
+    const int64_t lote = options.lote;
+    const bool yes = options.yes;
 
-    std::shared_ptr<db::Connection> connection = open_existing_database(database);
+    std::shared_ptr<db::Connection> connection = open_existing_database(options.database);
     install_schema(*connection);
     StoredPackages packages(*connection);
-    choose_company(*connection, packages, empresa);
-    const std::string operation = batch_remittance_operation(*connection, lote, layout);
+    choose_company(*connection, packages, options.empresa);
+    const std::string operation = batch_remittance_operation(*connection, lote, options.layout);
 
     // The batch's sending as it is now, asked about, then handed to the run: a send that records
     // this batch meanwhile makes this run record nothing.

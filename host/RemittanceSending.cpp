@@ -3,6 +3,7 @@
 #include "host/Cli.h"
 #include "host/api/U_Enviar_Pagamento_Banco.h"
 #include "platform/core/Variant.h"
+#include "platform/core/VisibleText.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Interaction.h"
 
@@ -30,7 +31,7 @@ std::string remittance_operation(const std::string& layout) {
         if (layout == l.name) return l.operation;
     std::string known;
     for (const RemittanceLayout& l : remittance_layouts()) known += std::string(known.empty() ? "" : ", ") + l.name;
-    throw UsageError{"unknown remittance layout \"" + layout + "\" (known: " + known + ")"};
+    throw UsageError{"unknown remittance layout \"" + core::visible_text(layout) + "\" (known: " + known + ")"};
 }
 
 SendingRecord sending_record(db::Connection& c, int64_t lote) {

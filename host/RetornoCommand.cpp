@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "host/Cli.h"
+#include "host/CommandLine.h"
 #include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
 #include "host/ReturnScreen.h"
@@ -17,27 +18,15 @@
 namespace host {
 
 int command_retorno(const CommandArgs& args, std::ostream& out) {
-    std::string database = "veska.db";
-    std::vector<std::string> positional;
-    std::optional<int64_t> empresa;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (take_company_option(args, i, empresa)) continue;
-        if (args[i] == "--db") {
-            if (i + 1 == args.size()) throw UsageError{"--db needs a file name"};
-            database = args[++i];
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 2) throw UsageError{"expected the bank and the return file"};
-    const std::string& bank = positional[0];
-    const std::string& file = positional[1];
-    if (!FileExists(file)) throw Exception("return file " + file + " not found");
+    const RetornoOptions options = retorno_options(args);
+    const std::string& bank = options.bank;
+    const std::string& file = options.file;
+    if (!FileExists(file)) throw Exception("return file " + quoted_word(file) + " not found");
 
-    std::shared_ptr<db::Connection> connection = open_existing_database(database);
+    std::shared_ptr<db::Connection> connection = open_existing_database(options.database);
     install_schema(*connection);
     StoredPackages packages(*connection);
-    choose_company(*connection, packages, empresa);
+    choose_company(*connection, packages, options.empresa);
 
     int codigo_banco = 0;
     const std::string operation = TryStrToInt(bank, codigo_banco)

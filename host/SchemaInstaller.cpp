@@ -6,9 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "host/SchemaReferences.h"
 #include "host/SqlScript.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/References.h"
 
 namespace host {
 
@@ -140,6 +142,7 @@ SchemaReport install_schema(db::Connection& connection, const std::filesystem::p
     try {
         installer.load_registry();
         for (const auto& file : files) installer.install_file(file);
+        db::keep_references(connection, schema_references());
         connection.commit();
     } catch (const Exception& e) {
         if (connection.in_transaction()) connection.rollback();

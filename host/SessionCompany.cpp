@@ -8,17 +8,6 @@
 
 namespace host {
 
-bool take_company_option(const CommandArgs& args, size_t& i, std::optional<int64_t>& company) {
-    if (args[i] != "--empresa") return false;
-    if (i + 1 == args.size()) throw UsageError{"--empresa needs a company code"};
-    int64_t code = 0;
-    if (!TryStrToInt64(Trim(args[i + 1]), code) || code <= 0)
-        throw UsageError{"--empresa needs a company code, not \"" + args[i + 1] + "\""};
-    company = code;
-    ++i;
-    return true;
-}
-
 int64_t session_company(const std::optional<int64_t>& chosen, const std::vector<SessionParameter>& parameters) {
     if (chosen) return *chosen;
     for (const SessionParameter& p : parameters) {

@@ -19,10 +19,6 @@ namespace host {
 
 class StoredPackages;
 
-// Whether args[i] is --empresa; then its value is read into `company` and i is left on it.
-// UsageError for a missing value or one that is not a company code.
-bool take_company_option(const CommandArgs& args, size_t& i, std::optional<int64_t>& company);
-
 // The company chosen, else the session parameter DEFAULT COMPANY among those the host hands
 // the plug-in, else 1.
 int64_t session_company(const std::optional<int64_t>& chosen, const std::vector<SessionParameter>& parameters = {});

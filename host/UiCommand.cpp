@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "host/Cli.h"
+#include "host/CommandLine.h"
 #include "host/DatabaseFile.h"
 #include "host/DesktopOpener.h"
 #include "host/SchemaInstaller.h"
@@ -90,29 +91,13 @@ std::vector<ui::display::AllowedFolder> allowed_folders() {
 }  // namespace
 
 int command_ui(const CommandArgs& args, std::ostream& out) {
-    std::string database = "veska.db";
-    int port = 0;
-    bool open = false;
-    std::optional<int64_t> empresa;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (take_company_option(args, i, empresa)) continue;
-        if (args[i] == "--db" || args[i] == "--port") {
-            if (i + 1 == args.size()) throw UsageError{args[i] + " needs a value"};
-            if (args[i] == "--db") {
-                database = args[++i];
-            } else if (!TryStrToInt(args[++i], port) || port < 1 || port > 65535) {
-                throw UsageError{"--port needs a port number (1 to 65535), not \"" + args[i] + "\""};
-            }
-        } else if (args[i] == "--open") {
-            open = true;
-        } else {
-            throw UsageError{"unknown argument \"" + args[i] + "\""};
-        }
-    }
-    std::shared_ptr<db::Connection> connection = open_existing_database(database);
+    const UiOptions options = ui_options(args);
+    const int port = options.port;
+    const bool open = options.open;
+    std::shared_ptr<db::Connection> connection = open_existing_database(options.database);
     install_schema(*connection);
     StoredPackages packages(*connection);
-    choose_company(*connection, packages, empresa);
+    choose_company(*connection, packages, options.empresa);
 
     core::Context context;
     context.name = "host";

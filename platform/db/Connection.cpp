@@ -10,6 +10,7 @@
 #include "platform/core/VisibleText.h"
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/ScriptSplitter.h"
 #include "platform/db/TextWidths.h"
 #include "platform/db/oracle/Dialect.h"
@@ -72,7 +73,7 @@ void Connection::Impl::exec_plain(const char* sql) {
     if (rc != SQLITE_OK) {
         std::string msg = err != nullptr ? err : sqlite3_errmsg(handle);
         sqlite3_free(err);
-        throw EDatabaseError(error_text(rc, msg) + " in statement: " + sql);
+        raise_engine_error(sqlite3_extended_errcode(handle), msg, error_text(rc, msg) + " in statement: " + sql);
     }
 }
 
@@ -87,9 +88,10 @@ std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std:
         const int rc = sqlite3_prepare_v3(handle, text.c_str(), static_cast<int>(text.size()),
                                           SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
         if (rc != SQLITE_OK) {
-            const std::string msg = error_text(rc, sqlite3_errmsg(handle));
+            const int code = sqlite3_extended_errcode(handle);
+            const std::string msg = sqlite3_errmsg(handle);
             sqlite3_finalize(stmt);
-            throw EDatabaseError(msg + " in statement: " + line);
+            raise_engine_error(code, msg, error_text(rc, msg) + " in statement: " + line);
         }
         ++prepares;
         return stmt;
@@ -446,7 +448,9 @@ ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, R
             if (rc != SQLITE_DONE) {
                 // A stored function's own message is the error, unchanged.
                 if (!impl.function_error.empty()) throw EDatabaseError(impl.function_error);
-                throw EDatabaseError(impl.error_text(rc, sqlite3_errmsg(impl.handle)) + " in statement: " + line);
+                const std::string msg = sqlite3_errmsg(impl.handle);
+                raise_engine_error(sqlite3_extended_errcode(impl.handle), msg,
+                                   impl.error_text(rc, msg) + " in statement: " + line);
             }
             if (!s.scales_table.empty()) {
                 sqlite3_reset(stmt);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionImpl.h"
+#include "platform/db/DatabaseErrors.h"
 
 namespace db {
 
@@ -253,10 +254,14 @@ bool Cursor::step(size_t count) {
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
         // A stored function's own message is the error, unchanged.
-        error_ = std::make_exception_ptr(EDatabaseError(
-            !impl.function_error.empty() ? impl.function_error
-                                         : impl.error_text(rc, sqlite3_errmsg(impl.handle)) + " in statement: " +
-                                               (line_ ? *line_ : std::string())));
+        if (!impl.function_error.empty()) {
+            error_ = std::make_exception_ptr(EDatabaseError(impl.function_error));
+        } else {
+            const std::string msg = sqlite3_errmsg(impl.handle);
+            error_ = std::make_exception_ptr(engine_error(sqlite3_extended_errcode(impl.handle), msg,
+                                                          impl.error_text(rc, msg) + " in statement: " +
+                                                              (line_ ? *line_ : std::string())));
+        }
     }
     release();
     return false;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionImpl.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/ParamScanner.h"
 #include "platform/db/oracle/Dialect.h"
 
@@ -21,9 +22,11 @@ std::vector<PlanStep> query_plan(Connection& connection, const std::string& orac
         const std::string text = "EXPLAIN QUERY PLAN " + s.sql;
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(impl.handle, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
-            const std::string msg = impl.error_text(sqlite3_errcode(impl.handle), sqlite3_errmsg(impl.handle));
+            const int code = sqlite3_extended_errcode(impl.handle);
+            const std::string msg = sqlite3_errmsg(impl.handle);
             sqlite3_finalize(stmt);
-            throw EDatabaseError(msg + " in statement: " + first_line(mask_secrets(oracle_sql)));
+            raise_engine_error(code, msg, impl.error_text(code & 0xFF, msg) + " in statement: " +
+                                              first_line(mask_secrets(oracle_sql)));
         }
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));

@@ -3,6 +3,7 @@
 // names and the ISPB code, the financial products, the cheque layout, and failures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "banking/screen_parts.h"
 #include "banking_session.h"
 #include "forms/C_PesquisaGlobal5.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/ui/cxEdits.h"
 
 namespace {
@@ -313,7 +315,11 @@ TEST_F(BankRegistry, ADatabaseErrorOnSavingReachesTheErrorWindowAndKeepsTheRowIn
             ui::click(*d.B_Grava);
         });
     });
-    EXPECT_NE(shown.find("UNIQUE"), std::string::npos) << shown;
+    // In the person's words: no SQL and no engine text (those go to the error log).
+    EXPECT_EQ(shown, "já existe um registro com esta chave em BANCO\r\n");
+    ASSERT_FALSE(db::error_log().empty());
+    EXPECT_NE(db::error_log().back().find("UNIQUE constraint failed: VESKA_FIN.BANCO.CODIGO_BANCO in statement: "),
+              std::string::npos);
     EXPECT_EQ(bank_value(399, "NOME").AsString(), "");
     EXPECT_EQ(count("VESKA_FIN.BANCO"), 2);
     EXPECT_EQ(bank_value(341, "NOME").AsString(), "Itaú");
@@ -368,3 +374,117 @@ TEST_F(BankRegistry, TheListOrdersByAColumnTitleAndPrintsItsGrid) {
 }
 
 }  // namespace
+
+// A bank that other rows refer to is not deleted, as the ERP's foreign keys refuse it: after the
+// question the error window names what holds it, and every row stays.
+TEST_F(BankRegistry, ABankThatOtherRowsReferToIsNotDeletedAndTheWindowNamesWhatHoldsIt) {
+    struct Case {
+        int codigo;
+        std::string holder;  // table holding the bank
+        std::function<void(int)> add;
+        std::string shown;
+    };
+    db::Connection& c = *connection;
+    const std::vector<Case> cases = {
+        {901, "VESKA_FIN.AGENCIA",
+         [&c](int banco) {
+             c.execute("INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA)"
+                       " VALUES (VESKA_FIN.SQ_AGENCIA.NEXTVAL, :1, '0001')",
+                       {Variant(banco)});
+         },
+         "o banco não pode ser excluído: há agências dele (AGENCIA)"},
+        {902, "VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO",
+         [&c](int banco) {
+             c.execute("INSERT INTO VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO)"
+                       " VALUES (77, :1)",
+                       {Variant(banco)});
+         },
+         "o banco não pode ser excluído: há parâmetros de pagamento eletrônico dele (PARAMETRO_PAGAMENTO_ELETRONICO)"},
+        {903, "VESKA_FIN.TIPO_CODBAR",
+         [&c](int banco) { fixtures::add_barcode_type(c, {.codigo_banco = banco}); },
+         "o banco não pode ser excluído: há tipos de código de barras dele (TIPO_CODBAR)"},
+        {904, "VESKA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 904",
+         [&c](int banco) {
+             c.execute("INSERT INTO VESKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
+                       " SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE) VALUES (5, 55, :1)",
+                       {Variant(banco)});
+         },
+         "o banco não pode ser excluído: há modalidades de pagamento de títulos por ele (TITULO_PAGAR_MODALIDADE)"},
+    };
+    for (const Case& k : cases) {
+        fixtures::add_bank(c, {.codigo_banco = k.codigo, .nome = "Banco " + std::to_string(k.codigo)});
+        k.add(k.codigo);
+    }
+    fixtures::add_bank(c, {.codigo_banco = 905});  // held by nothing: deleted
+    const long banks = count("VESKA_FIN.BANCO");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.codigo);
+        const long holders = count(k.holder);
+        std::string shown;
+        with_bank_list([&](TF_Banco& list) {
+            ASSERT_TRUE(list.Q_Banco->Locate("CODIGO_BANCO", Variant(k.codigo)));
+            person.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes);
+            expect_error_window(&shown);
+            ui::click(*list.B_Exclui);
+        });
+        EXPECT_EQ(shown, k.shown + "\r\n");
+        EXPECT_EQ(bank_value(k.codigo, "NOME").AsString(), "Banco " + std::to_string(k.codigo));
+        EXPECT_EQ(count(k.holder), holders);
+        EXPECT_FALSE(connection->in_transaction());
+    }
+    EXPECT_EQ(count("VESKA_FIN.BANCO"), banks);
+    with_bank_list([&](TF_Banco& list) {
+        ASSERT_TRUE(list.Q_Banco->Locate("CODIGO_BANCO", Variant(905)));
+        person.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes);
+        ui::click(*list.B_Exclui);
+    });
+    EXPECT_EQ(count("VESKA_FIN.BANCO"), banks - 1);
+}
+
+// Agencies and accounts are the host's registry: any delete of one that others refer to is
+// refused with the reference's text, and nothing changes.
+TEST_F(BankRegistry, AnAgencyWithAccountsAndAnAccountWithBatchesMovementsOrParametersStay) {
+    db::Connection& c = *connection;
+    fixtures::add_bank(c, {.codigo_banco = 341});
+    const int64_t conta = fixtures::add_account(c, {.codigo_banco = 341, .parametros = false});
+    const int64_t agencia = c.query("SELECT SEQUENCIAL_AGENCIA FROM VESKA_FIN.CONTA_CORRENTE")[0][0].AsInt64();
+    const auto refused = [&](const std::string& sql, int64_t key) {
+        try {
+            c.execute(sql, {Variant::FromInt64(key)});
+        } catch (const EDatabaseError& e) {
+            return e.Message;
+        }
+        return std::string("(deleted)");
+    };
+    const std::string delete_account = "DELETE VESKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :1";
+    EXPECT_EQ(refused("DELETE VESKA_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = :1", agencia),
+              "a agência não pode ser excluída: há contas correntes dela (CONTA_CORRENTE)");
+
+    struct Case {
+        std::string insert, message, table;
+    };
+    const std::vector<Case> cases = {
+        {"INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
+         " DATA_PAGAMENTO, SITUACAO) VALUES (1, 1, :1, 46013, 'A')",
+         "a conta corrente não pode ser excluída: há lotes de pagamento eletrônico dela (PAGAMENTO_ELETRONICO)",
+         "VESKA_FIN.PAGAMENTO_ELETRONICO"},
+        {"INSERT INTO VESKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE)"
+         " VALUES (1, :1)",
+         "a conta corrente não pode ser excluída: há movimentos bancários dela (MOVIMENTO_BANCARIO)",
+         "VESKA_FIN.MOVIMENTO_BANCARIO"},
+        {"INSERT INTO VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO)"
+         " VALUES (:1, 1)",
+         "a conta corrente não pode ser excluída: há parâmetros de pagamento eletrônico dela "
+         "(PARAMETRO_PAGAMENTO_ELETRONICO)",
+         "VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.table);
+        c.execute(k.insert, {Variant::FromInt64(conta)});
+        EXPECT_EQ(refused(delete_account, conta), k.message);
+        EXPECT_EQ(count("VESKA_FIN.CONTA_CORRENTE"), 1);
+        c.execute("DELETE " + k.table);
+    }
+    EXPECT_EQ(refused(delete_account, conta), "(deleted)");
+    EXPECT_EQ(refused("DELETE VESKA_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = :1", agencia), "(deleted)");
+}

@@ -12,6 +12,7 @@
 #include "db_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/DatabaseErrors.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ TEST(ConnectionNul, ATextHoldingANulIsRefusedNeverRunCut) {
 
 TEST(ConnectionNul, AValueQuotedInAnErrorShowsItsControlBytes) {
     auto c = db::Connection::open(":memory:");
-    EXPECT_EQ(error_of(*c, "SELECT TO_NUMBER(:1) FROM DUAL", {"12\0x\n"s}).rfind("ORA-01722: invalid number: '12\\x00x\\x0A'", 0),
-              0u);
+    EXPECT_EQ(error_of(*c, "SELECT TO_NUMBER(:1) FROM DUAL", {"12\0x\n"s}), "ORA-01722: número inválido: '12\\x00x\\x0A'");
     const std::string date = error_of(*c, "SELECT TO_DATE(:1, 'DD/MM/YYYY') FROM DUAL", {"ab\0c"s});
     EXPECT_NE(date.find("'ab\\x00c'"), std::string::npos) << date;
     c->register_function("VESKA.PKG_TESTE.RECUSA", 1, [](db::Connection&, const std::vector<Variant>& a) -> Variant {
@@ -132,13 +132,19 @@ TEST_F(ConnectionBusy, ALockHeldLongerFailsWithAClearError) {
     first->set_busy_timeout(300);
     second->start_transaction();
     second->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (1)");
+    db::clear_error_log();
     const std::string message = error_of(*first, "UPDATE VESKA_FIN.CONTADOR SET N = 3");
-    EXPECT_EQ(message.rfind("database is locked (another connection held it for more than 300 ms) in statement: UPDATE", 0),
+    // The person reads what happened; how long it waited and on what goes to the error log.
+    EXPECT_EQ(message, "banco de dados bloqueado por outro usuário; tente novamente em instantes");
+    ASSERT_EQ(db::error_log().size(), 1u);
+    EXPECT_EQ(db::error_log()[0].rfind(
+                  "database is locked (another connection held it for more than 300 ms) in statement: UPDATE", 0),
               0u)
-        << message;
+        << db::error_log()[0];
     second->commit();
     first->execute("UPDATE VESKA_FIN.CONTADOR SET N = 3");
     EXPECT_EQ(rows(), 1);
 }
 
 }  // namespace
+

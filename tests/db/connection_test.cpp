@@ -7,6 +7,7 @@
 
 #include "db_fixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 
 namespace {
 
@@ -103,11 +104,11 @@ TEST_F(ConnectionTest, AStoredFunctionsErrorIsRaisedUnchanged) {
     };
     EXPECT_EQ(message_of("SELECT VESKA.PKG_TESTE.FALHA('x') FROM DUAL"), "ORA-20001: Saldo insuficiente x");
     EXPECT_EQ(message_of("SELECT veska.pkg_teste.estranha FROM DUAL"), "not a platform exception");
-    // A plain SQL error names the statement.
-    const std::string plain = message_of("SELECT NADA FROM VESKA_FIN.TITULO\nWHERE 1 = 1");
-    EXPECT_NE(plain.find("NADA"), std::string::npos) << plain;
-    EXPECT_NE(plain.find("SELECT NADA FROM VESKA_FIN.TITULO"), std::string::npos) << plain;
-    EXPECT_EQ(plain.find("WHERE"), std::string::npos) << plain;
+    // A plain SQL error names what is missing; the error log names the statement's first line.
+    EXPECT_EQ(message_of("SELECT NADA FROM VESKA_FIN.TITULO\nWHERE 1 = 1"), "a coluna NADA não existe no banco de dados");
+    const std::string logged = db::error_log().back();
+    EXPECT_NE(logged.find("SELECT NADA FROM VESKA_FIN.TITULO"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("WHERE"), std::string::npos) << logged;
 }
 
 TEST_F(ConnectionTest, AStoredFunctionMayRunSqlOnTheSameConnection) {
@@ -176,3 +177,4 @@ TEST_F(ConnectionTest, AScriptRunsItsStatementsAndBlocks) {
 }
 
 }  // namespace
+

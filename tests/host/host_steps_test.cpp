@@ -5,6 +5,7 @@
 
 #include "host/BatchesToSend.h"
 #include "host/Cli.h"
+#include "host/CommandLine.h"
 #include "host/ReturnProcessing.h"
 #include "host/SessionCompany.h"
 #include "host/StoredPackages.h"
@@ -61,12 +62,10 @@ TEST_F(HostSteps, TheSessionWorksAsTheCompanyChosen) {
     EXPECT_EQ(host::session_company(7, {{"DEFAULT COMPANY", "2"}}), 7);
     EXPECT_EQ(host::session_company(std::nullopt, {{"DEFAULT COMPANY", "dois"}}), 1);
 
+    EXPECT_EQ(host::screen_options({"--empresa", "2"}).empresa, std::optional<int64_t>(2));
     for (const host::CommandArgs& args : {host::CommandArgs{"--empresa"}, host::CommandArgs{"--empresa", "x"},
-                                          host::CommandArgs{"--empresa", "0"}}) {
-        std::optional<int64_t> chosen;
-        size_t i = 0;
-        EXPECT_THROW(host::take_company_option(args, i, chosen), host::UsageError) << args.size();
-    }
+                                          host::CommandArgs{"--empresa", "0"}})
+        EXPECT_THROW(host::screen_options(args), host::UsageError) << args.size();
 }
 
 TEST_F(HostSteps, OnlyTheCompanysBatchesWaitingToBeSentAreListed) {

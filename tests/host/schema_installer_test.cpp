@@ -114,8 +114,8 @@ TEST(VeskaCli, ExitCodesOfUsageAndFailure) {
     for (const Case& k : {
              Case{{}, 2, "usage:"},
              Case{{"frobnicate"}, 2, "unknown command \"frobnicate\""},
-             Case{{"init", "--db"}, 2, "--db needs a file name"},
-             Case{{"init", "--bd", "x.db"}, 2, "unexpected argument \"--bd\""},
+             Case{{"init", "--db"}, 2, "--db needs a value"},
+             Case{{"init", "--bd", "x.db"}, 2, "unknown option \"--bd\""},
              Case{{"init", "--db", "/nonexistent-folder/veska.db"}, 1, "veska init: "},
          }) {
         std::ostringstream out, err;

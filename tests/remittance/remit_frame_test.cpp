@@ -96,7 +96,9 @@ TEST_F(RemitFrame, ARecordingThatFailsChangesNothing) {
                          mtError, mrOk);
     EXPECT_FALSE(gera(lote, pecas()));
     bankfile::FileSink::after_temporary_created = nullptr;
-    EXPECT_NE(person.dialogs().back().text.find("no such table"), std::string::npos);
+    EXPECT_NE(person.dialogs().back().text.find("a tabela PAGAMENTO_ELETRONICO não existe no banco de dados"),
+              std::string::npos)
+        << person.dialogs().back().text;
     EXPECT_EQ(person.dialogs().back().text.find(" in statement:"), std::string::npos);
     EXPECT_NE(person.dialogs().back().text.find("foi removido; gere a remessa novamente."), std::string::npos);
     EXPECT_TRUE(files().empty());

@@ -101,7 +101,7 @@ TEST_F(VeskaUiCommand, ServesOnThePortGivenAndOpensItsAddressWithTheDesktopsOpen
         {db + " --port x", 2, "--port needs a port number (1 to 65535), not \"x\""},
         {db + " --port 65536", 2, "--port needs a port number (1 to 65535), not \"65536\""},
         {db + " --port", 2, "--port needs a value"},
-        {db + " --wide", 2, "unknown argument \"--wide\""},
+        {db + " --wide", 2, "unknown option \"--wide\""},
         {"--db " + folder.at("nada.db"), 1, "does not exist (create it with veska init"},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@ void run_plain(sqlite3* handle, const std::string& sql, std::string_view failure
 
 namespace {
 
-void run(sqlite3* handle, const std::string& sql) { run_plain(handle, sql, "Cannot prepare the database for Oracle SQL"); }
+void run_setup(sqlite3* handle, const std::string& sql) { run_plain(handle, sql, "Cannot prepare the database for Oracle SQL"); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ std::shared_ptr<EngineState> install(sqlite3* handle, EngineHooks hooks) {
     auto state = std::make_shared<EngineState>();
     state->hooks = std::move(hooks);
     install_reader(handle, state);
-    run(handle, "CREATE TABLE IF NOT EXISTS " + std::string(kSequenceTable) +
+    run_setup(handle, "CREATE TABLE IF NOT EXISTS " + std::string(kSequenceTable) +
                     " (NAME VARCHAR2(128) PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
                     " INCREMENT_BY INTEGER NOT NULL)");
     return state;
@@ -44,12 +44,12 @@ void install_reader(sqlite3* handle, const std::shared_ptr<EngineState>& state) 
     install_sequences(handle, state);
 
     // DUAL is the handle's own one-row table (temp: nothing of it is written to the file).
-    run(handle, "CREATE TEMP TABLE IF NOT EXISTS " + std::string(kDualTable) +
+    run_setup(handle, "CREATE TEMP TABLE IF NOT EXISTS " + std::string(kDualTable) +
                     " (DUMMY VARCHAR2(1)); INSERT INTO temp." + std::string(kDualTable) +
                     " SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp." + std::string(kDualTable) + ")");
     // ALL_TAB_COLUMNS, the catalogue's columns of every schema's tables and views, read from
     // the file's own tables named "SCHEMA.OBJECT" (temp: always the file's current tables).
-    run(handle, "CREATE TEMP VIEW IF NOT EXISTS " + std::string(kTabColumnsView) +
+    run_setup(handle, "CREATE TEMP VIEW IF NOT EXISTS " + std::string(kTabColumnsView) +
                     " AS SELECT substr(m.name, 1, instr(m.name, '.') - 1) AS OWNER,"
                     " substr(m.name, instr(m.name, '.') + 1) AS TABLE_NAME, p.name AS COLUMN_NAME,"
                     " p.type AS DATA_TYPE, p.cid + 1 AS COLUMN_ID"

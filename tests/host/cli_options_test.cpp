@@ -1,0 +1,114 @@
+// The options of every command as a script gives them: an option given twice is refused with
+// the usage before anything is opened or created, and names that hold control or escape bytes
+// are printed with those bytes made visible.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/Cli.h"
+#include "host/CommandLine.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+
+struct CliRun {
+    int rc;
+    std::string out, err;
+};
+
+CliRun veska(const host::CommandArgs& args) {
+    std::ostringstream out, err;
+    const int rc = host::run_cli(args, out, err);
+    return {rc, out.str(), err.str()};
+}
+
+TEST(VeskaOptions, AnOptionGivenTwiceIsRefusedWithTheUsageAndNothingIsCreated) {
+    host_test::ScratchDir dir;
+    const std::string a = (dir.path() / "a.db").string(), b = (dir.path() / "b.db").string();
+    const std::string pasta = (dir.path() / "demo").string();
+    struct Case {
+        host::CommandArgs args;
+        std::string doubled;
+    };
+    const std::vector<Case> cases = {
+        {{"remessa", "itau", "--lote", "1", "--lote", "2", "--db", a}, "--lote"},
+        {{"remessa", "itau", "--lote", "1", "--yes", "--yes", "--db", a}, "--yes"},
+        {{"remessa", "itau", "--db", a, "--lote", "1", "--db", b}, "--db"},
+        {{"retorno", "itau", "RET.TXT", "--db", a, "--db", b}, "--db"},
+        {{"init", "--db", a, "--db", b}, "--db"},
+        {{"demo", "--dir", pasta, "--dir", pasta}, "--dir"},
+        {{"titulo-pagar", "--modal", "--modal", "--db", a}, "--modal"},
+        {{"cancelamento-pagfor", "--db", a, "--db", a}, "--db"},
+        {{"cheque", "--db", a, "--modal", "--db", b}, "--db"},
+        {{"ui", "--port", "8080", "--port", "8081", "--db", a}, "--port"},
+        {{"boletos", "real", "1", "--primeiro", "1", "--primeiro", "2", "--db", a}, "--primeiro"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args[0] + " " + k.doubled);
+        const CliRun r = veska(k.args);
+        EXPECT_EQ(r.rc, host::kExitUsage);
+        EXPECT_NE(r.err.find("veska " + k.args[0] + ": " + k.doubled + " is given more than once\nusage: veska " +
+                             k.args[0]),
+                  std::string::npos)
+            << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(VeskaOptions, EachCommandsOptionsAreReadAloneAndAMissingOrUnknownOneIsAUsageError) {
+    const host::RemessaOptions remessa = host::remessa_options({"--yes", "itau", "--lote", "7", "--db", "x.db"});
+    EXPECT_EQ(remessa.layout, "itau");
+    EXPECT_EQ(remessa.lote, 7);
+    EXPECT_TRUE(remessa.yes);
+    EXPECT_EQ(remessa.database, "x.db");
+    const host::BoletoOptions boletos = host::boleto_options({"real", "3", "4", "--primeiro", "10"});
+    EXPECT_EQ(boletos.keys, (std::vector<long long>{3, 4}));
+    EXPECT_EQ(boletos.primeiro, 10);
+    EXPECT_EQ(host::ui_options({"--open"}).port, 0);
+    struct Case {
+        host::CommandArgs args;
+        std::string message;
+    };
+    for (const Case& k : std::vector<Case>{
+             {{"remessa", "itau", "--lote"}, "--lote needs a value"},
+             {{"remessa", "itau"}, "--lote is required"},
+             {{"remessa", "itau", "--lote", "1", "--lotes", "2"}, "unknown option \"--lotes\""},
+             {{"remessa", "itau", "--lote", "0"}, "--lote needs a batch number, not \"0\""},
+             {{"init", "x.db"}, "unexpected argument \"x.db\""},
+             {{"ui", "--port", "70000"}, "--port needs a port number (1 to 65535), not \"70000\""},
+         }) {
+        const CliRun r = veska(k.args);
+        EXPECT_EQ(r.rc, host::kExitUsage) << k.message;
+        EXPECT_NE(r.err.find(": " + k.message + "\nusage: "), std::string::npos) << r.err;
+    }
+}
+
+TEST(VeskaOptions, NamesWithControlOrEscapeBytesArePrintedEscaped) {
+    host_test::ScratchDir dir;
+    const std::string db = dir.write("veska.db", "").string();
+    struct Case {
+        host::CommandArgs args;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{"remessa", "it\x1b[31mau", "--lote", "1"}, "unknown remittance layout \"it\\x1B[31mau\""},
+        {{"retorno", "itau", "RET\x1b]0;x\x07\n.TXT", "--db", db}, "return file \"RET\\x1B]0;x\\x07\\x0A.TXT\" not found"},
+        {{"boletos", "re\tal", "1"}, "unknown slip form \"re\\x09al\""},
+        {{"remessa", "itau", "--lote", "1", "--db", "a\x1b" "b.db"}, "the database a\\x1Bb.db does not exist"},
+        {{"\x1b[2Jveska"}, "veska: unknown command \"\\x1B[2Jveska\""},
+        {{"init", "--db\x1b"}, "unknown option \"--db\\x1B\""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.shown);
+        const CliRun r = veska(k.args);
+        EXPECT_NE(r.err.find(k.shown), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(r.err.find('\x07'), std::string::npos);
+    }
+    EXPECT_EQ(host::terminal_text("linha 1\r\nlinha\x1b 2\n"), "linha 1\r\nlinha\\x1B 2\n");
+}
+
+}  // namespace
