@@ -435,7 +435,7 @@ void ActionDispatcher::apply(const json& action) {
             if (!view.OptionsData.Editing || !col.Options.Editing || col.Properties.ReadOnly)
                 refuse("A coluna '" + col.Caption + "' de " + label(*form, c) + " é somente leitura");
             if (!take_focus(*form, c)) return;
-            dispatch(&c, [&] { view.ToggleCheck(row, col); });
+            dispatch(&c, [&view = view, row = row, &col = col] { view.ToggleCheck(row, col); });
             return;
         }
         if (!dynamic_cast<TCustomCheckBox*>(&c) && !dynamic_cast<TRadioButton*>(&c) && !dynamic_cast<TcxCustomCheckBox*>(&c))
@@ -446,7 +446,7 @@ void ActionDispatcher::apply(const json& action) {
     } else if (kind == "link") {
         auto [view, row, col] = cx_cell(*form, c, action, ckHyperLink, "link");
         if (!take_focus(*form, c)) return;
-        dispatch(&c, [&] { view.StartClick(row, col); });
+        dispatch(&c, [&view = view, row = row, &col = col] { view.StartClick(row, col); });
     } else if (kind == "item") {
         const bool by_index = action.contains("index");
         if (by_index == action.contains("text")) refuse("A ação \"item\" indica o item por \"index\" ou por \"text\"");
