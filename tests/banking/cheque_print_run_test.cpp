@@ -210,7 +210,7 @@ TEST_F(ChequeRun, ALayoutWithoutAPageIsRefusedNamingIt) {
         l.por_folha = por_folha;
         layout(l);
         const int64_t key = cheque({});
-        with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        with_screen([&, coluna = coluna](TF_Impressao_Cheque_Dravine& s) {
             choose_account(s);
             numbers(s, 101, 101);
             person.expect_dialog("Deseja imprimir o(s) cheque(s) ?", mtConfirmation, mrYes)

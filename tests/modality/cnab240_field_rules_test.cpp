@@ -87,7 +87,7 @@ TEST_F(Cnab240RulesTest, ItauPayerPanelShowsForSlipsOnly) {
     int id = 0;
     for (const auto& [kind, payer] : {std::pair{"30", true}, {"31", true}, {"13", false}, {"28", false}}) {
         SCOPED_TRACE(kind);
-        after(++id, 341, "01", kind, [&](Editor& e) {
+        after(++id, 341, "01", kind, [&, payer = payer](Editor& e) {
             EXPECT_EQ(tabs(e, "pgFormaLancItau"), Names{"TabDupBancariaItau"});
             EXPECT_EQ(e.Control<TPanel>("pnlPagadorItau")->Visible(), payer);
         });

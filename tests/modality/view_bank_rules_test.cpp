@@ -98,7 +98,7 @@ TEST_F(ViewBankRulesTest, CreditKindsNameThePayeeBankAndReportAnUnknownOne) {
 TEST_F(ViewBankRulesTest, BanrisulPixKindOpensTheKeyControls) {
     for (const auto& [kind, pix] : {std::pair{"45", true}, {"03", false}}) {
         SCOPED_TRACE(kind);
-        stored(41, kind, [&](Editor& e) {
+        stored(41, kind, [&, pix = pix](Editor& e) {
             EXPECT_EQ(e.Control<TPanel>("pnlBanrisulPix")->Enabled(), pix);
             EXPECT_EQ(e.Control<TcxDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->Enabled(), pix);
             EXPECT_EQ(e.Control<TDBMemo>("edt_Banrisul_chave_pix")->ReadOnly, !pix);

@@ -170,7 +170,7 @@ TEST_F(TituloPagarConsulta, ThreeTitlesOneAfterAnotherOnlyTheOneChangedAndSavedI
     const std::string antes1 = guardado(v1), antes2 = guardado(v2), antes3 = guardado(e3);
     for (const auto& [numero, modalidade, chave] :
          {std::tuple{"S1", "31", v1}, std::tuple{"S2", "32", v2}}) {
-        abre(numero, [&](Hands& h) {
+        abre(numero, [&, numero = numero, modalidade = modalidade, chave = chave](Hands& h) {
             EXPECT_EQ(mostrado(), std::string(numero) + ": " + modalidade + "/" + std::to_string(chave));
             EXPECT_FALSE(d->DBEdit7->Enabled());
             h.tab("TabSheet4").tab("TabSheet1");

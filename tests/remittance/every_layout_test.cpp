@@ -301,7 +301,7 @@ TEST_P(EveryLayout, EachCodeFieldRefusesAValueTooLong) {
     for (const auto& [titulo, k] : titulos) {
         SCOPED_TRACE(k->campo);
         const std::string esperado = std::to_string(titulo) + " O pagamento não pode ser gravado: ";
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&, k = k](const std::string& r) {
             return r.starts_with(esperado) && r.find("campo " + std::string(k->campo) + " (") != std::string::npos &&
                    r.find("não cabe") != std::string::npos;
         })) << ::testing::PrintToString(rows);
