@@ -3,7 +3,8 @@
 #include "forms/single_window.h"
 
 TF_Single_Form::TF_Single_Form(TComponent* AOwner) : TF_Global_Form(AOwner) {
-    forms::build_single_window(*this, {.name = "F_Single_Form", .sair_hint = "Cerra la pantalla", .sair1_caption = "&Salir"});
+    forms::build_single_window(*this,
+                               {.name = "F_Single_Form", .sair_hint = "Cerra la pantalla", .sair1_caption = "&Salir"});
 }
 
 void TF_Single_Form::FormCreate(TObject*) { forms::single_window_created(); }

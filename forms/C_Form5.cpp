@@ -3,7 +3,8 @@
 #include "forms/single_window.h"
 
 TF_Single_Form5::TF_Single_Form5(TComponent* AOwner) : TF_Global_Form5(AOwner) {
-    forms::build_single_window(*this, {.name = "F_Single_Form5", .sair_hint = "Fechar a tela", .sair1_caption = "&Sair"});
+    forms::build_single_window(*this,
+                               {.name = "F_Single_Form5", .sair_hint = "Fechar a tela", .sair1_caption = "&Sair"});
 }
 
 void TF_Single_Form5::FormCreate(TObject*) { forms::single_window_created(); }

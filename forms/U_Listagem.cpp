@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/listing_body.h"
 #include "forms/report_frame.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"

@@ -1,6 +1,7 @@
 #include "forms/U_Listagem5.h"
 
 #include "forms/U_Listagem.h"
+#include "forms/listing_body.h"
 #include "forms/report_frame.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -48,7 +49,8 @@ void TF_Listagem5::CriaRelatorio(TDBGrid* Grid) {
     forms::build_listing(*this, dataset, [Grid, dataset](forms::ListingFrame& frame) {
         for (int i = 0; i < Grid->Columns.Count(); ++i) {
             const TColumn* column = Grid->Columns[i];
-            const TAlignment alignment = numeric(field_type(dataset, column->FieldName)) ? taRightJustify : taLeftJustify;
+            const TAlignment alignment =
+                numeric(field_type(dataset, column->FieldName)) ? taRightJustify : taLeftJustify;
             forms::add_listing_column(frame, dataset,
                                       {column->Title.Caption, column->FieldName, column->Width, alignment, alignment});
         }

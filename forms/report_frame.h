@@ -1,8 +1,7 @@
 #pragma once
 // The pieces of the page frame that both report bases (TF_Relatorio_Default,
-// TF_Relatorio_Default5) and their listings (TF_Listagem, TF_Listagem5) build alike; each unit
-// puts them together in its own order, which is the order they print in.
-#include "forms/U_Listagem.h"
+// TF_Relatorio_Default5) and their listings build alike; each unit puts them together in its
+// own order, which is the order they print in.
 #include "forms/U_Relatorio_Default.h"
 #include "platform/report/QRCtrls.h"
 #include "platform/report/QuickRpt.h"
@@ -33,19 +32,6 @@ void build_rodape_into(Report& report, const char* nome_sistema) {
     report.QRSysData1 = rodape.QRSysData1;
     report.QRLabel6 = rodape.QRLabel6;
     report.QRSysData2 = rodape.QRSysData2;
-}
-
-// A listing's CriaRelatorio: the report lists `dataset` with the columns that `add_columns`
-// (called with the listing's frame) places; no dataset gives an empty listing.
-template <class Listing, class AddColumns>
-void build_listing(Listing& listing, TDataSet* dataset, AddColumns add_columns) {
-    listing.DataSet = dataset;
-    if (!dataset) return;
-    ListingFrame frame{listing,
-                       *listing.ColumnHeaderBand1,
-                       *listing.DetailBand1,
-                       {listing.QRLabel5, listing.QRSysData1, listing.QRLabel6, listing.QRSysData2}};
-    add_columns(frame);
 }
 
 }  // namespace forms
