@@ -1,53 +1,28 @@
 #include "forms/C_DetailGrid2.h"
 
-#include "forms/detail_protocol.h"
-#include "forms/window_parts.h"
+#include "forms/detail_grid_body.h"
 #include "frame/U_Datamodule_Library.h"
-#include "platform/ui/DBCtrls.h"
-#include "platform/ui/Dialogs.h"
-#include "routines/U_VESKA.h"
 
 namespace {
 
-using forms::menu_item;
-using forms::editing;
+// The classic family: Grava itself takes the focused edit's text, the questions are fixed
+// Portuguese texts, a viewing enables the commands again afterwards.
+constexpr forms::DetailFamily kDetailGrid2{
+    .name = "F_DetailGrid2",
+    .novo_hint = "Grava e insere um novo registro",
+    .grava_hint = "Grava e fecha a tela",
+    .sair_hint = "Fechar a tela",
+    .modifica_shortcut = ShortCut(VK_RETURN, ssAlt),
+    .exit_inside_grava = true,
+    .exit_from_any_control = false,
+    .keeps_command_states = false,
+    .table_before_permissions = false,
+};
 
 }  // namespace
 
 TF_DetailGrid2::TF_DetailGrid2(TComponent* AOwner) : TForm(AOwner) {
-    Name = "F_DetailGrid2";
-    Position = poScreenCenter;
-    KeyPreview = true;
-    forms::ToolbarArea area = forms::build_toolbar_area(*this);
-    Panel_ToolBar = area.Panel_ToolBar;
-    Bevel_Panel = area.Bevel_Panel;
-    Panel_TopToolBar = area.Panel_TopToolBar;
-    ToolBar1 = area.ToolBar1;
-
-    B_Novo = forms::toolbar_button(*this, *ToolBar1, "B_Novo", "&Novo", "Grava e insere um novo registro");
-    B_Novo->OnClick = [this](TObject* Sender) { B_NovoClick(Sender); };
-    B_Grava = forms::toolbar_button(*this, *ToolBar1, "B_Grava", "&Grava", "Grava e fecha a tela");
-    B_Grava->OnClick = [this](TObject* Sender) { B_GravaClick(Sender); };
-    B_Sair = forms::toolbar_button(*this, *ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
-    B_Sair->OnClick = [this](TObject* Sender) { B_SairClick(Sender); };
-
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->Name = "PopupMenu1";
-    Novo1 = menu_item(*this, *PopupMenu1, "Novo1", "&Novo", ShortCut(VK_INSERT, ssNone));
-    Novo1->OnClick = [this](TObject* Sender) { Novo1Click(Sender); };
-    Grava1 = menu_item(*this, *PopupMenu1, "Grava1", "&Grava", ShortCut('S', ssCtrl));
-    Grava1->OnClick = [this](TObject* Sender) { Grava1Click(Sender); };
-    N1 = menu_item(*this, *PopupMenu1, "N1", "-", 0);
-    Sair1 = menu_item(*this, *PopupMenu1, "Sair1", "&Sair", ShortCut(VK_ESCAPE, ssNone));
-    Sair1->OnClick = [this](TObject* Sender) { Sair1Click(Sender); };
-    PopupMenu = PopupMenu1;
-
-    // For the grids of derived screens, which bind the items.
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->Name = "PopupMenu2";
-    Adiciona1 = menu_item(*this, *PopupMenu2, "Adiciona1", "&Adiciona", ShortCut(VK_INSERT, ssNone));
-    Modifica1 = menu_item(*this, *PopupMenu2, "Modifica1", "&Modifica", ShortCut(VK_RETURN, ssAlt));
-    Exclui1 = menu_item(*this, *PopupMenu2, "Exclui1", "&Exclui", ShortCut(VK_DELETE, ssCtrl));
+    forms::build_detail_window(*this, kDetailGrid2);
 
     // The menu items follow the library's language; the buttons keep their captions.
     siLang_F_DetailGrid2 = new TsiLang(this);
@@ -62,11 +37,7 @@ TF_DetailGrid2::TF_DetailGrid2(TComponent* AOwner) : TForm(AOwner) {
                                                 "Desea gravar el registro?", "Do you save record?"});
     if (DataModule_Library) siLang_F_DetailGrid2->SetDispatcher(DataModule_Library->siLangDispatcher_Main);
 
-    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
-    OnShow = [this](TObject* Sender) { FormShow(Sender); };
-    OnActivate = [this](TObject* Sender) { FormActivate(Sender); };
-    OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
-    OnKeyPress = [this](TObject* Sender, char& Key) { FormKeyPress(Sender, Key); };
+    forms::bind_detail_events(*this);
 }
 
 void TF_DetailGrid2::Novo() { MainTable->Insert(); }
@@ -75,119 +46,27 @@ void TF_DetailGrid2::Altera() { MainTable->Edit(); }
 
 void TF_DetailGrid2::Cancela() { MainTable->CancelUpdates(); }
 
-void TF_DetailGrid2::Grava() {
-    ExecutaOnExit();
-    forms::em_transacao(
-        *MainTable,
-        [this] {
-            MainTable->Post();
-            MainTable->ApplyUpdates();
-            if (OnCommit) OnCommit(0);
-        },
-        [this] { Altera(); });
-}
+void TF_DetailGrid2::Grava() { forms::grava(*this, kDetailGrid2); }
 
-void TF_DetailGrid2::ExecutaOnExit() {
-    auto* edit = dynamic_cast<TDBEdit*>(ActiveControl());
-    if (!edit) return;
-    TNotifyEvent handler = std::move(edit->OnExit);
-    edit->OnExit = nullptr;
-    struct GiveBack {
-        TForm& form;
-        TDBEdit& edit;
-        TNotifyEvent& handler;
-        ~GiveBack() {
-            edit.OnExit = std::move(handler);
-            try {
-                if (edit.CanFocus()) form.SetActiveControl(&edit);
-            } catch (...) {
-            }
-        }
-    } give_back{*this, *edit, handler};
-    SetActiveControl(nullptr);  // the edit writes its text into its field
-    if (handler) handler(edit);
-}
+void TF_DetailGrid2::ExecutaOnExit() { forms::executa_on_exit(*this, kDetailGrid2.exit_from_any_control); }
 
-void TF_DetailGrid2::LePermissoes() {
-    forms::Permissoes p = forms::le_permissoes(this);
-    NO_Insert = p.no_insert;
-    NO_Update = p.no_update;
-    NO_Delete = p.no_delete;
-}
+void TF_DetailGrid2::LePermissoes() { forms::read_permissions(*this); }
 
-void TF_DetailGrid2::ShowAndCancelPending() {
-    struct CancelPending {
-        TQuery*& table;
-        ~CancelPending() {
-            try {
-                if (editing(table)) table->Cancel();
-            } catch (...) {
-            }
-        }
-    } cancel_pending{MainTable};
-    ShowModal();
-}
+void TF_DetailGrid2::ShowAndCancelPending() { forms::show_and_cancel_pending(*this, MainTable); }
 
-void TF_DetailGrid2::NovoRegistro(TQuery* MTable) {
-    LePermissoes();
-    forms::restore_saved_states(*this, SavedObjects);
-    SavedObjectsCount = 0;
-    MainTable = MTable;
-    SaveObjectsNow = false;
-    Novo();
-    ShowAndCancelPending();
-}
+void TF_DetailGrid2::NovoRegistro(TQuery* MTable) { forms::novo_registro(*this, MTable, kDetailGrid2); }
 
-void TF_DetailGrid2::AlteraRegistro(TQuery* MTable) {
-    MainTable = MTable;
-    LePermissoes();
-    if (!OnShow && SavedObjectsCount > 0) OnShow = SavedObjects[0].OnShow;
-    SaveObjectsNow = NO_Update;
-    Altera();
-    ShowAndCancelPending();
-}
+void TF_DetailGrid2::AlteraRegistro(TQuery* MTable) { forms::altera_registro(*this, MTable); }
 
-void TF_DetailGrid2::ConsultaRegistro(TQuery* MTable) {
-    MainTable = MTable;
-    B_Grava->SetEnabled(false);
-    B_Novo->SetEnabled(false);
-    Grava1->Enabled = false;
-    Novo1->Enabled = false;
-    struct Enable {
-        TF_DetailGrid2& f;
-        ~Enable() {
-            f.B_Grava->SetEnabled(true);
-            f.B_Novo->SetEnabled(true);
-            f.Grava1->Enabled = true;
-            f.Novo1->Enabled = true;
-        }
-    } enable{*this};
-    ShowModal();
-}
+void TF_DetailGrid2::ConsultaRegistro(TQuery* MTable) { forms::consulta_registro(*this, MTable, kDetailGrid2); }
 
 void TF_DetailGrid2::ExcluiRegistro(TQuery* MTable) {
-    if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    MainTable = MTable;
-    forms::em_transacao(
-        *MainTable,
-        [this] {
-            MainTable->Delete();
-            MainTable->ApplyUpdates();
-            if (OnCommit) OnCommit(1);
-        },
-        [this] { Cancela(); });
+    forms::exclui_registro(*this, MTable, MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}));
 }
 
-void TF_DetailGrid2::B_NovoClick(TObject* Sender) {
-    Grava();
-    Novo();
-    if (OnShow) OnShow(Sender);  // the derived screen prepares itself for the next row
-}
+void TF_DetailGrid2::B_NovoClick(TObject* Sender) { forms::novo_click(*this, Sender, kDetailGrid2); }
 
-void TF_DetailGrid2::B_GravaClick(TObject*) {
-    Grava();
-    Close();
-}
+void TF_DetailGrid2::B_GravaClick(TObject*) { forms::grava_click(*this, kDetailGrid2); }
 
 void TF_DetailGrid2::B_SairClick(TObject*) { Close(); }
 
@@ -211,21 +90,10 @@ void TF_DetailGrid2::FormShow(TObject*) {
     }
 }
 
-void TF_DetailGrid2::FormActivate(TObject*) {
-    if (!SaveObjectsNow) return;
-    forms::save_read_only_states(*this, SavedObjects);
-    SavedObjectsCount = static_cast<int>(SavedObjects.size());
-    SaveObjectsNow = false;
-}
+void TF_DetailGrid2::FormActivate(TObject*) { forms::save_states_on_activate(*this); }
 
 void TF_DetailGrid2::FormClose(TObject*, TCloseAction& Action) {
-    if (!MainTable || NO_Update) return;
-    if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable))) return;
-    switch (MessageDlg("Dados alterados. Deseja gravar o registro?", mtConfirmation, {mbYes, mbNo, mbCancel})) {
-        case mrYes: Grava(); break;
-        case mrNo: Cancela(); break;
-        default: Action = caNone; break;
-    }
+    forms::ask_to_save_on_close(*this, Action, "Dados alterados. Deseja gravar o registro?", kDetailGrid2);
 }
 
 void TF_DetailGrid2::FormKeyPress(TObject*, char& Key) {

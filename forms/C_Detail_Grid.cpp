@@ -20,15 +20,10 @@ TF_Detail_Grid::TF_Detail_Grid(TComponent* AOwner) : TForm(AOwner) {
     BorderStyle = bsSingle;
     Position = poScreenCenter;
     KeyPreview = true;
-    forms::ToolbarArea area = forms::build_toolbar_area(*this, kLightBlue);
-    Panel_ToolBar = area.Panel_ToolBar;
-    Bevel_Panel = area.Bevel_Panel;
-    Panel_TopToolBar = area.Panel_TopToolBar;
-    ToolBar1 = area.ToolBar1;
-    B_OK = forms::toolbar_button(*this, *ToolBar1, "B_OK", "&OK", "");
-    B_OK->OnClick = [this](TObject* Sender) { B_OKClick(Sender); };
-    B_Cancela = forms::toolbar_button(*this, *ToolBar1, "B_Cancela", "&Cancela", "");
-    B_Cancela->OnClick = [this](TObject* Sender) { B_CancelaClick(Sender); };
+    forms::build_toolbar_area_into(*this, kLightBlue);
+    B_OK = forms::toolbar_button(*this, *ToolBar1, "B_OK", "&OK", "", [this](TObject* Sender) { B_OKClick(Sender); });
+    B_Cancela = forms::toolbar_button(*this, *ToolBar1, "B_Cancela", "&Cancela", "",
+                                      [this](TObject* Sender) { B_CancelaClick(Sender); });
 
     OnActivate = [this](TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };

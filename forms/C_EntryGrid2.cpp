@@ -63,24 +63,20 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent* AOwner) : TForm(AOwner) {
     Name = "F_EntryGrid2";
     Position = poScreenCenter;
     KeyPreview = true;
-    forms::ToolbarArea area = forms::build_toolbar_area(*this);
-    Panel_ToolBar = area.Panel_ToolBar;
-    Bevel_Panel = area.Bevel_Panel;
-    Panel_TopToolBar = area.Panel_TopToolBar;
-    ToolBar1 = area.ToolBar1;
+    forms::build_toolbar_area_into(*this);
 
     B_Novo = forms::toolbar_button(*this, *ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = forms::toolbar_button(*this, *ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Altera->OnClick = [this](TObject* Sender) { B_AlteraClick(Sender); };
-    B_Exclui = forms::toolbar_button(*this, *ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
-    B_Exclui->OnClick = [this](TObject* Sender) { B_ExcluiClick(Sender); };
-    B_Filtro = forms::toolbar_button(*this, *ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
-    B_Filtro->OnClick = [this](TObject* Sender) { B_FiltroClick(Sender); };
-    B_Print = forms::toolbar_button(*this, *ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
-    B_Print->OnClick = [this](TObject* Sender) { B_PrintClick(Sender); };
+    B_Altera = forms::toolbar_button(*this, *ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente",
+                                     [this](TObject* Sender) { B_AlteraClick(Sender); });
+    B_Exclui = forms::toolbar_button(*this, *ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente",
+                                     [this](TObject* Sender) { B_ExcluiClick(Sender); });
+    B_Filtro = forms::toolbar_button(*this, *ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados",
+                                     [this](TObject* Sender) { B_FiltroClick(Sender); });
+    B_Print = forms::toolbar_button(*this, *ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência",
+                                    [this](TObject* Sender) { B_PrintClick(Sender); });
     B_Print->SetEnabled(false);
-    B_Sair = forms::toolbar_button(*this, *ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
-    B_Sair->OnClick = [this](TObject* Sender) { B_SairClick(Sender); };
+    B_Sair = forms::toolbar_button(*this, *ToolBar1, "B_Sair", "&Sair", "Fechar a tela",
+                                   [this](TObject* Sender) { B_SairClick(Sender); });
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->Name = "PopupMenu1";

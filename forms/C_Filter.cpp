@@ -6,16 +6,11 @@ TFilter::TFilter(TComponent* AOwner) : TForm(AOwner) {
     BorderStyle = bsSingle;
     Position = poScreenCenter;
     KeyPreview = true;
-    forms::ToolbarArea area = forms::build_toolbar_area(*this);
-    Panel_ToolBar = area.Panel_ToolBar;
-    Bevel_Panel = area.Bevel_Panel;
-    Panel_TopToolBar = area.Panel_TopToolBar;
-    ToolBar1 = area.ToolBar1;
+    forms::build_toolbar_area_into(*this);
 
-    B_OK = forms::toolbar_button(*this, *ToolBar1, "B_OK", "&OK", "");
-    B_OK->OnClick = [this](TObject* Sender) { B_OKClick(Sender); };
-    B_Cancela = forms::toolbar_button(*this, *ToolBar1, "B_Cancela", "&Cancela", "");
-    B_Cancela->OnClick = [this](TObject* Sender) { B_CancelaClick(Sender); };
+    B_OK = forms::toolbar_button(*this, *ToolBar1, "B_OK", "&OK", "", [this](TObject* Sender) { B_OKClick(Sender); });
+    B_Cancela = forms::toolbar_button(*this, *ToolBar1, "B_Cancela", "&Cancela", "",
+                                      [this](TObject* Sender) { B_CancelaClick(Sender); });
 
     OnKeyPress = [this](TObject* Sender, char& Key) { FormKeyPress(Sender, Key); };
 }

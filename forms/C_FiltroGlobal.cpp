@@ -1,5 +1,6 @@
 #include "forms/C_FiltroGlobal.h"
 
+#include "forms/dialog_head.h"
 #include "forms/window_parts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -29,16 +30,7 @@ TSpeedButton* TF_FiltroGlobal::Operator(const char* name, const char* caption, c
 }
 
 TF_FiltroGlobal::TF_FiltroGlobal(TComponent* AOwner) : TForm(AOwner) {
-    Name = "F_FiltroGlobal";
-    Caption = "Filtro";
-    BorderStyle = bsSingle;
-    Position = poScreenCenter;
-
-    forms::ToolbarArea area = forms::build_toolbar_area(*this);
-    Panel_ToolBar = area.Panel_ToolBar;
-    ToolBar1 = area.ToolBar1;
-    B_OK = forms::toolbar_button(*this, *ToolBar1, "B_OK", "&OK", "");
-    B_Cancela = forms::toolbar_button(*this, *ToolBar1, "B_Cancela", "&Cancela", "");
+    forms::build_dialog_head(*this, "F_FiltroGlobal", "Filtro");
 
     PageControl1 = placed<TPageControl>(*this, *this, "PageControl1");
     TabSheet1 = placed<TTabSheet>(*this, *PageControl1, "TabSheet1", "Critério de Seleção");

@@ -1,5 +1,6 @@
 #include "forms/C_PesquisaGlobal.h"
 
+#include "forms/dialog_head.h"
 #include "forms/window_parts.h"
 #include "forms/search_statement.h"
 #include "platform/core/Exceptions.h"
@@ -14,12 +15,9 @@ namespace {
 using forms::menu_item;
 
 TRadioButton* radio(TForm& form, TPanel& panel, const char* name, const char* caption, const char* hint) {
-    auto* b = new TRadioButton(&form);
-    b->Name = name;
-    b->Caption = caption;
+    TRadioButton* b = forms::placed<TRadioButton>(form, panel, name, caption);
     b->Hint = hint;
     b->ShowHint = true;
-    b->SetParent(&panel);
     return b;
 }
 
@@ -37,18 +35,8 @@ struct CloseOnExit {
 }  // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* AOwner) : TForm(AOwner) {
-    Name = "F_PesquisaGlobal";
-    Caption = "Pesquisa ";
-    BorderStyle = bsSingle;
-    Position = poScreenCenter;
-
-    forms::ToolbarArea area = forms::build_toolbar_area(*this);
-    Panel_ToolBar = area.Panel_ToolBar;
-    ToolBar1 = area.ToolBar1;
-    B_OK = forms::toolbar_button(*this, *ToolBar1, "B_OK", "&OK", "");
-    B_Cancela = forms::toolbar_button(*this, *ToolBar1, "B_Cancela", "&Cancela", "");
-    B_Tabela = forms::toolbar_button(*this, *ToolBar1, "B_Tabela", "", "");
-    B_Tabela->SetVisible(false);
+    forms::build_dialog_head(*this, "F_PesquisaGlobal", "Pesquisa ");
+    forms::add_hidden_table_button(*this);
 
     Panel1 = new TPanel(this);
     Panel1->Name = "Panel1";
@@ -72,16 +60,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* AOwner) : TForm(AOwner) {
     B_Pesquisa->Caption = "&Pesquisar";
     B_Pesquisa->SetParent(Panel1);
 
-    const forms::search::ResultGrid grid = forms::search::create_result_grid(*this);
-    Query = grid.Query;
-    DataSource1 = grid.DataSource1;
-    DBGrid1 = grid.DBGrid1;
-
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->Name = "PopupMenu1";
-    Pesquisar1 = menu_item(*this, *PopupMenu1, "Pesquisar1", "&Pesquisar", VK_F3);
-    OK1 = menu_item(*this, *PopupMenu1, "OK1", "&OK", VK_RETURN);
-    Cancela1 = menu_item(*this, *PopupMenu1, "Cancela1", "&Cancela", VK_ESCAPE);
+    forms::build_results_and_menu(*this, "&Pesquisar");
     DBGrid1->PopupMenu = PopupMenu1;
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->Name = "PopupMenu2";

@@ -1,5 +1,6 @@
 #include "forms/C_PesquisaGlobal5Report.h"
 
+#include "forms/dialog_head.h"
 #include "forms/window_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -25,20 +26,10 @@ TcxGridDBColumn* view_column(TcxGridDBTableView& view, const std::string& name) 
 }  // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* AOwner) : TForm(AOwner) {
-    Name = "F_PesquisaGlobal5Report";
-    Caption = "Pesquisa ";
-    BorderStyle = bsSingle;
-    Position = poScreenCenter;
-
-    forms::ToolbarArea area = forms::build_toolbar_area(*this);
-    Panel_ToolBar = area.Panel_ToolBar;
-    ToolBar1 = area.ToolBar1;
-    B_OK = forms::toolbar_button(*this, *ToolBar1, "B_OK", "&OK", "");
-    B_Cancela = forms::toolbar_button(*this, *ToolBar1, "B_Cancela", "&Cancela", "");
+    forms::build_dialog_head(*this, "F_PesquisaGlobal5Report", "Pesquisa ");
     B_Localiza = forms::toolbar_button(*this, *ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
     B_Localiza->SetEnabled(false);
-    B_Tabela = forms::toolbar_button(*this, *ToolBar1, "B_Tabela", "", "");
-    B_Tabela->SetVisible(false);
+    forms::add_hidden_table_button(*this);
 
     Panel1 = placed<TPanel>(*this, *this, "Panel1");
     ComboBox1 = placed<TComboBox>(*this, *Panel1, "ComboBox1");

@@ -9,22 +9,15 @@ TF_Print_Form::TF_Print_Form(TComponent* AOwner) : TForm(AOwner) {
     BorderStyle = bsSingle;
     Position = poScreenCenter;
     KeyPreview = true;
-    forms::ToolbarArea area = forms::build_toolbar_area(*this);
-    Panel_ToolBar = area.Panel_ToolBar;
-    Bevel_Panel = area.Bevel_Panel;
-    Panel_TopToolBar = area.Panel_TopToolBar;
-    ToolBar1 = area.ToolBar1;
+    forms::build_toolbar_area_into(*this);
 
-    B_Visualiza = forms::toolbar_button(*this, *ToolBar1, "B_Visualiza", "&Visualiza", "Exibe o relatório no vídeo");
-    B_Visualiza->OnClick = [this](TObject* Sender) { B_VisualizaClick(Sender); };
-    B_Imprime = forms::toolbar_button(*this, *ToolBar1, "B_Imprime", "&Imprime", "Imprime o relatório");
-    B_Imprime->OnClick = [this](TObject* Sender) { B_ImprimeClick(Sender); };
-    Divisor = new TBevel(this);
-    Divisor->Name = "Divisor";
-    Divisor->Shape = bsLeftLine;
-    Divisor->SetParent(ToolBar1);
-    B_Sair = forms::toolbar_button(*this, *ToolBar1, "B_Sair", "&Sair", "Fecha a tela");
-    B_Sair->OnClick = [this](TObject* Sender) { B_SairClick(Sender); };
+    B_Visualiza = forms::toolbar_button(*this, *ToolBar1, "B_Visualiza", "&Visualiza", "Exibe o relatório no vídeo",
+                                        [this](TObject* Sender) { B_VisualizaClick(Sender); });
+    B_Imprime = forms::toolbar_button(*this, *ToolBar1, "B_Imprime", "&Imprime", "Imprime o relatório",
+                                      [this](TObject* Sender) { B_ImprimeClick(Sender); });
+    Divisor = forms::toolbar_separator(*this, *ToolBar1, "Divisor");
+    B_Sair = forms::toolbar_button(*this, *ToolBar1, "B_Sair", "&Sair", "Fecha a tela",
+                                   [this](TObject* Sender) { B_SairClick(Sender); });
 
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->Name = "PrintDialog1";

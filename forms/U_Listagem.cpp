@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/listing_body.h"
+#include "forms/report_frame.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrids.h"
@@ -57,31 +59,21 @@ TF_Listagem::TF_Listagem(TComponent* AOwner) : TF_Relatorio_Default(AOwner) {
     QRShape2->Enabled = false;
     QRBand4->Frame.DrawTop = true;
 
-    ColumnHeaderBand1 = new TQRBand(this);
-    ColumnHeaderBand1->Name = "ColumnHeaderBand1";
-    ColumnHeaderBand1->BandType = rbColumnHeader;
-    ColumnHeaderBand1->Color = clSilver;
-    ColumnHeaderBand1->Height = 18;
-
-    DetailBand1 = new TQRBand(this);
-    DetailBand1->Name = "DetailBand1";
-    DetailBand1->BandType = rbDetail;
-    DetailBand1->Color = clWhite;
+    ColumnHeaderBand1 = forms::report_band(*this, "ColumnHeaderBand1", rbColumnHeader, 18, clSilver);
+    DetailBand1 = forms::report_band(*this, "DetailBand1", rbDetail, 14);
     DetailBand1->Font.Name = "Arial";
     DetailBand1->Font.Size = 9;
-    DetailBand1->Height = 14;
 }
 
 void TF_Listagem::CriaRelatorio(TDBGrid* Grid) {
     TDataSet* dataset = Grid ? Grid->DataSet() : nullptr;
-    DataSet = dataset;
-    if (!dataset) return;
-    forms::ListingFrame frame{*this, *ColumnHeaderBand1, *DetailBand1, {QRLabel5, QRSysData1, QRLabel6, QRSysData2}};
-    for (int i = 0; i < Grid->Columns.Count(); ++i) {
-        const TColumn* column = Grid->Columns[i];
-        if (!column->Visible) continue;
-        forms::add_listing_column(frame, dataset,
-                                  {column->Title.Caption, column->FieldName, column->Width,
-                                   column->Title.Alignment, column->Alignment});
-    }
+    forms::build_listing(*this, dataset, [Grid, dataset](forms::ListingFrame& frame) {
+        for (int i = 0; i < Grid->Columns.Count(); ++i) {
+            const TColumn* column = Grid->Columns[i];
+            if (!column->Visible) continue;
+            forms::add_listing_column(frame, dataset,
+                                      {column->Title.Caption, column->FieldName, column->Width,
+                                       column->Title.Alignment, column->Alignment});
+        }
+    });
 }

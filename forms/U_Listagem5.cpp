@@ -1,6 +1,8 @@
 #include "forms/U_Listagem5.h"
 
 #include "forms/U_Listagem.h"
+#include "forms/listing_body.h"
+#include "forms/report_frame.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/ui/DBGrids.h"
@@ -38,30 +40,21 @@ TF_Listagem5::TF_Listagem5(TComponent* AOwner) : TF_Relatorio_Default5(AOwner) {
     ShapeRodape->Enabled = false;
     QRBand4->Frame.DrawTop = true;
 
-    DetailBand1 = new TQRBand(this);
-    DetailBand1->Name = "DetailBand1";
-    DetailBand1->BandType = rbDetail;
-    DetailBand1->Color = clWhite;
-    DetailBand1->Height = 17;
-
-    ColumnHeaderBand1 = new TQRBand(this);
-    ColumnHeaderBand1->Name = "ColumnHeaderBand1";
-    ColumnHeaderBand1->BandType = rbColumnHeader;
-    ColumnHeaderBand1->Color = clSilver;
-    ColumnHeaderBand1->Height = 20;
+    DetailBand1 = forms::report_band(*this, "DetailBand1", rbDetail, 17);
+    ColumnHeaderBand1 = forms::report_band(*this, "ColumnHeaderBand1", rbColumnHeader, 20, clSilver);
 }
 
 void TF_Listagem5::CriaRelatorio(TDBGrid* Grid) {
     TDataSet* dataset = Grid ? Grid->DataSet() : nullptr;
-    DataSet = dataset;
-    if (!dataset) return;
-    forms::ListingFrame frame{*this, *ColumnHeaderBand1, *DetailBand1, {QRLabel5, QRSysData1, QRLabel6, QRSysData2}};
-    for (int i = 0; i < Grid->Columns.Count(); ++i) {
-        const TColumn* column = Grid->Columns[i];
-        const TAlignment alignment = numeric(field_type(dataset, column->FieldName)) ? taRightJustify : taLeftJustify;
-        forms::add_listing_column(frame, dataset,
-                                  {column->Title.Caption, column->FieldName, column->Width, alignment, alignment});
-    }
+    forms::build_listing(*this, dataset, [Grid, dataset](forms::ListingFrame& frame) {
+        for (int i = 0; i < Grid->Columns.Count(); ++i) {
+            const TColumn* column = Grid->Columns[i];
+            const TAlignment alignment =
+                numeric(field_type(dataset, column->FieldName)) ? taRightJustify : taLeftJustify;
+            forms::add_listing_column(frame, dataset,
+                                      {column->Title.Caption, column->FieldName, column->Width, alignment, alignment});
+        }
+    });
 }
 
 void TF_Listagem5::CriaRelatorio(TcxGridDBTableView* cxGridTV) { AdicionaColunasView(cxGridTV, false); }
@@ -70,14 +63,13 @@ void TF_Listagem5::CriaRelatorio(TcxGridDBBandedTableView* cxGridBDTV) { Adicion
 
 void TF_Listagem5::AdicionaColunasView(TcxGridDBTableView* view, bool only_visible) {
     TDataSet* dataset = view ? view->DataSet() : nullptr;
-    DataSet = dataset;
-    if (!dataset) return;
-    forms::ListingFrame frame{*this, *ColumnHeaderBand1, *DetailBand1, {QRLabel5, QRSysData1, QRLabel6, QRSysData2}};
-    for (int i = 0; i < view->ColumnCount(); ++i) {
-        const TcxGridDBColumn* column = view->Columns(i);
-        if (only_visible && !column->Visible) continue;
-        const std::string& field = column->DataBinding.FieldName;
-        const TAlignment alignment = view_alignment(field_type(dataset, field));
-        forms::add_listing_column(frame, dataset, {column->Caption, field, column->Width, alignment, alignment});
-    }
+    forms::build_listing(*this, dataset, [view, dataset, only_visible](forms::ListingFrame& frame) {
+        for (int i = 0; i < view->ColumnCount(); ++i) {
+            const TcxGridDBColumn* column = view->Columns(i);
+            if (only_visible && !column->Visible) continue;
+            const std::string& field = column->DataBinding.FieldName;
+            const TAlignment alignment = view_alignment(field_type(dataset, field));
+            forms::add_listing_column(frame, dataset, {column->Caption, field, column->Width, alignment, alignment});
+        }
+    });
 }

@@ -1,5 +1,6 @@
 #include "forms/column_search_dialog.h"
 
+#include "forms/dialog_head.h"
 #include "forms/window_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -12,37 +13,17 @@ namespace {
 using forms::menu_item;
 
 TComboBox* drop_down(TForm& form, TPanel& panel, const char* name) {
-    auto* combo = new TComboBox(&form);
-    combo->Name = name;
+    TComboBox* combo = forms::placed<TComboBox>(form, panel, name);
     combo->Style = csDropDownList;
-    combo->SetParent(&panel);
     return combo;
-}
-
-TRadioButton* radio(TForm& form, TPanel& panel, const char* name, const char* caption) {
-    auto* b = new TRadioButton(&form);
-    b->Name = name;
-    b->Caption = caption;
-    b->SetParent(&panel);
-    return b;
 }
 
 }  // namespace
 
 ColumnSearchDialog::ColumnSearchDialog(TComponent* AOwner, const char* name, const char* search_item_caption)
     : TForm(AOwner) {
-    Name = name;
-    Caption = "Pesquisa ";
-    BorderStyle = bsSingle;
-    Position = poScreenCenter;
-
-    forms::ToolbarArea area = forms::build_toolbar_area(*this);
-    Panel_ToolBar = area.Panel_ToolBar;
-    ToolBar1 = area.ToolBar1;
-    B_OK = forms::toolbar_button(*this, *ToolBar1, "B_OK", "&OK", "");
-    B_Cancela = forms::toolbar_button(*this, *ToolBar1, "B_Cancela", "&Cancela", "");
-    B_Tabela = forms::toolbar_button(*this, *ToolBar1, "B_Tabela", "", "");
-    B_Tabela->SetVisible(false);
+    forms::build_dialog_head(*this, name, "Pesquisa ");
+    forms::add_hidden_table_button(*this);
 
     Panel1 = new TPanel(this);
     Panel1->Name = "Panel1";
@@ -52,21 +33,12 @@ ColumnSearchDialog::ColumnSearchDialog(TComponent* AOwner, const char* name, con
     Word_Search = new TEdit(this);
     Word_Search->Name = "Word_Search";
     Word_Search->SetParent(Panel1);
-    RadioMaiuscula = radio(*this, *Panel1, "RadioMaiuscula", "&Maiúsculas");
-    RadioMinuscula = radio(*this, *Panel1, "RadioMinuscula", "Mi&núsculas");
-    RadioIdentico = radio(*this, *Panel1, "RadioIdentico", "&Idêntico");
+    RadioMaiuscula = forms::placed<TRadioButton>(*this, *Panel1, "RadioMaiuscula", "&Maiúsculas");
+    RadioMinuscula = forms::placed<TRadioButton>(*this, *Panel1, "RadioMinuscula", "Mi&núsculas");
+    RadioIdentico = forms::placed<TRadioButton>(*this, *Panel1, "RadioIdentico", "&Idêntico");
     RadioMaiuscula->SetChecked(true);
 
-    const forms::search::ResultGrid grid = forms::search::create_result_grid(*this);
-    Query = grid.Query;
-    DataSource1 = grid.DataSource1;
-    DBGrid1 = grid.DBGrid1;
-
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->Name = "PopupMenu1";
-    Pesquisar1 = menu_item(*this, *PopupMenu1, "Pesquisar1", search_item_caption, VK_F3);
-    OK1 = menu_item(*this, *PopupMenu1, "OK1", "&OK", VK_RETURN);
-    Cancela1 = menu_item(*this, *PopupMenu1, "Cancela1", "&Cancela", VK_ESCAPE);
+    forms::build_results_and_menu(*this, search_item_caption);
     PopupMenu = PopupMenu1;
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->Name = "PopupMenu2";

@@ -1,8 +1,11 @@
 #include "forms/detail_protocol.h"
 
+#include "forms/window_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Forms.h"
 
 namespace forms {
 
@@ -38,6 +41,46 @@ void em_transacao(TQuery& table, const std::function<void()>& work, const std::f
         throw;
     }
     table.CommitUpdates();
+}
+
+void executa_on_exit(TForm& form, bool any_control) {
+    TWinControl* focused = form.ActiveControl();
+    if (!focused) return;
+    auto* edit = dynamic_cast<TDBEdit*>(focused);
+    if (!edit && !any_control) return;
+    TNotifyEvent handler;
+    if (edit) {
+        handler = std::move(edit->OnExit);
+        edit->OnExit = nullptr;
+    }
+    struct GiveBack {
+        TForm& form;
+        TWinControl& control;
+        TDBEdit* edit;
+        TNotifyEvent& handler;
+        ~GiveBack() {
+            if (edit) edit->OnExit = std::move(handler);
+            try {
+                if (control.CanFocus()) form.SetActiveControl(&control);
+            } catch (...) {
+            }
+        }
+    } give_back{form, *focused, edit, handler};
+    form.SetActiveControl(nullptr);  // the edit writes its text into its field
+    if (edit && handler) handler(edit);
+}
+
+void show_and_cancel_pending(TForm& form, TQuery*& table) {
+    struct CancelPending {
+        TQuery*& table;
+        ~CancelPending() {
+            try {
+                if (editing(table)) table->Cancel();
+            } catch (...) {
+            }
+        }
+    } cancel_pending{table};
+    form.ShowModal();
 }
 
 }  // namespace forms

@@ -48,6 +48,21 @@ TSpeedButton* toolbar_button(TForm& form, TToolBar& bar, const char* name, const
     return button;
 }
 
+TSpeedButton* toolbar_button(TForm& form, TToolBar& bar, const char* name, const char* caption, const char* hint,
+                             TNotifyEvent on_click) {
+    TSpeedButton* button = toolbar_button(form, bar, name, caption, hint);
+    button->OnClick = std::move(on_click);
+    return button;
+}
+
+TBevel* toolbar_separator(TForm& form, TToolBar& bar, const char* name) {
+    auto* bevel = new TBevel(&form);
+    bevel->Name = name;
+    bevel->Shape = bsLeftLine;
+    bevel->SetParent(&bar);
+    return bevel;
+}
+
 void enter_to_next_control(TForm& form, char& Key, EnterRule rule) {
     if (Key != '\r') return;
     TWinControl* focused = form.ActiveControl();

@@ -21,8 +21,25 @@ struct ToolbarArea {
 };
 ToolbarArea build_toolbar_area(TForm& form, TColor color = clWhite);
 
+// The same area, kept in the form's own members of those names.
+template <class Form>
+void build_toolbar_area_into(Form& form, TColor color = clWhite) {
+    const ToolbarArea area = build_toolbar_area(form, color);
+    form.Panel_ToolBar = area.Panel_ToolBar;
+    form.Bevel_Panel = area.Bevel_Panel;
+    form.Panel_TopToolBar = area.Panel_TopToolBar;
+    form.ToolBar1 = area.ToolBar1;
+}
+
 // A flat toolbar button with a bold navy caption and a hint.
 TSpeedButton* toolbar_button(TForm& form, TToolBar& bar, const char* name, const char* caption, const char* hint);
+
+// The same button, its click bound to `on_click`.
+TSpeedButton* toolbar_button(TForm& form, TToolBar& bar, const char* name, const char* caption, const char* hint,
+                             TNotifyEvent on_click);
+
+// A vertical line between two toolbar buttons.
+TBevel* toolbar_separator(TForm& form, TToolBar& bar, const char* name);
 
 // Where Enter stays with the control instead of moving on.
 struct EnterRule {

@@ -260,3 +260,20 @@ TEST_F(DetailGrid2, SavedStatesHaveNoFixedLimit) {
     screen->NovoRegistro(table);
     for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->Enabled(), i % 10 != 0) << i;
 }
+
+// The classic family enables the four commands after a viewing, whatever they were before
+// (the "5" family gives each its own state back).
+TEST_F(DetailGrid2, ViewingEnablesTheCommandsAfterwards) {
+    screen->B_Novo->SetEnabled(false);
+    screen->Grava1->Enabled = false;
+    script_.expect_modal("F_Ocorrencia", [](TForm& f) {
+        EXPECT_FALSE(of(f).B_Novo->Enabled());
+        EXPECT_FALSE(of(f).B_Grava->Enabled());
+        ui::press_key(f, VK_ESCAPE);
+    });
+    screen->ConsultaRegistro(table);
+    EXPECT_TRUE(screen->B_Novo->Enabled());
+    EXPECT_TRUE(screen->B_Grava->Enabled());
+    EXPECT_TRUE(screen->Grava1->Enabled);
+    EXPECT_TRUE(screen->Novo1->Enabled);
+}
