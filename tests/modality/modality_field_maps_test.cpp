@@ -2,7 +2,7 @@
 // mapped columns and writing the grid back.
 #include <gtest/gtest.h>
 
-#include "modality/modality_field_maps.h"
+#include "modality/editor/field_maps.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Keys.h"
 #include "tests/fixtures/modality_editor_person.h"

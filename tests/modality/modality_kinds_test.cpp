@@ -1,6 +1,6 @@
 // The payment kinds of the built-in bank lists through the editor: the code each item stores,
 // what it sets with it, and the pages and panels the field rules then show.
-#include "modality/modality_kinds.h"
+#include "modality/kind_lists.h"
 #include "tests/modality/modality_editor_fixture.h"
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
