@@ -17,30 +17,30 @@
 
 namespace {
 
-constexpr const char* kQuebra = "\r\n";
+constexpr const char* kLineBreak = "\r\n";
 
-[[noreturn]] void recusa(const std::string& mensagem) {
+[[noreturn]] void refuse_code(const std::string& mensagem) {
     MessageDlg(mensagem, mtError, {mbOK});
     Abort();
 }
 
 // The character at a position as a digit; anything else (a missing position included) is 0.
-int digito_em(const std::string& texto, int posicao) {
+int digit_at(const std::string& texto, int posicao) {
     const std::string c = Copy(texto, posicao, 1);
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
 }
 
-constexpr const char* kQuantidadeIncorreta = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
-constexpr const char* kDigitoNaoConfere = "Atenção! Dígito Verificador não confere!";
+constexpr const char* kWrongDigitCount = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+constexpr const char* kDigitMismatch = "Atenção! Dígito Verificador não confere!";
 
-bool somente_digitos(const std::string& texto) {
+bool only_digits(const std::string& texto) {
     for (char c : texto)
         if (c < '0' || c > '9') return false;
     return true;
 }
 
 // The blanks a text copied from a page, a PDF or a spreadsheet may carry between its groups.
-bool branco(char32_t c) {
+bool print_blank(char32_t c) {
     switch (c) {
         case U' ': case U'\t': case U'\r': case U'\n': case U'\v': case U'\f':
         case U'\u00A0': case U'\u1680': case U'\u202F': case U'\u205F': case U'\u3000': case U'\uFEFF':
@@ -51,8 +51,8 @@ bool branco(char32_t c) {
 
 // The due date of a collection code: the first 8 digits of its free field as yyyymmdd, when they
 // form a date not earlier than the title's issue date; 0 otherwise.
-TDateTime vencimento_do_codigo(const std::string& codigo, TDateTime data_emissao) {
-    const std::string livre = digito_em(codigo, 2) == 6 ? Copy(codigo, 24, 21) : Copy(codigo, 20, 25);
+TDateTime due_date_of_code(const std::string& codigo, TDateTime data_emissao) {
+    const std::string livre = digit_at(codigo, 2) == 6 ? Copy(codigo, 24, 21) : Copy(codigo, 20, 25);
     const std::string candidata = Copy(livre, 7, 2) + "/" + Copy(livre, 5, 2) + "/" + Copy(livre, 1, 4);
     TDateTime data = 0;
     if (!TryStrToDate(candidata, data)) return 0;
@@ -60,7 +60,7 @@ TDateTime vencimento_do_codigo(const std::string& codigo, TDateTime data_emissao
     return data;
 }
 
-void somente_leitura(TComponent& editor, const char* nome, bool valor) {
+void set_read_only(TComponent& editor, const char* nome, bool valor) {
     TComponent* c = editor.FindComponent(nome);
     if (auto* edit = dynamic_cast<TCustomEdit*>(c)) {
         edit->ReadOnly = valor;
@@ -72,7 +72,7 @@ void somente_leitura(TComponent& editor, const char* nome, bool valor) {
     }
 }
 
-constexpr std::array<modality::CollectionPageEdits, 5> kPaginasContasTributos{{
+constexpr std::array<modality::CollectionPageEdits, 5> kCollectionPageEdits{{
     {33, "edtCodBarraSantanderCtaTriComCodigoBarra",
      {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
       "edtLinDig3SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra"},
@@ -106,7 +106,7 @@ std::string LinhaDigitavelParaCodBarra(const std::string& Linha, std::string& Co
 void DecompoeCodBarFEBRABAN(const std::string& CodBarra, TCodBarFEBRABAN& Resultado, TDateTime DataEmissao) {
     Resultado = TCodBarFEBRABAN{};
     // Digits only: a sign, comma or blank read as part of the value would store another amount.
-    if (CodBarra.size() != 44 || !somente_digitos(CodBarra)) recusa(kQuantidadeIncorreta);
+    if (CodBarra.size() != 44 || !only_digits(CodBarra)) refuse_code(kWrongDigitCount);
 
     TCodBarFEBRABAN r;
     r.codigoBarra = CodBarra;
@@ -117,11 +117,11 @@ void DecompoeCodBarFEBRABAN(const std::string& CodBarra, TCodBarFEBRABAN& Result
     // Value indicators 7 and 9 carry a reference (a quantity or an index), never reais.
     if (!modality::collection_reference_value(CodBarra))
         r.Valor = static_cast<double>(modality::collection_cents(CodBarra)) / 100;
-    r.DataVencimento = vencimento_do_codigo(CodBarra, DataEmissao);
+    r.DataVencimento = due_date_of_code(CodBarra, DataEmissao);
 
     const int modulo = modality::collection_modulus(CodBarra);
-    if (CalculaDigitoModulo(Copy(CodBarra, 1, 3) + Copy(CodBarra, 5, 40), modulo) != digito_em(CodBarra, 4))
-        recusa(kDigitoNaoConfere);
+    if (CalculaDigitoModulo(Copy(CodBarra, 1, 3) + Copy(CodBarra, 5, 40), modulo) != digit_at(CodBarra, 4))
+        refuse_code(kDigitMismatch);
 
     for (std::string* bloco : {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3,
                                &r.linhaDigitavelBloco4})
@@ -131,7 +131,7 @@ void DecompoeCodBarFEBRABAN(const std::string& CodBarra, TCodBarFEBRABAN& Result
 
 bool CodBarraTemVencimento(const std::string& CodBarra, TDateTime DataEmissao) {
     if (Length(CodBarra) != 44) return false;
-    return vencimento_do_codigo(CodBarra, DataEmissao) > 0;
+    return due_date_of_code(CodBarra, DataEmissao) > 0;
 }
 
 void AlternaEntradaCodBarra(TComponent& Editor, int CodigoBanco, const std::string& CodBarra, TDateTime DataEmissao,
@@ -139,11 +139,11 @@ void AlternaEntradaCodBarra(TComponent& Editor, int CodigoBanco, const std::stri
     const modality::CollectionPageEdits* pagina = modality::collection_page_edits(CodigoBanco);
     if (!pagina) return;
     const bool por_codigo = Modo == "B";
-    somente_leitura(Editor, pagina->bar_code, !por_codigo);
-    for (const char* bloco : pagina->blocks) somente_leitura(Editor, bloco, por_codigo);
+    set_read_only(Editor, pagina->bar_code, !por_codigo);
+    for (const char* bloco : pagina->blocks) set_read_only(Editor, bloco, por_codigo);
     // A due date taken from the code cannot be overtyped; otherwise the user types it.
-    somente_leitura(Editor, pagina->due_date, CodBarraTemVencimento(CodBarra, DataEmissao));
-    somente_leitura(Editor, pagina->value, true);
+    set_read_only(Editor, pagina->due_date, CodBarraTemVencimento(CodBarra, DataEmissao));
+    set_read_only(Editor, pagina->value, true);
 }
 
 double TipoCodBarPadrao(double CodigoBanco) {
@@ -160,7 +160,7 @@ double TipoCodBarPadrao(double CodigoBanco) {
 namespace modality {
 
 const CollectionPageEdits* collection_page_edits(int bank) {
-    for (const auto& pagina : kPaginasContasTributos)
+    for (const auto& pagina : kCollectionPageEdits)
         if (pagina.bank == bank) return &pagina;
     return nullptr;
 }
@@ -178,7 +178,7 @@ std::string without_print_separators(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t c : core::utf8_decode(text))
-        if (c != U'.' && !branco(c)) core::utf8_append(out, c);
+        if (c != U'.' && !print_blank(c)) core::utf8_append(out, c);
     return out;
 }
 
@@ -203,25 +203,25 @@ std::string check_slip_entry(const std::string& text, SlipEntry entry) {
     const std::string digitos = without_print_separators(text);
     // The check-digit routines convert every position strictly: anything else is no code.
     for (char c : digitos)
-        if (c < '0' || c > '9') recusa(incorreta);
+        if (c < '0' || c > '9') refuse_code(incorreta);
 
     if (linha) {
-        if (digitos.size() != 47) recusa("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
+        if (digitos.size() != 47) refuse_code("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
         std::string codigo;
         // The general digit at 33 belongs to the bar code: a line is only right when its code is.
         if (!ValidaLinhaDigitavel(digitos) || !ValidaCodigoBarras(LinhaDigitavelParaCodBarra(digitos, codigo)))
-            recusa(incorreta + kQuebra + "Dac´s da Linha Digitável não conferem!");
+            refuse_code(incorreta + kLineBreak + "Dac´s da Linha Digitável não conferem!");
     } else {
-        if (digitos.size() != 44) recusa(kQuantidadeIncorreta);
+        if (digitos.size() != 44) refuse_code(kWrongDigitCount);
         if (!ValidaCodigoBarras(digitos))
-            recusa(incorreta + kQuebra + "Dígito verificador do Código de Barras não confere!");
+            refuse_code(incorreta + kLineBreak + "Dígito verificador do Código de Barras não confere!");
     }
     return digitos;
 }
 
 std::string check_collection_entry(const std::string& text) {
     const std::string digitos = without_collection_separators(text);
-    if (!somente_digitos(digitos) || (digitos.size() != 44 && digitos.size() != 48)) recusa(kQuantidadeIncorreta);
+    if (!only_digits(digitos) || (digitos.size() != 44 && digitos.size() != 48)) refuse_code(kWrongDigitCount);
     if (digitos.size() == 44) return digitos;
     // A typeable line: each block is 11 digits of the code and their check digit.
     const int modulo = collection_modulus(digitos);
@@ -229,14 +229,14 @@ std::string check_collection_entry(const std::string& text) {
     for (int bloco = 0; bloco < 4; ++bloco) {
         const std::string onze = digitos.substr(static_cast<std::size_t>(bloco) * 12, 11);
         if (CalculaDigitoModulo(onze, modulo) != digitos[static_cast<std::size_t>(bloco) * 12 + 11] - '0')
-            recusa(kDigitoNaoConfere);
+            refuse_code(kDigitMismatch);
         codigo += onze;
     }
     return codigo;
 }
 
 int collection_modulus(const std::string& code) {
-    const int indicador = digito_em(code, 3);
+    const int indicador = digit_at(code, 3);
     return indicador == 6 || indicador == 7 ? 10 : 11;
 }
 

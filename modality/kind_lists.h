@@ -3,14 +3,8 @@
 // (as the combo shows it and DESCRICAO_MODALIDADE stores it) and the bank's code for the kind
 // (MODALIDADE_PAGAMENTO). The handlers decide by an item's position, so the order is the
 // bank's and must not be sorted.
-#include <optional>
 #include <span>
 #include <string_view>
-
-#include "platform/core/Variant.h"
-
-class TDataSet;
-class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace modality {
 
@@ -212,12 +206,5 @@ inline std::string_view kind_code(std::span<const KindItem> list, int position) 
 inline bool kind_in(std::string_view kind, std::string_view list) {
     return !kind.empty() && list.find(kind) != std::string_view::npos;
 }
-
-// The supplier's PIX key and key type fill the editor's row where it has none.
-void supplier_key(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-
-// The payee's bank a row defaults to: the stored row's, else the title's supplier's, else the
-// bank of the supplier's first active account. Nothing when the title or supplier is missing.
-std::optional<Variant> payee_bank_default(TDataSet& row);
 
 }  // namespace modality

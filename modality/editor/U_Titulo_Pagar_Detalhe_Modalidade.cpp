@@ -1,16 +1,8 @@
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
-#include "modality/editor/bank_lookups.h"
-#include "modality/editor/field_exits.h"
-#include "modality/editor/page_fonts.h"
-#include "modality/editor/tax_codes.h"
-#include "modality/editor/tax_periods.h"
 
 #include "modality/code_lists.h"
-#include "modality/editor/field_maps.h"
-#include "modality/editor/pix_keys.h"
-#include "modality/editor/slip_entry.h"
 #include "modality/editor/code_entry.h"
-#include "modality/editor/labels.h"
+#include "modality/editor/parts.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -192,7 +184,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasModalidadeBanco() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     FirstTabField = DBEdit2;
-    libera_nota_fechada();
+    unlock_closed_invoice();
     DS_Titulo_Modalidade->SetDataSet(MainTable);
     B_Novo->SetEnabled(true);
     TDataSet& row = *MainTable;
@@ -235,9 +227,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
         Control<TcxRadioGroup>(group)->SetItemIndex(0);
 
     if (TabBradesco->TabVisible() && leiaute_pagfor != "CNAB 240")
-        paginas_bradesco_pagfor_por_modalidade();
+        show_bradesco_pagfor_pages_of_kind();
     else if (TabHSBC->TabVisible())
-        paginas_hsbc_por_modalidade();
+        show_hsbc_pages_of_kind();
 
     Control<TTabSheet>("TabPix")->SetTabVisible(false);
     SetaModalidadeBrasil();
@@ -306,7 +298,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
 
     TField* bank = row.FieldByName("CODIGO_BANCO_FORNECEDOR");
     NovoCodBanco = bank->IsNull() ? 0 : bank->AsFloat();
-    bloqueia_nota_fechada();
+    lock_closed_invoice();
     shown_row_ = row_as_shown();
 }
 

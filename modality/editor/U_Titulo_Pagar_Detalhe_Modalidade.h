@@ -162,24 +162,24 @@ private:
     void build_view_bank_pages();
     void bind_data_controls();
     // Field rules of each bank (the tail runs after them).
-    void campos_brasil();
-    void campos_santander();
-    void campos_real();
-    void campos_unibanco();
-    void campos_citibank();
-    void campos_bradesco_pagfor();
-    void campos_itau();
-    void campos_bradesco_cnab240();
+    void field_rules_brasil();
+    void field_rules_santander();
+    void field_rules_real();
+    void field_rules_unibanco();
+    void field_rules_citibank();
+    void field_rules_bradesco_pagfor();
+    void field_rules_itau();
+    void field_rules_bradesco_cnab240();
     // The banks whose kinds come from the database: page and controls for the kind.
     void AjustaCamposBanrisul();
     void AjustaCamposSafra();
     void AjustaCamposSofisa();
     void AjustaCamposSicoob();
-    void campos_tail();
+    void field_rules_tail();
     // The inner pages of 237 Pagfor and 399 set by the row's kind on show.
-    void paginas_bradesco_pagfor_por_modalidade();
-    // `escolhida`: the kind was just chosen in the kind list (its own captions and rules).
-    void paginas_hsbc_por_modalidade(bool escolhida = false);
+    void show_bradesco_pagfor_pages_of_kind();
+    // `just_chosen`: the kind was just chosen in the kind list (its own captions and rules).
+    void show_hsbc_pages_of_kind(bool just_chosen = false);
 
     // The clean rules of the banks whose kinds come from the database: on a new row, the
     // columns the kind does not use are cleared and the kind's defaults written.
@@ -190,9 +190,9 @@ private:
 
     // A title of a closed incoming invoice: only leaving the editor is left. The lock of the
     // previous title is undone at the start of every show, before the show's own states.
-    void libera_nota_fechada();
-    void bloqueia_nota_fechada();
-    bool nota_fechada() const;
+    void unlock_closed_invoice();
+    void lock_closed_invoice();
+    bool closed_invoice() const;
     std::vector<TControl*> closed_invoice_controls_;
     std::vector<TMenuItem*> closed_invoice_items_;
 

@@ -2,15 +2,15 @@
 // the payee bank's name into BANCO_CREDITO; a collection page shows the slip bank's name in its
 // label and, when the bank changed, loads the bank's default bar-code type. Then the Citibank
 // branch of the 745 credit page, searched in and checked against its fixed list.
-#include "modality/editor/bank_lookups.h"
 
 #include <memory>
 
-#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bar_codes.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/code_entry.h"
 #include "modality/editor/control_builder.h"
 #include "modality/editor/lookup_support.h"
-#include "modality/editor/code_entry.h"
+#include "modality/editor/parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"

@@ -4,7 +4,7 @@
 #include "banking/U_Banco.h"
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/control_builder.h"
-#include "modality/editor/field_exits.h"
+#include "modality/editor/parts.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 

@@ -2,12 +2,13 @@
 // parsed fields is rebuilt for the bank's map (on the view banks' slip pages the supplier bank
 // shown is then looked up again), and the collection pages start in the entry form their rules
 // give (the bar code, or the form chosen on the page's radio).
-#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bar_codes.h"
-#include "modality/editor/lookup_support.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/field_maps.h"
+#include "modality/editor/lookup_support.h"
+#include "modality/editor/parts.h"
+#include "modality/editor/slip_pages.h"
 #include "modality/kind_lists.h"
-#include "modality/editor/slip_entry.h"
 #include "platform/core/SysUtils.h"
 
 namespace modality {

@@ -10,7 +10,8 @@
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/control_builder.h"
-#include "modality/editor/slip_entry.h"
+#include "modality/editor/parts.h"
+#include "modality/editor/slip_pages.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"

@@ -1,9 +1,10 @@
 // A payment against a slip or a collection document is paid by its code: a row of such a kind
 // whose code was never read (typed and left, or read with no field map to cut it) would reach
 // the remittance with nothing to pay, so saving it is refused, naming what is missing.
-#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bar_codes.h"
-#include "modality/editor/slip_entry.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
+#include "modality/editor/slip_pages.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -2,11 +2,11 @@
 // collection pages' typed codes are plain edits; the bills-and-taxes pages' edits show the
 // row's CODIGO_BARRA_BOLETO or the four blocks of LINHA_DIGITAVEL_BOLETO, which are cleared
 // with them while the row is being edited.
-#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bar_codes.h"
-#include "modality/editor/control_builder.h"
-#include "modality/editor/field_exits.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/code_entry.h"
+#include "modality/editor/control_builder.h"
+#include "modality/editor/parts.h"
 #include "platform/ui/Buttons.h"
 
 namespace modality {

@@ -2,7 +2,7 @@
 // the editor shows them but only lets the person leave.
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::libera_nota_fechada() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::unlock_closed_invoice() {
     // Given back before the show sets each control for the title now shown: a control the show
     // disables for this title (the supplier write-back of a title with a payee) stays disabled.
     for (TControl* c : closed_invoice_controls_) c->SetEnabled(true);
@@ -11,13 +11,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::libera_nota_fechada() {
     closed_invoice_items_.clear();
 }
 
-bool TF_Titulo_Pagar_Detalhe_Modalidade::nota_fechada() const {
+bool TF_Titulo_Pagar_Detalhe_Modalidade::closed_invoice() const {
     TField* invoice = title_row()->FindField("SEQUENCIAL_TRIBUTACAO_ENTRADA");
     return invoice && !invoice->IsNull();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueia_nota_fechada() {
-    if (!nota_fechada()) return;
+void TF_Titulo_Pagar_Detalhe_Modalidade::lock_closed_invoice() {
+    if (!closed_invoice()) return;
     for (TControl* c : std::initializer_list<TControl*>{PageControl1, DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,
                                                         B_AtualizaCadForn, B_Leitor})
         if (c->Enabled()) {
@@ -32,7 +32,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueia_nota_fechada() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormClose(TObject* Sender, TCloseAction& Action) {
-    if (MainTable && nota_fechada()) {
+    if (MainTable && closed_invoice()) {
         if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) MainTable->Cancel();
         return;
     }

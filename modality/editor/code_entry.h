@@ -1,5 +1,5 @@
 #pragma once
-// What the bar-code entry handlers of the editor's pages share.
+// What the code entry handlers of the editor's pages share: none of it knows a page.
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,8 +12,6 @@
 
 class TDataSet;
 class TField;
-
-class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace modality {
 
@@ -58,8 +56,5 @@ private:
 
 // Focuses a control that can take the focus; any other is left alone.
 void focus(TWinControl* control);
-
-// The warning asking for the supplier's bank, the focus on its edit and the silent abort.
-[[noreturn]] void ask_for_supplier_bank(TF_Titulo_Pagar_Detalhe_Modalidade& e, const char* supplier_edit);
 
 }  // namespace modality

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bar_codes.h"
-#include "modality/editor/slip_entry.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/code_entry.h"
+#include "modality/editor/parts.h"
+#include "modality/editor/slip_pages.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -1,17 +1,17 @@
 // Rules bound to single controls of the bank pages: the DOC/TED page of 237 in the Pagfor
 // layout, the purpose and document defaults, the payee name, the payee-bank lookups of the
 // pages of 237 (Pagfor), 399 and 756 and the GPS code of 399.
-#include "modality/editor/field_exits.h"
 
 #include <cmath>
 #include <vector>
 
 #include "forms/C_PesquisaGlobal.h"
-#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bar_codes.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/code_entry.h"
 #include "modality/editor/control_builder.h"
 #include "modality/editor/lookup_support.h"
-#include "modality/editor/code_entry.h"
+#include "modality/editor/parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Buttons.h"

@@ -33,7 +33,4 @@ struct SlipEntryControls {
 };
 SlipEntryControls slip_entry_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 
-// Binds the bar-code events of the editor's pages (grid events, grid value edits).
-void bind_bar_code_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-
 }  // namespace modality

@@ -7,7 +7,8 @@
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/lookup_support.h"
-#include "modality/editor/slip_entry.h"
+#include "modality/editor/parts.h"
+#include "modality/editor/slip_pages.h"
 #include "platform/core/SysUtils.h"
 
 namespace {
@@ -252,14 +253,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
     Control<TPanel>("pnlObservacao")->SetVisible(false);
     if (!MainTable || !MainTable->Active()) return;
     const double bank = MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsFloat();
-    if (bank == 1) campos_brasil();
-    else if (bank == 33) campos_santander();
-    else if (bank == 356) campos_real();
-    else if (bank == 409) campos_unibanco();
-    else if (bank == 237 && leiaute_pagfor != "CNAB 240") campos_bradesco_pagfor();
-    else if (bank == 745) campos_citibank();
-    else if (bank == 341) campos_itau();
-    else if (bank == 237) campos_bradesco_cnab240();
+    if (bank == 1) field_rules_brasil();
+    else if (bank == 33) field_rules_santander();
+    else if (bank == 356) field_rules_real();
+    else if (bank == 409) field_rules_unibanco();
+    else if (bank == 237 && leiaute_pagfor != "CNAB 240") field_rules_bradesco_pagfor();
+    else if (bank == 745) field_rules_citibank();
+    else if (bank == 341) field_rules_itau();
+    else if (bank == 237) field_rules_bradesco_cnab240();
     else if (bank == 41) {
         AjustaCamposBanrisul();
         LimpaCamposBanrisul();
@@ -275,10 +276,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
     }
     // 399 and the banks outside the table have no rules of their own.
     modality::bar_code_field_rules(*this);
-    campos_tail();
+    field_rules_tail();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_brasil() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_brasil() {
     const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     const Family fam{nullptr, "pnlFavorecidoBB", "pnlDadosFavorecidoBB",
                      family("BB", "pnlDataExercicioBB", nullptr, false).panels, "lblExercicioBB"};
@@ -293,7 +294,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_brasil() {
     Control<TDBCheckBox>("ckPagFGTSBB")->SetVisible(kind == "11");
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_santander() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_santander() {
     TDataSet& row = *MainTable;
     const std::string kind = row.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     std::string caption = dbFormaLancamentoSantander->Text();
@@ -329,7 +330,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_santander() {
     Control<TEdit>("edtObservacaoPagFor")->SetText(title_row()->FieldByName("OBSERVACAO_PAGFOR")->AsString());
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_real() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_real() {
     const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     const Family fam{nullptr, "pnlFavorecidoReal", "pnlDadosFavorecidoReal",
                      family("Real", "pnlDataExercicio", nullptr, false).panels, "lblExercicio"};
@@ -348,7 +349,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_real() {
     Control<TDBCheckBox>("ckPagFGTSReal")->SetVisible(kind == "11");
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_unibanco() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_unibanco() {
     const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     const Family fam{nullptr, "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb",
                      family("Unb", "pnlDataExercicioUnb", nullptr, true).panels, "lblExercicioUnb"};
@@ -365,7 +366,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_unibanco() {
     for (int i = 4; i < 6; ++i) purpose->SetButtonEnabled(i, kind == "04" || kind.empty());
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_citibank() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_citibank() {
     const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     const Family fam{nullptr, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb", {}, nullptr};
     apply_table(*this, kind, fam, kCitibank, fam.payee, fam.cpf);
@@ -375,7 +376,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_citibank() {
         modality::run_exit(Control<TWinControl>("dbeFilialCitiBank"));
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_bradesco_pagfor() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_bradesco_pagfor() {
     TDataSet& row = *MainTable;
     const std::string kind = row.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     struct Row {
@@ -409,7 +410,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_bradesco_pagfor() {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_tail() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_tail() {
     if (!MainTable || !MainTable->Active()) return;
     TDataSet& row = *MainTable;
     TDataSet& title = *title_row();
@@ -488,7 +489,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_tail() {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_itau() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_itau() {
     const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     const Family fam{nullptr, "pnlFavorecidoItau", "pnlDadosFavorecidoItau",
                      cnab240_tax_panels("Itau", "pnlCodigoPagamento"), "lblExercicioItau"};
@@ -501,7 +502,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::campos_itau() {
     enable_options(*Control<TcxDBRadioGroup>("rgTipoServicoDupItau"), kind, kPurposeDupItau);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::campos_bradesco_cnab240() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::field_rules_bradesco_cnab240() {
     const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     const Family fam{nullptr, "pnlFavorecidoBradesco", "pnlDadosFavorecidoBradesco",
                      cnab240_tax_panels("Bradesco", "pnlCodigoPagamentoBradesco"), "lblExercicioBradesco"};

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
 #include "modality/kind_lists.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -66,14 +67,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(TObject*) {
     const std::string_view code = kind_code(modality::kKindsBradescoPagfor, DBComboBox1->ItemIndex());
     if (code.empty()) return;
     r.set("MODALIDADE_PAGAMENTO", code);
-    paginas_bradesco_pagfor_por_modalidade();
+    show_bradesco_pagfor_pages_of_kind();
     // The chosen page is the only one of the five with a tab, the tracked-slip page included.
-    if (code == "30") campos_bradesco_pagfor();
+    if (code == "30") field_rules_bradesco_pagfor();
     else Control<TTabSheet>("TabDDA")->SetTabVisible(false);
 }
 
 // The inner page of 237 Pagfor for the row's kind: its tab alone, and the fields it uses.
-void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_bradesco_pagfor_por_modalidade() {
+void TF_Titulo_Pagar_Detalhe_Modalidade::show_bradesco_pagfor_pages_of_kind() {
     const Row r{*MainTable};
     const std::string kind = r.kind();
     struct Page {
@@ -149,7 +150,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(TObject*) {
         if (item == 6 && bank->IsNull()) r.bank(399);
         if (item == 7 && !bank->IsNull() && bank->AsFloat() == 399) bank->Clear();
     }
-    paginas_hsbc_por_modalidade(true);
+    show_hsbc_pages_of_kind(true);
     if (banco_399) {
         auto* payee_bank = Control<TDBEdit>("DBEdit6");
         if (payee_bank->OnExit) payee_bank->OnExit(payee_bank);
@@ -157,7 +158,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(TObject*) {
 }
 
 // The inner page of 399 for the row's kind: its tab alone, and which edits are writable.
-void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_hsbc_por_modalidade(bool escolhida) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::show_hsbc_pages_of_kind(bool just_chosen) {
     const std::string kind = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     struct Page {
         const char* kind;
@@ -185,7 +186,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_hsbc_por_modalidade(bool escolh
     const Page* p = nullptr;
     for (const Page& candidate : kPages)
         if (kind == candidate.kind) p = &candidate;
-    if (escolhida)
+    if (just_chosen)
         for (const Page& candidate : kChosen)
             if (kind == candidate.kind) p = &candidate;
     if (!p) return;
@@ -212,7 +213,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginas_hsbc_por_modalidade(bool escolh
     }
     // The collection kinds show the slip's bank and its bar-code type; chosen in the list, only
     // the HSBC slip (its bank defaulted to 399) runs the bank's exit.
-    const bool exit_runs = escolhida ? kind == "30" : kind == "30" || kind == "31";
+    const bool exit_runs = just_chosen ? kind == "30" : kind == "30" || kind == "31";
     if (exit_runs && MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) {
         auto* bank = Control<TDBEdit>("DBEdit13");
         if (bank->OnExit) bank->OnExit(bank);

@@ -1,6 +1,5 @@
-#include "modality/editor/labels.h"
-
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
 #include "platform/ui/control_labels.h"
 
 namespace modality {

@@ -1,8 +1,8 @@
 // The bank pages of Banco do Brasil and Banco Real, and the credit pages, carry a bold font; the
 // payee-type, clearing and service groups on them are set plain whenever their page shows.
-#include "modality/editor/page_fonts.h"
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
 #include "platform/ui/ComCtrls.h"
 
 namespace modality {

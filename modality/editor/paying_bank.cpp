@@ -5,6 +5,7 @@
 
 #include "forms/C_PesquisaGlobal.h"
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
 #include "modality/kind_lists.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"

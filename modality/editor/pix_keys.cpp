@@ -7,8 +7,8 @@
 #include <cctype>
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
 #include "modality/kind_lists.h"
-#include "modality/editor/supplier_write_back.h"
 #include "platform/components/DocumentChecks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"

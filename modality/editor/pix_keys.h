@@ -9,10 +9,6 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace modality {
 
-// Binds the key-type changes, key presses, pastes and key exits of the four pages, the two clearing
-// groups that run Banrisul's clearing click, and the supplier write-back button.
-void bind_pix_keys(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-
 // The key test of leaving a key memo, by the type chosen in `key_type_group`: an e-mail key
 // needs an at sign; a phone key is "+55", an area code and the number; a CPF/CNPJ key has 11 or
 // 14 digits that pass their check digits; a random key has the 8-4-4-4-12 hexadecimal form. An

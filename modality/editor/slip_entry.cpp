@@ -1,16 +1,17 @@
 // The slip pages' events: the entry edit's exit (the slip checks) and Enter (the field map), the
 // layout radio, the bar-code type edit with its description and search, and the clear button.
-#include "modality/editor/slip_entry.h"
+#include "modality/editor/slip_pages.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "forms/C_PesquisaGlobal.h"
-#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bar_codes.h"
-#include "modality/editor/field_maps.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/code_entry.h"
+#include "modality/editor/field_maps.h"
+#include "modality/editor/parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSource.h"
@@ -24,74 +25,15 @@ namespace modality {
 
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
 
-bool slip_kind_checked(const SlipPage& p, const std::string& kind) {
-    if (kind.empty()) return false;
-    const std::string kinds = p.kinds;
-    return p.kind_is_part ? kinds.find(kind) != std::string::npos
-                          : kinds.find("|" + kind + "|") != std::string::npos;
-}
+namespace {
 
-TNotifyEvent exit_once(std::function<void()> handler) {
-    auto running = std::make_shared<bool>(false);
-    return [handler = std::move(handler), running](TObject*) {
-        if (*running) return;
-        *running = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{*running};
-        handler();
-    };
-}
-
-RowSnapshot::RowSnapshot(TDataSet& row) : row_(&row) {
-    for (int i = 0; i < row.FieldCount(); ++i) {
-        TField* f = row.Fields[i];
-        if (f->FieldKind() == fkData && !f->ReadOnly) values_.emplace_back(f, f->Value());
-    }
-}
-
-void RowSnapshot::restore() const {
-    for (const auto& [field, value] : values_) {
-        if (field->Value() == value) continue;
-        if (row_->State() != dsEdit && row_->State() != dsInsert) row_->Edit();
-        field->SetValue(value);
-    }
-}
-
-void CodeEntryEdit::DoExit() {
-    TDataSet* row = DataSource ? DataSource->DataSet() : nullptr;
-    if (!row || !row->Active()) {
-        TDBEdit::DoExit();
-        return;
-    }
-    leaving_.emplace(Leaving{Text(), RowSnapshot(*row)});
-    struct Done {
-        std::optional<Leaving>& leaving;
-        ~Done() { leaving.reset(); }
-    } done{leaving_};
-    TDBEdit::DoExit();
-}
-
-void CodeEntryEdit::Refused() {
-    if (!leaving_) return;
-    leaving_->before.restore();
-    // Typed again over the restored column: shown, not yet in the row.
-    if (Focused() && Text() != leaving_->typed) SetText(leaving_->typed);
-}
-
-void focus(TWinControl* control) {
-    if (control && control->CanFocus()) control->SetFocus();
-}
-
+// The warning asking for the supplier's bank, the focus on its edit and the silent abort.
 [[noreturn]] void ask_for_supplier_bank(Editor& e, const char* supplier_edit) {
     ::Application()->MessageBox("Informe o banco do fornecedor/pagamento para continuar!", ".:: Advertência ::.",
                                 MB_OK | MB_ICONWARNING);
     focus(e.Control<TWinControl>(supplier_edit));
     Abort();
 }
-
-namespace {
 
 // The row as it was when an entry's first Enter cut its text, kept until the entry is left with
 // a code the checks take (or no check runs): a code they refuse sets the row back.

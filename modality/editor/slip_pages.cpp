@@ -2,14 +2,14 @@
 // and radios, entry labels, bar-code type edits, searches and labels, supplier-bank edits, grid
 // value edits, clear buttons and the collection pages' edits. A control already built under its
 // name (by the page builders) is kept as it is.
-#include "modality/editor/slip_entry.h"
+#include "modality/editor/slip_pages.h"
 
 #include <iterator>
 
-#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/bar_codes.h"
-#include "modality/editor/control_builder.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/code_entry.h"
+#include "modality/editor/control_builder.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"
@@ -120,6 +120,13 @@ private:
 };
 
 }  // namespace
+
+bool slip_kind_checked(const SlipPage& p, const std::string& kind) {
+    if (kind.empty()) return false;
+    const std::string kinds = p.kinds;
+    return p.kind_is_part ? kinds.find(kind) != std::string::npos
+                          : kinds.find("|" + kind + "|") != std::string::npos;
+}
 
 std::string grid_description(const SlipPage& page) { return std::string(page.grid_edit) + "Descricao"; }
 

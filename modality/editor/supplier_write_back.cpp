@@ -2,11 +2,11 @@
 // payment on 341, 237, 41 and 637, its key and key type) is written into the title's supplier.
 // The write stands or falls as a whole: a failure leaves the supplier and the row as they were,
 // and the user is told that nothing was updated.
-#include "modality/editor/supplier_write_back.h"
 
 #include <memory>
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Database.h"

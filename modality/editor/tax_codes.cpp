@@ -1,14 +1,14 @@
 // The tax-collection codes of the editor's pages, in three tables: the INSS code controls of
 // each bank, the two searches of the Unibanco tax page over the built-in GPS list, and the FGTS
 // check boxes.
-#include "modality/editor/tax_codes.h"
 
 #include <memory>
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/code_entry.h"
 #include "modality/editor/control_builder.h"
 #include "modality/editor/lookup_support.h"
-#include "modality/editor/code_entry.h"
+#include "modality/editor/parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"

@@ -1,10 +1,10 @@
 // A tax form's period is sent to the bank as digits in the form its page names; a month 13 or a
 // 31 of February would reach the bank as a period that is none.
-#include "modality/editor/tax_periods.h"
 
 #include <string>
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"

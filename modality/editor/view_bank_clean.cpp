@@ -1,6 +1,7 @@
 // The clean rules of the banks whose kinds come from the database (41, 422, 637, 756): on a
 // new row, the columns the chosen kind does not use are cleared and the kind's defaults written.
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/parts.h"
 #include "modality/kind_lists.h"
 #include "platform/core/SysUtils.h"
 #include "routines/control_states.h"

@@ -1,8 +1,9 @@
 #pragma once
-// The bar-code entry of the payment-modality editor's bank pages: each bank's slip page (entry
-// edit, layout radio, bar-code type and its search, grid value edit, clear button) and the five
-// pages "Contas e Tributos com Código de Barras" (collection bar code or its four blocks). One
-// table row per page names its controls; the handlers are bound per row.
+// The bar-code entry controls of the editor's bank pages: each bank's slip page (entry edit,
+// layout radio, bar-code type and its search, grid value edit, clear button) and the five pages
+// "Contas e Tributos com Código de Barras" (collection bar code or its four blocks). One table
+// row per page names its controls; the handlers (slip_entry.cpp, collection_entry.cpp) are
+// bound per row.
 #include <string>
 
 class TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -55,29 +56,7 @@ struct CollectionPage {
 const CollectionPage* collection_page(int bank);
 
 // Creates the bar-code controls the pages do not have yet (a control already built under its
-// name is kept), then binds the entry events of the slip and collection pages.
+// name is kept).
 void build_bar_code_controls(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-void bind_slip_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-void bind_collection_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-// The parsed-fields grid of each slip page as five panels of rows (after the grid's own events
-// are bound).
-void bind_bar_code_grids(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-// The serial reader's components, the lamps and their labels, the "Leitor" button and the
-// editor's hide (which closes the port).
-void bind_bar_code_reader(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-
-// Saving a row of a slip or collection kind whose code was not read is refused (a message
-// naming what is missing, the focus on the entry, the silent abort).
-void refuse_missing_bar_code(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-
-// The bar-code steps of the field rules for the row's bank and kind: the parsed-fields grid of
-// the slip kinds, the entry form of the collection kinds.
-void bar_code_field_rules(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
-
-// The collection bar-code exit of a bank's page: checks `text` (what the page's edit took, or
-// the code of its four blocks) and decomposes its code into the row's bar code, blocks, line,
-// value and due date.
-void collection_bar_code_exit(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const CollectionPage& page,
-                              const std::string& text);
 
 }  // namespace modality
