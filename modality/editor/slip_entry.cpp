@@ -1,7 +1,5 @@
 // The slip pages' events: the entry edit's exit (the slip checks) and Enter (the field map), the
 // layout radio, the bar-code type edit with its description and search, and the clear button.
-#include "modality/editor/slip_pages.h"
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "modality/editor/code_entry.h"
 #include "modality/editor/field_maps.h"
 #include "modality/editor/parts.h"
+#include "modality/editor/slip_pages.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSource.h"
