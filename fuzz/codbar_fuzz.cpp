@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
+#include "modality/bar_codes.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Encoding.h"
 #include "platform/core/Exceptions.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "forms/window_parts.h"
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/titulo_pagar_detalhe_labels.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
-#include "modality/modality_field_maps.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/field_maps.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/screen_parts.h"

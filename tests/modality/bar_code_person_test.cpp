@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
+#include "modality/bar_codes.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Keys.h"
 #include "tests/fixtures/modality_editor_person.h"

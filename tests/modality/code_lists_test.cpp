@@ -1,6 +1,6 @@
 // The editor's built-in lists run as statements on the database: the GPS payment codes with the
 // identification each uses, and Citibank's branches in the bank's order.
-#include "modality/modality_code_lists.h"
+#include "modality/code_lists.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace {

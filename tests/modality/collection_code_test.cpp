@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
+#include "modality/bar_codes.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/DBCtrls.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "tests/forms/forms_fixture.h"
 
 class ModalityEditorTest : public ScreenTest {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
+#include "modality/bar_codes.h"
 #include "platform/core/Exceptions.h"
 #include "routines/Rotinas.h"
 #include "tests/modality/modality_fixture.h"

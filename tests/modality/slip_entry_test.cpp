@@ -7,7 +7,7 @@
 #include <string>
 
 #include "forms/C_PesquisaGlobal.h"
-#include "modality/slip_entry.h"
+#include "modality/editor/slip_pages.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Keys.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
-#include "modality/modality_field_maps.h"
+#include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "modality/editor/field_maps.h"
 #include "payables_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
