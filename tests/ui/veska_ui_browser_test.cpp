@@ -91,9 +91,8 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
     ASSERT_EQ(batch.size(), 1u);
     const std::string lote = batch[0][0].AsString();
     const std::string sent_before = batch[0][1].AsString();
-    // The batch waits to be sent; a second company, without batches, is on the menu.
-    db->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A'");
-    db->execute("INSERT INTO VESKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE) VALUES (2, 'Outra Empresa Ltda', 'Londrina')");
+    // The batch waits to be sent; the demo's second company is on the menu.
+    db->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE CODIGO_EMPRESA = 1");
     db.reset();
 
     VeskaUi ui(veska, dir + "/veska.db");
@@ -182,13 +181,13 @@ TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {
         // Waiting again, it is listed when the company's list is read again (another company
         // chosen and then this one); sent meanwhile once more, Yes writes it again in its bank's
         // layout.
-        database()->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A'");
-        for (const char* empresa : {"(2) Outra Empresa Ltda", "(1) "})
+        database()->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE CODIGO_EMPRESA = 1");
+        for (const char* empresa : {"(2) Distribuidora Boreal Ltda", "(1) "})
             b.eval("(s => { s.selectedIndex = [...s.options].findIndex(o => o.textContent.startsWith(" + quoted(empresa) +
                    ")); s.dispatchEvent(new Event('change')); })(document.querySelector(" +
                    quoted(control("F_Veska_Menu", "CB_Empresa")) + "))");
         ASSERT_TRUE(b.wait_for(listed + ".startsWith(" + quoted(lote) + ")")) << b.eval(listed);
-        database()->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E'");
+        database()->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E' WHERE CODIGO_EMPRESA = 1");
         b.click(control("F_Veska_Menu", "B_Enviar"));
         answer(b, "já foi enviado", "Sim");
         answer(b, "gerado", "OK");

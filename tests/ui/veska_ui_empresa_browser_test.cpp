@@ -82,7 +82,7 @@ protected:
                                 .string();
 };
 
-// A second company in the demo's database: its own city, an account at Bradesco (whose registry
+// A third company in the demo's database: its own city, an account at Bradesco (whose registry
 // names the Bradesco CNAB 240 layout) beside one of the first company in the same agency, a
 // cheque to print and a batch waiting to be sent; the first company has a batch waiting too.
 TEST_F(HostStepsInThePage, ASecondCompanyChosenOnTheMenuPrintsSearchesAndSendsAsItself) {
@@ -90,9 +90,9 @@ TEST_F(HostStepsInThePage, ASecondCompanyChosenOnTheMenuPrintsSearchesAndSendsAs
     std::filesystem::create_directories(dir + "/sul");
     {
         auto db = database();
-        fixtures::add_company(*db, {.codigo_empresa = 2, .razao_social = "Comercial Sul Ltda", .cgc = "11444777000161",
+        fixtures::add_company(*db, {.codigo_empresa = 3, .razao_social = "Comercial Sul Ltda", .cgc = "11444777000161",
                                     .cidade = "Porto Alegre", .uf = "RS"});
-        const int64_t conta_sul = fixtures::add_account(*db, {.codigo_banco = 237, .codigo_empresa = 2, .codigo_agencia = "2200",
+        const int64_t conta_sul = fixtures::add_account(*db, {.codigo_banco = 237, .codigo_empresa = 3, .codigo_agencia = "2200",
                                                                .numero_conta = "77001", .nome = "Conta Sul Bradesco",
                                                                .cnpj = "11444777000161", .diretorio_remessa = dir + "/sul/"});
         db->execute("INSERT INTO VESKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA,"
@@ -106,13 +106,13 @@ TEST_F(HostStepsInThePage, ASecondCompanyChosenOnTheMenuPrintsSearchesAndSendsAs
         movimento = db->query("SELECT NVL(MAX(SEQUENCIAL_MOVIMENTO_BANCARIO), 0) + 1 FROM VESKA_FIN.MOVIMENTO_BANCARIO")[0][0].AsInt64();
         db->execute("INSERT INTO VESKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
                     " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, NOMINAL, VALOR, IMPRIME_RECIBO, CODIGO_EMPRESA)"
-                    " VALUES (:1, :2, 'CHE', '-', 46010, 'Dora Campos', 980, 1, 2)",
+                    " VALUES (:1, :2, 'CHE', '-', 46010, 'Dora Campos', 980, 1, 3)",
                     {Variant::FromInt64(movimento), Variant::FromInt64(conta_sul)});
         const int64_t fornecedor = db->query("SELECT MIN(CODIGO_FORNECEDOR) FROM VESKA_MAT.FORNECEDOR")[0][0].AsInt64();
-        const auto titulo = fixtures::add_title(*db, {.codigo_empresa = 2, .fornecedor = fornecedor, .numero_titulo = "SUL-1",
+        const auto titulo = fixtures::add_title(*db, {.codigo_empresa = 3, .fornecedor = fornecedor, .numero_titulo = "SUL-1",
                                                       .valor = 2890.10, .codigo_banco_modalidade = 237,
                                                       .modalidade_pagamento = "41", .codigo_banco_fornecedor = 341});
-        lote_sul = fixtures::add_batch(*db, {.codigo_empresa = 2, .conta = conta_sul});
+        lote_sul = fixtures::add_batch(*db, {.codigo_empresa = 3, .conta = conta_sul});
         fixtures::add_title_item(*db, lote_sul, titulo);
         const int64_t conta_matriz = db->query("SELECT C.SEQUENCIAL_CONTA_CORRENTE FROM VESKA_FIN.CONTA_CORRENTE C"
                                                " WHERE C.NUMERO_CONTA = '12345'")[0][0].AsInt64();
@@ -130,7 +130,7 @@ TEST_F(HostStepsInThePage, ASecondCompanyChosenOnTheMenuPrintsSearchesAndSendsAs
             << text_of(b, grid_texts(menu("DBG_Lotes")));
         EXPECT_EQ(text_of(b, grid_texts(menu("DBG_Lotes"))).find("Conta Sul"), std::string::npos);
 
-        choose(b, menu("CB_Empresa"), "(2) Comercial Sul Ltda");
+        choose(b, menu("CB_Empresa"), "(3) Comercial Sul Ltda");
         ASSERT_TRUE(b.wait_for(grid_texts(menu("DBG_Lotes")) + ".includes('Conta Sul Bradesco')"))
             << text_of(b, grid_texts(menu("DBG_Lotes")));
         const std::string listed = text_of(b, grid_texts(menu("DBG_Lotes")));
@@ -215,8 +215,9 @@ TEST_F(HostStepsInThePage, AReplyReadShowsItsCodesAndProcessingRecordsTheAnswers
     ASSERT_FALSE(agendamento.empty() || pagamento.empty()) << "the demo wrote no replies in " << dir;
     auto retorno = [&] {
         std::string r;
-        for (const auto& row : database()->query("SELECT NVL(RETORNO, '-') FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO"
-                                                 " ORDER BY SEQUENCIAL_TITULO_PAGAR"))
+        for (const auto& row : database()->query("SELECT NVL(I.RETORNO, '-') FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                                 " JOIN VESKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO"
+                                                 " WHERE P.CODIGO_EMPRESA = 1 ORDER BY I.SEQUENCIAL_TITULO_PAGAR"))
             r += row[0].AsString();
         return r;
     };
