@@ -1,19 +1,11 @@
 #pragma once
-// The pixels of a Windows bitmap, for drawing it: uncompressed 1, 4, 8, 24 and 32 bits per
-// pixel with a header of 40 bytes or more. Other kinds are not drawn (the caller draws a
-// placeholder).
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
+// Moved to platform/ui/bmp_pixels.h, beside the bitmap: the display draws bitmaps too and
+// includes nothing of the reports. The report's names stay for its callers.
+#include "platform/ui/bmp_pixels.h"
 
 namespace report {
 
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint32_t> argb;  // top row first, 0xAARRGGBB, opaque
-};
-
-std::optional<Pixels> decode_bmp(const std::string& bytes);
+using ui::decode_bmp;
+using ui::Pixels;
 
 }  // namespace report

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/report/BmpPixels.h"
+#include "platform/ui/bmp_pixels.h"
 
 namespace report {
 
@@ -82,7 +82,7 @@ void draw(cairo_t* cr, const ShapeItem& s) {
 }
 
 void draw(cairo_t* cr, const ImageItem& image) {
-    std::optional<Pixels> pixels = decode_bmp(image.bitmap);
+    std::optional<ui::Pixels> pixels = ui::decode_bmp(image.bitmap);
     cairo_save(cr);
     if (!pixels) {
         // A bitmap of a kind not drawn here: its place is kept as a grey frame.

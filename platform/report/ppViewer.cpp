@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/SysUtils.h"
+#include "platform/report/PagePicture.h"
 #include "platform/report/PrintSink.h"
 
 void TppScrollBar::SetPosition(int position) { position_ = std::clamp(position, 0, Max()); }
@@ -130,4 +131,29 @@ int TppViewer::PageWidth() const {
 int TppViewer::PageHeight() const {
     const report::Page* page = CurrentPage();
     return page ? static_cast<int>(std::lround(report::mm_to_screen(page->height) * Zoom())) : 0;
+}
+
+TppViewer::View TppViewer::page_view() const {
+    View view;
+    view.pages = PageCount();
+    view.page = AbsolutePageNo();
+    view.status = Status();
+    view.box_width = ClientWidth;
+    view.box_height = ClientHeight;
+    view.dead_space = DeadSpace;
+    view.page_color = PageColor;
+    view.scroll_left = ScrollBox.HorzScrollBar.Position();
+    view.scroll_top = ScrollBox.VertScrollBar.Position();
+    view.shows_page = CurrentPage() != nullptr;
+    view.width = PageWidth();
+    view.height = PageHeight();
+    view.document = report_ ? report_->Name : std::string();
+    view.generation = generation_;
+    return view;
+}
+
+std::optional<std::string> TppViewer::page_png() const {
+    const report::Page* page = CurrentPage();
+    if (!page) return std::nullopt;
+    return report::page_picture(*page, PageWidth(), PageHeight()).png;
 }

@@ -13,6 +13,7 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/ppReport.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/display/page_picture_source.h"
 
 enum TppZoomSettingType { zsWholePage, zsPageWidth, zsPercentage };
 
@@ -38,7 +39,8 @@ struct TppScrollBox {
     TppScrollBar VertScrollBar;
 };
 
-class TppViewer : public TControl {
+// The display shows the viewer's page as a picture (PagePictureSource).
+class TppViewer : public TControl, public ui::display::PagePictureSource {
 public:
     explicit TppViewer(TComponent* AOwner);
     ~TppViewer() override;
@@ -95,6 +97,12 @@ public:
 
     // From the report: the pages of a new generation; shows the first one.
     void receive(const report::Document& pages);
+
+    // The display's: the page shown as a picture at the zoom (report::page_picture), and the
+    // browser's box as the client size.
+    View page_view() const override;
+    std::optional<std::string> page_png() const override;
+    void set_page_box(int width, int height) override { SetClientSize(width, height); }
 
 private:
     void show_page(int page);

@@ -10,7 +10,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
-#include "platform/report/ppViewer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/display/display.h"
 #include "platform/ui/display/display_error.h"
 #include "platform/ui/display/page_dialogs.h"
+#include "platform/ui/display/page_picture_source.h"
 
 using nlohmann::json;
 
@@ -518,13 +518,13 @@ void ActionDispatcher::apply(const json& action) {
         }
     } else if (kind == "size") {
         // The box a report's viewer has in the page: its zoom to fit follows it.
-        auto* viewer = dynamic_cast<TppViewer*>(&c);
+        auto* viewer = dynamic_cast<PagePictureSource*>(&c);
         if (!viewer) cannot(*form, c, "não é um visualizador de relatório");
         const int width = number(action, "width"), height = number(action, "height");
         if (width < 1 || height < 1 || width > kMaxViewerSize || height > kMaxViewerSize)
             refuse("O tamanho do visualizador vai de 1 a " + IntToStr(kMaxViewerSize) + " pontos, não " + IntToStr(width) + " x " +
                    IntToStr(height));
-        viewer->SetClientSize(width, height);
+        viewer->set_page_box(width, height);
     } else if (kind == "page") {
         if (!is_grid(c)) cannot(*form, c, "não tem linhas");
         int first = number(action, "first");

@@ -4,12 +4,10 @@
 
 #include <cstdio>
 
-#include "platform/report/BmpPixels.h"
-#include "platform/report/PagePicture.h"
-#include "platform/report/ppViewer.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/bmp_pixels.h"
 #include "platform/ui/display/control_path.h"
 
 namespace ui::display {
@@ -24,7 +22,7 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 }  // namespace
 
 std::optional<std::string> bmp_to_png(const std::string& bmp) {
-    std::optional<report::Pixels> pixels = report::decode_bmp(bmp);
+    std::optional<Pixels> pixels = decode_bmp(bmp);
     if (!pixels) return std::nullopt;
     // Opaque pixels, one 32-bit word each (0x00RRGGBB read by cairo's RGB24).
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -48,10 +46,9 @@ std::string picture_version(const TBitmap& bitmap) {
     return text;
 }
 
-std::string viewer_picture_version(const TppViewer& viewer) {
-    const std::string report = viewer.Report() ? viewer.Report()->Name : std::string();
-    return report + "-" + std::to_string(viewer.Generation()) + "-" + std::to_string(viewer.AbsolutePageNo()) + "-" +
-           std::to_string(viewer.PageWidth()) + "x" + std::to_string(viewer.PageHeight());
+std::string page_picture_version(const PagePictureSource::View& view) {
+    return view.document + "-" + std::to_string(view.generation) + "-" + std::to_string(view.page) + "-" +
+           std::to_string(view.width) + "x" + std::to_string(view.height);
 }
 
 std::optional<std::string> control_picture(const TForm& form, const std::string& control) {
@@ -60,11 +57,9 @@ std::optional<std::string> control_picture(const TForm& form, const std::string&
     // A hidden picture is not shown (a disabled one is).
     for (const TControl* c = shown; c; c = c->Parent())
         if (!c->Visible()) return std::nullopt;
-    if (auto* viewer = dynamic_cast<TppViewer*>(shown)) {
-        const report::Page* page = viewer->CurrentPage();
-        if (!page) return std::nullopt;
+    if (auto* pages = dynamic_cast<const PagePictureSource*>(shown)) {
         try {
-            return report::page_picture(*page, viewer->PageWidth(), viewer->PageHeight()).png;
+            return pages->page_png();
         } catch (const std::exception&) {
             return std::nullopt;  // cairo could not draw it: the page shows no picture
         }

@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/display/page_picture_source.h"
+
 class TBitmap;
 class TForm;
-class TppViewer;
 
 namespace ui::display {
 
@@ -18,14 +19,14 @@ std::optional<std::string> bmp_to_png(const std::string& bmp);
 // Changes with the bitmap's bytes: the page asks for the picture again when it changes.
 std::string picture_version(const TBitmap& bitmap);
 
-// Names the viewer's report, its generation, page and zoom: another report's page, a new
+// Names the page's document, its generation, page and zoom: another document's page, a new
 // generation of the same one, another page or zoom all have another address, and the page
 // asks for the picture again.
-std::string viewer_picture_version(const TppViewer& viewer);
+std::string page_picture_version(const PagePictureSource::View& view);
 
 // The PNG of the picture of the image `control` (its path on the form), or of the page a
-// report's viewer shows, at its zoom; nullopt when the form has no such image or viewer, it
-// shows no picture or the picture cannot be drawn.
+// page picture source (a report's viewer) shows, at its zoom; nullopt when the form has no
+// such image or source, it shows no picture or the picture cannot be drawn.
 std::optional<std::string> control_picture(const TForm& form, const std::string& control);
 
 }  // namespace ui::display

@@ -10,7 +10,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
-#include "platform/report/ppViewer.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/ComCtrls.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/cxGrid.h"
 #include "platform/ui/display/control_path.h"
 #include "platform/ui/display/display.h"
+#include "platform/ui/display/page_picture_source.h"
 #include "platform/ui/display/picture_png.h"
 
 using nlohmann::json;
@@ -76,7 +76,7 @@ private:
     };
     Page page(const std::string& key, int focused, TDataSet& ds);
 
-    void viewer_state(TppViewer& viewer, json& node);
+    void viewer_state(const TControl& viewer, const PagePictureSource& pages, json& node);
 
     // The label that names a control (a visible label whose FocusControl it is).
     const TLabel* label_of(const TControl& c);
@@ -317,19 +317,19 @@ json Writer::cx_grid_rows(TcxGridDBTableView& view, int first, int last) {
 }
 
 // A report's page viewer: the page it shows is a picture the page fetches at the zoom's size.
-void Writer::viewer_state(TppViewer& viewer, json& node) {
-    node["pages"] = viewer.PageCount();
-    node["page"] = viewer.AbsolutePageNo();
-    node["status"] = viewer.Status();
-    node["clientWidth"] = viewer.ClientWidth;
-    node["clientHeight"] = viewer.ClientHeight;
-    node["deadSpace"] = viewer.DeadSpace;
+void Writer::viewer_state(const TControl& viewer, const PagePictureSource& pages, json& node) {
+    const PagePictureSource::View view = pages.page_view();
+    node["pages"] = view.pages;
+    node["page"] = view.page;
+    node["status"] = view.status;
+    node["clientWidth"] = view.box_width;
+    node["clientHeight"] = view.box_height;
+    node["deadSpace"] = view.dead_space;
     node["color"] = css_color(viewer.Color);
-    node["pageColor"] = css_color(viewer.PageColor);
-    node["scroll"] = {viewer.ScrollBox.HorzScrollBar.Position(), viewer.ScrollBox.VertScrollBar.Position()};
-    if (viewer.CurrentPage())
-        node["picture"] = {{"width", viewer.PageWidth()}, {"height", viewer.PageHeight()},
-                           {"version", viewer_picture_version(viewer)}};
+    node["pageColor"] = css_color(view.page_color);
+    node["scroll"] = {view.scroll_left, view.scroll_top};
+    if (view.shows_page)
+        node["picture"] = {{"width", view.width}, {"height", view.height}, {"version", page_picture_version(view)}};
 }
 
 void Writer::kind_state(TControl& c, json& node) {
@@ -386,9 +386,9 @@ void Writer::kind_state(TControl& c, json& node) {
             // The page fetches the picture as PNG; the version changes with its bytes.
             node["picture"] = {{"width", bmp->Width()}, {"height", bmp->Height()}, {"version", picture_version(*bmp)}};
         }
-    } else if (auto* viewer = dynamic_cast<TppViewer*>(&c)) {
+    } else if (auto* pages = dynamic_cast<PagePictureSource*>(&c)) {
         set_kind("viewer");
-        viewer_state(*viewer, node);
+        viewer_state(c, *pages, node);
     } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
         set_kind("speedbutton");
         if (sb->Down) node["down"] = true;

@@ -1,6 +1,6 @@
-#include "platform/report/BmpPixels.h"
+#include "platform/ui/bmp_pixels.h"
 
-namespace report {
+namespace ui {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::optional<Pixels> decode_bmp(const std::string& b) {
     return out;
 }
 
-}  // namespace report
+}  // namespace ui
