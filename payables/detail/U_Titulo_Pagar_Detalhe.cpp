@@ -581,7 +581,10 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
 
 void TF_Titulo_Pagar_Detalhe::Grava() {
     if (!grava_permitido()) return;
+    const bool novo = tabela()->State() == dsInsert;
     TF_DetailGrid2::Grava();
+    // A new row has only what was typed: the list's joined and computed columns are read now.
+    if (novo) lista_->MostraLinhaGravada();
 }
 
 void TF_Titulo_Pagar_Detalhe::Consulta(TQuery* Tabela) {
