@@ -28,7 +28,7 @@
 #include "host/PluginSession.h"
 #include "host/SchemaInstaller.h"
 #include "host/StoredPackages.h"
-#include "payables/titulo_pagar_statement.h"
+#include "payables/list_statement.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"

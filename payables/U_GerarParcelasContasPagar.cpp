@@ -5,7 +5,7 @@
 
 #include "forms/C_PesquisaGlobal2.h"
 #include "payables/U_Titulo_Pagar.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"

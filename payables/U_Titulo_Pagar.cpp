@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "forms/window_parts.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
-#include "payables/titulo_pagar_statement.h"
+#include "payables/list_statement.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"

@@ -117,6 +117,9 @@ public:
     const Abertura& abertura() const { return abertura_; }
     // Reopens the list on one key (the instalment generator's reopening).
     void AbreChave(int64_t chave);
+    // After a new title is saved: its row takes the stored title as the list's statement reads
+    // it (the joined and computed columns too), read for that one key (saved_row.cpp).
+    void MostraLinhaGravada();
 
 private:
     void CriaRelatorio();

@@ -1,9 +1,9 @@
 #include "payables/costs/U_Titulo_Pagar_Detalhe_Custo.h"
 
 #include "forms/C_PesquisaGlobal2.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/screen_parts.h"
-#include "payables/costs/custo_consultas.h"
+#include "payables/costs/cost_queries.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "payables/receipts/recibo_consultas.h"
+#include "payables/receipts/receipt_queries.h"
 #include "payables/screen_parts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"

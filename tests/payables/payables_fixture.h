@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "payables/U_Titulo_Pagar.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Clock.h"
 #include "tests/fixtures/payables.h"
 #include "tests/forms/forms_fixture.h"

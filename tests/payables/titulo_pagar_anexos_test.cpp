@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
-#include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
-#include "payables/titulo_pagar_anexos_arquivo.h"
+#include "payables/attachments/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/attachments/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "payables/attachments/attachment_file.h"
 #include "payables_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"

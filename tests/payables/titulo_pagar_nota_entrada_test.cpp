@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
-#include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "payables/attachments/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/invoices/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables_fixture.h"
 #include "platform/ui/person_choices.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "forms/C_PesquisaGlobal.h"
-#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
-#include "payables/U_Titulo_Pagar_Ocorrencia.h"
+#include "payables/occurrences/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/occurrences/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables_fixture.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"

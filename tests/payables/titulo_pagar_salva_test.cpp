@@ -232,5 +232,33 @@ TEST_F(TituloPagarSalva, AfterInstalmentsTheListShowsTheOpenTitlesWithoutSearch)
     EXPECT_FALSE(localiza("I2"));
 }
 
-}  // namespace
+// The list's currency, situation and updated amount come from its statement's joins and
+// functions: a new title saved in the detail shows them in its row at once, not only after the
+// next search.
+TEST_F(TituloPagarSalva, ANewTitleSavedShowsItsCurrencySituationAndAmountInTheList) {
+    titulo({.numero_titulo = "T0", .data_vencimento = kHoje + 5});
+    ui::click(*lista->B_Pesquisa);
+    ASSERT_TRUE(localiza("T0"));
+    const std::string codigo = IntToStr(fornecedor);
+    script_.expect_modal("F_Titulo_Pagar_Detalhe", [&](TForm& form) {
+        auto& x = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        digita(*x.DBEdit2, codigo, *x.DBEdit1);
+        digita(*x.DBEdit1, "NF10", *x.DBDateEdit2);
+        digita(*x.DBDateEdit2, "18/01/2026", *x.DBDateEdit3);
+        x.DBDateEdit3->SetFocus();
+        x.DBEdit7->SetFocus();
+        x.DBEdit7->SetText("1500,00");
+        ui::click(*x.B_Grava);
+    });
+    ui::click(*lista->B_Novo);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    ASSERT_EQ(t->FieldByName("NUMERO_TITULO")->AsString(), "NF10");
+    EXPECT_EQ(t->FieldByName("CIFRA")->AsString(), "R$");
+    EXPECT_EQ(t->FieldByName("SITUACAO")->AsString(), "Pendente");
+    EXPECT_EQ(t->FieldByName("VALOR_ATUALIZADO")->AsString(), "1.500,00");
+    EXPECT_EQ(t->FieldByName("RETORNO")->AsString(), "0");  // the PagFor column: in no batch
+    EXPECT_FALSE(t->UpdatesPending());
+    EXPECT_EQ(t->State(), dsBrowse);
+}
 
+}  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "payables/invoices/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables_fixture.h"
 #include "platform/core/SysUtils.h"
 
