@@ -12,7 +12,9 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/cnab240_writer.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/bradesco_cnab240.h"
 #include "remittance/layouts/cnab240_barcode.h"
 #include "routines/Rotinas.h"
@@ -34,9 +36,16 @@ int64_t banco_fornecedor(TQuery& a) {
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
 public:
-    MontaItem(TQuery& pagamento, TQuery& lote, TQuery& arquivo) : Pg(pagamento), Lt(lote), Ar(arquivo), cols_(arquivo) {}
+    MontaItem(const RunDatasets& d, const Modalidade& m) : Pg(d.Pg), Lt(d.Lt), Ar(d.Ar), cols_(d.Ar), m_(m) {}
 
-    std::vector<Registro> monta(const Modalidade& m) {
+    Item monta(int64_t /*sequencia*/) {
+        Item item;
+        item.registros = registros(m_);
+        return item;
+    }
+
+private:
+    std::vector<Registro> registros(const Modalidade& m) {
         kind_ = std::string(m.codigo);
         aj_ = ajustes_do_item(kRegra, Ar, pagamento());
         switch (m.forma) {
@@ -59,7 +68,6 @@ public:
         return {};
     }
 
-private:
     std::string seu_numero() {
         return texto(Ar, "TIPO") + std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt());
     }
@@ -196,6 +204,7 @@ private:
     TQuery& Lt;
     TQuery& Ar;
     QueryColumns cols_;  // the fields marked column() in the records
+    const Modalidade& m_;
     std::string kind_;
     Ajustes aj_;
 };
@@ -304,24 +313,13 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    void item(const Modalidade& m) {
-        // The builder outlives its records: they read their column fields through it.
-        MontaItem montador(Pg, Lt, Ar);
-        std::vector<Registro> registros;
-        if (monta_item(Ar, [&] { registros = montador.monta(m); })) escreve_item(W, Ar, registros);
-    }
+    using Montador = MontaItem;
+    static constexpr BatchItems::NullFinality kSemFinalidade = BatchItems::NullFinality::ItemsWithout;
+    const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
+    const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
+    const RecordDef& trailer_arquivo() { return kFileTrailer; }
 
-    void escreve() {
-        const BatchItems itens(Ar, BatchItems::NullFinality::ItemsWithout);
-        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
-            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade& m = modalidade(kind);
-            header_lote(kind, m);
-            itens.for_each(Lt, [&] { item(m); });
-            W.write(kBatchTrailer);
-        });
-        W.write(kFileTrailer);
-    }
+    void escreve() { escreve_lotes(*this); }
 };
 
 }  // namespace
@@ -332,13 +330,12 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     // The suppliers' documents are never checked here, whatever validar_cnpj_cpf holds.
     pecas.ValidaDocumento = false;
-    auto checa = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [checa](RemittanceRun& Run, TQuery& a) { (*checa)(Run, a); };
+    pecas.ValidaItem = checks_of<ChecaItem>();
     // The file check compares the batch's total with the gross values written (running total
     // 1), so an item of a kind that writes nothing refuses the file instead of vanishing.
     pecas.ValorTotalPagar = valor_total_pagar;
     pecas.TotalGerado = 1;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    pecas.Escreve = escreve_com<Escritor>;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 

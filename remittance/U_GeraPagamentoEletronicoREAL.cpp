@@ -11,8 +11,10 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/cnab240_writer.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/cnab240_barcode.h"
 #include "remittance/layouts/real_cnab240.h"
 #include "routines/Rotinas.h"
@@ -26,18 +28,13 @@ const char* const kPrograma = "";
 constexpr RegraValores kRegra = RegraValores::B;
 
 
-// What one item writes and what it adds to the counts.
-struct Item {
-    std::vector<Registro> registros;
-    Currency bruto;  // VALOR_BRUTO: what the item pays and the file check totals
-};
-
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
 public:
-    MontaItem(TQuery& pagamento, TQuery& lote, TQuery& arquivo) : Pg(pagamento), Lt(lote), Ar(arquivo), cols_(arquivo) {}
+    MontaItem(const RunDatasets& d, const Modalidade& m) : Pg(d.Pg), Lt(d.Lt), Ar(d.Ar), cols_(d.Ar), m_(m) {}
 
-    Item monta(const Modalidade& m) {
+    Item monta(int64_t /*sequencia*/) {
+        const Modalidade& m = m_;
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
         aj_ = ajustes_do_item(kRegra, Ar, data(Pg, "DATA_PAGAMENTO"));
@@ -162,6 +159,7 @@ private:
     TQuery& Lt;
     TQuery& Ar;
     QueryColumns cols_;  // the fields marked column() in the records
+    const Modalidade& m_;
     Currency face_;   // the document's face value: VALOR_BRUTO - surcharge + discount
     Currency bruto_;  // what the item pays: VALOR_BRUTO
     Ajustes aj_;
@@ -225,7 +223,7 @@ struct Escritor : RunDatasets {
                                  .set("NUMERO_PAGAMENTO", texto(Pg, "NUMERO_PAGAMENTO")));
     }
 
-    void header_lote(const std::string& kind) {
+    void header_lote(const std::string& kind, const Modalidade& /*m*/) {
         Values v = empresa();
         v.set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
          .set("MODALIDADE_PAGAMENTO", kind)
@@ -233,25 +231,13 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    void item(const Modalidade& m) {
-        // The builder outlives its records: they read their column fields through it.
-        MontaItem montador(Pg, Lt, Ar);
-        Item it;
-        if (!monta_item(Ar, [&] { it = montador.monta(m); })) return;
-        escreve_item(W, Ar, it.registros);
-    }
+    using Montador = MontaItem;
+    static constexpr BatchItems::NullFinality kSemFinalidade = BatchItems::NullFinality::None;
+    const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
+    const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
+    const RecordDef& trailer_arquivo() { return kFileTrailer; }
 
-    void escreve() {
-        const BatchItems itens(Ar, BatchItems::NullFinality::None);
-        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
-            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade& m = modalidade(kind);
-            header_lote(kind);
-            itens.for_each(Lt, [&] { item(m); });
-            W.write(kBatchTrailer);
-        });
-        W.write(kFileTrailer);
-    }
+    void escreve() { escreve_lotes(*this); }
 };
 
 }  // namespace
@@ -263,11 +249,10 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = true;
     pecas.MensagemSemModalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!";
     pecas.ValorTotalPagar = valor_total_pagar;
-    auto valida = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
+    pecas.ValidaItem = checks_of<ChecaItem>();
     // The file check totals the amounts the records pay, as the batch trailers do.
     pecas.TotalGerado = 1;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    pecas.Escreve = escreve_com<Escritor>;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 
