@@ -19,7 +19,7 @@
 #include "remittance/layouts/cnab240_barcode.h"
 #include "routines/Rotinas.h"
 
-namespace remittance::bradesco {
+namespace remittance::bradesco_cnab240 {
 
 namespace {
 
@@ -339,4 +339,4 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
 }
 
-}  // namespace remittance::bradesco
+}  // namespace remittance::bradesco_cnab240

@@ -11,6 +11,7 @@
 #include "remittance/cnab240_rows.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/citibank.h"
 #include "routines/Rotinas.h"
 
@@ -72,7 +73,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = true;
     pecas.ValorTotalPagar = valor_total_pagar;
     pecas.ValidaItem = ChecaItem;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    pecas.Escreve = escreve_com<Escritor>;
     pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
     generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);

@@ -245,7 +245,7 @@ public:
     }
 
 private:
-    cnab240::BatchRoom espaco_;
+    bankfile::cnab240::BatchRoom espaco_;
 };
 
 struct Escritor : RunDatasets {

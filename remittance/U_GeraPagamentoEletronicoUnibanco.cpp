@@ -14,6 +14,7 @@
 #include "remittance/credit_account.h"
 #include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/unibanco.h"
 #include "routines/Rotinas.h"
 
@@ -215,7 +216,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = true;
     pecas.ValorTotalPagar = valor_total_pagar;
     pecas.ValidaItem = ChecaItem;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
+    pecas.Escreve = escreve_com<Escritor>;
     pecas.TotalGerado = kTotalPago;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
     pecas.Contadores = GeneratorParts::Contagem::Linhas;

@@ -27,7 +27,7 @@
 #include "remittance/layouts/cnab240_fgts.h"
 #include "remittance/layouts/cnab240_tributos_estaduais.h"
 
-namespace remittance::bradesco {
+namespace remittance::bradesco_cnab240 {
 
 using namespace bankfile;
 using bankfile::Trim;  // the recipe step, not the text routine
@@ -345,4 +345,4 @@ constexpr std::string_view compensacao(int64_t banco_fornecedor, std::string_vie
 // Every record above, as bankfile/dump.h prints it, for review against the bank's manual.
 std::string dump_all();
 
-}  // namespace remittance::bradesco
+}  // namespace remittance::bradesco_cnab240

@@ -1,4 +1,4 @@
-#include "remittance/U_GeraPagamentoEletronicoREAL.h"
+#include "remittance/U_GeraPagamentoEletronicoReal.h"
 
 #include <memory>
 #include <string>
