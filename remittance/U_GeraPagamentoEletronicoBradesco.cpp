@@ -172,11 +172,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = ChecaItem;
-    pecas.Escreve = escreve_com<Escritor>;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::Termina;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::bradesco

@@ -313,13 +313,10 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::ItemsWithout};
     using Montador = MontaItem;
-    static constexpr BatchItems::NullFinality kSemFinalidade = BatchItems::NullFinality::ItemsWithout;
     const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
     const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
-    const RecordDef& trailer_arquivo() { return kFileTrailer; }
-
-    void escreve() { escreve_lotes(*this); }
 };
 
 }  // namespace
@@ -330,13 +327,10 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     // The suppliers' documents are never checked here, whatever validar_cnpj_cpf holds.
     pecas.ValidaDocumento = false;
-    pecas.ValidaItem = checks_of<ChecaItem>();
     // The file check compares the batch's total with the gross values written (running total
     // 1), so an item of a kind that writes nothing refuses the file instead of vanishing.
-    pecas.ValorTotalPagar = valor_total_pagar;
     pecas.TotalGerado = 1;
-    pecas.Escreve = escreve_com<Escritor>;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::bradesco_cnab240

@@ -259,13 +259,10 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::ItemsWithout};
     using Montador = MontaItem;
-    static constexpr BatchItems::NullFinality kSemFinalidade = BatchItems::NullFinality::ItemsWithout;
     const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Banco do Brasil"); }
     const RecordDef& trailer_lote(const Modalidade& m) { return *m.trailer; }
-    const RecordDef& trailer_arquivo() { return kFileTrailer; }
-
-    void escreve() { escreve_lotes(*this); }
 };
 
 }  // namespace
@@ -278,11 +275,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = false;
     // The payment's total and the gross values written (running total 1), so the file check
     // compares real figures.
-    pecas.ValorTotalPagar = valor_total_pagar;
     pecas.TotalGerado = 1;
-    pecas.ValidaItem = checks_of<ChecaItem>();
-    pecas.Escreve = escreve_com<Escritor>;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::brasil

@@ -513,16 +513,13 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = false;
-    pecas.ValidaItem = checks_of<ChecaItem>();
     // The file check compares the batch's total with what was written, so an item of a kind
     // this layout cannot write is never left out unnoticed.
-    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     pecas.TotalGerado = 1;
     // The frame renders the file in memory before the refusal step: an item's value that the
     // layout refuses is a rejection, and any other failure (the company's own header values, an
     // I/O error) ends the run with its message, nothing under the final name, the batch as it was.
-    pecas.Escreve = escreve_com<Escritor>;
-    remittance::generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::cnab240

@@ -71,12 +71,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = ChecaItem;
-    pecas.Escreve = escreve_com<Escritor>;
     pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::citibank

@@ -195,16 +195,12 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    using Montador = MontaItem;
-    static constexpr BatchItems::NullFinality kSemFinalidade = BatchItems::NullFinality::None;
     // The file header goes first, also for a payment without batches (whose file the check
     // then refuses).
-    static constexpr bool kHeaderSemLotes = true;
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None, true};
+    using Montador = MontaItem;
     const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
     const RecordDef& trailer_lote(const Modalidade& m) { return m.forma == Forma::J ? kBatchTrailerBoleto : kBatchTrailer; }
-    const RecordDef& trailer_arquivo() { return kFileTrailer; }
-
-    void escreve() { escreve_lotes(*this); }
 };
 
 }  // namespace
@@ -214,12 +210,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = checks_of<ChecaItem>();
     // The file check totals what segments A and J pay, as the batch trailers do.
     pecas.TotalGerado = 1;
-    pecas.Escreve = escreve_com<Escritor>;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::hsbc

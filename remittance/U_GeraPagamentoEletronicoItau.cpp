@@ -273,19 +273,16 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
     using Montador = MontaItem;
-    static constexpr BatchItems::NullFinality kSemFinalidade = BatchItems::NullFinality::None;
     const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Itaú"); }
     const RecordDef& trailer_lote(const Modalidade& m) { return trailer_de_lote(m); }
-    const RecordDef& trailer_arquivo() { return kFileTrailer; }
 
     void escrito(const Modalidade& m, const Item& it, const MontaItem& monta) {
         W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.bruto));
         if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(monta.acrescimos_n()));
         if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
     }
-
-    void escreve() { escreve_lotes(*this); }
 };
 
 }  // namespace
@@ -297,12 +294,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = true;
     // Its checks list the blank kind of every row last, after its own.
     pecas.ModalidadeAposValidaItem = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = checks_of<ChecaItem>();
     // The file check totals what the batch trailers sum: the amounts of the items written.
     pecas.TotalGerado = kTotalPagamentos;
-    pecas.Escreve = escreve_com<Escritor>;
-    remittance::generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::itau

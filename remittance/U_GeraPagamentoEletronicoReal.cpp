@@ -231,13 +231,10 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
     using Montador = MontaItem;
-    static constexpr BatchItems::NullFinality kSemFinalidade = BatchItems::NullFinality::None;
     const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
     const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
-    const RecordDef& trailer_arquivo() { return kFileTrailer; }
-
-    void escreve() { escreve_lotes(*this); }
 };
 
 }  // namespace
@@ -248,12 +245,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
     pecas.MensagemSemModalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!";
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = checks_of<ChecaItem>();
     // The file check totals the amounts the records pay, as the batch trailers do.
     pecas.TotalGerado = 1;
-    pecas.Escreve = escreve_com<Escritor>;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::real

@@ -100,12 +100,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
     pecas.ModalidadeSoDeTitulos = true;
-    pecas.ValidaItem = ChecaItem;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.Escreve = escreve_com<Escritor>;
     pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::Termina;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::safra

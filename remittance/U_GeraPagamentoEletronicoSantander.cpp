@@ -250,19 +250,16 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
     using Montador = MontaItem;
-    static constexpr BatchItems::NullFinality kSemFinalidade = BatchItems::NullFinality::None;
     const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Santander"); }
     void header_lote(const std::string& kind, const Modalidade& m) { GravaHeaderLote(kind, m); }
     const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
-    const RecordDef& trailer_arquivo() { return kFileTrailer; }
 
     // Segment I writes the face value; the trailer still sums the gross value.
     void escrito(const Modalidade& m, const Item& it, const MontaItem& /*monta*/) {
         if (m.forma == Forma::I) W.add_to_total(1, bankfile::cents_of(it.bruto));
     }
-
-    void escreve() { escreve_lotes(*this); }
 };
 
 }  // namespace
@@ -274,14 +271,11 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = true;
     // Its checks list the blank kind of every row last, after its own.
     pecas.ModalidadeAposValidaItem = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = checks_of<ChecaItem>();
     // Running total 1 is VALOR_BRUTO of every item written: what the file check compares.
     pecas.TotalGerado = 1;
     pecas.Extensao = ".TXT";
     pecas.Gerado = " gerado!";
-    pecas.Escreve = escreve_com<Escritor>;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::santander

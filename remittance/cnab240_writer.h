@@ -5,20 +5,16 @@
 //
 //   struct Escritor : RunDatasets {
 //       RecordWriter& W;
-//       using Montador = MontaItem;                    // Montador(const RunDatasets&, const M&),
-//                                                      // Item monta(int64_t sequencia)
-//       static constexpr BatchItems::NullFinality kSemFinalidade = ...;
+//       static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
+//       using Montador = MontaItem;  // MontaItem(const RunDatasets&, const M&), Item monta(int64_t sequencia)
 //       void header_arquivo();
-//       const M& lote(const std::string& kind);        // the batch's entry of the kind table
+//       const M& lote(const std::string& kind);  // the batch's entry of the kind table
 //       void header_lote(const std::string& kind, const M& m);
 //       const RecordDef& trailer_lote(const M& m);
-//       const RecordDef& trailer_arquivo();
-//       void escreve() { escreve_lotes(*this); }
 //   };
 //
-// and, where the bank needs them: `static constexpr bool kHeaderSemLotes = true` (the file
-// header goes first, also for a payment without batches) and `void escrito(const M&, const Item&,
-// const Montador&)` (what a written item adds to the running totals).
+// and, where the bank needs it, `void escrito(const M&, const Item&, const Montador&)`: what a
+// written item adds to the running totals. The frame is handed `escreve_cnab240<Escritor>`.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +27,13 @@
 #include "remittance/generation_frame.h"
 
 namespace remittance {
+
+// What a bank's CNAB 240 file has of its own beyond its records' values.
+struct Cnab240Arquivo {
+    const bankfile::RecordDef* trailer;        // the file trailer
+    BatchItems::NullFinality sem_finalidade;   // how a batch of null finality finds its items
+    bool header_sem_lotes = false;             // the file header also for a payment without batches
+};
 
 // What one item writes and what it adds to the counts.
 struct Item {
@@ -59,18 +62,17 @@ void escreve_item_do_lote(Escritor& e, const M& m, int64_t sequencia) {
     if constexpr (requires { e.escrito(m, it, montador); }) e.escrito(m, it, montador);
 }
 
+// The whole file of the run, in memory (GeneratorParts::Escreve).
 template <class Escritor>
-void escreve_lotes(Escritor& e) {
-    constexpr bool header_sem_lotes = [] {
-        if constexpr (requires { Escritor::kHeaderSemLotes; }) return Escritor::kHeaderSemLotes;
-        return false;
-    }();
-    const BatchItems itens(e.Ar, Escritor::kSemFinalidade);
-    if constexpr (header_sem_lotes) e.header_arquivo();
+void escreve_cnab240(RemittanceRun& Run, bankfile::RecordWriter& W) {
+    Escritor e{{Run}, W};
+    constexpr const Cnab240Arquivo& arquivo = Escritor::kArquivo;
+    const BatchItems itens(e.Ar, arquivo.sem_finalidade);
+    if constexpr (arquivo.header_sem_lotes) e.header_arquivo();
     for_each_batch(
-        e.Run.Envio,
+        Run.Envio,
         [&] {
-            if constexpr (!header_sem_lotes) e.header_arquivo();
+            if constexpr (!arquivo.header_sem_lotes) e.header_arquivo();
         },
         [&] {
             const std::string kind = codigo_modalidade(texto(e.Lt, "MODALIDADE_PAGAMENTO"));
@@ -78,9 +80,9 @@ void escreve_lotes(Escritor& e) {
             e.header_lote(kind, m);
             int64_t sequencia = 0;
             itens.for_each(e.Lt, [&] { escreve_item_do_lote(e, m, ++sequencia); });
-            e.W.write(e.trailer_lote(m));
+            W.write(e.trailer_lote(m));
         });
-    e.W.write(e.trailer_arquivo());
+    W.write(*arquivo.trailer);
 }
 
 }  // namespace remittance
