@@ -211,9 +211,7 @@ private:
 
 // The layout's own checks, in the bank's order, after the frame's.
 void valida_item(TQuery& a) {
-    auto loga = [&](const std::string& m) {
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-    };
+    const auto loga = loga_do_item(a);
     const std::string kind = kind_of(a);
     const bool no_bradesco = banco_fornecedor(a) == 237;
     const bool doc_ted = um_de(kind, {"03", "41", "43", "44"});
@@ -255,9 +253,7 @@ class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
         valida_item(a);
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         if (vazio(a, "MODALIDADE_PAGAMENTO")) return;  // the frame's check has logged it
         if (vazio(a, "FINALIDADE_DOC")) {
             loga("\"Tipo de Serviço\" inválido ou não preenchido!");

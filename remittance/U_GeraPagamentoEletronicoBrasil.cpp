@@ -200,9 +200,7 @@ private:
 class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         // A blank kind is logged by the frame, with this layout's message.
         if (vazio(a, "MODALIDADE_PAGAMENTO")) return;
         const std::string kind = kind_of(a);

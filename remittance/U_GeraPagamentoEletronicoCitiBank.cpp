@@ -26,9 +26,7 @@ bool favorecido_no_citibank(TQuery& a) { return ::Trim(texto(a, "CODIGO_BANCO_FO
 // The layout's own check, after the frame's: an administrative cheque names the branch that
 // issues it. Then a credit to an account (DOC, transfer, TED) needs the account.
 void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
-    auto loga = [&](const std::string& m) {
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-    };
+    const auto loga = loga_do_item(a);
     const std::string kind = ::Trim(texto(a, "MODALIDADE_PAGAMENTO"));
     if (texto(a, "TIPO") == "D" && modalidade(kind).exige_filial && vazio(a, "CODIGO_FILIAL"))
         loga("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!");

@@ -35,9 +35,7 @@ std::string numero_item(TQuery& a) { return std::to_string(a.FieldByName("SEQUEN
 class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         const std::string kind = kind_of(a);
         const bool sem_banco = vazio(a, "CODIGO_BANCO_FORNECEDOR");
         const bool hsbc = !sem_banco && numero(a, "CODIGO_BANCO_FORNECEDOR") == 399;

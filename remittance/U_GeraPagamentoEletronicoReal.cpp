@@ -179,9 +179,7 @@ int64_t registros_do_item(const Modalidade& m, TQuery& a) {
 class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         // A blank kind is logged by the frame, with this generator's message.
         const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
         const bool com_servico = checa_servico(a, loga);

@@ -177,9 +177,7 @@ private:
 class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         if (!checa_modalidade_e_servico(a, loga)) return;
         const std::string kind = kind_of(a);
         const Modalidade* m = modalidade(kind);

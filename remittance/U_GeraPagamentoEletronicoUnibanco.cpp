@@ -41,9 +41,7 @@ bool sem_numero(TQuery& a, const char* campo) {
 // write: a kind it has no record for, a DARF Simples without the gross revenue its rate is a
 // share of.
 void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
-    auto loga = [&](const std::string& m) {
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-    };
+    const auto loga = loga_do_item(a);
     if (vazio(a, "MODALIDADE_PAGAMENTO")) return;  // logged by the frame
     const std::string kind = kind_of(a);
     const Modalidade* m = modalidade(kind);
