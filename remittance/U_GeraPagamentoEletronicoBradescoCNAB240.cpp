@@ -1,6 +1,5 @@
 #include "remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "remittance/U_GeraPagamentoEletronicoBrasil.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "remittance/U_GeraPagamentoEletronicoHSBC.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
 
 #include <cmath>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "remittance/U_GeraPagamentoEletronicoReal.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
