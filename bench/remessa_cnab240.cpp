@@ -159,7 +159,7 @@ void GenericCnab240CreditBatch(benchmark::State& state) {
         settle_page_cache(scratch_file, bytes);
         state.ResumeTiming();
         const auto started = Clock::now();
-        remittance::generic::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
+        remittance::cnab240::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
         export_ms.push_back(ms_since(started));
         state.PauseTiming();
         for (const auto& f : std::filesystem::directory_iterator(remessas.path())) {

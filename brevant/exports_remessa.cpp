@@ -8,7 +8,7 @@
 #include "remittance/U_GeraPagamentoEletronicoCitiBank.h"
 #include "remittance/U_GeraPagamentoEletronicoHSBC.h"
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
-#include "remittance/U_GeraPagamentoEletronicoREAL.h"
+#include "remittance/U_GeraPagamentoEletronicoReal.h"
 #include "remittance/U_GeraPagamentoEletronicoSafra.h"
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 #include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
@@ -17,7 +17,7 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_cnab240(
     TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
-        remittance::generic::GeraPagamentoEletronico(F_Enviar_Pagamento_Banco,
+        remittance::cnab240::GeraPagamentoEletronico(F_Enviar_Pagamento_Banco,
                                 F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }
@@ -53,7 +53,7 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(
     TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
-        remittance::bradesco::GeraPagamentoEletronico(
+        remittance::bradesco_cnab240::GeraPagamentoEletronico(
             F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }
@@ -98,7 +98,7 @@ BREVANT_EXPORT void ex_gera_pagamento_eletronico_bradesco(
     TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
     TF_Enviar_Pagamento_Banco_Senha** F_Enviar_Pagamento_Banco_Senha) {
     frame::run_export([&] {
-        remittance::pagfor::GeraPagamentoEletronico(
+        remittance::bradesco::GeraPagamentoEletronico(
             F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha ? *F_Enviar_Pagamento_Banco_Senha : nullptr);
     });
 }

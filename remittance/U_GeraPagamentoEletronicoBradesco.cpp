@@ -10,10 +10,11 @@
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/bradesco_pagfor.h"
 #include "routines/Rotinas.h"
 
-namespace remittance::pagfor {
+namespace remittance::bradesco {
 
 namespace {
 
@@ -171,11 +172,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = ChecaItem;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     pecas.LoteVazio = GeneratorParts::LoteSemItens::Termina;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
 }
 
-}  // namespace remittance::pagfor
+}  // namespace remittance::bradesco

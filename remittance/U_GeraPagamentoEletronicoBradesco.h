@@ -5,7 +5,7 @@
 #include "host/api/U_Enviar_Pagamento_Banco.h"
 #include "host/api/U_Enviar_Pagamento_Banco_Senha.h"
 
-namespace remittance::pagfor {
+namespace remittance::bradesco {
 
 // Generates the file of the batch on the send screen *F_Enviar_Pagamento_Banco. Ends with the
 // silent abort when the batch is refused, the user cancels or the file cannot be written;
@@ -14,4 +14,4 @@ namespace remittance::pagfor {
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
 
-}  // namespace remittance::pagfor
+}  // namespace remittance::bradesco

@@ -1,6 +1,5 @@
 #include "remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,14 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/cnab240_writer.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/bradesco_cnab240.h"
 #include "remittance/layouts/cnab240_barcode.h"
 #include "routines/Rotinas.h"
 
-namespace remittance::bradesco {
+namespace remittance::bradesco_cnab240 {
 
 namespace {
 
@@ -34,9 +35,16 @@ int64_t banco_fornecedor(TQuery& a) {
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
 public:
-    MontaItem(TQuery& pagamento, TQuery& lote, TQuery& arquivo) : Pg(pagamento), Lt(lote), Ar(arquivo), cols_(arquivo) {}
+    MontaItem(const RunDatasets& d, const Modalidade& m) : Pg(d.Pg), Lt(d.Lt), Ar(d.Ar), cols_(d.Ar), m_(m) {}
 
-    std::vector<Registro> monta(const Modalidade& m) {
+    Item monta(int64_t /*sequencia*/) {
+        Item item;
+        item.registros = registros(m_);
+        return item;
+    }
+
+private:
+    std::vector<Registro> registros(const Modalidade& m) {
         kind_ = std::string(m.codigo);
         aj_ = ajustes_do_item(kRegra, Ar, pagamento());
         switch (m.forma) {
@@ -59,7 +67,6 @@ public:
         return {};
     }
 
-private:
     std::string seu_numero() {
         return texto(Ar, "TIPO") + std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt());
     }
@@ -196,15 +203,14 @@ private:
     TQuery& Lt;
     TQuery& Ar;
     QueryColumns cols_;  // the fields marked column() in the records
+    const Modalidade& m_;
     std::string kind_;
     Ajustes aj_;
 };
 
 // The layout's own checks, in the bank's order, after the frame's.
 void valida_item(TQuery& a) {
-    auto loga = [&](const std::string& m) {
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-    };
+    const auto loga = loga_do_item(a);
     const std::string kind = kind_of(a);
     const bool no_bradesco = banco_fornecedor(a) == 237;
     const bool doc_ted = um_de(kind, {"03", "41", "43", "44"});
@@ -246,9 +252,7 @@ class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
         valida_item(a);
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         if (vazio(a, "MODALIDADE_PAGAMENTO")) return;  // the frame's check has logged it
         if (vazio(a, "FINALIDADE_DOC")) {
             loga("\"Tipo de Serviço\" inválido ou não preenchido!");
@@ -304,24 +308,10 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    void item(const Modalidade& m) {
-        // The builder outlives its records: they read their column fields through it.
-        MontaItem montador(Pg, Lt, Ar);
-        std::vector<Registro> registros;
-        if (monta_item(Ar, [&] { registros = montador.monta(m); })) escreve_item(W, Ar, registros);
-    }
-
-    void escreve() {
-        const BatchItems itens(Ar, BatchItems::NullFinality::ItemsWithout);
-        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
-            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade& m = modalidade(kind);
-            header_lote(kind, m);
-            itens.for_each(Lt, [&] { item(m); });
-            W.write(kBatchTrailer);
-        });
-        W.write(kFileTrailer);
-    }
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::ItemsWithout};
+    using Montador = MontaItem;
+    const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
+    const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
 };
 
 }  // namespace
@@ -332,14 +322,10 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     // The suppliers' documents are never checked here, whatever validar_cnpj_cpf holds.
     pecas.ValidaDocumento = false;
-    auto checa = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [checa](RemittanceRun& Run, TQuery& a) { (*checa)(Run, a); };
     // The file check compares the batch's total with the gross values written (running total
     // 1), so an item of a kind that writes nothing refuses the file instead of vanishing.
-    pecas.ValorTotalPagar = valor_total_pagar;
     pecas.TotalGerado = 1;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
-}  // namespace remittance::bradesco
+}  // namespace remittance::bradesco_cnab240

@@ -8,7 +8,7 @@
 #include "host/api/U_Enviar_Pagamento_Banco_Senha.h"
 #include "remittance/text_filters.h"
 
-namespace remittance::bradesco {
+namespace remittance::bradesco_cnab240 {
 
 // Generates the file of the batch on the send screen *F_Enviar_Pagamento_Banco. Ends with the
 // silent abort when the batch is refused, the user cancels or the file cannot be written;
@@ -20,4 +20,4 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
 using remittance::SoAlfanumerico;
 using remittance::SoNumero;
 
-}  // namespace remittance::bradesco
+}  // namespace remittance::bradesco_cnab240

@@ -1,7 +1,6 @@
 #include "remittance/U_GeraPagamentoEletronicoBrasil.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,10 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/cnab240_writer.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/brasil_cnab240.h"
 #include "routines/Rotinas.h"
@@ -34,10 +35,16 @@ const Currency kMinimoTed = Currency::FromDouble(5000.00);
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
 public:
-    MontaItem(TQuery& pagamento, TQuery& parametro, TQuery& arquivo, const Modalidade& m)
-        : Pg(pagamento), Pr(parametro), Ar(arquivo), m_(m), cols_(arquivo) {}
+    MontaItem(const RunDatasets& d, const Modalidade& m) : Pg(d.Pg), Pr(d.Pr), Ar(d.Ar), m_(m), cols_(d.Ar) {}
 
-    std::vector<Registro> monta() {
+    Item monta(int64_t /*sequencia*/) {
+        Item item;
+        item.registros = registros();
+        return item;
+    }
+
+private:
+    std::vector<Registro> registros() {
         bruto_ = dinheiro(Ar, "VALOR_BRUTO");
         aj_ = ajustes_do_item(kRegra, Ar, pagamento());
         switch (m_.forma) {
@@ -51,7 +58,6 @@ public:
         return {};
     }
 
-private:
     TDateTime pagamento() { return data(Pg, "DATA_PAGAMENTO"); }
     TDateTime vencimento() { return data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"); }
     // The bare item number: the return file finds the item by it.
@@ -193,9 +199,7 @@ private:
 class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         // A blank kind is logged by the frame, with this layout's message.
         if (vazio(a, "MODALIDADE_PAGAMENTO")) return;
         const std::string kind = kind_of(a);
@@ -246,33 +250,16 @@ struct Escritor : RunDatasets {
                                  .set("NUMERO_PAGAMENTO", texto(Pg, "NUMERO_PAGAMENTO")));
     }
 
-    void header_lote(const Modalidade& m) {
+    void header_lote(const std::string& /*kind*/, const Modalidade& m) {
         Values v = empresa();
         v.set("FINALIDADE_DOC", ::Trim(texto(Lt, "FINALIDADE_DOC"))).set("MODALIDADE_PAGAMENTO", std::string(m.codigo));
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    void item(const Modalidade& m) {
-        // The builder outlives its records: they read their column fields through it.
-        MontaItem montador(Pg, Pr, Ar, m);
-        std::vector<Registro> registros;
-        if (monta_item(Ar, [&] { registros = montador.monta(); })) escreve_item(W, Ar, registros);
-    }
-
-    void escreve() {
-        const BatchItems itens(Ar, BatchItems::NullFinality::ItemsWithout);
-        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
-            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade* m = modalidade(kind);
-            // The check pass refused every item of such a kind, so no batch of it gets here.
-            if (m == nullptr)
-                throw Exception("Modalidade de pagamento " + kind + " sem registros no leiaute do Banco do Brasil");
-            header_lote(*m);
-            itens.for_each(Lt, [&] { item(*m); });
-            W.write(*m->trailer);
-        });
-        W.write(kFileTrailer);
-    }
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::ItemsWithout};
+    using Montador = MontaItem;
+    const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Banco do Brasil"); }
+    const RecordDef& trailer_lote(const Modalidade& m) { return *m.trailer; }
 };
 
 }  // namespace
@@ -285,12 +272,8 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = false;
     // The payment's total and the gross values written (running total 1), so the file check
     // compares real figures.
-    pecas.ValorTotalPagar = valor_total_pagar;
     pecas.TotalGerado = 1;
-    auto valida = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::brasil

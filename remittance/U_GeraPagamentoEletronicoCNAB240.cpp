@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <memory>
 #include <span>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "bankfile/format.h"
 #include "remittance/layouts/cnab240_barcode.h"
 #include "remittance/layouts/cnab240_generic.h"
@@ -39,9 +39,9 @@ constexpr RegraValores kRegra = RegraValores::A;
 int64_t inteiro_de(const std::string& s) { return StrToInt64(Trim(s)); }
 
 
-using generic::Modalidade;
-using generic::Segmentos;
-using generic::Versao;
+using remittance::cnab240::Modalidade;
+using remittance::cnab240::Segmentos;
+using remittance::cnab240::Versao;
 
 // The item's kind as two digits, into `out`.
 void kind_of(FieldCache& a, std::string& out) {
@@ -105,7 +105,7 @@ bool de_modalidade(const std::string& kind, const char (&codigo)[3]) {
 void valida_item(CamposValidaItem& c, const std::string& kind, const std::string& cadastro) {
     // The title and supplier are read as the frame read them for this row before (so they read).
     auto loga = [&](const std::string& m) { GravaLogRemessa(c.titulo()->AsFloat(), c.fornecedor()->AsFloat(), m); };
-    const Modalidade* m = generic::modalidade(kind);
+    const Modalidade* m = remittance::cnab240::modalidade(kind);
     const bool credito = m != nullptr && m->segmentos == Segmentos::AB;
     const bool boleto = m != nullptr && m->segmentos == Segmentos::J;
 
@@ -425,7 +425,7 @@ public:
         std::string room;
         lote_.assign(aparado(vista(a.FieldByName("FINALIDADE_DOC"), room)));
         if (lote_.empty()) return;
-        const Modalidade* m = generic::modalidade(kind_);
+        const Modalidade* m = remittance::cnab240::modalidade(kind_);
         if (m == nullptr) return;
         auto loga = [&](const std::string& msg) {
             GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), msg);
@@ -491,7 +491,7 @@ struct Escritor : RunDatasets {
         MontaItem montador(Run, campos, codigo_banco);
         remittance::for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
             const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade* m = generic::modalidade(kind);
+            const Modalidade* m = remittance::cnab240::modalidade(kind);
             header_lote(kind, m);
             itens.for_each(Lt, [&] {
                 std::span<RecordValues* const> registros;
@@ -505,24 +505,20 @@ struct Escritor : RunDatasets {
 
 }  // namespace
 
-namespace remittance::generic {
+namespace remittance::cnab240 {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     remittance::GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = false;
-    auto checa = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [checa](RemittanceRun& Run, TQuery& a) { (*checa)(Run, a); };
     // The file check compares the batch's total with what was written, so an item of a kind
     // this layout cannot write is never left out unnoticed.
-    pecas.ValorTotalPagar = [](TQuery& a) { return a.IsEmpty() ? 0.0 : numero(a, "VALOR_TOTAL"); };
     pecas.TotalGerado = 1;
     // The frame renders the file in memory before the refusal step: an item's value that the
     // layout refuses is a rejection, and any other failure (the company's own header values, an
     // I/O error) ends the run with its message, nothing under the final name, the batch as it was.
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    remittance::generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_com<Escritor>);
 }
 
-}  // namespace remittance::generic
+}  // namespace remittance::cnab240

@@ -11,6 +11,7 @@
 #include "remittance/cnab240_rows.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/citibank.h"
 #include "routines/Rotinas.h"
 
@@ -25,9 +26,7 @@ bool favorecido_no_citibank(TQuery& a) { return ::Trim(texto(a, "CODIGO_BANCO_FO
 // The layout's own check, after the frame's: an administrative cheque names the branch that
 // issues it. Then a credit to an account (DOC, transfer, TED) needs the account.
 void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
-    auto loga = [&](const std::string& m) {
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-    };
+    const auto loga = loga_do_item(a);
     const std::string kind = ::Trim(texto(a, "MODALIDADE_PAGAMENTO"));
     if (texto(a, "TIPO") == "D" && modalidade(kind).exige_filial && vazio(a, "CODIGO_FILIAL"))
         loga("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!");
@@ -70,12 +69,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = ChecaItem;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::citibank

@@ -1,6 +1,5 @@
 #include "remittance/U_GeraPagamentoEletronicoHSBC.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +9,10 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/cnab240_writer.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/hsbc_cnab240.h"
 #include "routines/Rotinas.h"
 
@@ -33,9 +34,7 @@ std::string numero_item(TQuery& a) { return std::to_string(a.FieldByName("SEQUEN
 class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         const std::string kind = kind_of(a);
         const bool sem_banco = vazio(a, "CODIGO_BANCO_FORNECEDOR");
         const bool hsbc = !sem_banco && numero(a, "CODIGO_BANCO_FORNECEDOR") == 399;
@@ -69,25 +68,19 @@ private:
     bankfile::cnab240::BatchRoom espaco_;
 };
 
-// What one item writes and what it adds to the counts.
-struct Item {
-    std::vector<Registro> registros;
-    Currency bruto;  // VALOR_BRUTO: what the item pays
-};
-
 // The records of the current Q_Arquivo row, numbered `sequencia` in their batch.
 class MontaItem {
 public:
-    MontaItem(TQuery& pagamento, TQuery& arquivo) : Pg(pagamento), Ar(arquivo), cols_(arquivo) {}
+    MontaItem(const RunDatasets& d, const Modalidade& m) : Pg(d.Pg), Ar(d.Ar), cols_(d.Ar), m_(m) {}
 
-    Item monta(const Modalidade& m, int64_t sequencia) {
+    Item monta(int64_t sequencia) {
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
         sequencia_ = sequencia;
         kind_ = kind_of(Ar);
         aj_ = ajustes_do_item(kRegra, Ar, data(Pg, "DATA_PAGAMENTO"));
         bruto_ = item.bruto;
-        switch (m.forma) {
+        switch (m_.forma) {
             case Forma::AB: item.registros = {segmento_a(), segmento_b()}; break;
             case Forma::ABD: item.registros = {segmento_a(), segmento_b(), segmento_d()}; break;
             case Forma::J: item.registros = {segmento_j()}; break;
@@ -162,6 +155,7 @@ private:
     TQuery& Pg;
     TQuery& Ar;
     QueryColumns cols_;  // the fields marked column() in the records
+    const Modalidade& m_;
     int64_t sequencia_ = 0;
     std::string kind_;
     Ajustes aj_;
@@ -198,29 +192,12 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    void item(const Modalidade& m, int64_t sequencia) {
-        // The builder outlives its records: they read their column fields through it.
-        MontaItem montador(Pg, Ar);
-        Item it;
-        if (!monta_item(Ar, [&] { it = montador.monta(m, sequencia); })) return;
-        escreve_item(W, Ar, it.registros);
-    }
-
     // The file header goes first, also for a payment without batches (whose file the check
     // then refuses).
-    void escreve() {
-        const BatchItems itens(Ar, BatchItems::NullFinality::None);
-        header_arquivo();
-        for_each_batch(Run.Envio, [] {}, [&] {
-            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade& m = modalidade(kind);
-            header_lote(kind, m);
-            int64_t sequencia = 0;
-            itens.for_each(Lt, [&] { item(m, ++sequencia); });
-            W.write(m.forma == Forma::J ? kBatchTrailerBoleto : kBatchTrailer);
-        });
-        W.write(kFileTrailer);
-    }
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None, true};
+    using Montador = MontaItem;
+    const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
+    const RecordDef& trailer_lote(const Modalidade& m) { return m.forma == Forma::J ? kBatchTrailerBoleto : kBatchTrailer; }
 };
 
 }  // namespace
@@ -230,13 +207,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    auto valida = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // The file check totals what segments A and J pay, as the batch trailers do.
     pecas.TotalGerado = 1;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::hsbc

@@ -1,7 +1,6 @@
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
 
 #include <cmath>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,8 +11,10 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/cnab240_writer.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "bankfile/errors.h"
 #include "bankfile/format.h"
 #include "bankfile/render.h"
@@ -33,23 +34,15 @@ constexpr RegraValores kRegra = RegraValores::B;
 std::string seu_numero(TQuery& a) { return std::to_string(a.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
 
 
-// What one item writes and what it adds to the counts.
-struct Item {
-    std::vector<Registro> registros;
-    Currency bruto;  // VALOR_BRUTO: the amount approved, paid, and totalled by trailers and file check
-    Ajustes ajustes;
-};
-
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
 public:
-    MontaItem(TQuery& pagamento, TQuery& arquivo, const Modalidade& m)
-        : Pg(pagamento), Ar(arquivo), m_(m), kind_(m.codigo) {}
+    MontaItem(const RunDatasets& d, const Modalidade& m) : Pg(d.Pg), Ar(d.Ar), m_(m), kind_(m.codigo) {}
 
     // The surcharges the tax's N record writes, which its batch trailer sums.
     Currency acrescimos_n() const { return acrescimos_n_; }
 
-    Item monta() {
+    Item monta(int64_t /*sequencia*/) {
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
         item.ajustes = ajustes_do_item(kRegra, Ar, pagamento());
@@ -251,7 +244,7 @@ public:
     }
 
 private:
-    cnab240::BatchRoom espaco_;
+    bankfile::cnab240::BatchRoom espaco_;
 };
 
 struct Escritor : RunDatasets {
@@ -272,36 +265,22 @@ struct Escritor : RunDatasets {
         W.write(kFileHeader, empresa().set_date("DATA_GERACAO", Date()).set_date("HORA_GERACAO", Now()));
     }
 
-    void header_lote(const std::string& kind) {
+    void header_lote(const std::string& kind, const Modalidade& /*m*/) {
         Values v = empresa();
         v.set("FINALIDADE_DOC", ::Trim(texto(Lt, "FINALIDADE_DOC")))
          .set("MODALIDADE_PAGAMENTO", kind);
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    void item(const Modalidade& m) {
-        // The builder outlives the records, which read their column fields through it.
-        MontaItem monta(Pg, Ar, m);
-        Item it;
-        if (!monta_item(Ar, [&] { it = monta.monta(); })) return;
-        if (!escreve_item(W, Ar, it.registros)) return;
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
+    using Montador = MontaItem;
+    const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Itaú"); }
+    const RecordDef& trailer_lote(const Modalidade& m) { return trailer_de_lote(m); }
+
+    void escrito(const Modalidade& m, const Item& it, const MontaItem& monta) {
         W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.bruto));
         if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(monta.acrescimos_n()));
         if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
-    }
-
-    void escreve() {
-        const BatchItems itens(Ar, BatchItems::NullFinality::None);
-        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
-            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade* m = modalidade(kind);
-            // The check pass refused every item of such a kind, so no batch of it gets here.
-            if (m == nullptr) throw Exception("Modalidade de pagamento " + kind + " sem registros no leiaute do Itaú");
-            header_lote(kind);
-            itens.for_each(Lt, [&] { item(*m); });
-            W.write(trailer_de_lote(*m));
-        });
-        W.write(kFileTrailer);
     }
 };
 
@@ -314,13 +293,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = true;
     // Its checks list the blank kind of every row last, after its own.
     pecas.ModalidadeAposValidaItem = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    auto valida = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // The file check totals what the batch trailers sum: the amounts of the items written.
     pecas.TotalGerado = kTotalPagamentos;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    remittance::generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::itau

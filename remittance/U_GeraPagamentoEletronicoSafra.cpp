@@ -10,6 +10,7 @@
 #include "remittance/cnab240_rows.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/safra.h"
 #include "platform/core/DateTime.h"
 #include "bankfile/format.h"
@@ -99,12 +100,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
     pecas.ModalidadeSoDeTitulos = true;
-    pecas.ValidaItem = ChecaItem;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::Termina;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::safra

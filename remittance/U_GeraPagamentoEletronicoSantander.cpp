@@ -1,6 +1,5 @@
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,10 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/cnab240_writer.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "bankfile/format.h"
 #include "bankfile/layouts/cnab240_base.h"
 #include "remittance/layouts/santander_cnab240.h"
@@ -27,18 +28,12 @@ const char* const kPrograma = "/*PRG #7990*/";
 constexpr RegraValores kRegra = RegraValores::B;
 
 // What one item writes and what it adds to the counts.
-struct Item {
-    std::vector<Registro> registros;
-    Currency bruto;  // VALOR_BRUTO: paid, summed by the batch trailer and totalled by the file check
-};
-
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
 public:
-    MontaItem(TQuery& pagamento, TQuery& parametro, TQuery& arquivo, const Modalidade& m)
-        : Pg(pagamento), Pr(parametro), Ar(arquivo), m_(m), cols_(arquivo) {}
+    MontaItem(const RunDatasets& d, const Modalidade& m) : Pg(d.Pg), Pr(d.Pr), Ar(d.Ar), m_(m), cols_(d.Ar) {}
 
-    Item monta() {
+    Item monta(int64_t /*sequencia*/) {
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
         bruto_ = item.bruto;
@@ -181,9 +176,7 @@ private:
 class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         if (!checa_modalidade_e_servico(a, loga)) return;
         const std::string kind = kind_of(a);
         const Modalidade* m = modalidade(kind);
@@ -246,7 +239,7 @@ struct Escritor : RunDatasets {
     }
 
     // The batch header of the current Q_Lote row, with its kind's layout version.
-    void GravaHeaderLote(const Modalidade& m) {
+    void GravaHeaderLote(const std::string& /*kind*/, const Modalidade& m) {
         Values v = empresa();
         v.set("FINALIDADE_DOC", ::Trim(texto(Lt, "FINALIDADE_DOC")))
             .set("MODALIDADE_PAGAMENTO", std::string(m.codigo))
@@ -254,28 +247,15 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    void item(const Modalidade& m) {
-        // The builder outlives its records: they read their column fields through it.
-        MontaItem montador(Pg, Pr, Ar, m);
-        Item it;
-        if (!monta_item(Ar, [&] { it = montador.monta(); })) return;
-        if (!escreve_item(W, Ar, it.registros)) return;
-        // Segment I writes the face value; the trailer still sums the gross value.
-        if (m.forma == Forma::I) W.add_to_total(1, bankfile::cents_of(it.bruto));
-    }
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
+    using Montador = MontaItem;
+    const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Santander"); }
+    void header_lote(const std::string& kind, const Modalidade& m) { GravaHeaderLote(kind, m); }
+    const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
 
-    void escreve() {
-        const BatchItems itens(Ar, BatchItems::NullFinality::None);
-        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
-            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade* m = modalidade(kind);
-            // The check pass refused every item of such a kind, so no batch of it gets here.
-            if (m == nullptr) throw Exception("Modalidade de pagamento " + kind + " sem registros no leiaute do Santander");
-            GravaHeaderLote(*m);
-            itens.for_each(Lt, [&] { item(*m); });
-            W.write(kBatchTrailer);
-        });
-        W.write(kFileTrailer);
+    // Segment I writes the face value; the trailer still sums the gross value.
+    void escrito(const Modalidade& m, const Item& it, const MontaItem& /*monta*/) {
+        if (m.forma == Forma::I) W.add_to_total(1, bankfile::cents_of(it.bruto));
     }
 };
 
@@ -288,15 +268,11 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = true;
     // Its checks list the blank kind of every row last, after its own.
     pecas.ModalidadeAposValidaItem = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    auto valida = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // Running total 1 is VALOR_BRUTO of every item written: what the file check compares.
     pecas.TotalGerado = 1;
     pecas.Extensao = ".TXT";
     pecas.Gerado = " gerado!";
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::santander

@@ -14,6 +14,7 @@
 #include "remittance/credit_account.h"
 #include "remittance/cnab240_rows.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/unibanco.h"
 #include "routines/Rotinas.h"
 
@@ -40,9 +41,7 @@ bool sem_numero(TQuery& a, const char* campo) {
 // write: a kind it has no record for, a DARF Simples without the gross revenue its rate is a
 // share of.
 void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
-    auto loga = [&](const std::string& m) {
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-    };
+    const auto loga = loga_do_item(a);
     if (vazio(a, "MODALIDADE_PAGAMENTO")) return;  // logged by the frame
     const std::string kind = kind_of(a);
     const Modalidade* m = modalidade(kind);
@@ -213,13 +212,10 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     GeneratorParts pecas;
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
-    pecas.ValorTotalPagar = valor_total_pagar;
-    pecas.ValidaItem = ChecaItem;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
     pecas.TotalGerado = kTotalPago;
     pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
     pecas.Contadores = GeneratorParts::Contagem::Linhas;
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::unibanco

@@ -8,9 +8,18 @@
 #include "platform/db/Query.h"
 #include "bankfile/render.h"
 #include "remittance/batch_columns.h"
+#include "remittance/support_routines.h"
 #include "remittance/layouts/cnab240_barcode.h"
 
 namespace remittance {
+
+// The rejection log of the item that `a` is on: a call of it logs one message under the item's
+// title and supplier (GravaLogRemessa).
+inline auto loga_do_item(TQuery& a) {
+    return [&a](const std::string& mensagem) {
+        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), mensagem);
+    };
+}
 
 // The item's payment kind, two digits.
 inline std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }

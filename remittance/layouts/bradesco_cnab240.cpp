@@ -2,8 +2,8 @@
 
 #include "bankfile/dump.h"
 
-namespace remittance::bradesco {
+namespace remittance::bradesco_cnab240 {
 
 std::string dump_all() { return bankfile::dump_all(kRecords); }
 
-}  // namespace remittance::bradesco
+}  // namespace remittance::bradesco_cnab240

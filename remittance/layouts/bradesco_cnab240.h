@@ -27,7 +27,7 @@
 #include "remittance/layouts/cnab240_fgts.h"
 #include "remittance/layouts/cnab240_tributos_estaduais.h"
 
-namespace remittance::bradesco {
+namespace remittance::bradesco_cnab240 {
 
 using namespace bankfile;
 using bankfile::Trim;  // the recipe step, not the text routine
@@ -89,22 +89,21 @@ inline constexpr Change kBancoApenas[] = {
 };
 // clang-format on
 
-#define BRADESCO_DERIVE(base_fields, changes) derive<derived_size(base_fields, changes)>(base_fields, changes)
-inline constexpr auto kFileHeaderFields = BRADESCO_DERIVE(base::kFileHeaderFields, kFileHeaderChanges);
-inline constexpr auto kBatchHeaderFields = BRADESCO_DERIVE(base::kBatchHeaderFields, kBatchHeaderChanges);
-inline constexpr auto kSegmentAFields = BRADESCO_DERIVE(base::kSegmentAFields, kSegmentAChanges);
-inline constexpr auto kSegmentBFields = BRADESCO_DERIVE(base::kSegmentBFields, kSegmentBChanges);
-inline constexpr auto kSegmentJFields = BRADESCO_DERIVE(base::kSegmentJFields, kSegmentJChanges);
-inline constexpr auto kSegmentJ52Fields = BRADESCO_DERIVE(base::kSegmentJ52Fields, kSegmentJ52Changes);
-inline constexpr auto kSegmentOFields = BRADESCO_DERIVE(base::kSegmentOFields, kSegmentOChanges);
+inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(base::kFileHeaderFields);
+inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(base::kBatchHeaderFields);
+inline constexpr auto kSegmentAFields = derived<kSegmentAChanges>(base::kSegmentAFields);
+inline constexpr auto kSegmentBFields = derived<kSegmentBChanges>(base::kSegmentBFields);
+inline constexpr auto kSegmentJFields = derived<kSegmentJChanges>(base::kSegmentJFields);
+inline constexpr auto kSegmentJ52Fields = derived<kSegmentJ52Changes>(base::kSegmentJ52Fields);
+inline constexpr auto kSegmentOFields = derived<kSegmentOChanges>(base::kSegmentOFields);
 // The tax data of an FGTS payment, with the seal moved after it.
-inline constexpr auto kSegmentWFields = BRADESCO_DERIVE(kSegmentWFgtsFields, kBancoApenas);
-inline constexpr auto kSegmentNDarfFields = BRADESCO_DERIVE(base::kSegmentNDarfFields, kBancoApenas);
-inline constexpr auto kSegmentNGpsFields = BRADESCO_DERIVE(base::kSegmentNGpsFields, kBancoApenas);
-inline constexpr auto kSegmentNSimplesFields = BRADESCO_DERIVE(base::kSegmentNSimplesFields, kBancoApenas);
-inline constexpr auto kSegmentNFront = BRADESCO_DERIVE(base::kSegmentNFront, kBancoApenas);
-inline constexpr auto kBatchTrailerFields = BRADESCO_DERIVE(base::kBatchTrailerFields, kBancoApenas);
-inline constexpr auto kFileTrailerFields = BRADESCO_DERIVE(base::kFileTrailerFields, kBancoApenas);
+inline constexpr auto kSegmentWFields = derived<kBancoApenas>(kSegmentWFgtsFields);
+inline constexpr auto kSegmentNDarfFields = derived<kBancoApenas>(base::kSegmentNDarfFields);
+inline constexpr auto kSegmentNGpsFields = derived<kBancoApenas>(base::kSegmentNGpsFields);
+inline constexpr auto kSegmentNSimplesFields = derived<kBancoApenas>(base::kSegmentNSimplesFields);
+inline constexpr auto kSegmentNFront = derived<kBancoApenas>(base::kSegmentNFront);
+inline constexpr auto kBatchTrailerFields = derived<kBancoApenas>(base::kBatchTrailerFields);
+inline constexpr auto kFileTrailerFields = derived<kBancoApenas>(base::kFileTrailerFields);
 
 // clang-format off
 // PIX (kinds 45 and 47): no bank, agency or account of the payee; the payee's data that the
@@ -199,16 +198,15 @@ inline constexpr Change kSegmentNDarjFrontChanges[] = {
 };
 // clang-format on
 
-inline constexpr auto kSegmentAPixFields = BRADESCO_DERIVE(kSegmentAFields, kSegmentAPixChanges);
-inline constexpr auto kSegmentBPixFields = BRADESCO_DERIVE(kSegmentBFields, kSegmentBPixChanges);
-inline constexpr auto kSegmentBPixQrCodeFields = BRADESCO_DERIVE(kSegmentBPixFields, kSegmentBPixQrCodeChanges);
-inline constexpr auto kSegmentJPixFields = BRADESCO_DERIVE(kSegmentJFields, kSegmentJPixChanges);
-inline constexpr auto kSegmentJ52PixFields = BRADESCO_DERIVE(kSegmentJ52Fields, kSegmentJ52PixChanges);
-inline constexpr auto kSegmentJ52PixQrCodeFields = BRADESCO_DERIVE(kSegmentJ52Fields, kSegmentJ52PixQrCodeChanges);
+inline constexpr auto kSegmentAPixFields = derived<kSegmentAPixChanges>(kSegmentAFields);
+inline constexpr auto kSegmentBPixFields = derived<kSegmentBPixChanges>(kSegmentBFields);
+inline constexpr auto kSegmentBPixQrCodeFields = derived<kSegmentBPixQrCodeChanges>(kSegmentBPixFields);
+inline constexpr auto kSegmentJPixFields = derived<kSegmentJPixChanges>(kSegmentJFields);
+inline constexpr auto kSegmentJ52PixFields = derived<kSegmentJ52PixChanges>(kSegmentJ52Fields);
+inline constexpr auto kSegmentJ52PixQrCodeFields = derived<kSegmentJ52PixQrCodeChanges>(kSegmentJ52Fields);
 inline constexpr auto kSegmentNGareFields = join(kSegmentNFront, kSegmentNGareRest);
-inline constexpr auto kSegmentNDarjFront = BRADESCO_DERIVE(kSegmentNFront, kSegmentNDarjFrontChanges);
+inline constexpr auto kSegmentNDarjFront = derived<kSegmentNDarjFrontChanges>(kSegmentNFront);
 inline constexpr auto kSegmentNDarjFields = join(kSegmentNDarjFront, kSegmentNDarjRest);
-#undef BRADESCO_DERIVE
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};
@@ -347,4 +345,4 @@ constexpr std::string_view compensacao(int64_t banco_fornecedor, std::string_vie
 // Every record above, as bankfile/dump.h prints it, for review against the bank's manual.
 std::string dump_all();
 
-}  // namespace remittance::bradesco
+}  // namespace remittance::bradesco_cnab240

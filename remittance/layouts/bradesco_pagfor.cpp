@@ -2,8 +2,8 @@
 
 #include "bankfile/dump.h"
 
-namespace remittance::pagfor {
+namespace remittance::bradesco {
 
 std::string dump_all() { return bankfile::dump_all(kRecords); }
 
-}  // namespace remittance::pagfor
+}  // namespace remittance::bradesco

@@ -33,7 +33,7 @@
 #include "bankfile/derive.h"
 #include "bankfile/field.h"
 
-namespace remittance::pagfor {
+namespace remittance::bradesco {
 
 using namespace bankfile;
 using bankfile::Trim;  // the recipe step, not the text routine
@@ -244,4 +244,4 @@ constexpr const RecordDef& detalhe(const Modalidade& m, bool bradesco) {
 // Every record above, as bankfile/dump.h prints it, for review against the bank's manual.
 std::string dump_all();
 
-}  // namespace remittance::pagfor
+}  // namespace remittance::bradesco

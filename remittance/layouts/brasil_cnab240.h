@@ -143,31 +143,29 @@ inline constexpr Change kBatchTrailerSemAvisoChanges[] = {
 };
 // clang-format on
 
-#define BRASIL_DERIVE(base_fields, changes) derive<derived_size(base_fields, changes)>(base_fields, changes)
-inline constexpr auto kFileHeaderFields = BRASIL_DERIVE(base::kFileHeaderFields, kFileHeaderChanges);
-inline constexpr auto kBatchHeaderFields = BRASIL_DERIVE(base::kBatchHeaderFields, kBatchHeaderChanges);
-inline constexpr auto kSegmentAFields = BRASIL_DERIVE(base::kSegmentAFields, kSegmentAChanges);
-inline constexpr auto kSegmentADocTedFields = BRASIL_DERIVE(kSegmentAFields, kSegmentADocTedChanges);
-inline constexpr auto kSegmentAOrdemFields = BRASIL_DERIVE(kSegmentAFields, kSegmentAOrdemChanges);
-inline constexpr auto kSegmentBFields = BRASIL_DERIVE(base::kSegmentBFields, kSegmentBChanges);
-inline constexpr auto kSegmentJFields = BRASIL_DERIVE(base::kSegmentJFields, kSegmentJChanges);
-inline constexpr auto kSegmentOFields = BRASIL_DERIVE(base::kSegmentOFields, kBancoApenas);
+inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(base::kFileHeaderFields);
+inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(base::kBatchHeaderFields);
+inline constexpr auto kSegmentAFields = derived<kSegmentAChanges>(base::kSegmentAFields);
+inline constexpr auto kSegmentADocTedFields = derived<kSegmentADocTedChanges>(kSegmentAFields);
+inline constexpr auto kSegmentAOrdemFields = derived<kSegmentAOrdemChanges>(kSegmentAFields);
+inline constexpr auto kSegmentBFields = derived<kSegmentBChanges>(base::kSegmentBFields);
+inline constexpr auto kSegmentJFields = derived<kSegmentJChanges>(base::kSegmentJFields);
+inline constexpr auto kSegmentOFields = derived<kBancoApenas>(base::kSegmentOFields);
 // The tax data of an FGTS payment, with the seal moved after it.
-inline constexpr auto kSegmentWFields = BRASIL_DERIVE(kSegmentWFgtsFields, kBancoApenas);
-inline constexpr auto kSegmentNFront = BRASIL_DERIVE(base::kSegmentNFront, kSegmentNFrontChanges);
+inline constexpr auto kSegmentWFields = derived<kBancoApenas>(kSegmentWFgtsFields);
+inline constexpr auto kSegmentNFront = derived<kSegmentNFrontChanges>(base::kSegmentNFront);
 inline constexpr auto kSegmentNDarfFields =
-    join(kSegmentNFront, BRASIL_DERIVE(base::kSegmentNDarfRest, kSegmentNDarfRestChanges));
+    join(kSegmentNFront, derived<kSegmentNDarfRestChanges>(base::kSegmentNDarfRest));
 inline constexpr auto kSegmentNGpsFields = join(kSegmentNFront, base::kSegmentNGpsRest);
 inline constexpr auto kSegmentNSimplesFields = join(kSegmentNFront, base::kSegmentNSimplesRest);
 inline constexpr auto kSegmentNDarjFields =
-    join(BRASIL_DERIVE(kSegmentNFront, kSegmentNDarjFrontChanges), kSegmentNDarjRest);
+    join(derived<kSegmentNDarjFrontChanges>(kSegmentNFront), kSegmentNDarjRest);
 inline constexpr auto kSegmentNGareFields =
-    join(kSegmentNFront, BRASIL_DERIVE(kSegmentNGareRest, kSegmentNGareRestChanges));
-inline constexpr auto kBatchTrailerFields = BRASIL_DERIVE(base::kBatchTrailerFields, kBancoApenas);
+    join(kSegmentNFront, derived<kSegmentNGareRestChanges>(kSegmentNGareRest));
+inline constexpr auto kBatchTrailerFields = derived<kBancoApenas>(base::kBatchTrailerFields);
 inline constexpr auto kBatchTrailerSemAvisoFields =
-    BRASIL_DERIVE(base::kBatchTrailerFields, kBatchTrailerSemAvisoChanges);
-inline constexpr auto kFileTrailerFields = BRASIL_DERIVE(base::kFileTrailerFields, kBancoApenas);
-#undef BRASIL_DERIVE
+    derived<kBatchTrailerSemAvisoChanges>(base::kBatchTrailerFields);
+inline constexpr auto kFileTrailerFields = derived<kBancoApenas>(base::kFileTrailerFields);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};

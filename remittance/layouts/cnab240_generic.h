@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace remittance::generic {
+namespace remittance::cnab240 {
 
 // The detail records of an item, by its kind.
 enum class Segmentos : uint8_t {
@@ -61,4 +61,4 @@ constexpr const Modalidade* modalidade(std::string_view codigo) {
     return nullptr;
 }
 
-}  // namespace remittance::generic
+}  // namespace remittance::cnab240

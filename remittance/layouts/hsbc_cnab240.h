@@ -215,18 +215,16 @@ inline constexpr Change kFileTrailerChanges[] = {
 };
 // clang-format on
 
-#define HSBC_DERIVE(base_fields, changes) derive<derived_size(base_fields, changes)>(base_fields, changes)
-inline constexpr auto kFileHeaderFields = HSBC_DERIVE(base::kFileHeaderFields, kFileHeaderChanges);
-inline constexpr auto kBatchHeaderFields = HSBC_DERIVE(base::kBatchHeaderFields, kBatchHeaderChanges);
-inline constexpr auto kSegmentAFields = HSBC_DERIVE(base::kSegmentAFields, kSegmentAChanges);
-inline constexpr auto kSegmentBFields = HSBC_DERIVE(base::kSegmentBFields, kSegmentBChanges);
-inline constexpr auto kSegmentJFields = HSBC_DERIVE(base::kSegmentJFields, kSegmentJChanges);
+inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(base::kFileHeaderFields);
+inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(base::kBatchHeaderFields);
+inline constexpr auto kSegmentAFields = derived<kSegmentAChanges>(base::kSegmentAFields);
+inline constexpr auto kSegmentBFields = derived<kSegmentBChanges>(base::kSegmentBFields);
+inline constexpr auto kSegmentJFields = derived<kSegmentJChanges>(base::kSegmentJFields);
 inline constexpr auto kSegmentDFields = join(leading<4>(kSegmentAFields, 13), kSegmentDRest);
-inline constexpr auto kBatchTrailerFields = HSBC_DERIVE(base::kBatchTrailerFields, kBatchTrailerChanges);
+inline constexpr auto kBatchTrailerFields = derived<kBatchTrailerChanges>(base::kBatchTrailerFields);
 inline constexpr auto kBatchTrailerBoletoFields =
-    HSBC_DERIVE(base::kBatchTrailerFields, kBatchTrailerBoletoChanges);
-inline constexpr auto kFileTrailerFields = HSBC_DERIVE(base::kFileTrailerFields, kFileTrailerChanges);
-#undef HSBC_DERIVE
+    derived<kBatchTrailerBoletoChanges>(base::kBatchTrailerFields);
+inline constexpr auto kFileTrailerFields = derived<kFileTrailerChanges>(base::kFileTrailerFields);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};

@@ -53,10 +53,10 @@ inline constexpr Change kPrefixo[] = {
     replace(constant("TIPO_MOVIMENTO", 15, 3, "000")),
     omit("CODIGO_INSTRUCAO"),
 };
-consteval auto prefixo(std::string_view segmento) { return derived<kPrefixo>(cnab240::detail_prefix(segmento)); }
+consteval auto prefixo(std::string_view segmento) { return derived<kPrefixo>(bankfile::cnab240::detail_prefix(segmento)); }
 // Positions 1-14 of segment B, which has no movement: the CNAB 240 key with Itaú's code.
 inline constexpr Change kChave[] = {replace(kBanco)};
-consteval auto chave(std::string_view segmento) { return derived<kChave>(cnab240::segment_key(segmento)); }
+consteval auto chave(std::string_view segmento) { return derived<kChave>(bankfile::cnab240::segment_key(segmento)); }
 
 // clang-format off
 
@@ -397,8 +397,8 @@ inline constexpr Change kFileTrailerChanges[] = {
 };
 // clang-format on
 
-inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(derived<kEmpresa>(cnab240::kFileHeaderFields));
-inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(derived<kEmpresa>(cnab240::kBatchHeaderFields));
+inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(derived<kEmpresa>(bankfile::cnab240::kFileHeaderFields));
+inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(derived<kEmpresa>(bankfile::cnab240::kBatchHeaderFields));
 inline constexpr auto kSegmentAPixFields = join(prefixo("A"), kContaPix, kSegmentARest);
 inline constexpr auto kSegmentAItauFields = join(prefixo("A"), kContaItau, kSegmentARest);
 inline constexpr auto kSegmentAItauSemContaFields =
@@ -412,7 +412,7 @@ inline constexpr auto kSegmentBTributoFields =
 inline constexpr auto kSegmentBGareFields = join(chave("B"), kTributoB, kEnderecoFavorecido, kGareB);
 inline constexpr auto kSegmentJFields = join(prefixo("J"), kCodigoBarrasJ, kSegmentJRest);
 inline constexpr auto kSegmentJPixFields = join(prefixo("J"), kSemCodigoBarrasJ, kSegmentJRest);
-inline constexpr auto kSegmentJ52Fields = derived<kSegmentJ52Changes>(cnab240::kSegmentJ52Fields);
+inline constexpr auto kSegmentJ52Fields = derived<kSegmentJ52Changes>(bankfile::cnab240::kSegmentJ52Fields);
 inline constexpr auto kSegmentJ52PixFields = derived<kSegmentJ52PixChanges>(kSegmentJ52Fields);
 inline constexpr auto kSegmentOFields = join(prefixo("O"), kSegmentORest);
 inline constexpr auto kSegmentNGpsFields = join(prefixo("N"), kTributoN, kGpsN, kNomeContribuinteN, kFimN);
@@ -424,12 +424,12 @@ inline constexpr auto kSegmentNGareFields =
     join(prefixo("N"), kTributoN, kReceitaContribuinteN, kGareN, kNomeContribuinteN, kFimN);
 inline constexpr auto kSegmentNVeiculoFields =
     join(prefixo("N"), kTributoN, kContribuinteVeiculoN, kVeiculoN, kNomeContribuinteN, kFimN);
-inline constexpr auto kBatchTrailerOutrosFields = derived<kBatchTrailerOutrosChanges>(cnab240::kBatchTrailerFields);
+inline constexpr auto kBatchTrailerOutrosFields = derived<kBatchTrailerOutrosChanges>(bankfile::cnab240::kBatchTrailerFields);
 inline constexpr auto kBatchTrailerContasFields = derived<kBatchTrailerContasChanges>(kBatchTrailerOutrosFields);
 inline constexpr auto kBatchTrailerTributosFields = derived<kBatchTrailerTributosChanges>(kBatchTrailerOutrosFields);
 inline constexpr auto kBatchTrailerGpsFields = derived<kSomaGps>(kBatchTrailerTributosFields);
 inline constexpr auto kBatchTrailerVeiculoFields = derived<kSomaVeiculo>(kBatchTrailerTributosFields);
-inline constexpr auto kFileTrailerFields = derived<kFileTrailerChanges>(cnab240::kFileTrailerFields);
+inline constexpr auto kFileTrailerFields = derived<kFileTrailerChanges>(bankfile::cnab240::kFileTrailerFields);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};

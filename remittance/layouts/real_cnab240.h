@@ -132,25 +132,23 @@ inline constexpr Change kFileTrailerChanges[] = {
 };
 // clang-format on
 
-#define REAL_DERIVE(base_fields, changes) derive<derived_size(base_fields, changes)>(base_fields, changes)
-inline constexpr auto kFileHeaderFields = REAL_DERIVE(base::kFileHeaderFields, kFileHeaderChanges);
-inline constexpr auto kBatchHeaderFields = REAL_DERIVE(base::kBatchHeaderFields, kBatchHeaderChanges);
-inline constexpr auto kSegmentAFields = REAL_DERIVE(base::kSegmentAFields, kSegmentAChanges);
-inline constexpr auto kSegmentBFields = REAL_DERIVE(base::kSegmentBFields, kSegmentBChanges);
-inline constexpr auto kSegmentJFields = REAL_DERIVE(base::kSegmentJFields, kSegmentJChanges);
-inline constexpr auto kSegmentOFields = REAL_DERIVE(base::kSegmentOFields, kSegmentOChanges);
+inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(base::kFileHeaderFields);
+inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(base::kBatchHeaderFields);
+inline constexpr auto kSegmentAFields = derived<kSegmentAChanges>(base::kSegmentAFields);
+inline constexpr auto kSegmentBFields = derived<kSegmentBChanges>(base::kSegmentBFields);
+inline constexpr auto kSegmentJFields = derived<kSegmentJChanges>(base::kSegmentJFields);
+inline constexpr auto kSegmentOFields = derived<kSegmentOChanges>(base::kSegmentOFields);
 // The tax data of an FGTS payment, with the seal moved after it.
-inline constexpr auto kSegmentWFields = REAL_DERIVE(kSegmentWFgtsFields, kBancoApenas);
-inline constexpr auto kSegmentNDarfFields = REAL_DERIVE(base::kSegmentNDarfFields, kSegmentNDarfChanges);
-inline constexpr auto kSegmentNGpsFields = REAL_DERIVE(base::kSegmentNGpsFields, kBancoApenas);
-inline constexpr auto kSegmentNSimplesFields = REAL_DERIVE(base::kSegmentNSimplesFields, kBancoApenas);
-inline constexpr auto kSegmentNFront = REAL_DERIVE(base::kSegmentNFront, kBancoApenas);
+inline constexpr auto kSegmentWFields = derived<kBancoApenas>(kSegmentWFgtsFields);
+inline constexpr auto kSegmentNDarfFields = derived<kSegmentNDarfChanges>(base::kSegmentNDarfFields);
+inline constexpr auto kSegmentNGpsFields = derived<kBancoApenas>(base::kSegmentNGpsFields);
+inline constexpr auto kSegmentNSimplesFields = derived<kBancoApenas>(base::kSegmentNSimplesFields);
+inline constexpr auto kSegmentNFront = derived<kBancoApenas>(base::kSegmentNFront);
 inline constexpr auto kSegmentNGareFields = join(kSegmentNFront, kSegmentNGareRest);
 inline constexpr auto kSegmentNVeiculoFields = join(kSegmentNFront, kSegmentNVeiculoFront, kSegmentNVeiculoTail);
-inline constexpr auto kSegmentNSemTributoFields = REAL_DERIVE(base::kSegmentNFront, kSegmentNSemTributoChanges);
-inline constexpr auto kBatchTrailerFields = REAL_DERIVE(base::kBatchTrailerFields, kBatchTrailerChanges);
-inline constexpr auto kFileTrailerFields = REAL_DERIVE(base::kFileTrailerFields, kFileTrailerChanges);
-#undef REAL_DERIVE
+inline constexpr auto kSegmentNSemTributoFields = derived<kSegmentNSemTributoChanges>(base::kSegmentNFront);
+inline constexpr auto kBatchTrailerFields = derived<kBatchTrailerChanges>(base::kBatchTrailerFields);
+inline constexpr auto kFileTrailerFields = derived<kFileTrailerChanges>(base::kFileTrailerFields);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};

@@ -198,25 +198,23 @@ inline constexpr Change kFileTrailerChanges[] = {
 };
 // clang-format on
 
-#define SANTANDER_DERIVE(base_fields, changes) derive<derived_size(base_fields, changes)>(base_fields, changes)
-inline constexpr auto kFileHeaderFields = SANTANDER_DERIVE(base::kFileHeaderFields, kFileHeaderChanges);
-inline constexpr auto kBatchHeaderFields = SANTANDER_DERIVE(base::kBatchHeaderFields, kBatchHeaderChanges);
-inline constexpr auto kSegmentAFields = SANTANDER_DERIVE(base::kSegmentAFields, kSegmentAChanges);
-inline constexpr auto kSegmentBFields = SANTANDER_DERIVE(base::kSegmentBFields, kSegmentBChanges);
-inline constexpr auto kSegmentIFields = SANTANDER_DERIVE(kSegmentIBase, kBancoApenas);
-inline constexpr auto kSegmentJFields = SANTANDER_DERIVE(base::kSegmentJFields, kSegmentJChanges);
-inline constexpr auto kSegmentOFields = SANTANDER_DERIVE(base::kSegmentOFields, kSegmentOChanges);
+inline constexpr auto kFileHeaderFields = derived<kFileHeaderChanges>(base::kFileHeaderFields);
+inline constexpr auto kBatchHeaderFields = derived<kBatchHeaderChanges>(base::kBatchHeaderFields);
+inline constexpr auto kSegmentAFields = derived<kSegmentAChanges>(base::kSegmentAFields);
+inline constexpr auto kSegmentBFields = derived<kSegmentBChanges>(base::kSegmentBFields);
+inline constexpr auto kSegmentIFields = derived<kBancoApenas>(kSegmentIBase);
+inline constexpr auto kSegmentJFields = derived<kSegmentJChanges>(base::kSegmentJFields);
+inline constexpr auto kSegmentOFields = derived<kSegmentOChanges>(base::kSegmentOFields);
 inline constexpr auto kSegmentNDarfFields =
-    SANTANDER_DERIVE(join(kSegmentNFront, base::kSegmentNDarfRest), kSegmentNDarfChanges);
+    derived<kSegmentNDarfChanges>(join(kSegmentNFront, base::kSegmentNDarfRest));
 inline constexpr auto kSegmentNGpsFields =
-    SANTANDER_DERIVE(join(kSegmentNFront, base::kSegmentNGpsRest), kSegmentNGpsChanges);
+    derived<kSegmentNGpsChanges>(join(kSegmentNFront, base::kSegmentNGpsRest));
 inline constexpr auto kSegmentNSimplesFields =
-    SANTANDER_DERIVE(join(kSegmentNFront, base::kSegmentNSimplesRest), kSegmentNSimplesChanges);
+    derived<kSegmentNSimplesChanges>(join(kSegmentNFront, base::kSegmentNSimplesRest));
 inline constexpr auto kSegmentNGareFields = join(kSegmentNFront, kSegmentNGareRest);
 inline constexpr auto kSegmentNVeiculoFields = join(kSegmentNFront, kSegmentNVeiculoFront, kSegmentNVeiculoTail);
-inline constexpr auto kBatchTrailerFields = SANTANDER_DERIVE(base::kBatchTrailerFields, kBancoApenas);
-inline constexpr auto kFileTrailerFields = SANTANDER_DERIVE(base::kFileTrailerFields, kFileTrailerChanges);
-#undef SANTANDER_DERIVE
+inline constexpr auto kBatchTrailerFields = derived<kBancoApenas>(base::kBatchTrailerFields);
+inline constexpr auto kFileTrailerFields = derived<kFileTrailerChanges>(base::kFileTrailerFields);
 
 inline constexpr RecordDef kFileHeader{"header de arquivo", 240, Role::Control, kFileHeaderFields};
 inline constexpr RecordDef kBatchHeader{"header de lote", 240, Role::BatchHeader, kBatchHeaderFields};

@@ -25,7 +25,7 @@ protected:
         : BancoRemessa({.codigo_banco = 237, .nome = "Banco Bradesco",
                         .remessa = "ex_gera_pagamento_eletronico_bradescocnab240",
                         .retorno = "ex_processar_retorno_bradescocnab240", .codigo_ispb = "60746948"},
-                       &remittance::bradesco::GeraPagamentoEletronico, {.codigo_banco = 341, .nome = "Banco Itau"}) {}
+                       &remittance::bradesco_cnab240::GeraPagamentoEletronico, {.codigo_banco = 341, .nome = "Banco Itau"}) {}
 
     bool gera(int64_t lote) { return gera_banco(lote); }
 };

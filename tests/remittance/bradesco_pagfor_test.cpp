@@ -31,7 +31,7 @@ protected:
     Pagfor()
         : BancoRemessa({.codigo_banco = 237, .nome = "Banco Bradesco", .leiaute_pagfor = "CNAB 500",
                         .remessa = "ex_gera_pagamento_eletronico_bradesco", .retorno = ""},
-                       &remittance::pagfor::GeraPagamentoEletronico,
+                       &remittance::bradesco::GeraPagamentoEletronico,
                        {.codigo_banco = 341, .nome = "Banco Itau", .codigo_ispb = "60701190"}) {}
 
     // The detail of the item: the one whose payment number at 120-135 is TIPO and the item.

@@ -16,7 +16,7 @@
 #include "remittance/U_GeraPagamentoEletronicoCitiBank.h"
 #include "remittance/U_GeraPagamentoEletronicoHSBC.h"
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
-#include "remittance/U_GeraPagamentoEletronicoREAL.h"
+#include "remittance/U_GeraPagamentoEletronicoReal.h"
 #include "remittance/U_GeraPagamentoEletronicoSafra.h"
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 #include "remittance/U_GeraPagamentoEletronicoUnibanco.h"
@@ -49,10 +49,10 @@ const char* const kVerifiqueDocTed = "Verifique a Agencia, Conta corrente e díg
 
 const Leiaute kLeiautes[] = {
     {"cnab240", {.codigo_banco = 748, .nome = "Banco Generico", .remessa = "ex_gera_pagamento_eletronico_cnab240"},
-     &remittance::generic::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueConta},
+     &remittance::cnab240::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueConta},
     {"bradescocnab240",
      {.codigo_banco = 237, .nome = "Banco Bradesco", .remessa = "ex_gera_pagamento_eletronico_bradescocnab240"},
-     &remittance::bradesco::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueDocTed},
+     &remittance::bradesco_cnab240::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueDocTed},
     {"brasil", {.codigo_banco = 1, .nome = "Banco do Brasil", .remessa = "ex_gera_pagamento_eletronico_brasil"},
      &remittance::brasil::GeraPagamentoEletronico, "03"},
     {"hsbc", {.codigo_banco = 399, .nome = "HSBC Bank Brasil", .remessa = "ex_gera_pagamento_eletronico_hsbc"},
@@ -74,7 +74,7 @@ const Leiaute kLeiautes[] = {
     {"bradesco",
      {.codigo_banco = 237, .nome = "Banco Bradesco", .leiaute_pagfor = "CNAB 500",
       .remessa = "ex_gera_pagamento_eletronico_bradesco", .retorno = ""},
-     &remittance::pagfor::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueDocTed},
+     &remittance::bradesco::GeraPagamentoEletronico, "03", {}, ".REM", " gerado !", kVerifiqueDocTed},
     {"unibanco",
      {.codigo_banco = 409, .nome = "Unibanco", .leiaute_pagfor = "CNAB 320",
       .remessa = "ex_gera_pagamento_eletronico_unibanco", .retorno = ""},

@@ -116,7 +116,7 @@ protected:
         else
             person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
         host::SendScreen screen(*c, lote);
-        remittance::generic::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
+        remittance::cnab240::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
         EXPECT_EQ(batch_state(lote).substr(0, 1), k.gerado ? "E" : "A") << k.nome;
         return read_lines(pasta() + "PG151200.REM");
     }

@@ -24,7 +24,7 @@ protected:
     bool gera240(int64_t lote) {
         host::SendScreen screen(*c, lote);
         try {
-            remittance::generic::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
+            remittance::cnab240::GeraPagamentoEletronico(&screen.screen_ref, &screen.companion());
         } catch (const EAbort&) {
             return false;
         }

@@ -43,14 +43,14 @@ TEST(LayoutDumps, EachLayoutPrintsAsItsStoredDump) {
         std::string dump;
     } layouts[] = {
         {"cnab240_base.txt", bankfile::cnab240::dump_all()},
-        {"bradesco_cnab240.txt", remittance::bradesco::dump_all()},
+        {"bradesco_cnab240.txt", remittance::bradesco_cnab240::dump_all()},
         {"brasil_cnab240.txt", remittance::brasil::dump_all()},
         {"hsbc_cnab240.txt", remittance::hsbc::dump_all()},
         {"itau_cnab240.txt", remittance::itau::dump_all()},
         {"real_cnab240.txt", remittance::real::dump_all()},
         {"santander_cnab240.txt", remittance::santander::dump_all()},
         {"citibank.txt", remittance::citibank::dump_all()},
-        {"bradesco_pagfor.txt", remittance::pagfor::dump_all()},
+        {"bradesco_pagfor.txt", remittance::bradesco::dump_all()},
         {"safra.txt", remittance::safra::dump_all()},
         {"unibanco.txt", remittance::unibanco::dump_all()},
         {"cnab240_return.txt", bankfile::dump_all(returns::cnab240::kRecords)},

@@ -13,7 +13,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "remit_frame_fixture.h"
-#include "remittance/U_GeraPagamentoEletronicoREAL.h"
+#include "remittance/U_GeraPagamentoEletronicoReal.h"
 #include "bankfile/format.h"
 
 namespace real_cnab240_test {

@@ -17,7 +17,7 @@ namespace bradesco_pagfor_reader_test {
 
 namespace {
 
-namespace rem = remittance::pagfor;
+namespace rem = remittance::bradesco;
 namespace ret = returns::pagfor;
 using returns_test::place;
 using returns_test::tied;

@@ -1,6 +1,5 @@
-#include "remittance/U_GeraPagamentoEletronicoREAL.h"
+#include "remittance/U_GeraPagamentoEletronicoReal.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,10 @@
 #include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/cnab240_rows.h"
+#include "remittance/cnab240_writer.h"
 #include "remittance/credit_account.h"
 #include "remittance/generation_frame.h"
+#include "remittance/generator_entry.h"
 #include "remittance/layouts/cnab240_barcode.h"
 #include "remittance/layouts/real_cnab240.h"
 #include "routines/Rotinas.h"
@@ -26,18 +27,13 @@ const char* const kPrograma = "";
 constexpr RegraValores kRegra = RegraValores::B;
 
 
-// What one item writes and what it adds to the counts.
-struct Item {
-    std::vector<Registro> registros;
-    Currency bruto;  // VALOR_BRUTO: what the item pays and the file check totals
-};
-
 // The records of the current Q_Arquivo row, in the order its kind writes them.
 class MontaItem {
 public:
-    MontaItem(TQuery& pagamento, TQuery& lote, TQuery& arquivo) : Pg(pagamento), Lt(lote), Ar(arquivo), cols_(arquivo) {}
+    MontaItem(const RunDatasets& d, const Modalidade& m) : Pg(d.Pg), Lt(d.Lt), Ar(d.Ar), cols_(d.Ar), m_(m) {}
 
-    Item monta(const Modalidade& m) {
+    Item monta(int64_t /*sequencia*/) {
+        const Modalidade& m = m_;
         Item item;
         item.bruto = dinheiro(Ar, "VALOR_BRUTO");
         aj_ = ajustes_do_item(kRegra, Ar, data(Pg, "DATA_PAGAMENTO"));
@@ -162,6 +158,7 @@ private:
     TQuery& Lt;
     TQuery& Ar;
     QueryColumns cols_;  // the fields marked column() in the records
+    const Modalidade& m_;
     Currency face_;   // the document's face value: VALOR_BRUTO - surcharge + discount
     Currency bruto_;  // what the item pays: VALOR_BRUTO
     Ajustes aj_;
@@ -181,9 +178,7 @@ int64_t registros_do_item(const Modalidade& m, TQuery& a) {
 class ChecaItem {
 public:
     void operator()(RemittanceRun& /*Run*/, TQuery& a) {
-        auto loga = [&](const std::string& m) {
-            GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-        };
+        const auto loga = loga_do_item(a);
         // A blank kind is logged by the frame, with this generator's message.
         const bool sem_modalidade = vazio(a, "MODALIDADE_PAGAMENTO");
         const bool com_servico = checa_servico(a, loga);
@@ -225,7 +220,7 @@ struct Escritor : RunDatasets {
                                  .set("NUMERO_PAGAMENTO", texto(Pg, "NUMERO_PAGAMENTO")));
     }
 
-    void header_lote(const std::string& kind) {
+    void header_lote(const std::string& kind, const Modalidade& /*m*/) {
         Values v = empresa();
         v.set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
          .set("MODALIDADE_PAGAMENTO", kind)
@@ -233,25 +228,10 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    void item(const Modalidade& m) {
-        // The builder outlives its records: they read their column fields through it.
-        MontaItem montador(Pg, Lt, Ar);
-        Item it;
-        if (!monta_item(Ar, [&] { it = montador.monta(m); })) return;
-        escreve_item(W, Ar, it.registros);
-    }
-
-    void escreve() {
-        const BatchItems itens(Ar, BatchItems::NullFinality::None);
-        for_each_batch(Run.Envio, [&] { header_arquivo(); }, [&] {
-            const std::string kind = codigo_modalidade(texto(Lt, "MODALIDADE_PAGAMENTO"));
-            const Modalidade& m = modalidade(kind);
-            header_lote(kind);
-            itens.for_each(Lt, [&] { item(m); });
-            W.write(kBatchTrailer);
-        });
-        W.write(kFileTrailer);
-    }
+    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
+    using Montador = MontaItem;
+    const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
+    const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
 };
 
 }  // namespace
@@ -262,13 +242,9 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.Programa = kPrograma;
     pecas.ValidaDocumento = true;
     pecas.MensagemSemModalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!";
-    pecas.ValorTotalPagar = valor_total_pagar;
-    auto valida = std::make_shared<ChecaItem>();
-    pecas.ValidaItem = [valida](RemittanceRun& Run, TQuery& a) { (*valida)(Run, a); };
     // The file check totals the amounts the records pay, as the batch trailers do.
     pecas.TotalGerado = 1;
-    pecas.Escreve = [](RemittanceRun& Run, RecordWriter& W) { Escritor{{Run}, W}.escreve(); };
-    generate_remittance(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::real
