@@ -269,9 +269,9 @@ TEST_F(DataSetEditing, CalculatedFieldsFollowEveryRow) {
 }
 
 // A whole row appended to a query: each value as its field takes it (a whole number in a float
-// field, a text of digits in a number field, a text cut to its column), written through the
-// update object at once or when the cache is applied, with its calculated field and the text a
-// control still held.
+// field, a text of digits in a number field; a text longer than its column refused, nothing
+// written), written through the update object at once or when the cache is applied, with its
+// calculated field and the text a control still held.
 TEST_F(DataSetEditing, ARowAppendedWholeIsWrittenAsItsFieldsHoldIt) {
     auto live = titles();
     live->UpdateObject = update.get();
@@ -281,6 +281,10 @@ TEST_F(DataSetEditing, ARowAppendedWholeIsWrittenAsItsFieldsHoldIt) {
     };
     live->Open();
     std::vector<Variant> row = {Variant(5), Variant(std::string("E-5 LONGO DEMAIS")), Variant(8)};
+    EXPECT_THROW(live->AppendRecord(row), EDatabaseError);
+    EXPECT_EQ(live->State(), dsBrowse);
+    EXPECT_EQ(db_rows(), "1:A-1:100,5 2:B-2:20 3:C-3:7,25 ");
+    row = {Variant(5), Variant(std::string("E-5 LONGO ")), Variant(8)};
     live->AppendRecord(row);
     EXPECT_EQ(db_rows(), "1:A-1:100,5 2:B-2:20 3:C-3:7,25 5:E-5 LONGO :8 ");
     EXPECT_DOUBLE_EQ(live->FieldByName("DOBRO")->AsFloat(), 16);

@@ -16,7 +16,7 @@ namespace db::oracle {
 
 namespace {
 
-void run(sqlite3* handle, const std::string& sql) { run_plain(handle, sql, "Cannot keep the scale of the columns"); }
+void run_scale_sql(sqlite3* handle, const std::string& sql) { run_plain(handle, sql, "Cannot keep the scale of the columns"); }
 
 bool starts_with_word(std::string_view s, std::string_view word) {
     if (s.size() < word.size()) return false;
@@ -77,7 +77,7 @@ void refresh_scale_triggers(sqlite3* handle, const std::string& table) {
     for (auto& [name, scale] : scaled) scale = std::min(scale, 18);
     const std::string on_insert = quote_ident(table + "#scale_insert");
     const std::string on_update = quote_ident(table + "#scale_update");
-    run(handle, "DROP TRIGGER IF EXISTS " + on_insert + "; DROP TRIGGER IF EXISTS " + on_update);
+    run_scale_sql(handle, "DROP TRIGGER IF EXISTS " + on_insert + "; DROP TRIGGER IF EXISTS " + on_update);
     if (scaled.empty()) return;
     // Only a row holding a value off its scale is written again, so a row at scale costs one test.
     std::string off_scale, assignments, columns;
@@ -92,8 +92,8 @@ void refresh_scale_triggers(sqlite3* handle, const std::string& table) {
     }
     const std::string body = " FOR EACH ROW WHEN " + off_scale + " BEGIN UPDATE " + quoted + " SET " + assignments +
                              " WHERE rowid = NEW.rowid; END";
-    run(handle, "CREATE TRIGGER " + on_insert + " AFTER INSERT ON " + quoted + body);
-    run(handle, "CREATE TRIGGER " + on_update + " AFTER UPDATE OF " + columns + " ON " + quoted + body);
+    run_scale_sql(handle, "CREATE TRIGGER " + on_insert + " AFTER INSERT ON " + quoted + body);
+    run_scale_sql(handle, "CREATE TRIGGER " + on_update + " AFTER UPDATE OF " + columns + " ON " + quoted + body);
 }
 
 }  // namespace db::oracle
