@@ -96,7 +96,7 @@ TEST_F(BankRegistry, ABankWithABoletoHomologationKeepsItsCodeNameAndCorresponden
         for (auto [banco, lock] : locked) {
             SCOPED_TRACE(banco);
             ASSERT_TRUE(list.Q_Banco->Locate("CODIGO_BANCO", Variant(banco)));
-            detail(list, *list.B_Altera, [lock](TF_Banco_Detalhe& d) {
+            detail(list, *list.B_Altera, [lock = lock](TF_Banco_Detalhe& d) {
                 EXPECT_EQ(d.DBEdit1->ReadOnly, lock);
                 EXPECT_EQ(d.DBEdit_Nome->ReadOnly, lock);
                 EXPECT_EQ(d.DBEdit1->Color, lock ? clMenu : clWindow);

@@ -240,14 +240,16 @@ TEST_F(DataSetEditing, WithoutCachedUpdatesAPostIsWrittenAtOnce) {
     EXPECT_FALSE(live->UpdatesPending());
 }
 
-TEST_F(DataSetEditing, TextsAreCutToTheColumnAndBlobsKnowWhenTheyChanged) {
+TEST_F(DataSetEditing, TextsLongerThanTheColumnAreRefusedAndBlobsKnowWhenTheyChanged) {
     auto* logo = dynamic_cast<TBlobField*>(q->FieldByName("LOGO"));
     ASSERT_NE(logo, nullptr);
     q->Edit();
     EXPECT_FALSE(logo->Modified());
     logo->SetAsString(std::string("BM\0\1", 4));
     EXPECT_TRUE(logo->Modified());
-    q->FieldByName("NUMERO")->SetAsString("ÇÃO-123456789");
+    q->FieldByName("NUMERO")->SetAsString("ÇÃO-123456");  // ten characters, more bytes
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "ÇÃO-123456");
+    EXPECT_THROW(q->FieldByName("NUMERO")->SetAsString("ÇÃO-1234567"), EDatabaseError);
     EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "ÇÃO-123456");
     q->FieldByName("NUMERO")->SetAsString("");
     EXPECT_TRUE(q->FieldByName("NUMERO")->IsNull());
