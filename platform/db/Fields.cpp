@@ -221,17 +221,14 @@ size_t utf8_chars(const std::string& s) {
     return n;
 }
 
-// A text longer than the field: over a table's column it is refused as the database refuses it,
-// naming the column (never stored cut); an in-memory table keeps its first Size characters.
+// A text longer than the field is cut to Size characters in an in-memory table; over a table's
+// column it is kept whole, and the post refuses it as the database would (CheckWidth), so an
+// edit's exit handler still sees what was typed or pasted and nothing is ever stored cut.
 void fit_text(const TField& f, Variant& v) {
-    if (f.Size() <= 0 || v.Type() != VarType::String) return;
+    if (f.Size() <= 0 || f.OverColumn() || v.Type() != VarType::String) return;
     const std::string& s = v.StringRef();
     const size_t keep = utf8_bytes_of_chars(s, static_cast<size_t>(f.Size()));
-    if (keep >= s.size()) return;
-    if (f.OverColumn())
-        throw EDatabaseError(db::text_too_long_message(f.Origin.empty() ? f.FieldName : f.Origin,
-                                                        static_cast<long long>(utf8_chars(s)), f.Size()));
-    v.AssignString(std::string_view(s).substr(0, keep));
+    if (keep < s.size()) v.AssignString(std::string_view(s).substr(0, keep));
 }
 
 }  // namespace
@@ -240,6 +237,15 @@ Variant TStringField::Coerce(const Variant& v) const {
     Variant text = TField::Coerce(v);
     fit_text(*this, text);
     return text;
+}
+
+void TStringField::CheckWidth(const Variant& v) const {
+    if (!OverColumn() || Size() <= 0 || v.Type() != VarType::String) return;
+    const std::string& s = v.StringRef();
+    if (s.size() <= static_cast<size_t>(Size())) return;
+    if (const size_t chars = utf8_chars(s); chars > static_cast<size_t>(Size()))
+        throw EDatabaseError(db::text_too_long_message(Origin.empty() ? FieldName : Origin,
+                                                        static_cast<long long>(chars), Size()));
 }
 
 void TStringField::CoerceInPlace(Variant& v) const {

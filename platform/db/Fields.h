@@ -78,9 +78,12 @@ public:
     bool OverColumn() const { return over_column_; }
 
     // The value converted to what this field holds. A text longer than a text field's Size is
-    // refused when the field is over a table's column, as the database refuses it, and cut to
-    // Size in an in-memory table.
+    // cut to Size in an in-memory table; over a table's column it is kept whole for CheckWidth.
     virtual Variant Coerce(const Variant& v) const;
+    // Refuses, as the database refuses it, a text longer than the table column the field is
+    // over, naming the column ("valor muito grande para a coluna BANCO.NOME (tamanho 75,
+    // máximo 60)"); run by the post.
+    virtual void CheckWidth(const Variant&) const {}
     // The same in place: a value already of the field's type is left untouched (no copy).
     virtual void CoerceInPlace(Variant& v) const;
 
@@ -101,6 +104,7 @@ public:
     const char* ClassName() const override { return "TStringField"; }
     Variant Coerce(const Variant& v) const override;
     void CoerceInPlace(Variant& v) const override;
+    void CheckWidth(const Variant& v) const override;
 };
 
 class TNumericField : public TField {

@@ -337,9 +337,15 @@ TEST_F(BankRegistry, ANameLongerThanItsColumnIsRefusedNamingTheColumnAndKeptType
             EXPECT_TRUE(d.Visible());
             EXPECT_TRUE(banking::editing(d.MainTable));
             EXPECT_EQ(d.DBEdit_Nome->Text(), long_name);
-            // Set by code, as a handler would: refused at once, the field unchanged.
-            EXPECT_THROW(field(d, "NOME")->SetAsString(long_name + "X"), EDatabaseError);
-            type_into(d, *d.DBEdit_Nome, std::string(75, '\b') + "HSBC");
+            // Set by code, as a handler would: the save is refused alike.
+            field(d, "NOME")->SetAsString(long_name + "X");
+            std::string again;
+            expect_error_window(&again);
+            ui::click(*d.B_Grava);
+            EXPECT_TRUE(banking::editing(d.MainTable));
+            EXPECT_NE(again.find("valor muito grande para a coluna BANCO.NOME (tamanho 76, máximo 60)"), std::string::npos)
+                << again;
+            type_into(d, *d.DBEdit_Nome, std::string(76, '\b') + "HSBC");
             ui::click(*d.B_Grava);
         });
     });

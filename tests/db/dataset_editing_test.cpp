@@ -249,8 +249,10 @@ TEST_F(DataSetEditing, TextsLongerThanTheColumnAreRefusedAndBlobsKnowWhenTheyCha
     EXPECT_TRUE(logo->Modified());
     q->FieldByName("NUMERO")->SetAsString("ÇÃO-123456");  // ten characters, more bytes
     EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "ÇÃO-123456");
-    EXPECT_THROW(q->FieldByName("NUMERO")->SetAsString("ÇÃO-1234567"), EDatabaseError);
-    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "ÇÃO-123456");
+    q->FieldByName("NUMERO")->SetAsString("ÇÃO-1234567");
+    EXPECT_THROW(q->Post(), EDatabaseError);
+    EXPECT_EQ(q->State(), dsEdit);
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "ÇÃO-1234567");  // kept whole, never cut
     q->FieldByName("NUMERO")->SetAsString("");
     EXPECT_TRUE(q->FieldByName("NUMERO")->IsNull());
     q->Post();

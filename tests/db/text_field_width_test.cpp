@@ -1,5 +1,5 @@
-// A text field of a query over a table's column takes no text longer than the column: the
-// write is refused as the database refuses it, naming the column, and nothing is stored, cut or
+// A text field of a query over a table's column stores no text longer than the column: the
+// post is refused as the database refuses it, naming the column, and nothing is stored, cut or
 // not. An in-memory table's text field still keeps its first Size characters.
 #include <gtest/gtest.h>
 
@@ -45,6 +45,7 @@ TEST_F(TextFieldWidth, AnOverLongTextWrittenThroughAQueryIsRefusedNamingTheColum
              q.Edit();
              q.FieldByName("NUMERO")->SetAsString("A-1 E MAIS");  // exactly the width
              q.FieldByName("NUMERO")->SetAsString("A-1 E MAIS!");
+             q.Post();
          },
          "valor muito grande para a coluna TITULO.NUMERO (tamanho 11, máximo 10)"},
         {"a value given as a variant on an inserted row", all,
@@ -52,6 +53,7 @@ TEST_F(TextFieldWidth, AnOverLongTextWrittenThroughAQueryIsRefusedNamingTheColum
              q.Append();
              q.FieldByName("SEQUENCIAL")->SetAsInteger(9);
              q.FieldByName("NUMERO")->SetValue(Variant(repeat("N", 75)));
+             q.Post();
          },
          "valor muito grande para a coluna TITULO.NUMERO (tamanho 75, máximo 10)"},
         {"characters, not bytes", all,
@@ -59,24 +61,28 @@ TEST_F(TextFieldWidth, AnOverLongTextWrittenThroughAQueryIsRefusedNamingTheColum
              q.Edit();
              q.FieldByName("NUMERO")->SetAsString(repeat("ç", 10));  // 20 bytes, 10 characters
              q.FieldByName("NUMERO")->SetAsString(repeat("ç", 11));
+             q.Post();
          },
          "valor muito grande para a coluna TITULO.NUMERO (tamanho 11, máximo 10)"},
         {"a number into a text", all,
          [](TQuery& q) {
              q.Edit();
              q.FieldByName("NUMERO")->SetAsLargeInt(12345678901);
+             q.Post();
          },
          "valor muito grande para a coluna TITULO.NUMERO (tamanho 11, máximo 10)"},
         {"a CHAR column", all,
          [](TQuery& q) {
              q.Edit();
              q.FieldByName("SITUACAO")->SetAsString("AP");
+             q.Post();
          },
          "valor muito grande para a coluna TITULO.SITUACAO (tamanho 2, máximo 1)"},
         {"a column under another name", "SELECT SEQUENCIAL, NUMERO AS DOCUMENTO FROM VESKA_FIN.TITULO ORDER BY 1",
          [](TQuery& q) {
              q.Edit();
              q.FieldByName("DOCUMENTO")->SetAsString(repeat("D", 12));
+             q.Post();
          },
          "valor muito grande para a coluna TITULO.NUMERO (tamanho 12, máximo 10)"},
         {"a column read through a subquery",
@@ -84,6 +90,7 @@ TEST_F(TextFieldWidth, AnOverLongTextWrittenThroughAQueryIsRefusedNamingTheColum
          [](TQuery& q) {
              q.Edit();
              q.FieldByName("NUMERO")->SetAsString(repeat("S", 13));
+             q.Post();
          },
          "valor muito grande para a coluna TITULO.NUMERO (tamanho 13, máximo 10)"},
         {"a whole row appended", all,
@@ -110,13 +117,9 @@ TEST_F(TextFieldWidth, AnOverLongTextWrittenThroughAQueryIsRefusedNamingTheColum
                 refused = e.Message;
             }
             EXPECT_EQ(refused, k.message);
-            // The field keeps what it had before the refused write; nothing reaches the table.
-            if (q->State() == dsEdit || q->State() == dsInsert) {
-                const std::string shown = q->Fields[1]->AsString();
-                EXPECT_LE(shown.size(), 20u) << shown;
-                EXPECT_EQ(shown.find("!"), std::string::npos);
-                q->Cancel();
-            }
+            // A refused post keeps the row in edit, whole, to be corrected (a row appended whole
+            // is dropped); nothing reaches the table, cut or not.
+            if (q->State() == dsEdit || q->State() == dsInsert) q->Cancel();
             if (cached) q->ApplyUpdates();
             EXPECT_EQ(titles_in_db(), before);
         }
