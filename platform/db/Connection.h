@@ -25,13 +25,15 @@ struct CursorRead {
 };
 
 // What a result column is: its name as SQLite reports it, its declared type (empty for an
-// expression) and, for an expression, what its values turned out to be.
+// expression), the table column it reads (empty for an expression) and, for an expression, what
+// its values turned out to be.
 enum class ValueKind { None, Integer, Real, Date, Text, Blob };
 
 struct ResultColumn {
     std::string name;
     std::string declared_type;   // "VARCHAR2(30)", "DATE", "NUMBER(10,2)" ... or ""
     ValueKind observed = ValueKind::None;  // of the non-null values: Date beats Real beats Integer
+    std::string origin;          // "BANCO.NOME": the table without its schema, and the column
 };
 
 struct ResultSet {

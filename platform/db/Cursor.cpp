@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionImpl.h"
@@ -50,7 +51,14 @@ const std::vector<ResultColumn>& describe_columns(Connection::Impl& impl, Prepar
     out.reserve(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
         const char* decl = sqlite3_column_decltype(described, c);
-        out.push_back(ResultColumn{sqlite3_column_name(described, c), decl != nullptr ? decl : "", ValueKind::None});
+        out.push_back(ResultColumn{sqlite3_column_name(described, c), decl != nullptr ? decl : "", ValueKind::None, {}});
+        const char* table = sqlite3_column_table_name(described, c);
+        const char* column = sqlite3_column_origin_name(described, c);
+        if (table != nullptr && column != nullptr) {
+            const std::string_view t(table);
+            const size_t dot = t.find('.');
+            out.back().origin = std::string(dot == std::string_view::npos ? t : t.substr(dot + 1)) + "." + column;
+        }
     }
     prepared.described[index] = 1;
     return out;

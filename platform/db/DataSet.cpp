@@ -48,7 +48,8 @@ void TDataSet::RebuildFields(std::vector<std::unique_ptr<TField>> fields) {
     bool same = items.size() == fields.size();
     for (size_t i = 0; same && i < items.size(); ++i) {
         same = SameText(items[i]->FieldName, fields[i]->FieldName) && items[i]->DataType() == fields[i]->DataType() &&
-               items[i]->Size() == fields[i]->Size() && items[i]->FieldKind() == fields[i]->FieldKind();
+               items[i]->Size() == fields[i]->Size() && items[i]->FieldKind() == fields[i]->FieldKind() &&
+               items[i]->over_column_ == fields[i]->over_column_ && items[i]->Origin == fields[i]->Origin;
     }
     if (same) return;  // the same columns again: the field objects stay valid
     items = std::move(fields);
@@ -64,6 +65,7 @@ void TDataSet::SetFields(const std::vector<FieldSpec>& specs) {
     for (size_t i = 0; same && i < specs.size(); ++i) {
         const TField& f = *items[i];
         same = f.FieldKind() == fkData && f.DataType() == specs[i].type && f.Size() == specs[i].size &&
+               f.over_column_ == specs[i].column && f.Origin == specs[i].origin &&
                (f.FieldName == specs[i].name || SameText(f.FieldName, specs[i].name));
     }
     if (same) {
@@ -76,7 +78,11 @@ void TDataSet::SetFields(const std::vector<FieldSpec>& specs) {
     if (same) return;
     std::vector<std::unique_ptr<TField>> fields;
     fields.reserve(specs.size());
-    for (const FieldSpec& spec : specs) fields.push_back(MakeField(this, spec.name, spec.type, spec.size));
+    for (const FieldSpec& spec : specs) {
+        fields.push_back(MakeField(this, spec.name, spec.type, spec.size));
+        fields.back()->over_column_ = spec.column;
+        fields.back()->Origin = spec.origin;
+    }
     RebuildFields(std::move(fields));
 }
 

@@ -248,6 +248,8 @@ protected:
         std::string name;
         TFieldType type;
         int size;
+        bool column = false;  // read from a table's column, whose width the field keeps
+        std::string origin;   // that column ("BANCO.NOME") when the engine tells it
     };
     // The same from descriptions: nothing is made when the fields are already these, as when a
     // query is opened again and again.

@@ -136,6 +136,10 @@ void TDataSet::Post() {
     EachSource([&](TDataSource* src) { src->update_record(); });
     if (BeforePost) BeforePost(this);
     Row* row = Current();
+    // A text longer than its table column is refused before anything is written; the row stays
+    // in edit with what was given, to be corrected.
+    for (const auto& f : Fields.items())
+        if (f->OverColumn() && f->DataType() == ftString && f->Size() > 0) f->CheckWidth(ValueOf(*row, f->Index()));
     const bool inserting = state_ == dsInsert;
     if (!CachedUpdates) {
         Unpacked(*row);  // a row appended whole is packed already

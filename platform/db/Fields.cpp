@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TextWidths.h"
 #include "platform/core/VisibleText.h"
 
 TField::TField(TDataSet* dataset, std::string name, TFieldType type, int size, TFieldKind kind)
@@ -212,15 +213,39 @@ void TField::CoerceInPlace(Variant& v) const {
     }
 }
 
+namespace {
+
+size_t utf8_chars(const std::string& s) {
+    size_t n = 0;
+    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// A text longer than the field is cut to Size characters in an in-memory table; over a table's
+// column it is kept whole, and the post refuses it as the database would (CheckWidth), so an
+// edit's exit handler still sees what was typed or pasted and nothing is ever stored cut.
+void fit_text(const TField& f, Variant& v) {
+    if (f.Size() <= 0 || f.OverColumn() || v.Type() != VarType::String) return;
+    const std::string& s = v.StringRef();
+    const size_t keep = utf8_bytes_of_chars(s, static_cast<size_t>(f.Size()));
+    if (keep < s.size()) v.AssignString(std::string_view(s).substr(0, keep));
+}
+
+}  // namespace
+
 Variant TStringField::Coerce(const Variant& v) const {
     Variant text = TField::Coerce(v);
-    // A text longer than the column is cut to its width, in characters (UTF-8).
-    if (Size() > 0 && text.Type() == VarType::String) {
-        const std::string& s = text.StringRef();
-        const size_t keep = utf8_bytes_of_chars(s, static_cast<size_t>(Size()));
-        if (keep < s.size()) return Variant(s.substr(0, keep));
-    }
+    fit_text(*this, text);
     return text;
+}
+
+void TStringField::CheckWidth(const Variant& v) const {
+    if (!OverColumn() || Size() <= 0 || v.Type() != VarType::String) return;
+    const std::string& s = v.StringRef();
+    if (s.size() <= static_cast<size_t>(Size())) return;
+    if (const size_t chars = utf8_chars(s); chars > static_cast<size_t>(Size()))
+        throw EDatabaseError(db::text_too_long_message(Origin.empty() ? FieldName : Origin,
+                                                        static_cast<long long>(chars), Size()));
 }
 
 void TStringField::CoerceInPlace(Variant& v) const {
@@ -230,11 +255,7 @@ void TStringField::CoerceInPlace(Variant& v) const {
         if (!s.empty() && (Size() <= 0 || s.size() <= static_cast<size_t>(Size()))) return;
     }
     TField::CoerceInPlace(v);
-    if (Size() > 0 && v.Type() == VarType::String) {
-        const std::string& s = v.StringRef();
-        const size_t keep = utf8_bytes_of_chars(s, static_cast<size_t>(Size()));
-        if (keep < s.size()) v.AssignString(std::string_view(s).substr(0, keep));
-    }
+    fit_text(*this, v);
 }
 
 void TNumericField::SetAsString(const std::string& s) {

@@ -30,6 +30,9 @@ public:
     std::string EditMask;  // kept for the screens that read it; the headless edits take text as typed
     bool Visible = true;
     bool ReadOnly = false;
+    // The table column the field is read from ("BANCO.NOME"); empty for an expression and in an
+    // in-memory table.
+    std::string Origin;
 
     TDataSet* DataSet() const { return dataset_; }
     TFieldType DataType() const { return type_; }
@@ -70,10 +73,18 @@ public:
     void SetAsBoolean(bool v) { SetValue(Variant(v)); }
     void Clear() { SetValue(Variant::Null()); }
 
-    // The value converted to what this field holds (a text cut to Size for text fields).
+    // Whether the field is read from a table's column (a query's), rather than an expression or
+    // an in-memory table's.
+    bool OverColumn() const { return over_column_; }
+
+    // The value converted to what this field holds. A text longer than a text field's Size is
+    // cut to Size in an in-memory table; over a table's column it is kept whole for CheckWidth.
     virtual Variant Coerce(const Variant& v) const;
-    // The same in place: a value already of the field's type is left untouched (no copy), a
-    // text only cut when it is longer than the field.
+    // Refuses, as the database refuses it, a text longer than the table column the field is
+    // over, naming the column ("valor muito grande para a coluna BANCO.NOME (tamanho 75,
+    // máximo 60)"); run by the post.
+    virtual void CheckWidth(const Variant&) const {}
+    // The same in place: a value already of the field's type is left untouched (no copy).
     virtual void CoerceInPlace(Variant& v) const;
 
 private:
@@ -83,6 +94,7 @@ private:
     int size_;
     TFieldKind kind_;
     int index_ = -1;
+    bool over_column_ = false;
 };
 
 class TStringField : public TField {
@@ -92,6 +104,7 @@ public:
     const char* ClassName() const override { return "TStringField"; }
     Variant Coerce(const Variant& v) const override;
     void CoerceInPlace(Variant& v) const override;
+    void CheckWidth(const Variant& v) const override;
 };
 
 class TNumericField : public TField {

@@ -111,14 +111,15 @@ const std::vector<TDataSet::FieldSpec>& TQuery::SpecsOf(const db::Cursor& cursor
     // fields' descriptions.
     const std::vector<db::ResultColumn>& columns = cursor.columns();
     const auto same = [](const db::ResultColumn& a, const db::ResultColumn& b) {
-        return a.observed == b.observed && a.name == b.name && a.declared_type == b.declared_type;
+        return a.observed == b.observed && a.name == b.name && a.declared_type == b.declared_type &&
+               a.origin == b.origin;
     };
     if (!std::equal(columns.begin(), columns.end(), specs_of_.begin(), specs_of_.end(), same)) {
         specs_.clear();
         specs_.reserve(columns.size());
         for (const db::ResultColumn& c : columns) {
             const db::ColumnType t = db::column_type(c);
-            specs_.push_back({c.name, t.type, t.size});
+            specs_.push_back({c.name, t.type, t.size, !c.declared_type.empty(), c.origin});
         }
         specs_of_ = columns;
     }

@@ -58,7 +58,7 @@ std::vector<Width> widths_of(sqlite3* handle, const std::string& table) {
     return out;
 }
 
-void run(sqlite3* handle, const std::string& sql) { oracle::run_plain(handle, sql, "Cannot keep the widths of the columns"); }
+void run_width_sql(sqlite3* handle, const std::string& sql) { oracle::run_plain(handle, sql, "Cannot keep the widths of the columns"); }
 
 // The two triggers (insert, update of the text columns) of one table; in the file they raise
 // with SQLite's RAISE, on the connection through the message function.
@@ -66,7 +66,7 @@ void create_triggers(sqlite3* handle, const std::string& table, const std::vecto
     const std::string on_insert = oracle::quote_ident(table + (temp ? "#width_insert_message" : "#width_insert"));
     const std::string on_update = oracle::quote_ident(table + (temp ? "#width_update_message" : "#width_update"));
     const std::string where = temp ? "temp." : "main.";
-    run(handle, "DROP TRIGGER IF EXISTS " + where + on_insert + "; DROP TRIGGER IF EXISTS " + where + on_update);
+    run_width_sql(handle, "DROP TRIGGER IF EXISTS " + where + on_insert + "; DROP TRIGGER IF EXISTS " + where + on_update);
     if (widths.empty()) return;
     std::string any_long, raises, columns;
     for (const Width& w : widths) {
@@ -86,8 +86,8 @@ void create_triggers(sqlite3* handle, const std::string& table, const std::vecto
     const std::string create = temp ? "CREATE TEMP TRIGGER " : "CREATE TRIGGER ";
     const std::string target = (temp ? "main." : "") + oracle::quote_ident(table);
     const std::string body = " FOR EACH ROW WHEN " + any_long + " BEGIN " + raises + "END";
-    run(handle, create + on_insert + " BEFORE INSERT ON " + target + body);
-    run(handle, create + on_update + " BEFORE UPDATE OF " + columns + " ON " + target + body);
+    run_width_sql(handle, create + on_insert + " BEFORE INSERT ON " + target + body);
+    run_width_sql(handle, create + on_update + " BEFORE UPDATE OF " + columns + " ON " + target + body);
 }
 
 void too_long(sqlite3_context* ctx, int, sqlite3_value** argv) {

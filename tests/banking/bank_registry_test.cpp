@@ -12,7 +12,9 @@
 #include "banking/screen_parts.h"
 #include "banking_session.h"
 #include "forms/C_PesquisaGlobal5.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/DatabaseErrors.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/cxEdits.h"
 
 namespace {
@@ -323,6 +325,39 @@ TEST_F(BankRegistry, ADatabaseErrorOnSavingReachesTheErrorWindowAndKeepsTheRowIn
     EXPECT_EQ(bank_value(399, "NOME").AsString(), "");
     EXPECT_EQ(count("VESKA_FIN.BANCO"), 2);
     EXPECT_EQ(bank_value(341, "NOME").AsString(), "Itaú");
+}
+
+TEST_F(BankRegistry, ANameLongerThanItsColumnIsRefusedNamingTheColumnAndKeptTypedNeverStoredCut) {
+    fixtures::add_bank(*connection, {.codigo_banco = 341, .nome = "Itaú"});
+    const std::string long_name(75, 'N');
+    std::string shown;
+    with_bank_list([&](TF_Banco& list) {
+        detail(list, *list.B_Novo, [&](TF_Banco_Detalhe& d) {
+            type_into(d, *d.DBEdit1, "399");
+            // Pasted: the edit keeps the whole text, and the save is refused with the column's words.
+            d.DBEdit_Nome->SetFocus();
+            ui::paste_text(d, long_name);
+            EXPECT_EQ(d.DBEdit_Nome->Text(), long_name);
+            expect_error_window(&shown);
+            ui::click(*d.B_Grava);
+            EXPECT_TRUE(d.Visible());
+            EXPECT_TRUE(banking::editing(d.MainTable));
+            EXPECT_EQ(d.DBEdit_Nome->Text(), long_name);
+            // Set by code, as a handler would: the save is refused alike.
+            field(d, "NOME")->SetAsString(long_name + "X");
+            std::string again;
+            expect_error_window(&again);
+            ui::click(*d.B_Grava);
+            EXPECT_TRUE(banking::editing(d.MainTable));
+            EXPECT_NE(again.find("valor muito grande para a coluna BANCO.NOME (tamanho 76, máximo 60)"), std::string::npos)
+                << again;
+            type_into(d, *d.DBEdit_Nome, std::string(76, '\b') + "HSBC");
+            ui::click(*d.B_Grava);
+        });
+    });
+    EXPECT_NE(shown.find("valor muito grande para a coluna BANCO.NOME (tamanho 75, máximo 60)"), std::string::npos) << shown;
+    EXPECT_EQ(bank_value(399, "NOME").AsString(), "HSBC");
+    EXPECT_EQ(count("VESKA_FIN.BANCO"), 2);
 }
 
 TEST_F(BankRegistry, ANumberThatDoesNotConvertIsRefusedWithAMessageNamingTheField) {

@@ -240,15 +240,19 @@ TEST_F(DataSetEditing, WithoutCachedUpdatesAPostIsWrittenAtOnce) {
     EXPECT_FALSE(live->UpdatesPending());
 }
 
-TEST_F(DataSetEditing, TextsAreCutToTheColumnAndBlobsKnowWhenTheyChanged) {
+TEST_F(DataSetEditing, TextsLongerThanTheColumnAreRefusedAndBlobsKnowWhenTheyChanged) {
     auto* logo = dynamic_cast<TBlobField*>(q->FieldByName("LOGO"));
     ASSERT_NE(logo, nullptr);
     q->Edit();
     EXPECT_FALSE(logo->Modified());
     logo->SetAsString(std::string("BM\0\1", 4));
     EXPECT_TRUE(logo->Modified());
-    q->FieldByName("NUMERO")->SetAsString("ÇÃO-123456789");
+    q->FieldByName("NUMERO")->SetAsString("ÇÃO-123456");  // ten characters, more bytes
     EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "ÇÃO-123456");
+    q->FieldByName("NUMERO")->SetAsString("ÇÃO-1234567");
+    EXPECT_THROW(q->Post(), EDatabaseError);
+    EXPECT_EQ(q->State(), dsEdit);
+    EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "ÇÃO-1234567");  // kept whole, never cut
     q->FieldByName("NUMERO")->SetAsString("");
     EXPECT_TRUE(q->FieldByName("NUMERO")->IsNull());
     q->Post();
@@ -269,9 +273,9 @@ TEST_F(DataSetEditing, CalculatedFieldsFollowEveryRow) {
 }
 
 // A whole row appended to a query: each value as its field takes it (a whole number in a float
-// field, a text of digits in a number field, a text cut to its column), written through the
-// update object at once or when the cache is applied, with its calculated field and the text a
-// control still held.
+// field, a text of digits in a number field; a text longer than its column refused, nothing
+// written), written through the update object at once or when the cache is applied, with its
+// calculated field and the text a control still held.
 TEST_F(DataSetEditing, ARowAppendedWholeIsWrittenAsItsFieldsHoldIt) {
     auto live = titles();
     live->UpdateObject = update.get();
@@ -281,6 +285,10 @@ TEST_F(DataSetEditing, ARowAppendedWholeIsWrittenAsItsFieldsHoldIt) {
     };
     live->Open();
     std::vector<Variant> row = {Variant(5), Variant(std::string("E-5 LONGO DEMAIS")), Variant(8)};
+    EXPECT_THROW(live->AppendRecord(row), EDatabaseError);
+    EXPECT_EQ(live->State(), dsBrowse);
+    EXPECT_EQ(db_rows(), "1:A-1:100,5 2:B-2:20 3:C-3:7,25 ");
+    row = {Variant(5), Variant(std::string("E-5 LONGO ")), Variant(8)};
     live->AppendRecord(row);
     EXPECT_EQ(db_rows(), "1:A-1:100,5 2:B-2:20 3:C-3:7,25 5:E-5 LONGO :8 ");
     EXPECT_DOUBLE_EQ(live->FieldByName("DOBRO")->AsFloat(), 16);
