@@ -167,6 +167,8 @@ std::unique_ptr<Returned> returned(int details) {
     db::Connection& c = *r->c;
     host::install_schema(c);
     c.start_transaction();
+    // The batch was sent: a return answers only the items of a batch sent.
+    c.execute("INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SITUACAO) VALUES (1, 'E')");
     for (int64_t item = 1; item <= details; ++item)
         c.execute(
             "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
@@ -194,8 +196,11 @@ void ItauReturn(benchmark::State& state) {
         session.call<void(TF_Processar_Retorno**)>("ex_processar_retorno_itau", &screen->screen_ref);
         state.PauseTiming();
         const int rows = screen->screen().Q_Retorno->RecordCount();
-        if (rows != details) state.SkipWithError(("only " + std::to_string(rows) + " rows were filled").c_str());
         screen.reset();
+        if (rows != details) {
+            state.SkipWithError(("only " + std::to_string(rows) + " rows were filled").c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     const long prepared = c->prepare_count() - prepared_before;
@@ -230,7 +235,10 @@ void ItauReturnCommand(benchmark::State& state) {
             std::ofstream out(printed, std::ios::binary);
             std::ostringstream err;
             code = host::run_cli({"retorno", "itau", r->file, "--db", r->db_file}, out, err);
-            if (code != 0) state.SkipWithError(("veska retorno failed: " + err.str()).c_str());
+            if (code != 0) {
+                state.SkipWithError(("veska retorno failed: " + err.str()).c_str());
+                break;
+            }
         }
         command_ms.push_back(ms_since(started));
         // The export alone, as ItauReturn times it, right after.
@@ -245,8 +253,8 @@ void ItauReturnCommand(benchmark::State& state) {
         }
         ratios.push_back(command_ms.back() / export_ms.back());
         state.ResumeTiming();
-        if (code != 0) break;
     }
+    if (export_ms.empty()) return;
     std::ifstream in(printed);
     const auto lines = std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
     // The caption, the kind, the button, the header, then a line per detail.
