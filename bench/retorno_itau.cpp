@@ -168,7 +168,8 @@ std::unique_ptr<Returned> returned(int details) {
     host::install_schema(c);
     c.start_transaction();
     // The batch was sent: a return answers only the items of a batch sent.
-    c.execute("INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SITUACAO) VALUES (1, 'E')");
+    c.execute("INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
+              " DATA_PAGAMENTO, SITUACAO) VALUES (1, 1, 1, SYSDATE, 'E')");
     for (int64_t item = 1; item <= details; ++item)
         c.execute(
             "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
