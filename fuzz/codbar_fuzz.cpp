@@ -119,10 +119,12 @@ void collection_entry(Person& person, const std::string& text) {
     } else {
         for (int b = 0; b < 4; ++b) require(code.substr(b * 11, 11) == digits.substr(b * 12, 11));
     }
-    // Whatever the separators, the value read is the code's own cents.
+    // Whatever the separators, the value read is the code's own cents; a code whose value
+    // indicator (its third digit) is 7 or 9 carries a reference, not reais, and gives no value.
     TCodBarFEBRABAN r;
+    const bool reference = code[2] == '7' || code[2] == '9';
     if (accepted(person, [&] { DecompoeCodBarFEBRABAN(code, r, 0); }))
-        require(std::llround(r.Valor * 100) == cents_of(code));
+        require(std::llround(r.Valor * 100) == (reference ? 0 : cents_of(code)));
 }
 
 }  // namespace
