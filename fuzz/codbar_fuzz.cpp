@@ -98,8 +98,8 @@ void collection_code(Person& person, const std::string& text, TDateTime issued) 
     require(r.linhaDigitavelBloco1.substr(0, 11) + r.linhaDigitavelBloco2.substr(0, 11) +
                 r.linhaDigitavelBloco3.substr(0, 11) + r.linhaDigitavelBloco4.substr(0, 11) ==
             text);
-    // The value is the digits' cents, exactly.
-    const long long cents = cents_of(text);
+    // The value is the digits' cents, exactly; a reference value (indicator 7 or 9) gives none.
+    const long long cents = text[2] == '7' || text[2] == '9' ? 0 : cents_of(text);
     require(r.Valor == static_cast<double>(cents) / 100 && std::llround(r.Valor * 100) == cents);
     require(r.DataVencimento == 0 || r.DataVencimento >= issued);
     if (has_date) require(r.DataVencimento > 0);
