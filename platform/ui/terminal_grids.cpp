@@ -249,12 +249,12 @@ bool read_rows(const std::string& text, int count, std::vector<int>& rows, std::
     return true;
 }
 
-bool choose_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& rows, std::string& why) {
-    if (rows.empty()) return true;
-    if (rows.size() > 1 && !keeps_several(grid)) {
-        why = "esta lista escolhe uma linha de cada vez";
-        return false;
-    }
+namespace {
+
+// Runs `act` on the grid once it has the focus, as the person's click gives it; false, with why,
+// when it cannot take it or the control left refused its exit.
+template <class Act>
+bool on_focused_grid(TForm& form, TWinControl& grid, std::string& why, Act act) {
     if (!grid.CanFocus()) {
         why = "a lista não pode ser usada agora";
         return false;
@@ -263,7 +263,21 @@ bool choose_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& ro
     dispatch(&form, [&] {
         grid.SetFocus();
         focused = form.ActiveControl() == &grid;
-        if (!focused) return;  // the control left refused its exit
+        if (focused) act();
+    });
+    if (!focused) why = "o campo anterior não aceitou a saída";
+    return focused;
+}
+
+}  // namespace
+
+bool choose_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& rows, std::string& why) {
+    if (rows.empty()) return true;
+    if (rows.size() > 1 && !keeps_several(grid)) {
+        why = "esta lista escolhe uma linha de cada vez";
+        return false;
+    }
+    return on_focused_grid(form, grid, why, [&] {
         if (auto* db = dynamic_cast<TDBGrid*>(&grid)) {
             // A click on the first row (the choice starts anew), Ctrl+Space on each row named.
             db->ClearSelection();
@@ -276,8 +290,6 @@ bool choose_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& ro
         if (TcxGridDBTableView* view = dynamic_cast<TcxGrid&>(grid).ActiveView)
             for (size_t i = 0; i < rows.size(); ++i) view->SelectRow(rows[i] - 1, i > 0);
     });
-    if (!focused) why = "o campo anterior não aceitou a saída";
-    return focused;
 }
 
 bool grid_has_ticks(TWinControl& grid) { return tick_column(grid) != nullptr; }
@@ -288,20 +300,10 @@ bool tick_grid_rows(TForm& form, TWinControl& grid, const std::vector<int>& rows
         why = "esta lista não tem caixas de seleção";
         return false;
     }
-    if (!grid.CanFocus()) {
-        why = "a lista não pode ser usada agora";
-        return false;
-    }
-    bool focused = false;
-    dispatch(&form, [&] {
-        grid.SetFocus();
-        focused = form.ActiveControl() == &grid;
-        if (!focused) return;
+    return on_focused_grid(form, grid, why, [&] {
         TcxGridDBTableView& view = *dynamic_cast<TcxGrid&>(grid).ActiveView;
         for (int r : rows) view.ToggleCheck(r - 1, *column);
     });
-    if (!focused) why = "o campo anterior não aceitou a saída";
-    return focused;
 }
 
 }  // namespace ui
