@@ -240,7 +240,9 @@ TEST_F(HostStepsInThePage, AReplyReadShowsItsCodesAndProcessingRecordsTheAnswers
             ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(entry) + ")")) << "the open dialog does not list " << file;
             b.click(entry);
             b.click(".dialog [data-button=\"ok\"]");
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(screen) + ")"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(screen) + ")"))
+                << "the return screen did not open for bank \"" << value_of(b, menu("E_Banco")) << "\"; the page says "
+                << dialog_text(b);
         };
         auto process = [&](const std::string& said) {
             b.click(control("F_Processar_Retorno", "b_processa"));

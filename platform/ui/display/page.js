@@ -477,7 +477,11 @@
   }
   function focusing(f, c, e) {
     e.onfocus = () => {
-      if (!syncing && f.focus !== c.id) act({action: 'focus', form: f.id, control: c.id});
+      if (syncing) return;
+      // The person came in: the caret is where they put it, not where an answer to keys typed
+      // before they left would put it.
+      e.dataset.answer = '0';
+      if (f.focus !== c.id) act({action: 'focus', form: f.id, control: c.id});
     };
   }
   function syncFocus(s) {
@@ -621,7 +625,7 @@
     };
     // The caret put by the person: the mouse, the arrows, Home, End or a selection of all (the
     // page's own moves of the caret are not theirs).
-    const moved = () => { input.dataset.moved = '1'; };
+    const moved = () => { input.dataset.moved = '1'; input.dataset.answer = '0'; };
     input.onmouseup = moved;
     input.onselect = null;
     input.onkeyup = ev => { if (/^(Arrow|Home|End|Page)/.test(ev.key) || (ev.ctrlKey && /^a$/i.test(ev.key))) moved(); };
