@@ -3,6 +3,9 @@
 // every field, a label names its box (a click on it goes there), and two tabs on one display.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "in_the_browser.h"
 
 namespace {
@@ -75,6 +78,28 @@ TEST_F(KeysInTheBrowser, TypedAndPastedTextGoesThroughTheFieldsKeyRules) {
     });
     EXPECT_EQ(form->M_Notas->Text(), "+5511987654321");
     EXPECT_EQ(form->E_Codigo->Text(), "789");
+}
+
+// A field left while the platform still answered its keys, then come back into and its text
+// selected as a person selects it: the next key replaces the selection, and the late answer to
+// the first keys puts no caret of its own.
+TEST_F(KeysInTheBrowser, AFieldComeBackIntoKeepsTheSelectionThePersonMade) {
+    form->E_Codigo->OnKeyPress = [](TObject*, char&) { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
+    browse([&](HeadlessChromium& b) {
+        b.click(control_of("F_Fornecedor", "E_Codigo"));
+        b.type_keys("12");
+        b.click(control_of("F_Fornecedor", "E_Nome"));  // left before the keys are answered
+        ASSERT_TRUE(b.wait_for("document.activeElement.dataset.control === 'E_Nome'"));
+        b.eval("new Promise(r => setTimeout(r, 600))");  // every answer in
+        b.click(control_of("F_Fornecedor", "E_Codigo"));
+        b.eval("document.activeElement.select()");
+        b.eval("new Promise(r => setTimeout(r, 300))");  // the answer to coming in is drawn
+        b.type("9");
+        EXPECT_TRUE(shows(b, "E_Codigo", "9")) << value_of(b, "E_Codigo");
+        b.key("Tab");
+        b.eval("new Promise(r => setTimeout(r, 300))");
+    });
+    EXPECT_EQ(form->E_Codigo->Text(), "9");
 }
 
 TEST_F(KeysInTheBrowser, ASecondTabTakesTheDisplayOverAndTheFirstSaysSo) {
