@@ -2,11 +2,13 @@
 // batches that wait to be sent and the layout that sends one, and what "Processa Retorno"
 // records from a result table.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "host/BatchesToSend.h"
 #include "host/Cli.h"
 #include "host/CommandLine.h"
 #include "host/ReturnProcessing.h"
+#include "host/SchemaInstaller.h"
 #include "host/SessionCompany.h"
 #include "host/StoredPackages.h"
 #include "platform/core/Exceptions.h"
@@ -38,7 +40,13 @@ protected:
                         {Variant::FromInt64(item)})[0][0].AsString();
     }
 
-    std::shared_ptr<db::Connection> c = host_test::schema_database();
+    // A file, so that a plain SQLite handle can reach it too.
+    host_test::ScratchDir dir;
+    std::shared_ptr<db::Connection> c = [this] {
+        auto c = db::Connection::open((dir.path() / "veska.db").string());
+        host::install_schema(*c);
+        return c;
+    }();
     int64_t fornecedor = 0;
     int contas = 0;
 };
@@ -170,6 +178,26 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     screen.TipoRetorno = 1;
     EXPECT_EQ(host::record_return(*c, screen).agendados, 4);
     EXPECT_EQ(retorno(aceito), "-");
+
+    // A write that fails after the first answers (here the transfer's, the last row) takes them
+    // back: the reading is recorded whole or not at all, and can be processed again.
+    screen.TipoRetorno = 0;
+    c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = NULL");
+    c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA SET RETORNO = NULL");
+    auto plain = [&](const char* sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() / "veska.db").c_str(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+    };
+    plain("CREATE TRIGGER FALHA_TRANSFERENCIA BEFORE UPDATE ON \"VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA\""
+          " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    EXPECT_THROW(host::record_return(*c, screen), Exception);
+    EXPECT_FALSE(c->in_transaction());
+    EXPECT_EQ(retorno(aceito) + retorno(recusado), "--");
+    plain("DROP TRIGGER FALHA_TRANSFERENCIA");
+    EXPECT_EQ(host::record_return(*c, screen).aceitos, 2);
+    EXPECT_EQ(retorno(aceito) + retorno(recusado), "OR");
 }
 
 TEST_F(HostSteps, TheCodesOfTheCurrentRowShowTheirTexts) {
