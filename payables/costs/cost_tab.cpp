@@ -4,7 +4,7 @@
 // an apportionment table's rows. A row that cannot be stored as it is, is refused when it is
 // posted (cost_row_rules.cpp).
 #include "forms/C_PesquisaGlobal5.h"
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/screen_parts.h"
 #include "payables/costs/U_Titulo_Pagar_Detalhe_Custo.h"
