@@ -99,7 +99,7 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_ocorrencias() {
     item("Exclui2", "Exclui", ShortCut(VK_DELETE, ssCtrl), &TF_Titulo_Pagar_Detalhe::Exclui2Click);
     DBGrid4->PopupMenu = PopupMenu4;
     // The editor lives as long as this form: its controls are bound to this form's list.
-    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Ocorrencia>(this, this);
+    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Ocorrencia>(this, DS_HistoricoOcorrencia, this);
     editor->BindGlobal(F_Titulo_Pagar_Detalhe_Ocorrencia);
     F_Titulo_Pagar_Detalhe_Ocorrencia = editor;
 }
