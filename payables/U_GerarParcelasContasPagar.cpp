@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "forms/C_PesquisaGlobal2.h"
-#include "payables/U_Titulo_Pagar.h"
-#include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include "payables/instalment_origin.h"
 #include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"
@@ -108,7 +107,7 @@ void data(TQuery* q, const char* nome, TDateTime d) {
 
 }  // namespace
 
-TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TComponent* AOwner, TF_Titulo_Pagar_Detalhe* Detalhe)
+TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TComponent* AOwner, payables::OrigemParcelas* Detalhe)
     : TF_Single_Form(AOwner), detalhe_(Detalhe) {
     Name = "F_GerarParcelasContasPagar";
     Caption = "Gerar Parcelas Contas Pagar";
@@ -168,14 +167,14 @@ void TF_GerarParcelasContasPagar::AdrockRadioGroup1Click(TObject*) {
     edtDiaFixo->SetVisible(modo == kDiaFixo);
     Edit2->SetVisible(modo == kProjecaoDias);
     if (modo == kDataFixa)
-        cxDateEdit1->SetEditValue(detalhe_->MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL")->Value());
+        cxDateEdit1->SetEditValue(detalhe_->titulo_parcelado()->FieldByName("DATA_VENCIMENTO_ORIGINAL")->Value());
 }
 
 void TF_GerarParcelasContasPagar::cxRadioGroup1Click(TObject*) {
     const bool previsao = cxRadioGroup1->ItemIndex() == kPrevisao;
     Panel2->SetVisible(previsao);
     if (!previsao) return;
-    TQuery& t = *detalhe_->MainTable;
+    TQuery& t = *detalhe_->titulo_parcelado();
     EditEmpresaLocal->SetText(t.FieldByName("CODIGO_EMPRESA_LOCAL")->AsString());
     Label10->Caption = t.FieldByName("RAZAO_SOCIAL_LOCAL")->AsString();
     cxDateEdit2->SetEditValue(t.FieldByName("DATA_EMISSAO")->Value());
@@ -229,9 +228,9 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
     }
     const int n = StrToInt(Edit1->Text());
     if (MessageDlg("Confirma a criação das parcelas?", mtInformation, {mbYes, mbNo}) != mrYes) return;
-    TQuery& t = *detalhe_->MainTable;
+    TQuery& t = *detalhe_->titulo_parcelado();
     const bool editando = t.State() == dsEdit || t.State() == dsInsert;
-    if (detalhe_->AtivaOuDesativa && t.FieldByName("DATA_BAIXA")->IsNull() && editando) detalhe_->Grava();
+    if (detalhe_->edita_titulo() && t.FieldByName("DATA_BAIXA")->IsNull() && editando) detalhe_->Grava();
 
     const Currency valor = t.FieldByName("VALOR")->AsCurrency();
     const TDateTime inicio = cxDateEdit1->Date();

@@ -16,9 +16,9 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/cxEdits.h"
 
-class TF_Titulo_Pagar_Detalhe;
-
 namespace payables {
+
+class OrigemParcelas;
 
 // The parts of a title number that its instalments continue: "/" reads as "-", the number
 // splits at its first and second "-".
@@ -37,7 +37,7 @@ NumeroParcela divide_numero_titulo(const std::string& numero);
 
 class TF_GerarParcelasContasPagar : public TF_Single_Form {
 public:
-    TF_GerarParcelasContasPagar(TComponent* AOwner, TF_Titulo_Pagar_Detalhe* Detalhe);
+    TF_GerarParcelasContasPagar(TComponent* AOwner, payables::OrigemParcelas* Detalhe);
 
     TLabel* Label1;  // "Parcelas"
     TEdit* Edit1;    // the number of instalments
@@ -76,7 +76,7 @@ private:
     // Copies the cost rows of Origem to Novo, the last one absorbing the difference to Total.
     void CopiaCustoParcela(Currency Total, double Novo, double Origem);
     TDateTime vencimento(int i, TDateTime inicio, TDateTime anterior);
-    TF_Titulo_Pagar_Detalhe* detalhe_;
+    payables::OrigemParcelas* detalhe_;
 };
 
 extern TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;

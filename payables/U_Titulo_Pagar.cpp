@@ -15,6 +15,8 @@
 
 TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
 
+payables::ListaTitulos* payables::lista_aberta() { return F_Titulo_Pagar; }
+
 namespace {
 
 struct CampoPesquisa {
@@ -328,6 +330,19 @@ void TF_Titulo_Pagar::AbreChave(int64_t chave) {
     abertura_ = Abertura{.empresa = 0, .chave = chave, .aberto = true, .liquidado = true, .vencido = true,
                          .retorno_pagfor = 0};
     Q_TituloPagar->Open();
+}
+
+void TF_Titulo_Pagar::mostra_abertos_todas_empresas() {
+    Q_TituloPagar->Close();
+    Combo_Empresa->SetKeyValue(Variant(0));
+    CheckBox4->SetChecked(false);
+    CheckBox1->SetChecked(true);
+    CheckBox2->SetChecked(false);
+    CheckBox3->SetChecked(false);
+    ComboBox1->SetItemIndex(0);
+    ComboBox1Change(ComboBox1);
+    Word_Search->SetText("");
+    B_PesquisaClick(B_Pesquisa);
 }
 
 bool TF_Titulo_Pagar::RestringeTitulosUsuario() {

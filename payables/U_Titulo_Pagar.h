@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/C_EntryGrid2.h"
+#include "payables/title_list.h"
 #include "platform/report/ppCtrls.h"
 #include "platform/report/ppReport.h"
 #include "platform/db/DataSource.h"
@@ -22,7 +23,7 @@
 class TF_Titulo_Pagar_Detalhe;
 class TF_Titulo_Pagar_DataPagamento;
 
-class TF_Titulo_Pagar : public TF_EntryGrid2 {
+class TF_Titulo_Pagar : public TF_EntryGrid2, public payables::ListaTitulos {
 public:
     explicit TF_Titulo_Pagar(TComponent* AOwner);
     ~TF_Titulo_Pagar() override;
@@ -45,10 +46,9 @@ public:
     TImage* Image2;  // PagFor column: waiting in an electronic-payment batch
     TQuery* Q_Empresa;
     TDataSource* DS_Empresa;
-    TQuery* Q_TituloPagar;
-    TDataSource* DS_TituloPagar;
+    // Q_TituloPagar, DS_TituloPagar and Q_BloqueiaAlteracaoTitulo: what the detail edits
+    // through (payables/title_list.h).
     TUpdateSQL* UpdateSQL1;
-    TQuery* Q_BloqueiaAlteracaoTitulo;
     TQuery* Q_Ocorrencias;
     TQuery* Q_ValidaEmpresa;
 
@@ -103,7 +103,7 @@ public:
     // names what holds it.
     void RecusaExclusaoReferenciada(TDataSet* DataSet);
     // Whether a new title of origin 'D' has an issue-date window.
-    bool habilitarDataEmissao(TDataSet* DataSet);
+    bool habilitarDataEmissao(TDataSet* DataSet) override;
     // Writes the audit text when the configuration asks for it, then empties it.
     void Registra_Log_Veska(std::string& Log, const std::string& Acao, const std::string& Form);
 
@@ -116,10 +116,16 @@ public:
     };
     const Abertura& abertura() const { return abertura_; }
     // Reopens the list on one key (the instalment generator's reopening).
-    void AbreChave(int64_t chave);
+    void AbreChave(int64_t chave) override;
     // After a new title is saved: its row takes the stored title as the list's statement reads
     // it (the joined and computed columns too), read for that one key (saved_row.cpp).
-    void MostraLinhaGravada();
+    void MostraLinhaGravada() override;
+
+    // What the detail asks of the list besides (payables/title_list.h).
+    bool lista_visivel() const override { return Visible(); }
+    std::string sql_principal() const override { return GetSQLPrincipal(); }
+    void mostra_abertos_todas_empresas() override;
+    std::string& log_veska() override { return Log_Veska; }
 
 private:
     void CriaRelatorio();

@@ -3,7 +3,7 @@
 #include "modality/code_lists.h"
 #include "modality/editor/code_entry.h"
 #include "modality/editor/parts.h"
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -129,7 +129,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bind_data_controls() {
 
 TDataSet* TF_Titulo_Pagar_Detalhe_Modalidade::title_row() const {
     if (title_row_) return title_row_;
-    if (F_Titulo_Pagar) return F_Titulo_Pagar->Q_TituloPagar;
+    if (payables::ListaTitulos* lista = payables::lista_aberta()) return lista->Q_TituloPagar;
     throw EInvalidOperation("Modalidade de Pagamento: no payable title is being edited");
 }
 

@@ -1,16 +1,18 @@
 #include "payables/attachments/U_Titulo_Pagar_Detalhe_Anexos.h"
 
-#include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include <utility>
+
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Keys.h"
 
 TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
-TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TComponent* AOwner, TF_Titulo_Pagar_Detalhe* Detalhe)
-    : TF_DetailGrid5(AOwner), detalhe_(Detalhe) {
+TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TComponent* AOwner, TDataSource* Anexos,
+                                                               std::function<void(TDataSet*)> AposGravar)
+    : TF_DetailGrid5(AOwner), apos_gravar_(std::move(AposGravar)) {
     Name = "F_Titulo_Pagar_Detalhe_Anexos";
     Caption = "Título Pagar Detalhe Anexos";
-    TDataSource* ds = Detalhe->DS_TituloPagarAnexos;
+    TDataSource* ds = Anexos;
     edtArquivo = new TDBEdit(this);
     edtArquivo->Name = "edtArquivo";
     edtArquivo->SetParent(this);
@@ -40,7 +42,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::FormCreate(TObject* Sender) {
     TF_DetailGrid5::FormCreate(Sender);
     // Inside the save's transaction, once the row is written: the chosen file's bytes.
     OnCommit = [this](int Operacao) {
-        if (Operacao == 0) detalhe_->Q_TituloPagarAnexosAfterPost(MainTable);
+        if (Operacao == 0) apos_gravar_(MainTable);
     };
 }
 

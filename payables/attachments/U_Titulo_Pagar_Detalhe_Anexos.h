@@ -2,17 +2,18 @@
 // TF_Titulo_Pagar_Detalhe_Anexos: the editor of one attachment of a payable title, the current
 // row of the title detail's Q_TituloPagarAnexos. The file chosen is read when the row is saved,
 // inside the save's transaction; without a new choice the stored bytes stay as they are.
+#include <functional>
 #include <string>
 
 #include "forms/C_DetailGrid5.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 
-class TF_Titulo_Pagar_Detalhe;
-
 class TF_Titulo_Pagar_Detalhe_Anexos : public TF_DetailGrid5 {
 public:
-    TF_Titulo_Pagar_Detalhe_Anexos(TComponent* AOwner, TF_Titulo_Pagar_Detalhe* Detalhe);
+    // Edits the rows of Anexos; AposGravar takes a row just written, inside the save's
+    // transaction (the detail stores the chosen file's bytes).
+    TF_Titulo_Pagar_Detalhe_Anexos(TComponent* AOwner, TDataSource* Anexos, std::function<void(TDataSet*)> AposGravar);
 
     TDBEdit* edtArquivo;  // NOME_ARQUIVO, read-only
     TSpeedButton* B_Anexo;
@@ -30,7 +31,7 @@ public:
     const std::string& ArquivoAnexado() const { return arquivoAnexado; }
 
 private:
-    TF_Titulo_Pagar_Detalhe* detalhe_;
+    std::function<void(TDataSet*)> apos_gravar_;
     std::string arquivoAnexado;
 };
 

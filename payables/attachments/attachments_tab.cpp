@@ -118,7 +118,8 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_anexos() {
     Q_NotaEntrada->AfterScroll = [this](TDataSet* d) { B_AnexosNotaEntrada->SetEnabled(d->Active() && !d->IsEmpty()); };
 
     // The editor lives as long as this form: its controls are bound to this form's list.
-    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Anexos>(this, this);
+    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Anexos>(
+        this, DS_TituloPagarAnexos, [this](TDataSet* linha) { Q_TituloPagarAnexosAfterPost(linha); });
     editor->BindGlobal(F_Titulo_Pagar_Detalhe_Anexos);
     F_Titulo_Pagar_Detalhe_Anexos = editor;
 }

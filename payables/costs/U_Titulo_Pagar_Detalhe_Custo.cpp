@@ -1,7 +1,8 @@
 #include "payables/costs/U_Titulo_Pagar_Detalhe_Custo.h"
 
+#include <utility>
+
 #include "forms/C_PesquisaGlobal2.h"
-#include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/screen_parts.h"
 #include "payables/costs/cost_queries.h"
 #include "payables/temporary_query.h"
@@ -37,11 +38,11 @@ constexpr int kContem = 3;
 
 }  // namespace
 
-TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TComponent* AOwner, TF_Titulo_Pagar_Detalhe* Detalhe)
-    : TF_DetailGrid2(AOwner), detalhe_(Detalhe) {
+TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TComponent* AOwner, payables::CustosTitulo Custos)
+    : TF_DetailGrid2(AOwner), custos_(std::move(Custos)) {
     Name = "F_Titulo_Pagar_Detalhe_Custo";
     Caption = "Distribuição Financeira";
-    TDataSource* ds = Detalhe->DS_Custo_Titulo_Pagar;
+    TDataSource* ds = custos_.fonte;
     auto edit = [&](TWinControl* parent, const char* name, const char* campo) {
         auto* e = controle<TDBEdit>(this, parent, name);
         e->DataSource = ds;
@@ -77,9 +78,9 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TComponent* AOwner,
     btn_historico = controle<TSpeedButton>(this, Panelhistorico, "btn_historico");
     DBText3 = texto(Panelhistorico, "DBText3", ds, "DESCRICAO_HISTORICO");
     controle<TLabel>(this, this, "Label7", "Distribuído");
-    DBText4 = texto(this, "DBText4", Detalhe->DS_Total_Custo, "VALOR_DISTRIBUIDO");
+    DBText4 = texto(this, "DBText4", custos_.totais, "VALOR_DISTRIBUIDO");
     controle<TLabel>(this, this, "Label8", "A Distribuir");
-    DBText5 = texto(this, "DBText5", Detalhe->DS_Total_Custo, "A_DISTRIBUIR");
+    DBText5 = texto(this, "DBText5", custos_.totais, "A_DISTRIBUIR");
     FirstTabField = DBEdit1;
 
     Q_ContaContabil = new TQuery(this);
@@ -105,8 +106,8 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TComponent* AOwner,
     };
 }
 
-TQuery& TF_Titulo_Pagar_Detalhe_Custo::linha() const { return *detalhe_->Q_Custo_Titulo_Pagar; }
-TQuery& TF_Titulo_Pagar_Detalhe_Custo::titulo() const { return *detalhe_->MainTable; }
+TQuery& TF_Titulo_Pagar_Detalhe_Custo::linha() const { return *custos_.linhas; }
+TQuery& TF_Titulo_Pagar_Detalhe_Custo::titulo() const { return *custos_.detalhe->MainTable; }
 
 int TF_Titulo_Pagar_Detalhe_Custo::PossuiObjetoCusto() const {
     return Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty()
@@ -156,7 +157,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow(TObject* Sender) {
 
 void TF_Titulo_Pagar_Detalhe_Custo::FormClose(TObject* Sender, TCloseAction& Action) {
     TF_DetailGrid2::FormClose(Sender, Action);
-    detalhe_->ReabreTotalCusto();
+    custos_.reabre_totais();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick(TObject* Sender) {

@@ -6,17 +6,32 @@
 // follows the account of the chosen commitment: an account with one cost object fills and locks
 // the object, an account without cost centres clears and locks it. The rules that decide whether
 // the row may be stored run when it is posted (the detail's Q_Custo_Titulo_PagarBeforePost).
+#include <functional>
+
 #include "forms/C_DetailGrid2.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
-class TF_Titulo_Pagar_Detalhe;
+namespace payables {
+
+// What the cost-row editor edits, as the title detail hands it over: the title's cost rows with
+// their source and totals, the screen whose MainTable is the title (read when needed), and the
+// reopening of the totals when the editor closes.
+struct CustosTitulo {
+    TQuery* linhas = nullptr;
+    TDataSource* fonte = nullptr;
+    TDataSource* totais = nullptr;
+    TF_DetailGrid2* detalhe = nullptr;
+    std::function<void()> reabre_totais;
+};
+
+}  // namespace payables
 
 class TF_Titulo_Pagar_Detalhe_Custo : public TF_DetailGrid2 {
 public:
-    TF_Titulo_Pagar_Detalhe_Custo(TComponent* AOwner, TF_Titulo_Pagar_Detalhe* Detalhe);
+    TF_Titulo_Pagar_Detalhe_Custo(TComponent* AOwner, payables::CustosTitulo Custos);
 
     TDBEdit* DBEdit1;  // VALOR
     TGroupBox* GroupBox1;  // "Destino"
@@ -62,7 +77,7 @@ public:
     Variant CodigoContaContabil() const;
 
 private:
-    TF_Titulo_Pagar_Detalhe* detalhe_;
+    payables::CustosTitulo custos_;
     TQuery& linha() const;
     TQuery& titulo() const;
     bool unificado() const { return plano_contas_unificado == 1; }

@@ -3,8 +3,10 @@
 // add, modify and delete buttons that open the row editor, and the apportionment bar that adds
 // an apportionment table's rows. A row that cannot be stored as it is, is refused when it is
 // posted (cost_row_rules.cpp).
+#include <utility>
+
 #include "forms/C_PesquisaGlobal5.h"
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/screen_parts.h"
 #include "payables/costs/U_Titulo_Pagar_Detalhe_Custo.h"
@@ -143,7 +145,12 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_custo() {
     Edit2->OnKeyDown = [this](TObject* s, Word& Key, TShiftState Shift) { Edit2KeyDown(s, Key, Shift); };
 
     // The row editor lives as long as this form: its controls are bound to this form's rows.
-    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Custo>(this, this);
+    payables::CustosTitulo custos{.linhas = Q_Custo_Titulo_Pagar,
+                                  .fonte = DS_Custo_Titulo_Pagar,
+                                  .totais = DS_Total_Custo,
+                                  .detalhe = this,
+                                  .reabre_totais = [this] { ReabreTotalCusto(); }};
+    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Custo>(this, std::move(custos));
     editor->BindGlobal(F_Titulo_Pagar_Detalhe_Custo);
     F_Titulo_Pagar_Detalhe_Custo = editor;
 }

@@ -10,7 +10,7 @@
 #include "forms/window_parts.h"
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_GerarParcelasContasPagar.h"
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/captions.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -57,7 +57,7 @@ const Origem kOrigens[] = {{"M", "Notas de Entradas"}, {"T", "Contratos"}, {"A",
 
 }  // namespace
 
-TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_Pagar* Lista)
+TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* AOwner, payables::ListaTitulos* Lista)
     : TF_DetailGrid2(AOwner), lista_(Lista) {
     Name = "F_Titulo_Pagar_Detalhe";
     Caption = "Título Pagar Detalhe";
@@ -466,7 +466,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     RG_Origem->SetButtonEnabled(2, false);
     if (origem == "A") habilita({RG_Origem, DBEdit2, b_Fornecedor, b_parcela}, false);
     desabilita_origem_avulso();
-    if (t.State() == dsEdit && lista_->Visible())
+    if (t.State() == dsEdit && lista_->lista_visivel())
         habilita({DBEdit20, b_Empresa, DBEdit15, B_Especie, DBEdit1, DBEdit2, b_Fornecedor, DBDateEdit2, DBDateEdit3,
                   DBEdit4, b_indice, DBEdit7, DBEdit11, RG_Origem, AdrockDBCalcEdit4, DBDateEdit4},
                  false);
@@ -530,19 +530,8 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
             throw;
         }
     }
-    if (AtivaOuDesativa && gerou_parcela == 1) {
-        // The list shows the new instalments: open titles, every company, no search text.
-        lista_->Q_TituloPagar->Close();
-        lista_->Combo_Empresa->SetKeyValue(Variant(0));
-        lista_->CheckBox4->SetChecked(false);
-        lista_->CheckBox1->SetChecked(true);
-        lista_->CheckBox2->SetChecked(false);
-        lista_->CheckBox3->SetChecked(false);
-        lista_->ComboBox1->SetItemIndex(0);
-        lista_->ComboBox1Change(lista_->ComboBox1);
-        lista_->Word_Search->SetText("");
-        lista_->B_PesquisaClick(lista_->B_Pesquisa);
-    }
+    // The list shows the new instalments: open titles, every company, no search text.
+    if (AtivaOuDesativa && gerou_parcela == 1) lista_->mostra_abertos_todas_empresas();
     habilita({DBEdit1,  DBEdit2,  DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4,     DBEdit7,  dbMultaPerc,
               dbMoraPerc, DBEdit12, DBEdit8, DBEdit9,  DBEdit14, DBEdit11, DBEdit16,  DBEdit10, dbEdtTaxaBoleto,
               dbdtDocumento, B_Local, b_Empresa, B_Especie, b_Fornecedor, B_Contrato, b_Matricula, b_indice, b_Banco,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/C_DetailGrid2.h"
+#include "payables/instalment_origin.h"
 #include "platform/report/ppCtrls.h"
 #include "platform/report/ppReport.h"
 #include "platform/core/Currency.h"
@@ -24,12 +25,14 @@
 #include "platform/components/DocumentChecks.h"
 #include "platform/db/UpdateSQL.h"
 
-class TF_Titulo_Pagar;
+namespace payables {
+class ListaTitulos;
+}
 
-class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public payables::OrigemParcelas {
 public:
     // The list whose dataset the screen edits.
-    TF_Titulo_Pagar_Detalhe(TComponent* AOwner, TF_Titulo_Pagar* Lista);
+    TF_Titulo_Pagar_Detalhe(TComponent* AOwner, payables::ListaTitulos* Lista);
 
     TPanel* Panel1;  // header
     TcxDBRadioGroup* RG_Origem;
@@ -382,7 +385,7 @@ public:
     // title of a species that needs a distribution whose stored rows do not add up to its
     // value; GeraCustoTituloPagar rebuilds the rows of an incoming-invoice title from the
     // invoice's distribution.
-    void Verifica_Rateio();
+    void Verifica_Rateio() override;
     void GeraCustoTituloPagar();
 
     // Field rules.
@@ -452,11 +455,14 @@ public:
     bool grava_permitido() const { return AtivaOuDesativa && !NO_Update; }
     // The save of the title: nothing at all when this opening may not write it.
     void Grava() override;
+    // What the instalment generator reads of the title (payables/instalment_origin.h).
+    TQuery* titulo_parcelado() const override { return MainTable; }
+    bool edita_titulo() const override { return AtivaOuDesativa; }
     // Opens the title for viewing (the dataset left browsing): the show runs as at every opening.
     void Consulta(TQuery* Tabela);
 
 private:
-    TF_Titulo_Pagar* lista_;
+    payables::ListaTitulos* lista_;
     bool desvincular_notas_ = false;
     bool gerando_custo_ = false;  // a regeneration is running (its save and focus move come back to it)
     TQuery* tabela() const;

@@ -2,7 +2,7 @@
 // side of the conversion the title took part in.
 #include <string>
 
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/temporary_query.h"
 

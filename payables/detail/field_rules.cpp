@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
@@ -190,7 +190,7 @@ void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
 }
 
 void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
-    if (!lista_->Visible() || !lista_->Q_TituloPagar->Active()) return;
+    if (!lista_->lista_visivel() || !lista_->Q_TituloPagar->Active()) return;
     const std::string origem = lista_->Q_TituloPagar->FieldByName("ORIGEM")->AsString();
     if (origem != "D" && origem != "P") return;
     for (int i : {0, 1, 2, 4, 5, 6}) RG_Origem->SetButtonEnabled(i, false);

@@ -1,7 +1,7 @@
 // TF_Titulo_Pagar_Detalhe: the instalments button. The title is saved before anything is
 // copied; afterwards the list holds, in edit, the last instalment created or the title itself.
 #include "payables/U_GerarParcelasContasPagar.h"
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -27,7 +27,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject*) {
     const int64_t chave = g.v_new_sequencial != 0 ? static_cast<int64_t>(g.v_new_sequencial)
                                                   : t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
     lista_->Q_TituloPagar->Close();
-    const std::string principal = lista_->GetSQLPrincipal();
+    const std::string principal = lista_->sql_principal();
     if (!principal.empty()) lista_->Q_TituloPagar->SQL.SetText(principal);
     lista_->AbreChave(chave);
     if (!t.IsEmpty()) t.Edit();

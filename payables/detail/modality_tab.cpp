@@ -7,7 +7,7 @@
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/field_maps.h"
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/screen_parts.h"
 #include "platform/core/Exceptions.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "forms/U_Preview.h"
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/history/history_queries.h"
 #include "payables/screen_parts.h"

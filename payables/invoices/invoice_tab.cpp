@@ -3,7 +3,7 @@
 // titles it settled in DBGrid8; a double click on either opens the title's current attachment
 // in its editor. Also the count of the title's compensations in receivable settlements, which
 // shows the sales-order panel of the tab "Documento".
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/invoices/invoice_queries.h"
 #include "payables/screen_parts.h"

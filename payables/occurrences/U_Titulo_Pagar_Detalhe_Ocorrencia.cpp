@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "forms/C_PesquisaGlobal.h"
-#include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "platform/core/Exceptions.h"
@@ -22,12 +21,12 @@ std::string ocorrencia_nao_permitida(const std::string& descricao) {
            descricao + "\".  Por favor, verifique!";
 }
 
-TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TComponent* AOwner,
-                                                                       TF_Titulo_Pagar_Detalhe* Detalhe)
+TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TComponent* AOwner, TDataSource* Ocorrencias,
+                                                                       TF_DetailGrid2* Detalhe)
     : TF_DetailGrid2(AOwner), detalhe_(Detalhe) {
     Name = "F_Titulo_Pagar_Detalhe_Ocorrencia";
     Caption = "Detalhes Ocorrências";
-    TDataSource* ds = Detalhe->DS_HistoricoOcorrencia;
+    TDataSource* ds = Ocorrencias;
     AdrockDBDateTimeEdit1 = controle<TDBDateEdit>(this, this, "AdrockDBDateTimeEdit1");
     AdrockDBDateTimeEdit1->DataSource = ds;
     AdrockDBDateTimeEdit1->DataField = "DATA";

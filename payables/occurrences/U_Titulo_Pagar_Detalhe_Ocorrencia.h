@@ -7,12 +7,11 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/StdCtrls.h"
 
-class TF_Titulo_Pagar_Detalhe;
-
 class TF_Titulo_Pagar_Detalhe_Ocorrencia : public TF_DetailGrid2 {
 public:
-    // Edits the rows of the detail's occurrence list.
-    TF_Titulo_Pagar_Detalhe_Ocorrencia(TComponent* AOwner, TF_Titulo_Pagar_Detalhe* Detalhe);
+    // Edits the rows of Ocorrencias, the detail's occurrence list; the title is Detalhe's
+    // MainTable, read when the type asks for its values.
+    TF_Titulo_Pagar_Detalhe_Ocorrencia(TComponent* AOwner, TDataSource* Ocorrencias, TF_DetailGrid2* Detalhe);
 
     TDBDateEdit* AdrockDBDateTimeEdit1;  // DATA
     TDBEdit* DBEdit1;                    // ID_OCORRENCIA_PAGAR
@@ -27,7 +26,7 @@ public:
     void AdrockMaskEdit1Change(TObject* Sender);
 
 private:
-    TF_Titulo_Pagar_Detalhe* detalhe_;
+    TF_DetailGrid2* detalhe_;
 };
 
 extern TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "payables/U_Titulo_Pagar.h"
+#include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/occurrences/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/occurrences/U_Titulo_Pagar_Ocorrencia.h"
@@ -99,7 +99,7 @@ void TF_Titulo_Pagar_Detalhe::cria_aba_ocorrencias() {
     item("Exclui2", "Exclui", ShortCut(VK_DELETE, ssCtrl), &TF_Titulo_Pagar_Detalhe::Exclui2Click);
     DBGrid4->PopupMenu = PopupMenu4;
     // The editor lives as long as this form: its controls are bound to this form's list.
-    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Ocorrencia>(this, this);
+    auto* editor = ui::create<TF_Titulo_Pagar_Detalhe_Ocorrencia>(this, DS_HistoricoOcorrencia, this);
     editor->BindGlobal(F_Titulo_Pagar_Detalhe_Ocorrencia);
     F_Titulo_Pagar_Detalhe_Ocorrencia = editor;
 }
@@ -165,7 +165,7 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforePost(TDataSet* DataSet)
 void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaAfterPost(TDataSet*) {
     TQuery& t = *tabela();
     auto texto = [&t](const char* campo) { return t.FieldByName(campo)->IsNull() ? std::string() : t.FieldByName(campo)->AsString(); };
-    lista_->Log_Veska = "Chave: " + t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() +
+    lista_->log_veska() = "Chave: " + t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() +
                         "; Emissao: " + texto("DATA_EMISSAO") + "; Vencimento: " + texto("DATA_VENCIMENTO") +
                         "; Valor: " + FormatFloat("###,###,##0.00", t.FieldByName("VALOR")->AsFloat()) +
                         "; Baixa: " + texto("DATA_BAIXA") +
