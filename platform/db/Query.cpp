@@ -29,7 +29,7 @@ void TQuery::SQLChanged() {
 
 TDatabase* TQuery::Database() const {
     TDatabase* d = TDatabase::Find(DatabaseName);
-    if (d == nullptr) DatabaseError("Database '" + DatabaseName + "' not found");
+    if (d == nullptr) DatabaseError("banco de dados '" + DatabaseName + "' não encontrado");
     return d;
 }
 
