@@ -13,7 +13,7 @@ bool TDataSet::CanModify() const { return Editable(); }
 
 void TDataSet::RequireBrowse(const char* operation) {
     RequireActive();
-    if (!Editable()) DatabaseError(std::string("Cannot modify a read-only dataset (") + operation + ")");
+    if (!Editable()) DatabaseError(std::string("não é possível alterar uma consulta somente para leitura (") + operation + ")");
 }
 
 void TDataSet::CheckBrowseMode() {
