@@ -1,7 +1,7 @@
 // A clerk in the page of `veska ui` meets a database error: a save while another user holds the
 // database, a bank registered under a code that is taken, a batch whose stored account type is
-// no number. The error window says so in Portuguese, with no SQL and no engine text, those go
-// to the error log; and the database stays as it was.
+// no number. The error window (or the menu's message) says so in Portuguese, with no SQL and no
+// engine text, those go to the error log (VESKA_LOG); and the database stays as it was.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
