@@ -176,7 +176,7 @@ std::string temporary_database() {
     const char* dir = ::getenv("TMPDIR");
     std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/veska-memory-XXXXXX";
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) throw EDatabaseError("Cannot open the database :memory:: no temporary file in " + name);
+    if (fd < 0) throw EDatabaseError("não foi possível abrir o banco de dados :memory:: não há como criar o arquivo temporário " + name);
     ::close(fd);
     return name;
 }
@@ -212,7 +212,8 @@ std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Con
     const int rc = sqlite3_open_v2(path.c_str(), &impl.handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = impl.handle != nullptr ? sqlite3_errmsg(impl.handle) : sqlite3_errstr(rc);
-        throw EDatabaseError("Cannot open the database " + path + ": " + msg);
+        throw logged_error("não foi possível abrir o banco de dados " + path + ": " + user_text(rc, msg),
+                           "Cannot open the database " + path + ": " + msg);
     }
     sqlite3_extended_result_codes(impl.handle, 0);
     // Another user's write (a second clerk, a backup) holds the file for a moment: wait for it
@@ -303,8 +304,10 @@ Connection::Begun Connection::begin(const ScannedSql& statement, Impl* preparer)
     Impl& impl = *impl_;
     // SQLite reads a text only up to a NUL: the statement would run cut, or be no statement.
     if (const size_t nul = statement.text.find('\0'); nul != std::string::npos) {
-        throw EDatabaseError("A NUL byte at offset " + std::to_string(nul) +
-                             " of the statement text: " + core::visible_text(first_line(mask_secrets(statement.text))));
+        throw logged_error("comando inválido para o banco de dados: há um byte NUL na posição " + std::to_string(nul) +
+                               " do texto do comando",
+                           "A NUL byte at offset " + std::to_string(nul) + " of the statement text: " +
+                               core::visible_text(first_line(mask_secrets(statement.text))));
     }
     if (impl.trace.size() >= Impl::kTraceSize) impl.trace.pop_front();
     if (impl.last.masked == nullptr || impl.last.text != statement.text) {
@@ -329,7 +332,8 @@ void bind_all(sqlite3_stmt* stmt, const std::vector<Variant>& params, const std:
         const char* name = sqlite3_bind_parameter_name(stmt, k);
         const int n = name != nullptr && name[0] == '?' ? std::atoi(name + 1) : k;
         if (n < 1 || static_cast<size_t>(n) > params.size()) {
-            throw EDatabaseError("No value for parameter " + std::to_string(n) + " in statement: " + line);
+            throw logged_error("comando inválido para o banco de dados: falta o valor do parâmetro " + std::to_string(n),
+                               "No value for parameter " + std::to_string(n) + " in statement: " + line);
         }
         bind_variant(stmt, k, params[static_cast<size_t>(n) - 1]);
     }
@@ -517,10 +521,10 @@ bool Connection::in_transaction() const { return sqlite3_get_autocommit(impl_->h
 namespace {
 
 std::string checked_savepoint(const std::string& name) {
-    if (name.empty()) throw EDatabaseError("A savepoint needs a name");
+    if (name.empty()) throw EDatabaseError("um ponto de salvamento precisa de um nome");
     for (char c : name) {
         const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) throw EDatabaseError("Invalid savepoint name: " + name);
+        if (!ok) throw EDatabaseError("nome de ponto de salvamento inválido: " + core::quoted_value(name));
     }
     return name;
 }

@@ -37,7 +37,7 @@ void TDataSet::attach_source(TDataSource* source) {
 void TDataSet::detach_source(TDataSource* source) { std::erase(sources_, source); }
 
 void TDataSet::RequireActive() const {
-    if (state_ == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset");
+    if (state_ == dsInactive) DatabaseError("operação impossível com a consulta fechada");
 }
 
 // --- Opening -------------------------------------------------------------------------------
@@ -87,7 +87,7 @@ void TDataSet::SetFields(const std::vector<FieldSpec>& specs) {
 }
 
 void TDataSet::AddCalcField(const std::string& name, TFieldType type, int size) {
-    if (Active()) DatabaseError("Cannot add a calculated field to an open dataset");
+    if (Active()) DatabaseError("não é possível acrescentar um campo calculado a uma consulta aberta");
     calc_defs_.push_back({name, type, size});
 }
 
@@ -172,7 +172,7 @@ void TDataSet::Refresh() {
 
 TField* TDataSet::FieldByName(std::string_view name) const {
     TField* f = Fields.FindField(name);
-    if (f == nullptr) DatabaseError("Field '" + std::string(name) + "' not found");
+    if (f == nullptr) DatabaseError("campo '" + std::string(name) + "' não encontrado");
     return f;
 }
 
@@ -323,13 +323,13 @@ bool TDataSet::field_modified(int index) const {
 void TDataSet::set_field_value(int index, const Variant& v) {
     TField* f = Fields[index];
     if (f->Calculated()) {
-        if (state_ != dsCalcFields) DatabaseError("Field '" + f->FieldName + "' is calculated: set it in OnCalcFields");
+        if (state_ != dsCalcFields) DatabaseError("o campo '" + f->FieldName + "' é calculado: defina-o em OnCalcFields");
     } else if (state_ != dsEdit && state_ != dsInsert) {
-        DatabaseError("Dataset not in edit or insert mode");
+        DatabaseError("a consulta não está em edição nem em inclusão");
     }
-    if (f->ReadOnly && !f->Calculated()) DatabaseError("Field '" + f->FieldName + "' cannot be modified");
+    if (f->ReadOnly && !f->Calculated()) DatabaseError("o campo '" + f->FieldName + "' não pode ser alterado");
     Row* r = Current();
-    if (r == nullptr) DatabaseError("No current record");
+    if (r == nullptr) DatabaseError("não há registro atual");
     const size_t i = static_cast<size_t>(index);
     Unpacked(*r);
     if (!f->Calculated() && r->status != Row::Inserted) r->keep_original();
@@ -403,7 +403,7 @@ bool TDataSet::Accepts(const Row& row) {
         }
         const bool ok = db::evaluate_filter(*filter_expr_, [&](const std::string& name) {
             TField* f = Fields.FindField(name);
-            if (f == nullptr) DatabaseError("Field '" + name + "' not found (filter: " + Filter + ")");
+            if (f == nullptr) DatabaseError("campo '" + name + "' não encontrado (filtro: " + Filter + ")");
             return ValueOf(row, f->Index());
         });
         if (!ok) return false;
@@ -559,7 +559,7 @@ bool TDataSet::Locate(const std::string& key_fields, const std::vector<Variant>&
         start = semi + 1;
     }
     if (fields.empty() || fields.size() != key_values.size())
-        DatabaseError("Locate needs one value per key field (" + key_fields + ")");
+        DatabaseError("a busca precisa de um valor para cada campo da chave (" + key_fields + ")");
     const bool nocase = (options & loCaseInsensitive) != 0;
     const bool partial = (options & loPartialKey) != 0;
     for (size_t r = 0;; ++r) {

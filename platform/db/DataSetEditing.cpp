@@ -13,7 +13,7 @@ bool TDataSet::CanModify() const { return Editable(); }
 
 void TDataSet::RequireBrowse(const char* operation) {
     RequireActive();
-    if (!Editable()) DatabaseError(std::string("Cannot modify a read-only dataset (") + operation + ")");
+    if (!Editable()) DatabaseError(std::string("não é possível alterar uma consulta somente para leitura (") + operation + ")");
 }
 
 void TDataSet::CheckBrowseMode() {
@@ -87,7 +87,7 @@ void TDataSet::AppendRecord(std::vector<Variant>& values) {
     for (size_t i = 0; i < n; ++i) {
         const TField* f = fields[i].get();
         if (f->ReadOnly && !f->Calculated() && !values[i].IsNullOrEmpty())
-            DatabaseError("Field '" + f->FieldName + "' cannot be modified");
+            DatabaseError("o campo '" + f->FieldName + "' não pode ser alterado");
     }
     StartInsert(true, true);
     try {
@@ -191,7 +191,7 @@ void TDataSet::Delete() {
     }
     RequireBrowse("Delete");
     if (state_ == dsEdit) Cancel();
-    if (visible_.empty()) DatabaseError("Cannot perform this operation on an empty dataset");
+    if (visible_.empty()) DatabaseError("operação impossível com a consulta vazia");
     if (BeforeDelete) BeforeDelete(this);
     FetchUpTo(static_cast<size_t>(cursor_) + 2);  // the row that takes its place
     Row* row = Current();
@@ -213,21 +213,21 @@ void TDataSet::Delete() {
 }
 
 void TDataSet::WriteThrough(TUpdateKind kind, int, const std::vector<Variant>& values, const std::vector<Variant>& original) {
-    if (UpdateObject == nullptr) DatabaseError("Cannot write the change: the dataset has no update object");
+    if (UpdateObject == nullptr) DatabaseError("não é possível gravar a alteração: a consulta não tem comandos de atualização");
     UpdateObject->ApplyValues(*this, kind, values, original);
 }
 
 // --- Cached updates ------------------------------------------------------------------------
 
 void TDataSet::ApplyRow(TUpdateKind kind, const Row& row) {
-    if (UpdateObject == nullptr) DatabaseError("Cannot apply the cached updates: the dataset has no update object");
+    if (UpdateObject == nullptr) DatabaseError("não é possível aplicar as alterações pendentes: a consulta não tem comandos de atualização");
     UpdateObject->ApplyValues(*this, kind, row.values, row.original());
 }
 
 void TDataSet::ApplyUpdates() {
     RequireActive();
     CheckBrowseMode();
-    if (!CachedUpdates) DatabaseError("Cached updates are not enabled");
+    if (!CachedUpdates) DatabaseError("a consulta não guarda alterações pendentes");
     std::vector<Row*> pending;
     for (const auto& r : rows_) {
         if (r->status != Row::Unmodified) pending.push_back(r.get());

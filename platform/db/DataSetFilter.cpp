@@ -44,7 +44,7 @@ std::vector<Token> tokenize(const std::string& s) {
             std::string text;
             size_t j = i + 1;
             for (;;) {
-                if (j >= s.size()) throw EDatabaseError("Unterminated text in the filter: " + s);
+                if (j >= s.size()) throw EDatabaseError("texto sem fim no filtro: " + s);
                 if (s[j] == '\'') {
                     if (j + 1 < s.size() && s[j + 1] == '\'') {
                         text += '\'';
@@ -72,7 +72,7 @@ std::vector<Token> tokenize(const std::string& s) {
             if (c == '[' || c == '"') {
                 const char close = c == '[' ? ']' : '"';
                 const size_t e = s.find(close, i + 1);
-                if (e == std::string::npos) throw EDatabaseError("Unterminated field name in the filter: " + s);
+                if (e == std::string::npos) throw EDatabaseError("nome de campo sem fim no filtro: " + s);
                 out.push_back({Token::Name, s.substr(i + 1, e - i - 1)});
                 i = e + 1;
             } else {
@@ -84,7 +84,7 @@ std::vector<Token> tokenize(const std::string& s) {
                 i = j;
             }
         } else {
-            throw EDatabaseError(std::string("Unexpected '") + c + "' in the filter: " + s);
+            throw EDatabaseError("caractere inesperado '" + std::string(1, c) + "' no filtro: " + s);
         }
     }
     out.push_back({Token::End, ""});
@@ -97,7 +97,7 @@ public:
 
     std::shared_ptr<const FilterExpr> parse() {
         auto e = disjunction();
-        if (t_[i_].kind != Token::End) fail("unexpected " + t_[i_].text);
+        if (t_[i_].kind != Token::End) fail("inesperado: " + t_[i_].text);
         return e;
     }
 
@@ -113,12 +113,12 @@ private:
         }
         double d = 0;
         const auto [end, ec] = std::from_chars(first, last, d);
-        if (ec != std::errc() || end != last) fail("the number " + text + " cannot be read");
+        if (ec != std::errc() || end != last) fail("o número " + text + " não pode ser lido");
         return Variant(d);
     }
 
     [[noreturn]] void fail(const std::string& why) const {
-        throw EDatabaseError("Invalid filter (" + why + "): " + text_);
+        throw EDatabaseError("filtro inválido (" + why + "): " + text_);
     }
     bool keyword(const char* w) const { return t_[i_].kind == Token::Name && SameText(t_[i_].text, w); }
 
@@ -157,7 +157,7 @@ private:
         if (t_[i_].kind == Token::LParen) {
             ++i_;
             auto e = disjunction();
-            if (t_[i_].kind != Token::RParen) fail("')' expected");
+            if (t_[i_].kind != Token::RParen) fail("falta ')'");
             ++i_;
             return e;
         }
@@ -178,7 +178,7 @@ private:
         } else if (t.kind == Token::Text) {
             o.literal = Variant(t.text);
         } else {
-            fail("a field or a value expected");
+            fail("falta um campo ou um valor");
         }
         ++i_;
         return o;
@@ -193,11 +193,11 @@ private:
                 ++i_;
                 e->kind = FilterExpr::IsNotNull;
             }
-            if (!keyword("null")) fail("NULL expected after IS");
+            if (!keyword("null")) fail("falta NULL depois de IS");
             ++i_;
             return e;
         }
-        if (t_[i_].kind != Token::Op) fail("a comparison expected");
+        if (t_[i_].kind != Token::Op) fail("falta uma comparação");
         e->op = t_[i_++].text;
         e->right = operand();
         return e;

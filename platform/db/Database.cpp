@@ -66,7 +66,7 @@ void TDatabase::ParamsChanged() {
     restoring_params_ = true;
     Params.Assign(params_while_connected_);
     restoring_params_ = false;
-    throw EDatabaseError("Cannot change the parameters of the connected database " + DatabaseName);
+    throw EDatabaseError("não é possível alterar os parâmetros do banco de dados " + DatabaseName + " conectado");
 }
 
 void TDatabase::Open() {
@@ -112,7 +112,7 @@ db::Connection& TDatabase::connection() {
 
 void TDatabase::StartTransaction() {
     db::Connection& c = connection();
-    if (c.in_transaction()) throw EDatabaseError("A transaction is already active on " + DatabaseName);
+    if (c.in_transaction()) throw EDatabaseError("já há uma transação aberta em " + DatabaseName);
     c.start_transaction();
 }
 

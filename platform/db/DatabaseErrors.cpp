@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/ConnectionImpl.h"
 
 namespace db {
 
@@ -178,7 +179,15 @@ std::string user_text(int code, const std::string& message) {
 }
 
 EDatabaseError engine_error(int code, const std::string& message, const std::string& technical) {
-    std::string text = user_text(code, message);
+    return logged_error(user_text(code, message), technical);
+}
+
+EDatabaseError malformed_statement(const std::string& why, std::string_view sql) {
+    return logged_error("comando inválido para o banco de dados: " + why,
+                        why + " in statement: " + mask_secrets(std::string(sql)));
+}
+
+EDatabaseError logged_error(std::string person, const std::string& technical) {
     {
         Log& l = log();
         std::function<void(const std::string&)> sink;
@@ -196,7 +205,7 @@ EDatabaseError engine_error(int code, const std::string& message, const std::str
             }
         }
     }
-    return EDatabaseError(std::move(text));
+    return EDatabaseError(std::move(person));
 }
 
 void raise_engine_error(int code, const std::string& message, const std::string& technical) {

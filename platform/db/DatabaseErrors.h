@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -23,6 +24,15 @@ std::string table_in_words(const std::string& stored_name);
 // reads.
 EDatabaseError engine_error(int code, const std::string& message, const std::string& technical);
 [[noreturn]] void raise_engine_error(int code, const std::string& message, const std::string& technical);
+
+// An error already in the system's words: `technical` (the SQL, the engine's text) goes to the
+// error log only.
+EDatabaseError logged_error(std::string person, const std::string& technical);
+
+// A statement of the system's own that the database layer cannot read, a fault of the program:
+// the person reads "comando inválido para o banco de dados: `why`"; `why` and the statement
+// (its secrets masked) go to the error log only.
+EDatabaseError malformed_statement(const std::string& why, std::string_view sql);
 
 // The error log: the newest kErrorLogSize technical texts are kept, and each is handed to the
 // sink when one is set (veska appends them to its log file). Process-wide, set by the host.

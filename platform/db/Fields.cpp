@@ -24,7 +24,7 @@ const Variant& TField::ValueRef() const {
 Variant TField::OldValue() const { return dataset_ != nullptr ? dataset_->field_old_value(index_) : Variant::Null(); }
 
 void TField::SetValue(const Variant& v) {
-    if (dataset_ == nullptr) throw EDatabaseError("Field '" + FieldName + "' has no dataset");
+    if (dataset_ == nullptr) throw EDatabaseError("o campo '" + FieldName + "' não pertence a nenhuma consulta");
     dataset_->set_field_value(index_, v);
 }
 
@@ -37,7 +37,7 @@ namespace {
 }
 
 [[noreturn]] void conversion_error(const TField& f, const Exception& e) {
-    throw EConvertError("Field '" + f.FieldName + "': " + e.Message);
+    throw EConvertError("campo '" + f.FieldName + "': " + e.Message);
 }
 
 using Stored = TDataSet::StoredValue;

@@ -16,7 +16,7 @@ Variant TParam::BindValue() const {
             try {
                 return db::coerce_to(DataType, value_);
             } catch (const Exception& e) {
-                throw EDatabaseError("Parameter '" + Name + "': " + e.Message);
+                throw EDatabaseError("parâmetro '" + Name + "': " + e.Message);
             }
     }
 }
@@ -44,7 +44,7 @@ TParam* TParams::FindParam(const std::string& name) const {
 
 TParam* TParams::ParamByName(const std::string& name) const {
     TParam* p = FindParam(name);
-    if (p == nullptr) throw EDatabaseError("Parameter '" + name + "' not found");
+    if (p == nullptr) throw EDatabaseError("parâmetro '" + name + "' não encontrado");
     return p;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldTypes.h"
 
@@ -29,7 +30,7 @@ void TQuery::SQLChanged() {
 
 TDatabase* TQuery::Database() const {
     TDatabase* d = TDatabase::Find(DatabaseName);
-    if (d == nullptr) DatabaseError("Database '" + DatabaseName + "' not found");
+    if (d == nullptr) DatabaseError("banco de dados '" + DatabaseName + "' não encontrado");
     return d;
 }
 
@@ -38,7 +39,7 @@ TDatabase* TQuery::database_for_updates() const { return open_on_ != nullptr ? o
 void TQuery::BoundValues(std::vector<Variant>& values) {
     // The statement as scanned at its last change: the text is not joined again per opening.
     if (std::all_of(scanned_.text.begin(), scanned_.text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
-        DatabaseError("No SQL statement available");
+        DatabaseError("a consulta não tem comando");
     values.clear();
     values.reserve(static_cast<size_t>(Params.Count()));
     for (int i = 0; i < Params.Count(); ++i) {
@@ -51,7 +52,7 @@ void TQuery::BoundValues(std::vector<Variant>& values) {
                 continue;
             }
         }
-        if (!p->Bound() && p->ParamType != ptOutput) DatabaseError("No value for parameter '" + p->Name + "'");
+        if (!p->Bound() && p->ParamType != ptOutput) DatabaseError("falta o valor do parâmetro '" + p->Name + "'");
         values.push_back(p->BindValue());
     }
 }
@@ -102,7 +103,12 @@ std::unique_ptr<db::Cursor> TQuery::RunCursor(TDatabase& database, std::vector<V
     values.clear();
     spare_bound_ = std::move(values);
     rows_affected_ = 0;
-    if (cursor->columns().empty()) DatabaseError("The statement returns no rows to open: " + Trim(SQL.Text()));
+    if (cursor->columns().empty()) {
+        // The statement is the log's; the person reads what is wrong with it.
+        DatabaseError(db::logged_error("o comando não devolve linhas para abrir",
+                                       "The statement returns no rows to open: " + Trim(SQL.Text()))
+                          .Message);
+    }
     return cursor;
 }
 

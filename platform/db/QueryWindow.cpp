@@ -12,6 +12,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionImpl.h"
+#include "platform/db/DatabaseErrors.h"
 
 namespace db {
 
@@ -35,10 +36,11 @@ public:
         stmt_ = nullptr;
         const int rc = sqlite3_prepare_v3(handle, sql.c_str(), static_cast<int>(sql.size()), 0, &stmt_, nullptr);
         if (rc != SQLITE_OK) {
-            const std::string msg = impl.error_text(rc, sqlite3_errmsg(handle));
+            const int code = sqlite3_extended_errcode(handle);
+            const std::string msg = sqlite3_errmsg(handle);
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
-            throw EDatabaseError(msg + " in statement: " + line);
+            raise_engine_error(code, msg, impl.error_text(rc, msg) + " in statement: " + line);
         }
         ++impl.prepares;
         impl.function_error.clear();
@@ -49,9 +51,9 @@ public:
     sqlite3_stmt* get() const { return stmt_; }
     // The step's error as the cursor raises it: a stored function's own message unchanged.
     [[noreturn]] void fail(int rc) const {
-        throw EDatabaseError(!impl_.function_error.empty()
-                                 ? impl_.function_error
-                                 : impl_.error_text(rc, sqlite3_errmsg(handle_)) + " in statement: " + line_);
+        if (!impl_.function_error.empty()) throw EDatabaseError(impl_.function_error);
+        const std::string msg = sqlite3_errmsg(handle_);
+        raise_engine_error(sqlite3_extended_errcode(handle_), msg, impl_.error_text(rc, msg) + " in statement: " + line_);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/oracle/Dialect.h"
@@ -33,9 +34,9 @@ void call_stored(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
-        error = "Unknown error in the stored function " + r->name;
+        error = "erro desconhecido na função " + r->name;
     }
-    if (error.empty()) error = "Error in the stored function " + r->name;
+    if (error.empty()) error = "erro na função " + r->name;
     r->errors->function_error = error;
     sqlite3_result_error(ctx, error.c_str(), static_cast<int>(error.size()));
 }
@@ -52,7 +53,8 @@ void register_stored(sqlite3* handle, Connection& owner, Connection::Impl& error
                                               nullptr, nullptr, destroy_registered);
     if (rc != SQLITE_OK) {
         // SQLite calls the destructor itself when the registration fails.
-        throw EDatabaseError("Cannot register the stored function " + upper + ": " + sqlite3_errmsg(handle));
+        throw logged_error("não foi possível registrar a função " + upper + " no banco de dados",
+                           "Cannot register the stored function " + upper + ": " + sqlite3_errmsg(handle));
     }
 }
 

@@ -2,7 +2,8 @@
 // TUpdateSQL: the insert, modify and delete statements through which a dataset's changes
 // reach the database. ":FIELD" is the row's new value of FIELD, ":OLD_FIELD" its value as read.
 // An empty statement does nothing for its kind. A plain INSERT, UPDATE or DELETE must change
-// exactly one row, or the apply fails ("Update failed"); a block is not counted.
+// exactly one row, or the apply fails (another user may have changed or deleted the row); a
+// block is not counted.
 #include <vector>
 
 #include "platform/core/Classes.h"

@@ -304,7 +304,7 @@ TEST_F(BoletoPrinting, AnErrorKeepsTheTitlesDoneAndOutputsNothing) {
         frame::run_export([&] { ImprimeBoletosBradesco(d, p); });
         ADD_FAILURE() << "a missing column was printed";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message, "Field 'DATA_VENCIMENTO' not found");
+        EXPECT_EQ(e.Message, "campo 'DATA_VENCIMENTO' não encontrado");
     }
     EXPECT_EQ(state(13), "- A");
     EXPECT_TRUE(port.sent.empty());

@@ -32,7 +32,7 @@ TEST(ConnectionNul, ATextHoldingANulIsRefusedNeverRunCut) {
     for (const std::string& text : {"\0SELECT 1"s, " \0"s, "/* a */\0"s, "SELECT 1\0 FROM DUAL"s}) {
         SCOPED_TRACE(testing::PrintToString(text));
         const std::string message = error_of(*c, text);
-        EXPECT_NE(message.find("NUL byte"), std::string::npos) << message;
+        EXPECT_NE(message.find("byte NUL"), std::string::npos) << message;
         EXPECT_EQ(message.find('\0'), std::string::npos);
         EXPECT_THROW(c->execute(text), EDatabaseError);
     }

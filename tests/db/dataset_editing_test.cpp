@@ -8,6 +8,7 @@
 
 #include "db_fixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 
 namespace {
 
@@ -204,12 +205,18 @@ TEST_F(DataSetEditing, ARowThatVanishedFailsTheApply) {
     q->FieldByName("VALOR")->SetAsFloat(1);
     q->Post();
     connection->execute("DELETE FROM VESKA_FIN.TITULO WHERE SEQUENCIAL = 1");
+    db::clear_error_log();
     try {
         q->ApplyUpdates();
         FAIL() << "an update of no row passed";
     } catch (const EDatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("Update failed"), std::string::npos) << e.what();
+        // Said in Portuguese without the statement, which goes to the log.
+        EXPECT_EQ(e.Message, "comando de atualização: a gravação não encontrou o registro como foi lido (0 registros alterados); ele pode ter "
+                             "sido alterado ou excluído por outro usuário");
     }
+    ASSERT_FALSE(db::error_log().empty());
+    EXPECT_NE(db::error_log().back().find("Update failed (0 rows changed by: UPDATE VESKA_FIN.TITULO"), std::string::npos)
+        << db::error_log().back();
     EXPECT_TRUE(q->UpdatesPending());
     // A statement that stands in for the update and changes one row passes.
     update->ModifySQL.SetText("UPDATE DUAL SET DUMMY = DUMMY");

@@ -8,6 +8,7 @@
 #include "db_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrids.h"
 
@@ -228,6 +229,24 @@ TEST_F(DataSetFetch, AFailingRowFailsTheReadThatReachesIt) {
     auto early = titles("SELECT VESKA.PKG_TESTE.ATE(SEQUENCIAL + 450) S FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
     EXPECT_THROW(early->Open(), EDatabaseError);
     EXPECT_FALSE(early->Active());
+}
+
+// A far page read alone that meets a value the database refuses: the person reads the refusal,
+// not the statement, which goes to the log.
+TEST_F(DataSetFetch, AFailingRowOfAFarPageIsSaidWithoutTheStatement) {
+    auto q = titles("SELECT SEQUENCIAL, TO_NUMBER(CASE WHEN SEQUENCIAL = 820 THEN '8x' ELSE '1' END) N"
+                    " FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+    q->Open();
+    db::clear_error_log();
+    try {
+        q->RowsFrom(800, 50);
+        ADD_FAILURE() << "the row 820 did not fail";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message, "ORA-01722: número inválido: '8x'");
+    }
+    ASSERT_FALSE(db::error_log().empty());
+    EXPECT_NE(db::error_log().back().find("'8x' in statement: SELECT SEQUENCIAL"), std::string::npos)
+        << db::error_log().back();
 }
 
 TEST_F(DataSetFetch, AGridReadsTheRowsItDraws) {

@@ -157,11 +157,11 @@ TEST(OracleFunctions, ErrorsOfFunctionsBecomeStatementErrors) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"SELECT TO_NUMBER('abc') FROM DUAL", "ORA-01722"},
         {"SELECT 1 / 0 FROM DUAL", "ORA-01476"},
-        {"SELECT TO_CHAR(1e300, 'DD/MM/YYYY') FROM DUAL", "out of range"},
+        {"SELECT TO_CHAR(1e300, 'DD/MM/YYYY') FROM DUAL", "fora do intervalo"},
         {"SELECT TO_DATE('32/01/2026') FROM DUAL", "ORA-01847"},
         {"SELECT TO_DATE('01/13/2026') FROM DUAL", "ORA-01843"},
         {"SELECT TO_DATE('01/01/2026 xx') FROM DUAL", "ORA-01830"},
-        {"SELECT TO_CHAR(1, 'DD/MM/YYXQ') FROM DUAL", "Invalid date format model"},
+        {"SELECT TO_CHAR(1, 'DD/MM/YYXQ') FROM DUAL", "formato de data inválido"},
     };
     for (const auto& [sql, reason] : cases) {
         SCOPED_TRACE(sql);

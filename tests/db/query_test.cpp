@@ -10,10 +10,29 @@
 #include "db_fixture.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 
 namespace {
 
 using QueryTest = DbFixture;
+
+// A command opened as a query (a fault of the program): the person reads what is wrong, the
+// statement goes to the log; nothing of it runs twice.
+TEST_F(QueryTest, ACommandOpenedAsAQueryIsRefusedWithoutItsStatement) {
+    auto q = titles("UPDATE VESKA_FIN.TITULO SET OBS = 'aberta' WHERE SEQUENCIAL = 1");
+    q->Name = "Q_Titulo";
+    db::clear_error_log();
+    try {
+        q->Open();
+        ADD_FAILURE() << "a command opened";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message, "Q_Titulo: o comando não devolve linhas para abrir");
+    }
+    EXPECT_FALSE(q->Active());
+    ASSERT_FALSE(db::error_log().empty());
+    EXPECT_EQ(db::error_log().back(),
+              "The statement returns no rows to open: UPDATE VESKA_FIN.TITULO SET OBS = 'aberta' WHERE SEQUENCIAL = 1");
+}
 
 TEST_F(QueryTest, FieldsAreTypedByTheDeclaredColumnType) {
     auto q = titles();

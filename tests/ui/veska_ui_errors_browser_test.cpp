@@ -1,9 +1,15 @@
-// A clerk in the page of `veska ui` saves a title while another user holds the database: the
-// error window says so in Portuguese, with no SQL and no engine text, and the title stays as
-// it was in the database.
+// A clerk in the page of `veska ui` meets a database error: a save while another user holds the
+// database, a bank registered under a code that is taken, a batch whose stored account type is
+// no number. The error window (or the menu's message) says so in Portuguese, with no SQL and no
+// engine text, those go to the error log (VESKA_LOG); and the database stays as it was.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "demo_in_the_browser.h"
@@ -18,17 +24,60 @@ protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
         ASSERT_TRUE(fresh_demo(veska, dir));
+        // The technical text of each error goes to this file.
+        ::setenv("VESKA_LOG", log_file.c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        ::unsetenv("VESKA_LOG");
+        std::filesystem::remove_all(dir);
+    }
 
     static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
     static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
     static std::string control(const char* form_id, const char* id) {
         return form(form_id) + " [data-id=\"" + id + "\"]";
     }
+    static std::string memo() { return "document.querySelector(" + quoted(control("F_Erro", "Memo1")) + ")"; }
+    static std::string shown_forms(HeadlessChromium& b) {
+        return b.eval("JSON.stringify([...document.querySelectorAll('section.form, .dialog')].map(e => e.dataset.form || "
+                      "e.textContent))")
+            .get<std::string>();
+    }
+    // What the error window or the message says, once it says `text`; none of the engine's
+    // words or the SQL in it.
+    static std::string message_saying(HeadlessChromium& b, const std::string& text) {
+        const std::string shown_text = "((m => m ? m.value : '')(" + memo() +
+                                       ") + [...document.querySelectorAll('.dialog p')].map(p => p.textContent).join(' '))";
+        EXPECT_TRUE(b.wait_for(shown_text + ".includes(" + quoted(text) + ")")) << shown_forms(b);
+        const nlohmann::json value = b.eval(shown_text);
+        std::string shown = value.is_string() ? value.get<std::string>() : "";
+        while (!shown.empty() && std::isspace(static_cast<unsigned char>(shown.back()))) shown.pop_back();
+        for (const char* word : {"statement", "SELECT", "INSERT", "UPDATE", "constraint", "UNIQUE", "invalid", "SQL",
+                                 "VESKA_FIN.", "TIPO_CONTA"})
+            EXPECT_EQ(shown.find(word), std::string::npos) << word << " in: " << shown;
+        return shown;
+    }
+    std::string log_text() const {
+        std::ifstream in(log_file);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    // The files of the folder that are not the database's own nor the log.
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (!name.starts_with("veska.")) names.insert(name);
+        }
+        return names;
+    }
 
     const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-erros").string();
+    // One folder a test: the shards of this binary run at once.
+    const std::string dir = std::filesystem::absolute(
+        binary_dir() + "/veska-ui-erros-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
+    const std::string log_file = dir + "/veska.log";
 };
 
 TEST_F(ErrosNaPagina, ASaveWhileAnotherUserHoldsTheDatabaseIsToldInPortugueseWithoutSql) {
@@ -72,6 +121,112 @@ TEST_F(ErrosNaPagina, ASaveWhileAnotherUserHoldsTheDatabaseIsToldInPortugueseWit
     }
     EXPECT_EQ(despesas(), before);
     EXPECT_EQ(ui.interrupt(), 0);
+    EXPECT_NE(log_text().find("database is locked"), std::string::npos) << log_text();
+}
+
+TEST_F(ErrosNaPagina, ABankRegisteredUnderATakenCodeIsToldInPortugueseAndNothingIsStored) {
+    auto other = db::Connection::open(dir + "/veska.db");
+    const auto banks = [&] {
+        std::string all;
+        for (const auto& row : other->query("SELECT CODIGO_BANCO, NOME FROM VESKA_FIN.BANCO ORDER BY CODIGO_BANCO"))
+            all += row[0].AsString() + "=" + row[1].AsString() + ";";
+        return all;
+    };
+    const std::string before = banks();
+    ASSERT_NE(before.find("341=Banco Itaú SA;"), std::string::npos) << before;
+    VeskaUi ui(veska, dir + "/veska.db", dir);
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        // The bank registry, from a title's payment modality: "Cadastrar Bancos".
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for("document.querySelectorAll(" + quoted(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr") +
+                               ").length > 0"));
+        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
+        b.click(control("F_Titulo_Pagar", "B_Altera"));
+        const std::string modalidade_tab =
+            "[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar_Detalhe", "PageControl1") + " > .tabs button") +
+            ")].find(t => t.textContent === 'Modalidade Pagamento')";
+        ASSERT_TRUE(b.wait_for(modalidade_tab)) << shown_forms(b);
+        b.eval("(" + modalidade_tab + ").click()");
+        // The title's modality row opened ("Modifica").
+        ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "SpeedButton2")) + ")"));
+        b.click(control("F_Titulo_Pagar_Detalhe", "SpeedButton2"));
+        ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "SpeedButton7")) +
+                               ")"))
+            << shown_forms(b);
+        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "SpeedButton7"));
+        ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(control("F_Banco", "B_Novo")) + ")")) << shown_forms(b);
+        b.click(control("F_Banco", "B_Novo"));
+        ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(control("F_Banco_Detalhe", "DBEdit1")) + ")"))
+            << shown_forms(b);
+        // The clerk types the code of a bank already registered, and a name of their own.
+        b.click(control("F_Banco_Detalhe", "DBEdit1"));
+        b.type_keys("341");
+        b.click(control("F_Banco_Detalhe", "DBEdit_Nome"));
+        // Leaving the code brings the stored bank's name; the clerk types over it.
+        ASSERT_TRUE(b.wait_for("(e => e && e.value === 'Banco Itaú SA')(document.querySelector(" +
+                               quoted(control("F_Banco_Detalhe", "DBEdit_Nome")) + "))"))
+            << shown_forms(b);
+        b.chord("Ctrl+A");
+        b.type_keys("Banco Repetido");
+        b.click(control("F_Banco_Detalhe", "B_Grava"));
+        EXPECT_EQ(message_saying(b, "já existe um registro com esta chave em BANCO"),
+                  "já existe um registro com esta chave em BANCO");
+        b.screenshot(binary_dir() + "/display-erro-banco-repetido.png");
+        b.click(control("F_Erro", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Erro")) + ")"));
+        // The bank stays open with what was typed, to be mended or left.
+        EXPECT_TRUE(b.wait_for("(e => e && e.value === 'Banco Repetido')(document.querySelector(" +
+                               quoted(control("F_Banco_Detalhe", "DBEdit_Nome")) + "))"))
+            << b.eval("document.querySelector(" + quoted(control("F_Banco_Detalhe", "DBEdit_Nome")) + ")?.value");
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+    EXPECT_EQ(banks(), before);
+    const std::string log = log_text();
+    EXPECT_NE(log.find("UNIQUE constraint failed: VESKA_FIN.BANCO.CODIGO_BANCO in statement: INSERT"), std::string::npos)
+        << log;
+}
+
+TEST_F(ErrosNaPagina, ABatchWhoseStoredAccountTypeIsNoNumberIsToldInPortugueseAndNothingIsSent) {
+    auto other = db::Connection::open(dir + "/veska.db");
+    // Another program stored account types that are neither CC, PP nor a number; the clerk only
+    // sends the batch.
+    other->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE CODIGO_EMPRESA = 1");
+    other->execute("UPDATE VESKA_FIN.TITULO_PAGAR_MODALIDADE SET TIPO_CONTA = 'X1' WHERE CODIGO_BANCO_MODALIDADE <> 33");
+    const auto batch = [&] {
+        std::string all;
+        for (const auto& row : other->query("SELECT SEQUENCIAL_PAGAMENTO, SITUACAO, NVL(NOME_ARQUIVO, '-')"
+                                            " FROM VESKA_FIN.PAGAMENTO_ELETRONICO ORDER BY 1"))
+            all += row[0].AsString() + " " + row[1].AsString() + " " + row[2].AsString() + ";";
+        return all;
+    };
+    const std::string before = batch();
+    const std::set<std::string> files_before = files();
+    VeskaUi ui(veska, dir + "/veska.db", dir);
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelectorAll(" + quoted(control("F_Veska_Menu", "DBG_Lotes") + " tbody tr") +
+                               ").length > 0"))
+            << shown_forms(b);
+        b.click(control("F_Veska_Menu", "DBG_Lotes") + " tbody tr td");
+        b.click(control("F_Veska_Menu", "B_Enviar"));
+        // The menu's own message: the Oracle code that the ERP's error window leaves out stays.
+        EXPECT_EQ(message_saying(b, "número inválido: 'X1'"), "ORA-01722: número inválido: 'X1'");
+        b.screenshot(binary_dir() + "/display-erro-numero-invalido.png");
+        b.click(".dialog .buttons button");
+        ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog')"));
+        // Still waiting on the menu, to be sent once the data is mended.
+        EXPECT_TRUE(b.wait_for("document.querySelectorAll(" + quoted(control("F_Veska_Menu", "DBG_Lotes") + " tbody tr") +
+                               ").length > 0"));
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+    EXPECT_EQ(batch(), before);
+    EXPECT_EQ(files(), files_before);
+    const std::string log = log_text();
+    EXPECT_NE(log.find("ORA-01722: invalid number: 'X1' in statement: "), std::string::npos) << log;
 }
 
 }  // namespace veska_ui_errors_browser_test

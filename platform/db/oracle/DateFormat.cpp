@@ -88,7 +88,7 @@ std::string format_date(double datetime, std::string_view model) {
         if (rest[0] == '"') {
             const size_t end = rest.find('"', 1);
             if (end == std::string_view::npos) {
-                throw EDatabaseError("Invalid date format model: " + std::string(model));
+                throw EDatabaseError("formato de data inválido: " + std::string(model));
             }
             out += rest.substr(1, end - 1);
             i += end + 1;
@@ -97,7 +97,7 @@ std::string format_date(double datetime, std::string_view model) {
         const std::string_view e = date_element_at(rest);
         if (e.empty()) {
             if (std::isalnum(static_cast<unsigned char>(rest[0]))) {
-                throw EDatabaseError("Invalid date format model: " + std::string(model));
+                throw EDatabaseError("formato de data inválido: " + std::string(model));
             }
             out += rest[0];
             ++i;
@@ -166,7 +166,7 @@ double parse_date(std::string_view text, std::string_view model, const CivilDate
         const std::string_view e = date_element_at(rest);
         if (e.empty()) {
             if (std::isalnum(static_cast<unsigned char>(rest[0])) || rest[0] == '"') {
-                throw EDatabaseError("Invalid date format model: " + std::string(model));
+                throw EDatabaseError("formato de data inválido: " + std::string(model));
             }
             ++m;  // a separator of the model matches any run of separators of the text
             skip_separators();
@@ -207,7 +207,7 @@ double parse_date(std::string_view text, std::string_view model, const CivilDate
             if (starts_with_ci(text.substr(t), "PM") || starts_with_ci(text.substr(t), "P.M.")) pm = true;
             while (t < text.size() && (std::isalpha(static_cast<unsigned char>(text[t])) || text[t] == '.')) ++t;
         } else {
-            throw EDatabaseError("Date format element " + std::string(e) + " cannot be read: " +
+            throw EDatabaseError("o elemento " + std::string(e) + " do formato de data não pode ser lido: " +
                                  std::string(model));
         }
     }

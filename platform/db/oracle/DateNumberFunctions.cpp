@@ -15,17 +15,17 @@ namespace {
 double whole_seconds(double datetime) { return to_datetime(civil_datetime(datetime)); }
 
 void sysdate(sqlite3_context* c, int, sqlite3_value**, EngineState& st) {
-    if (!st.hooks.server_now) throw EDatabaseError("SYSDATE: the connection gives no server clock");
+    if (!st.hooks.server_now) throw EDatabaseError("SYSDATE: a conexão não informa a hora do servidor");
     result_date(c, whole_seconds(st.hooks.server_now()));
 }
 
 void user(sqlite3_context* c, int, sqlite3_value**, EngineState& st) {
-    if (!st.hooks.user) throw EDatabaseError("USER: the connection gives no user");
+    if (!st.hooks.user) throw EDatabaseError("USER: a conexão não informa o usuário");
     result_text(c, st.hooks.user());
 }
 
 void uid(sqlite3_context* c, int, sqlite3_value**, EngineState& st) {
-    if (!st.hooks.uid) throw EDatabaseError("UID: the connection gives no user id");
+    if (!st.hooks.uid) throw EDatabaseError("UID: a conexão não informa o código do usuário");
     sqlite3_result_int64(c, st.hooks.uid());
 }
 
@@ -43,7 +43,7 @@ double trunc_date(double d, const std::string& unit) {
         return to_datetime(CivilDateTime{dt.date, dt.hour});
     }
     if (unit == "MI") return to_datetime(CivilDateTime{dt.date, dt.hour, dt.minute});
-    throw EDatabaseError("ORA-01899: bad precision specifier '" + unit + "' in TRUNC");
+    throw EDatabaseError("ORA-01899: bad precision specifier '" + unit + "'");
 }
 
 std::string upper_text(sqlite3_value* v) {
@@ -86,7 +86,7 @@ void to_char(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
 }
 
 CivilDate today(EngineState& st) {
-    if (!st.hooks.server_now) throw EDatabaseError("TO_DATE: the connection gives no server clock");
+    if (!st.hooks.server_now) throw EDatabaseError("TO_DATE: a conexão não informa a hora do servidor");
     return civil_datetime(st.hooks.server_now()).date;
 }
 
@@ -114,7 +114,7 @@ void add_months(sqlite3_context* c, int, sqlite3_value** argv, EngineState&) {
     const int64_t months = integer_of(argv[1]);
     const int64_t total = static_cast<int64_t>(dt.date.year) * 12 + (dt.date.month - 1) + months;
     const int year = static_cast<int>(total / 12), month = static_cast<int>(total % 12) + 1;
-    if (year < 1 || year > 9999) throw EDatabaseError("ADD_MONTHS: the date is out of range");
+    if (year < 1 || year > 9999) throw EDatabaseError("ADD_MONTHS: data fora do intervalo de 01/01/0001 a 31/12/9999");
     const bool last_day = dt.date.day == days_in_month(dt.date.year, dt.date.month);
     const int dim = days_in_month(year, month);
     dt.date = CivilDate{year, month, last_day ? dim : std::min(dt.date.day, dim)};

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/oracle/Lexer.h"
 #include "platform/db/oracle/Names.h"
 #include "platform/db/oracle/Rewrite.h"
@@ -103,7 +104,7 @@ Statement procedure_call(const Tokens& p, const IsStoredFunction& is_stored) {
     size_t j = 0;
     for (; j < p.size() && !p[j].is_punct("("); ++j) name += p[j].text;
     if (is_stored && !is_stored(name)) {
-        throw EDatabaseError("Stored procedure " + name + " does not exist");
+        throw EDatabaseError("o procedimento " + name + " não existe no banco de dados");
     }
     Tokens call{dialect_word("SELECT"), dialect_word(sqlite_function_name(name)), Token{TokenKind::Punct, "("}};
     if (j < p.size()) {
@@ -120,19 +121,19 @@ int64_t sequence_option(const Tokens& p, size_t& i) {
     if (i < p.size() && (p[i].is_punct("-") || p[i].is_punct("+"))) negative = p[i++].is_punct("-");
     if (i >= p.size() || p[i].kind != TokenKind::Number ||
         p[i].text.find_first_not_of("0123456789") != std::string::npos) {
-        throw EDatabaseError("CREATE SEQUENCE expects a whole number: " + sql_context(p));
+        throw malformed_statement("CREATE SEQUENCE espera um número inteiro", sql_context(p));
     }
     int64_t v = 0;
     const std::string& digits = p[i++].text;
     auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (res.ec != std::errc()) throw EDatabaseError("CREATE SEQUENCE value out of range: " + digits);
+    if (res.ec != std::errc()) throw malformed_statement("valor de CREATE SEQUENCE fora do intervalo: " + digits, sql_context(p));
     return negative ? -v : v;
 }
 
 std::string qualified_name_at(const Tokens& p, size_t& i) {
     std::string name;
     if (i >= p.size() || p[i].kind != TokenKind::Word) {
-        throw EDatabaseError("A name is expected: " + sql_context(p));
+        throw malformed_statement("falta um nome", sql_context(p));
     }
     name = p[i++].text;
     while (i + 1 < p.size() && p[i].is_punct(".") && p[i + 1].kind == TokenKind::Word) {
@@ -157,7 +158,7 @@ Statement create_sequence(const Tokens& p) {
         } else if (p[i].is_word("INCREMENT") && i + 1 < p.size() && p[i + 1].is_word("BY")) {
             i += 2;
             increment = sequence_option(p, i);
-            if (increment == 0) throw EDatabaseError("A sequence cannot increment by 0: " + name);
+            if (increment == 0) throw malformed_statement("a sequência " + name + " não pode ter incremento 0", sql_context(p));
         } else if (token_word_in(p[i], {"MINVALUE", "MAXVALUE", "CACHE"})) {
             const bool is_min = p[i].is_word("MINVALUE");
             ++i;
@@ -167,7 +168,7 @@ Statement create_sequence(const Tokens& p) {
                                   "NOMAXVALUE"})) {
             ++i;
         } else {
-            throw EDatabaseError("CREATE SEQUENCE option not supported: " + p[i].text);
+            throw malformed_statement("opção de CREATE SEQUENCE não aceita: " + p[i].text, sql_context(p));
         }
     }
     if (!has_start && minvalue && increment > 0) start = *minvalue;
@@ -198,7 +199,7 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
         int param = 0;
         const std::string& n = first.text;
         auto res = std::from_chars(n.data() + 1, n.data() + n.size(), param);
-        if (res.ec != std::errc() || param < 1) throw EDatabaseError("Bad parameter number: " + n);
+        if (res.ec != std::errc() || param < 1) throw malformed_statement("número de parâmetro inválido: " + n, sql_context(p));
         Tokens expr{dialect_word("SELECT")};
         expr.insert(expr.end(), p.begin() + 2, p.end());
         out.push_back({StatementKind::Command, render(rewrite(expr, is_stored)), param});
@@ -217,7 +218,7 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
         return;
     }
     if (token_word_in(first, {"DECLARE", "BEGIN", "IF", "FOR", "WHILE", "LOOP", "EXCEPTION"})) {
-        throw EDatabaseError("PL/SQL " + first.text + " is not supported here: " + sql_context(p));
+        throw malformed_statement("PL/SQL " + first.text + " não é aceito aqui", sql_context(p));
     }
     if (is_procedure_call(p)) {
         out.push_back(procedure_call(p, is_stored));
@@ -249,7 +250,7 @@ void translate_piece(const Tokens& p, const IsStoredFunction& is_stored, std::ve
             if (s[i].is_punct(")")) --depth;
             if (depth != 0 || !s[i].is_word("INTO")) continue;
             if (s[i + 1].kind != TokenKind::Param || (i + 2 < s.size() && s[i + 2].is_punct(","))) {
-                throw EDatabaseError("SELECT ... INTO takes one parameter: " + sql_context(p));
+                throw malformed_statement("SELECT ... INTO aceita um só parâmetro", sql_context(p));
             }
             Tokens assign{s[i + 1], Token{TokenKind::Punct, ":="}};
             assign.insert(assign.end(), s.begin() + 1, s.begin() + static_cast<long>(i));
@@ -296,12 +297,12 @@ Translation translate(std::string_view oracle_sql, const IsStoredFunction& is_st
         while (b > 0 && (t[b - 1].is_punct(";") || t[b - 1].is_punct("/"))) --b;
         if (b > 2 && t[b - 2].is_word("END") && t[b - 1].kind == TokenKind::Word) --b;  // END label
         if (b <= 1 || !t[b - 1].is_word("END")) {
-            throw EDatabaseError("A PL/SQL block must end with END: " + std::string(oracle_sql));
+            throw malformed_statement("um bloco PL/SQL deve terminar com END", oracle_sql);
         }
         a = 1;
         --b;
     } else if (t[0].is_word("DECLARE")) {
-        throw EDatabaseError("PL/SQL declarations are not supported: " + std::string(oracle_sql));
+        throw malformed_statement("declarações PL/SQL não são aceitas", oracle_sql);
     }
     for (const Tokens& piece : split_statements(t, a, b)) {
         translate_piece(piece, is_stored, result.statements);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/oracle/Names.h"
 #include "platform/core/VisibleText.h"
 
@@ -28,7 +29,7 @@ void dispatch(sqlite3_context* c, int argc, sqlite3_value** argv) noexcept {
     } catch (const std::exception& e) {
         sqlite3_result_error(c, e.what(), -1);
     } catch (...) {
-        sqlite3_result_error(c, ("Unexpected failure in " + r->name).c_str(), -1);
+        sqlite3_result_error(c, ("falha inesperada na função " + r->name).c_str(), -1);
     }
 }
 
@@ -44,8 +45,8 @@ void add_function(sqlite3* handle, const std::shared_ptr<EngineState>& state, co
     const int rc = sqlite3_create_function_v2(handle, name, argc, flags, r, dispatch, nullptr,
                                               nullptr, destroy);
     if (rc != SQLITE_OK) {
-        throw EDatabaseError(std::string("Cannot register the function ") + name + ": " +
-                             sqlite3_errmsg(handle));
+        throw logged_error(std::string("não foi possível registrar a função ") + name + " no banco de dados",
+                           std::string("Cannot register the function ") + name + ": " + sqlite3_errmsg(handle));
     }
 }
 
@@ -77,7 +78,7 @@ Decimal number_of(sqlite3_value* v) {
         case SQLITE_FLOAT:
             return Decimal::from_double(sqlite3_value_double(v));
         case SQLITE_NULL:
-            throw EDatabaseError("A number is expected, not NULL");
+            throw EDatabaseError("um número é esperado, não um valor vazio");
         default: {
             const std::string s = *text_of(v);
             if (auto d = parse_number(s)) return *d;
@@ -92,11 +93,11 @@ double datetime_of(sqlite3_value* v, const char* function) {
         // 01/01/0001 .. 31/12/9999 as day counts
         const double d = sqlite3_value_double(v);
         if (!(d > -693594.0 && d < 2958466.0)) {
-            throw EDatabaseError(std::string(function) + ": the date is out of range");
+            throw EDatabaseError(std::string(function) + ": data fora do intervalo de 01/01/0001 a 31/12/9999");
         }
         return d;
     }
-    throw EDatabaseError(std::string(function) + " expects a date, not the text " +
+    throw EDatabaseError(std::string(function) + " espera uma data, não o texto " +
                          core::quoted_value(text_of(v).value_or("")));
 }
 
@@ -104,7 +105,7 @@ int64_t integer_of(sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int64(v);
     const Decimal d = number_of(v).truncated(0);
     if (auto i = d.to_int64()) return *i;
-    throw EDatabaseError("Number out of range: " + number_text(d));
+    throw EDatabaseError("número fora do intervalo: " + number_text(d));
 }
 
 void result_text(sqlite3_context* c, std::string_view s) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/oracle/Dialect.h"
 #include "platform/db/oracle/Engine.h"
 #include "platform/db/oracle/Names.h"
@@ -14,7 +15,10 @@ void run_plain(sqlite3* handle, const std::string& sql, std::string_view failure
     if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(handle);
         sqlite3_free(err);
-        throw EDatabaseError(std::string(failure) + ": " + msg);
+        // `failure` and the engine's text are the log's; the person reads why in Portuguese.
+        const int code = sqlite3_extended_errcode(handle);
+        throw logged_error("não foi possível preparar o banco de dados: " + user_text(code, msg),
+                           std::string(failure) + ": " + msg + " in statement: " + sql);
     }
 }
 

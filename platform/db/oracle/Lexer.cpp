@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 
 namespace db::oracle {
 
@@ -18,9 +19,7 @@ size_t skip_quoted(std::string_view sql, size_t i, char q) {
     size_t j = i + 1;
     for (;;) {
         if (j >= sql.size()) {
-            throw EDatabaseError(std::string("Unterminated ") +
-                                 (q == '\'' ? "text literal" : "quoted name") + " in SQL: " +
-                                 std::string(sql));
+            throw malformed_statement(q == '\'' ? "texto entre aspas sem fim" : "nome entre aspas sem fim", sql);
         }
         if (sql[j] == q) {
             if (j + 1 < sql.size() && sql[j + 1] == q) {
@@ -70,7 +69,7 @@ std::vector<Token> tokenize(std::string_view sql) {
         } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
             const size_t end = sql.find("*/", i + 2);
             if (end == std::string_view::npos) {
-                throw EDatabaseError("Unterminated comment in SQL: " + std::string(sql));
+                throw malformed_statement("comentário sem fim", sql);
             }
             i = end + 2;
             out.push_back(Token{TokenKind::Space, " "});

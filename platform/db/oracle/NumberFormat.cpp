@@ -62,7 +62,7 @@ Decimal Decimal::from_int(int64_t v) {
 }
 
 Decimal Decimal::from_double(double v) {
-    if (!std::isfinite(v)) throw EDatabaseError("Number out of range: not a finite value");
+    if (!std::isfinite(v)) throw EDatabaseError("número fora do intervalo: o valor não é finito");
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     std::string s(buf, res.ptr);  // [-]d[.ddd]e[+-]xx
@@ -107,7 +107,7 @@ Decimal Decimal::truncated(int decimals) const {
 }
 
 Decimal Decimal::rounded(int decimals) const {
-    if (decimals < 0) throw EDatabaseError("Rounding to negative decimals is not supported");
+    if (decimals < 0) throw EDatabaseError("arredondamento a casas decimais negativas não é aceito");
     if (static_cast<int>(frac_digits.size()) <= decimals) return *this;
     Decimal d = *this;
     const bool up = frac_digits[decimals] >= '5';
@@ -219,17 +219,17 @@ std::string format_number(const Decimal& value, std::string_view model) {
     for (char c : m) {
         const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (u == '.' || u == 'D') {
-            if (in_frac) throw EDatabaseError("Invalid number format model: " + std::string(model));
+            if (in_frac) throw EDatabaseError("formato de número inválido: " + std::string(model));
             in_frac = true;
             continue;
         }
         if (u == ',' || u == 'G') {
-            if (in_frac) throw EDatabaseError("Invalid number format model: " + std::string(model));
+            if (in_frac) throw EDatabaseError("formato de número inválido: " + std::string(model));
             int_slots += u == 'G' ? kNlsGroup : ',';
             continue;
         }
         if (u != '9' && u != '0') {
-            throw EDatabaseError("Invalid number format model: " + std::string(model));
+            throw EDatabaseError("formato de número inválido: " + std::string(model));
         }
         (in_frac ? frac_slots : int_slots) += u;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/oracle/Names.h"
 
 namespace db::oracle {
@@ -222,7 +223,7 @@ Tokens resolve_names(const Tokens& t, const IsStoredFunction& is_stored) {
             const bool stored = !table_place && is_stored && is_stored(name);
             if (call || stored) {
                 if (call && is_stored && !stored) {
-                    throw EDatabaseError("Stored function " + name + " does not exist");
+                    throw EDatabaseError("a função " + name + " não existe no banco de dados");
                 }
                 out.push_back(word(sqlite_function_name(name)));
                 if (!call) append(out, {punct("("), punct(")")});
@@ -256,10 +257,10 @@ Tokens pseudo_columns(const Tokens& t) {
         } else if (tok.is_word("MINUS") && !after_dot) {
             out.push_back(word("EXCEPT"));
         } else if (tok.is_word("ROWNUM") && !after_dot) {
-            throw EDatabaseError("ROWNUM is supported in a select list only");
+            throw malformed_statement("ROWNUM só é aceito na lista de colunas", render(t));
         } else if (tok.is_punct("(") && i + 2 < t.size() && t[i + 1].is_punct("+") &&
                    t[i + 2].is_punct(")")) {
-            throw EDatabaseError("The outer-join marker (+) is not supported: use LEFT JOIN");
+            throw malformed_statement("a junção externa (+) não é aceita; use LEFT JOIN", render(t));
         } else {
             out.push_back(tok);
         }
@@ -341,7 +342,7 @@ size_t matching_end(const Tokens& t, size_t case_at, size_t b) {
             return j;
         }
     }
-    throw EDatabaseError("CASE without END");
+    throw malformed_statement("CASE sem END", render(t));
 }
 
 void append_group(Tokens& out, const Tokens& t, size_t& j) {
@@ -460,7 +461,7 @@ size_t matching_paren(const Tokens& t, size_t open) {
         if (t[j].is_punct("(")) ++depth;
         if (t[j].is_punct(")") && --depth == 0) return j;
     }
-    throw EDatabaseError("Unbalanced parentheses in SQL: " + render(t));
+    throw malformed_statement("parênteses sem par", render(t));
 }
 
 std::vector<int> take_plain_rownum(Tokens& t) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/oracle/Engine.h"
 #include "platform/db/oracle/Lexer.h"
 
@@ -64,7 +65,9 @@ void refresh_scale_triggers(sqlite3* handle, const std::string& table) {
     {
         sqlite3_stmt* info = nullptr;
         if (sqlite3_prepare_v2(handle, "SELECT name, type FROM pragma_table_info(?1)", -1, &info, nullptr) != SQLITE_OK)
-            throw EDatabaseError(std::string("Cannot read the columns of ") + table + ": " + sqlite3_errmsg(handle));
+            throw logged_error("não foi possível ler as colunas de " + table_in_words(table) + ": " +
+                                   user_text(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle)),
+                               std::string("Cannot read the columns of ") + table + ": " + sqlite3_errmsg(handle));
         sqlite3_bind_text(info, 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(info) == SQLITE_ROW) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/oracle/Engine.h"
 #include "platform/db/oracle/Names.h"
 
@@ -13,9 +14,7 @@ namespace {
 class Stmt {
 public:
     Stmt(sqlite3* db, const std::string& sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK) {
-            throw EDatabaseError("Sequence table: " + std::string(sqlite3_errmsg(db)));
-        }
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK) fail(db);
     }
     ~Stmt() { sqlite3_finalize(s_); }
     Stmt(const Stmt&) = delete;
@@ -23,13 +22,16 @@ public:
     sqlite3_stmt* get() const { return s_; }
     int step() {
         const int rc = sqlite3_step(s_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            throw EDatabaseError("Sequence table: " + std::string(sqlite3_errmsg(db_)));
-        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(db_);
         return rc;
     }
 
 private:
+    [[noreturn]] static void fail(sqlite3* db) {
+        const std::string msg = sqlite3_errmsg(db);
+        throw logged_error("tabela de sequências: " + user_text(sqlite3_extended_errcode(db), msg), "Sequence table: " + msg);
+    }
+
     sqlite3* db_;
     sqlite3_stmt* s_ = nullptr;
 };
@@ -46,7 +48,7 @@ void nextval(sqlite3_context* c, int, sqlite3_value** argv, EngineState& st) {
     Stmt read(db, "SELECT NEXT_VALUE, INCREMENT_BY FROM " + std::string(kSequenceTable) +
                       " WHERE NAME = ?1");
     sqlite3_bind_text(read.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    if (read.step() != SQLITE_ROW) throw EDatabaseError("Sequence " + name + " does not exist");
+    if (read.step() != SQLITE_ROW) throw EDatabaseError("a sequência " + name + " não existe no banco de dados");
     int64_t value = sqlite3_column_int64(read.get(), 0);
     const int64_t increment = sqlite3_column_int64(read.get(), 1);
     if (auto it = st.next_floor.find(name); it != st.next_floor.end()) {

@@ -48,7 +48,7 @@ void substr_of(sqlite3_context* c, const Text& s, int argc, sqlite3_value** argv
 template <typename Text>
 void pad_of(sqlite3_context* c, const Text& s, int64_t width, const Text& filler, bool left) {
     if (width < 1 || filler.empty()) return sqlite3_result_null(c);
-    if (width > 1000000) throw EDatabaseError("Padding width out of range: " + std::to_string(width));
+    if (width > 1000000) throw EDatabaseError("largura de preenchimento fora do intervalo (máximo 1000000): " + std::to_string(width));
     const auto w = static_cast<size_t>(width);
     // Bytes are read in place and the result built in a string of its own.
     using Owned = std::conditional_t<std::is_same_v<Text, std::string_view>, std::string, Text>;
@@ -108,7 +108,7 @@ bool decode_equal(sqlite3_value* a, sqlite3_value* b) {
 }
 
 void decode(sqlite3_context* c, int argc, sqlite3_value** argv, EngineState&) {
-    if (argc < 3) throw EDatabaseError("DECODE needs at least 3 arguments");
+    if (argc < 3) throw EDatabaseError("DECODE precisa de pelo menos 3 argumentos");
     int i = 1;
     for (; i + 1 < argc; i += 2) {
         if (decode_equal(argv[0], argv[i])) {
