@@ -104,6 +104,11 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
     core::ContextScope scope(context);
     TApplication application(context);
     application.Title = "Veska";
+    // An error that leaves a screen reaches the person as the commands print it: the database's
+    // message without the engine's code in front.
+    application.OnException = [&application](TObject*, const Exception& e) {
+        application.ShowException(Exception(user_message(e.Message)));
+    };
 
     BlockSignals blocked;
     ui::display::Display display;

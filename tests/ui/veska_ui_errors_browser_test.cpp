@@ -213,8 +213,8 @@ TEST_F(ErrosNaPagina, ABatchWhoseStoredAccountTypeIsNoNumberIsToldInPortugueseAn
             << shown_forms(b);
         b.click(control("F_Veska_Menu", "DBG_Lotes") + " tbody tr td");
         b.click(control("F_Veska_Menu", "B_Enviar"));
-        // The menu's own message: the Oracle code that the ERP's error window leaves out stays.
-        EXPECT_EQ(message_saying(b, "número inválido: 'X1'"), "ORA-01722: número inválido: 'X1'");
+        // As `veska remessa` prints it: without the engine's code in front.
+        EXPECT_EQ(message_saying(b, "número inválido: 'X1'"), "número inválido: 'X1'");
         b.screenshot(binary_dir() + "/display-erro-numero-invalido.png");
         b.click(".dialog .buttons button");
         ASSERT_TRUE(b.wait_for("!document.querySelector('.dialog')"));
