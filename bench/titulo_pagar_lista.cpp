@@ -7,13 +7,14 @@
 // --benchmark_filter=.../100000). The display's page of 100 rows of the list's grid: the page
 // asked for and the display's state written, as `veska ui` answers a person's page button.
 //
-// TitlePayableListDeepPage: a jump in the list's grid to the page of row 25,000 (0), the middle
-// of the 50,000 titles it shows (those not yet due), and to the last page, "»" (1), beside the
-// same page reached as it was before (the rows up to it read by the dataset, then the page
-// drawn), in turns on lists opened anew, within one run: the medians (page_ms, read_through_ms;
-// the thread's processor time, page_cpu_ms and read_through_cpu_ms, steadier on a shared
-// machine), the median of their ratios (read_through_per_page) and the memory each took
-// (page_MB_more, read_through_MB_more). A page anywhere should take under 200 ms.
+// TitlePayableListDeepPage: on a list that shows all of its 100,000 titles (none due yet), a
+// jump in the list's grid to the page of row 50,000 (0) and to the last page, "»" (1), beside
+// the list's first page drawn when it opens (first_page_ms, the reference) and the same far
+// page reached as it was before (the rows up to it read by the dataset, then the page drawn),
+// in turns on lists opened anew, within one run: the medians (page_ms, read_through_ms; the
+// thread's processor time, page_cpu_ms and read_through_cpu_ms, steadier on a shared machine),
+// the median of their ratios (read_through_per_page) and the memory each took (page_MB_more,
+// read_through_MB_more). A page anywhere should take under 200 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -78,8 +79,9 @@ struct Titles {
     int64_t fornecedor = 0;
 };
 
-// `n` open titles of one company, of 50 suppliers, due over 1,000 days.
-std::unique_ptr<Titles> titles(int n) {
+// `n` open titles of one company, of 50 suppliers, due over 1,000 days: half of them before
+// today, or, `ahead`, all from today on (the list shows them all).
+std::unique_ptr<Titles> titles(int n, bool ahead = false) {
     auto t = std::make_unique<Titles>();
     t->c = db::Connection::open((t->dir.path() / "veska.db").string());
     host::install_schema(*t->c);
@@ -97,7 +99,7 @@ std::unique_ptr<Titles> titles(int n) {
         const int64_t key = fixtures::add_payable(
             c, {.fornecedor = fornecedores[static_cast<size_t>(i % 50)], .especie = dup,
                 .numero_titulo = "NF-" + std::to_string(i), .valor = 100.0 + i % 997,
-                .data_vencimento = kHoje - 500 + i % 1000});
+                .data_vencimento = kHoje - (ahead ? 0 : 500) + i % 1000});
         fixtures::add_payable_modality(c, key, {.id = key});
         // The approval of the title as fixtures::add_approval makes it, its key given: the
         // fixture's next key, the largest plus one, reads every approval made so far.
@@ -113,6 +115,12 @@ std::unique_ptr<Titles> titles(int n) {
 // The 100,000 titles, made once for the cases that only read them.
 Titles& many() {
     static std::unique_ptr<Titles> t = titles(bench::size(100000, 3000));
+    return *t;
+}
+
+// 100,000 titles that the list shows whole, for the jumps far into its grid.
+Titles& shown_whole() {
+    static std::unique_ptr<Titles> t = titles(bench::size(100000, 3000), true);
     return *t;
 }
 
@@ -209,7 +217,10 @@ public:
         display.watch(*app);
         const std::string id = display.form_id(form);
         const std::string control = ui::display::control_path(form, *grid);
-        display.state();
+        // The first page, drawn as the list opens: the reference.
+        const auto opened = Clock::now();
+        if (find_node(display.state(), control).is_null()) error = "the list's grid is not drawn";
+        first_ms.push_back(ms_since(opened));
         const nlohmann::json action = {{"action", "page"}, {"form", id}, {"control", control}, {"first", first_}};
         try {
             measure(display, ds, action, control);
@@ -219,7 +230,7 @@ public:
         display.unwatch(*app);
         form.Close();
     }
-    std::vector<double> page_ms, read_ms, page_cpu, read_cpu, page_mb, read_mb;
+    std::vector<double> first_ms, page_ms, read_ms, page_cpu, read_cpu, page_mb, read_mb;
     std::string error;
 
 private:
@@ -253,10 +264,10 @@ private:
 };
 
 void TitlePayableListDeepPage(benchmark::State& state) {
-    Titles* t = &many();
+    Titles* t = &shown_whole();
     core::clock::fix_local(kHoje + 0.5);
     core::clock::fix_server(kHoje + 0.5);
-    DeepPage person(state.range(0) == 0 ? bench::size(25000, 700) : -1);
+    DeepPage person(state.range(0) == 0 ? bench::size(50000, 1500) : -1);
     ui::InteractionScope scope(person);
     host::PluginSession session(*t->c, "brevant", {});
     std::vector<double> ratios;
@@ -271,6 +282,7 @@ void TitlePayableListDeepPage(benchmark::State& state) {
     }
     session.close();
     core::clock::reset();
+    state.counters["first_page_ms"] = median(person.first_ms);
     state.counters["page_ms"] = median(person.page_ms);
     state.counters["read_through_ms"] = median(person.read_ms);
     state.counters["page_cpu_ms"] = median(person.page_cpu);

@@ -64,8 +64,10 @@ public:
     // screen's page deep into a large result). False once the statement has ended (its rows
     // are all read).
     bool read_from(const std::vector<Variant>& params, size_t skip, size_t count, std::vector<PackedRow>& rows) const;
-    // How many rows the query gives in all, counted the same way; false as read_from.
-    bool count_all(const std::vector<Variant>& params, size_t& count) const;
+    // How many rows the query gives in all, counted the same way (no column of theirs worked
+    // out) and once: the snapshot the cursor reads does not change while its statement is
+    // open. False as read_from.
+    bool count_all(const std::vector<Variant>& params, size_t& count);
 
 private:
     friend class Connection;
@@ -102,6 +104,8 @@ private:
     bool stepping_ = false;
     std::exception_ptr error_;
     std::shared_ptr<CursorCount> count_;  // the rows read, for tests
+    size_t all_ = 0;                      // the rows of the result, once counted
+    bool counted_ = false;
 };
 
 }  // namespace db

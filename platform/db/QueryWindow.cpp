@@ -156,14 +156,25 @@ bool Cursor::read_from(const std::vector<Variant>& params, size_t skip, size_t c
     return true;
 }
 
-bool Cursor::count_all(const std::vector<Variant>& params, size_t& count) const {
+bool Cursor::count_all(const std::vector<Variant>& params, size_t& count) {
     if (done_ || stmt_ == nullptr || impl_ == nullptr) return false;
+    if (counted_) {
+        count = all_;
+        return true;
+    }
+    // The rows are counted as "1"s: with no column of theirs asked for, SQLite leaves out the
+    // outer joins that cannot change how many rows there are (a list's supplier, bank, payee),
+    // which it keeps when a count is run straight over the joins. The limit keeps the query of
+    // "1"s apart from the count, so that it is not merged into it.
     const std::string line = line_ ? *line_ : std::string();
-    Beside counted(*impl_, sqlite3_db_handle(stmt_), "SELECT COUNT(*) FROM (" + without_order(query_text(stmt_)) + "\n)", line);
+    Beside counted(*impl_, sqlite3_db_handle(stmt_),
+                   "SELECT COUNT(*) FROM (SELECT 1 FROM (" + without_order(query_text(stmt_)) + "\n) LIMIT -1)", line);
     bind_all(counted.get(), params, line);
     const int rc = sqlite3_step(counted.get());
     if (rc != SQLITE_ROW) counted.fail(rc);
-    count = static_cast<size_t>(sqlite3_column_int64(counted.get(), 0));
+    all_ = static_cast<size_t>(sqlite3_column_int64(counted.get(), 0));
+    counted_ = true;
+    count = all_;
     return true;
 }
 

@@ -89,6 +89,56 @@ TEST_F(DataSetFetch, AFarPageIsReadAloneWithoutTheRowsBeforeIt) {
     EXPECT_EQ(q->RecordCount(), kRows);
 }
 
+// The count of the rows not read is the query's own, whatever its shape, and it is taken once:
+// the cursor's snapshot does not change while it is open. A stored function of the condition
+// counts the rows the count passes over.
+TEST_F(DataSetFetch, TheRowsAreCountedOnceAsTheQueryGivesThem) {
+    int passed = 0;
+    connection->register_function("VESKA.PKG_TESTE.PASSA", 1, [&passed](db::Connection&, const std::vector<Variant>& a) {
+        ++passed;
+        return a[0];
+    });
+    struct Case {
+        const char* what;
+        const char* sql;
+        int rows;
+    };
+    const Case cases[] = {
+        {"an outer join that gives a title two rows",
+         "SELECT T.SEQUENCIAL, D.NUMERO FROM VESKA_FIN.TITULO T"
+         " LEFT JOIN VESKA_FIN.TITULO D ON D.SEQUENCIAL IN (T.SEQUENCIAL, T.SEQUENCIAL + 1)"
+         " WHERE VESKA.PKG_TESTE.PASSA(T.SEQUENCIAL) > 0",
+         2 * kRows - 1},
+        {"an outer join of one row a title",
+         "SELECT T.SEQUENCIAL, D.NUMERO FROM VESKA_FIN.TITULO T LEFT JOIN VESKA_FIN.TITULO D ON D.SEQUENCIAL = T.SEQUENCIAL + 1"
+         " WHERE VESKA.PKG_TESTE.PASSA(T.SEQUENCIAL) > 0 ORDER BY T.SEQUENCIAL DESC",
+         kRows},
+        {"distinct rows",
+         "SELECT DISTINCT MOD(SEQUENCIAL, 300) M FROM VESKA_FIN.TITULO WHERE VESKA.PKG_TESTE.PASSA(SEQUENCIAL) > 0", 300},
+        {"groups",
+         "SELECT MOD(SEQUENCIAL, 250) G, COUNT(*) N FROM VESKA_FIN.TITULO WHERE VESKA.PKG_TESTE.PASSA(SEQUENCIAL) > 0"
+         " GROUP BY MOD(SEQUENCIAL, 250)",
+         250},
+        {"a union",
+         "SELECT SEQUENCIAL FROM VESKA_FIN.TITULO WHERE VESKA.PKG_TESTE.PASSA(SEQUENCIAL) > 0"
+         " UNION ALL SELECT SEQUENCIAL FROM VESKA_FIN.TITULO WHERE SEQUENCIAL <= 10",
+         kRows + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto q = titles(c.sql);
+        q->Open();
+        ASSERT_FALSE(q->AllRowsRead());
+        passed = 0;
+        EXPECT_EQ(q->CountRows(), c.rows);
+        const int counting = passed;
+        EXPECT_EQ(q->CountRows(), c.rows);
+        EXPECT_EQ(passed, counting) << "the second count runs nothing";
+        EXPECT_FALSE(q->AllRowsRead());
+        EXPECT_EQ(q->RecordCount(), c.rows) << "the rows read to the end";
+    }
+}
+
 TEST_F(DataSetFetch, WhatNeedsEveryRowReadsToTheEnd) {
     struct Case {
         const char* what;
