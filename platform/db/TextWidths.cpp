@@ -51,9 +51,9 @@ std::vector<Width> widths_of(sqlite3* handle, const std::string& table) {
     sqlite3_stmt* columns = nullptr;
     const std::string sql = "SELECT * FROM main." + oracle::quote_ident(table);
     if (sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()), &columns, nullptr) != SQLITE_OK) {
-        const std::string why = sqlite3_errmsg(handle);
+        // No such table (one renamed away): no columns to keep.
         sqlite3_finalize(columns);
-        throw EDatabaseError("Cannot read the columns of " + table + ": " + why);
+        return out;
     }
     const size_t dot = table.find('.');
     const std::string bare = dot == std::string::npos ? table : table.substr(dot + 1);
@@ -184,7 +184,6 @@ void recheck_text_widths(Connection::Impl& impl) {
     }
     sqlite3_finalize(list);
     std::erase_if(impl.widths_done, [&](const auto& done) { return done.second && kept.count(done.first) == 0; });
-    impl.widths_wanted.clear();
 }
 
 void refresh_text_widths(Connection::Impl& impl, const std::string& table) {
