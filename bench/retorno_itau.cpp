@@ -8,7 +8,9 @@
 // ItauReturnCommand: `veska retorno itau FILE --db DB` as a person runs it, its result table
 // printed to a file, beside the export's call alone on the same data, in turns within one run:
 // the medians (command_ms, export_ms) and the median of the pairwise ratios (per_export), which
-// should stay under 1.3.
+// should stay under 1.3. At 1,000 details the export is a few milliseconds, so the command's
+// time is mostly what every `veska` command pays before and after its work (opening the file,
+// the plug-in's session): beyond_export_ms, the median of command minus export.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -227,7 +229,7 @@ void ItauReturnCommand(benchmark::State& state) {
     const int details = static_cast<int>(state.range(0));
     const std::unique_ptr<Returned> r = returned(details);
     const std::string printed = (r->data.path() / "RESULTADO.TXT").string();
-    std::vector<double> command_ms, export_ms, ratios;
+    std::vector<double> command_ms, export_ms, ratios, beyond;
     for (auto _ : state) {
         // The command, from its start to its last line printed.
         const auto started = Clock::now();
@@ -253,6 +255,7 @@ void ItauReturnCommand(benchmark::State& state) {
             session.close();
         }
         ratios.push_back(command_ms.back() / export_ms.back());
+        beyond.push_back(command_ms.back() - export_ms.back());
         state.ResumeTiming();
     }
     if (export_ms.empty()) return;
@@ -263,11 +266,13 @@ void ItauReturnCommand(benchmark::State& state) {
     state.counters["command_ms"] = median(command_ms);
     state.counters["export_ms"] = median(export_ms);
     state.counters["per_export"] = median(ratios);
+    state.counters["beyond_export_ms"] = median(beyond);
 }
 
 }  // namespace
 
 BENCHMARK(ItauReturn)->Arg(bench::size(10000, 200))->Arg(bench::size(100000, 1000))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ItauReturnCommand)->Arg(bench::size(100000, 1000))->Unit(benchmark::kMillisecond)->Iterations(bench::size(5, 1));
+BENCHMARK(ItauReturnCommand)->Arg(bench::size(1000, 10))->Unit(benchmark::kMillisecond)->Iterations(bench::size(25, 1));
 
 BREVANT_BENCH_MAIN();

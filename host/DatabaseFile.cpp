@@ -6,7 +6,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/VisibleText.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DatabaseFileProbe.h"
 
 namespace host {
 
@@ -17,8 +16,7 @@ constexpr const char* kSchemaMarker = "VESKA.SCHEMA_INSTALADO";
 
 // Refuses a file that holds something else than the ERP's database; `empty_allowed`: a
 // SQLite database without any object may become one.
-void check_contents(const std::string& file, bool empty_allowed) {
-    const db::DatabaseFileContents contents = db::read_database_file(file, kSchemaMarker);
+void check_contents(const std::string& file, const db::DatabaseFileContents& contents, bool empty_allowed) {
     const std::string name = quoted_word(file);
     if (!contents.is_database) throw Exception("the file " + name + " is not a SQLite database; nothing was changed");
     if (contents.has_table || (empty_allowed && contents.objects == 0)) return;
@@ -35,15 +33,18 @@ std::shared_ptr<db::Connection> open_existing_database(const std::string& file) 
     if (stat(file.c_str(), &st) != 0) throw Exception("the database " + name + " does not exist" + create);
     if (!S_ISREG(st.st_mode)) throw Exception("the database " + name + " is not a file");
     if (st.st_size == 0) throw Exception("the database " + name + " is empty" + create);
-    check_contents(file, false);
-    return db::Connection::open(file);
+    return db::Connection::open(file, kSchemaMarker,
+                                [&](const db::DatabaseFileContents& contents) { check_contents(file, contents, false); });
 }
 
 std::shared_ptr<db::Connection> open_or_create_database(const std::string& file) {
     struct stat st {};
     if (file != ":memory:" && stat(file.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) throw Exception("the database " + quoted_word(file) + " is not a file");
-        if (st.st_size > 0) check_contents(file, true);
+        if (st.st_size > 0)
+            return db::Connection::open(file, kSchemaMarker, [&](const db::DatabaseFileContents& contents) {
+                check_contents(file, contents, true);
+            });
     }
     return db::Connection::open(file);
 }

@@ -79,6 +79,7 @@ void Connection::Impl::exec_plain(const char* sql) {
 
 std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std::string& sql,
                                                                      const std::string& line) {
+    const long prepares_before = prepares;
     auto prepared = std::make_shared<PreparedText>();
     prepared->translation = oracle::translate(sql, [this](std::string_view name) {
         return stored.count(std::string(name)) > 0;
@@ -121,6 +122,13 @@ std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std:
         }
         prepared->statements.push_back(stmt);
         prepared->descriptions.push_back(description);
+    }
+    if (watch_widths && add_wanted_text_widths(*this)) {
+        // Its tables got the connection's width triggers after it was prepared: prepared again,
+        // it runs them. Counted as one preparation.
+        prepares = prepares_before;
+        prepared.reset();
+        return translate_and_prepare(sql, line);
     }
     return prepared;
 }
@@ -184,11 +192,28 @@ std::string temporary_database() {
 }  // namespace
 
 std::shared_ptr<Connection> Connection::open(const std::string& path) {
+    return open(path, std::string(), nullptr);
+}
+
+std::shared_ptr<Connection> Connection::open(const std::string& path, const std::string& table,
+                                             const std::function<void(const DatabaseFileContents&)>& accept) {
     const bool temporary = path == ":memory:";
     const std::string file = temporary ? temporary_database() : path;
+    std::function<void(sqlite3*)> look;
+    if (accept) {
+        look = [&](sqlite3* handle) {
+            try {
+                accept(read_database_contents(handle, table));
+            } catch (...) {
+                // Refused: closing must not move another program's log into its file either.
+                sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                throw;
+            }
+        };
+    }
     std::unique_ptr<Connection> c;
     try {
-        c = open_handle(file, nullptr);
+        c = open_handle(file, nullptr, look);
     } catch (const EDatabaseError& e) {
         if (temporary) ::unlink(file.c_str());
         throw EDatabaseError(temporary ? StringReplace(e.Message, file, path) : e.Message);
@@ -199,7 +224,8 @@ std::shared_ptr<Connection> Connection::open(const std::string& path) {
     return std::shared_ptr<Connection>(c.release());
 }
 
-std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Connection* owner) {
+std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Connection* owner,
+                                                   const std::function<void(sqlite3*)>& before_setup) {
     std::unique_ptr<Connection> c(new Connection());
     Impl& impl = *c->impl_;
     impl.path = path;
@@ -216,6 +242,7 @@ std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Con
                            "Cannot open the database " + path + ": " + msg);
     }
     sqlite3_extended_result_codes(impl.handle, 0);
+    if (before_setup) before_setup(impl.handle);
     // Another user's write (a second clerk, a backup) holds the file for a moment: wait for it
     // rather than fail at once.
     if (owner != nullptr) impl.busy_timeout_ms = owner->impl_->busy_timeout_ms;
@@ -393,6 +420,7 @@ ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, R
             }
             if (s.kind == oracle::StatementKind::Rollback) {
                 if (in_transaction()) impl.exec_plain("ROLLBACK");
+                recheck_text_widths(impl);
                 continue;
             }
             sqlite3_stmt* stmt = prepared->statements[i];
@@ -480,6 +508,7 @@ ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, R
                 impl.exec_plain("RELEASE oracle_block");
             } catch (...) {
             }
+            recheck_text_widths(impl);
         }
         throw;
     }
@@ -514,6 +543,7 @@ void Connection::commit() {
 void Connection::rollback() {
     impl_->settle_cursors();
     if (in_transaction()) impl_->exec_plain("ROLLBACK");
+    recheck_text_widths(*impl_);
 }
 
 bool Connection::in_transaction() const { return sqlite3_get_autocommit(impl_->handle) == 0; }
@@ -542,6 +572,7 @@ void Connection::release_savepoint(const std::string& name) {
 void Connection::rollback_to_savepoint(const std::string& name) {
     impl_->settle_cursors();
     impl_->exec_plain(("ROLLBACK TO " + checked_savepoint(name)).c_str());
+    recheck_text_widths(*impl_);
 }
 
 void Connection::set_user(const std::string& user, int uid) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "platform/db/DatabaseFileProbe.h"
 #include "platform/db/PackedRow.h"
 #include "platform/db/ParamScanner.h"
 
@@ -47,6 +48,13 @@ class Connection {
 public:
     // A SQLite file, or ":memory:". EDatabaseError when it cannot be opened.
     static std::shared_ptr<Connection> open(const std::string& path);
+    // The same, after a look at what the file holds (DatabaseFileProbe.h: `table` is the table
+    // asked about) on the very handle the connection keeps, before anything is written to the
+    // file: `accept` throws to refuse it, and the file is closed as it was. The look reads the
+    // file's schema once, for the connection's own use, where a handle of its own would read
+    // it again.
+    static std::shared_ptr<Connection> open(const std::string& path, const std::string& table,
+                                            const std::function<void(const DatabaseFileContents&)>& accept);
     virtual ~Connection();
 
     // Stored functions and procedures of the ERP's packages (host/schema registers them).
@@ -118,7 +126,9 @@ private:
     Connection();
     // The handle opened on the path, set up for Oracle SQL (install_reader's functions on a
     // read handle of `owner`).
-    static std::unique_ptr<Connection> open_handle(const std::string& path, Connection* owner);
+    static std::unique_ptr<Connection> open_handle(
+        const std::string& path, Connection* owner,
+        const std::function<void(sqlite3*)>& before_setup = std::function<void(sqlite3*)>());
     // A statement traced and prepared, and the first line that its errors name.
     struct Begun {
         std::shared_ptr<PreparedText> prepared;

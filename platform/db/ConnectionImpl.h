@@ -81,6 +81,13 @@ struct Connection::Impl {
     // The text of the last error a stored function reported (raised unchanged).
     std::string function_error;
 
+    // The connection's own width triggers (db/TextWidths.h), added per table when a statement
+    // that writes into it is first prepared: the tables done (true: it has text columns and
+    // so triggers), and those that statements prepared since the last look write into.
+    bool watch_widths = false;
+    std::unordered_map<std::string, bool> widths_done;
+    std::vector<std::string> widths_wanted;
+
     // Cache by SQLite-bound text (parameters already ?N), least recently used dropped first.
     static constexpr size_t kCacheSize = 512;
     std::list<std::string> lru;

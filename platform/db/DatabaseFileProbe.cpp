@@ -14,6 +14,10 @@ DatabaseFileContents read_database_file(const std::string& path, const std::stri
         ~Close() { sqlite3_close_v2(h); }
     } close{handle};
     if (rc != SQLITE_OK) throw EDatabaseError("não foi possível abrir o arquivo " + path + " para leitura");
+    return read_database_contents(handle, table);
+}
+
+DatabaseFileContents read_database_contents(sqlite3* handle, const std::string& table) {
     DatabaseFileContents contents;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(handle, "SELECT COUNT(*), COALESCE(SUM(type = 'table' AND name = ?1), 0) FROM sqlite_master",

@@ -4,6 +4,8 @@
 // named table is among them.
 #include <string>
 
+struct sqlite3;
+
 namespace db {
 
 struct DatabaseFileContents {
@@ -14,5 +16,8 @@ struct DatabaseFileContents {
 
 // EDatabaseError only when the file cannot be opened for reading at all.
 DatabaseFileContents read_database_file(const std::string& path, const std::string& table);
+
+// The same, on a handle already open on the file (nothing read or written through it yet).
+DatabaseFileContents read_database_contents(sqlite3* handle, const std::string& table);
 
 }  // namespace db

@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,51 +43,58 @@ struct Width {
     int width;
 };
 
+// From the table's columns as SQLite holds them in memory: a statement over it, prepared and never
+// run, reads nothing of the file, so a transaction that has read nothing yet still takes the
+// file's newest state at its first write rather than the state of this look.
 std::vector<Width> widths_of(sqlite3* handle, const std::string& table) {
     std::vector<Width> out;
-    sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT name, type FROM main.pragma_table_info(?1)", -1, &info, nullptr) != SQLITE_OK)
-        throw EDatabaseError(std::string("Cannot read the columns of ") + table + ": " + sqlite3_errmsg(handle));
-    sqlite3_bind_text(info, 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    sqlite3_stmt* columns = nullptr;
+    const std::string sql = "SELECT * FROM main." + oracle::quote_ident(table);
+    if (sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()), &columns, nullptr) != SQLITE_OK) {
+        // No such table (one renamed away): no columns to keep.
+        sqlite3_finalize(columns);
+        return out;
+    }
     const size_t dot = table.find('.');
     const std::string bare = dot == std::string::npos ? table : table.substr(dot + 1);
-    while (sqlite3_step(info) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    for (int c = 0; c < sqlite3_column_count(columns); ++c) {
+        const char* name = sqlite3_column_name(columns, c);
+        const char* type = sqlite3_column_decltype(columns, c);
         if (const int w = declared_width(type ? type : ""); w > 0 && name) out.push_back({name, bare + "." + name, w});
     }
-    sqlite3_finalize(info);
+    sqlite3_finalize(columns);
     return out;
 }
 
 void run_width_sql(sqlite3* handle, const std::string& sql) { oracle::run_plain(handle, sql, "Cannot keep the widths of the columns"); }
 
 // The two triggers (insert, update of the text columns) of one table; in the file they raise
-// with SQLite's RAISE, on the connection through the message function.
+// with SQLite's RAISE, on the connection through the message function. Each is one CASE over
+// the table's text columns, the first too long raising: every handle that opens the file parses
+// the stored ones, so they are kept as short as the rule allows.
 void create_triggers(sqlite3* handle, const std::string& table, const std::vector<Width>& widths, bool temp) {
     const std::string on_insert = oracle::quote_ident(table + (temp ? "#width_insert_message" : "#width_insert"));
     const std::string on_update = oracle::quote_ident(table + (temp ? "#width_update_message" : "#width_update"));
     const std::string where = temp ? "temp." : "main.";
     run_width_sql(handle, "DROP TRIGGER IF EXISTS " + where + on_insert + "; DROP TRIGGER IF EXISTS " + where + on_update);
     if (widths.empty()) return;
-    std::string any_long, raises, columns;
+    std::string cases, columns;
     for (const Width& w : widths) {
         const std::string column = oracle::quote_ident(w.name);
-        const std::string too_long = "length(NEW." + column + ") > " + std::to_string(w.width);
-        any_long += std::string(any_long.empty() ? "" : " OR ") + too_long;
+        const std::string too_long = "length(NEW." + column + ")>" + std::to_string(w.width);
         const std::string raise =
-            temp ? std::string(kMessageFunction) + "(" + quoted_text(w.label) + ", length(NEW." + column + "), " +
+            temp ? std::string(kMessageFunction) + "(" + quoted_text(w.label) + ",length(NEW." + column + ")," +
                        std::to_string(w.width) + ")"
-                 : "RAISE(ABORT, " +
+                 : "RAISE(ABORT," +
                        quoted_text("valor muito grande para a coluna " + w.label + " (máximo " +
                                    std::to_string(w.width) + ")") +
                        ")";
-        raises += "SELECT " + raise + " WHERE " + too_long + "; ";
-        columns += std::string(columns.empty() ? "" : ", ") + column;
+        cases += " WHEN " + too_long + " THEN " + raise;
+        columns += std::string(columns.empty() ? "" : ",") + column;
     }
     const std::string create = temp ? "CREATE TEMP TRIGGER " : "CREATE TRIGGER ";
     const std::string target = (temp ? "main." : "") + oracle::quote_ident(table);
-    const std::string body = " FOR EACH ROW WHEN " + any_long + " BEGIN " + raises + "END";
+    const std::string body = " FOR EACH ROW BEGIN SELECT CASE" + cases + " END; END";
     run_width_sql(handle, create + on_insert + " BEFORE INSERT ON " + target + body);
     run_width_sql(handle, create + on_update + " BEFORE UPDATE OF " + columns + " ON " + target + body);
 }
@@ -121,25 +130,67 @@ std::string text_too_long_message(const std::string& column, long long length, i
            std::to_string(width) + ")";
 }
 
+namespace {
+
+// Called by SQLite for every name a statement being prepared on the system's connection uses:
+// a table it inserts into or updates is noted, to get the connection's triggers before it runs.
+int note_written_table(void* data, int action, const char* table, const char*, const char* database, const char*) {
+    if (action != SQLITE_INSERT && action != SQLITE_UPDATE) return SQLITE_OK;
+    if (table == nullptr || std::strchr(table, '.') == nullptr) return SQLITE_OK;
+    if (database != nullptr && std::strcmp(database, "main") != 0) return SQLITE_OK;
+    auto* impl = static_cast<Connection::Impl*>(data);
+    if (impl->widths_done.count(table) > 0) return SQLITE_OK;
+    for (const std::string& t : impl->widths_wanted)
+        if (t == table) return SQLITE_OK;
+    impl->widths_wanted.emplace_back(table);
+    return SQLITE_OK;
+}
+
+}  // namespace
+
 void install_text_widths(Connection::Impl& impl) {
     if (sqlite3_create_function_v2(impl.handle, kMessageFunction, 3, SQLITE_UTF8, &impl, too_long, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
         throw EDatabaseError(std::string("Cannot register the function ") + kMessageFunction + ": " +
                              sqlite3_errmsg(impl.handle));
-    std::vector<std::string> tables;
+    sqlite3_set_authorizer(impl.handle, note_written_table, &impl);
+    impl.watch_widths = true;
+}
+
+bool add_wanted_text_widths(Connection::Impl& impl) {
+    if (impl.widths_wanted.empty()) return false;
+    const std::vector<std::string> wanted = std::move(impl.widths_wanted);
+    impl.widths_wanted.clear();
+    for (const std::string& table : wanted) {
+        if (impl.widths_done.count(table) > 0) continue;
+        const std::vector<Width> widths = widths_of(impl.handle, table);
+        create_triggers(impl.handle, table, widths, true);
+        impl.widths_done[table] = !widths.empty();
+    }
+    // Creating them noted nothing worth keeping (a trigger's own statements).
+    impl.widths_wanted.clear();
+    return true;
+}
+
+void recheck_text_widths(Connection::Impl& impl) {
+    if (impl.widths_done.empty()) return;
+    std::unordered_set<std::string> kept;
     sqlite3_stmt* list = nullptr;
-    if (sqlite3_prepare_v2(impl.handle, "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND instr(name, '.') > 0",
-                           -1, &list, nullptr) != SQLITE_OK)
-        throw EDatabaseError(std::string("Cannot read the tables: ") + sqlite3_errmsg(impl.handle));
-    while (sqlite3_step(list) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    if (sqlite3_prepare_v2(impl.handle,
+                           "SELECT tbl_name FROM temp.sqlite_schema WHERE type = 'trigger' AND name LIKE '%#width_insert_message'",
+                           -1, &list, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list) == SQLITE_ROW)
+            kept.emplace(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    }
     sqlite3_finalize(list);
-    for (const std::string& table : tables) create_triggers(impl.handle, table, widths_of(impl.handle, table), true);
+    std::erase_if(impl.widths_done, [&](const auto& done) { return done.second && kept.count(done.first) == 0; });
 }
 
 void refresh_text_widths(Connection::Impl& impl, const std::string& table) {
     const std::vector<Width> widths = widths_of(impl.handle, table);
     create_triggers(impl.handle, table, widths, false);
     create_triggers(impl.handle, table, widths, true);
+    if (impl.watch_widths) impl.widths_done[table] = !widths.empty();
 }
 
 }  // namespace db

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <set>
 #include <string>
+#include <thread>
 
+#include "host/SchemaInstaller.h"
 #include "host_fixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/ConnectionImpl.h"
 
 namespace {
 
@@ -98,6 +103,82 @@ TEST(TextWidths, AnotherSqliteClientIsRefusedByTheFileAndTheSystemStillNamesTheL
     EXPECT_EQ(refusal(*c, "UPDATE VESKA_FIN.BANCO SET NOME = :1", {repeat("y", 70)}),
               "valor muito grande para a coluna BANCO.NOME (tamanho 70, máximo 60)");
     EXPECT_EQ(host_test::count_rows(*c, "VESKA_FIN.BANCO"), 1);
+}
+
+// The tables that have the connection's own width triggers on a handle.
+std::set<std::string> tables_with_own_triggers(sqlite3* handle) {
+    std::set<std::string> tables;
+    sqlite3_stmt* list = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(handle, "SELECT tbl_name FROM temp.sqlite_schema WHERE type = 'trigger'", -1, &list,
+                                 nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(list) == SQLITE_ROW) tables.emplace(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    return tables;
+}
+
+// The connection adds its own triggers to a table only before its first write there, so a
+// command pays for the tables it writes and a read handle for none; a rollback that takes them
+// away has them added again, and a transaction's first write still takes the file as it is then.
+TEST(TextWidths, TheConnectionsOwnTriggersComeWithATablesFirstWriteAndOutliveARollback) {
+    host_test::ScratchDir dir;
+    const std::string file = (dir.path() / "veska.db").string();
+    host::install_schema(*db::Connection::open(file));
+    auto c = db::Connection::open(file);
+    sqlite3* handle = c->impl().handle;
+    EXPECT_EQ(tables_with_own_triggers(handle), std::set<std::string>{});
+
+    // A screen's cursor reads on a read handle, which never gets them.
+    std::vector<Variant> none;
+    auto cursor = c->open_cursor(db::scan_params("SELECT NOME FROM VESKA_FIN.BANCO"), none, 1);
+    ASSERT_EQ(c->reader_count(), 1u);
+    EXPECT_EQ(tables_with_own_triggers(c->impl().readers.at(0)->impl().handle), std::set<std::string>{});
+
+    // The first write, inside a transaction that is undone: the full message, then after the
+    // rollback the same.
+    c->start_transaction();
+    EXPECT_EQ(refusal(*c, "INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, :1)", {repeat("n", 61)}),
+              "valor muito grande para a coluna BANCO.NOME (tamanho 61, máximo 60)");
+    c->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (2, 'ok')");
+    EXPECT_EQ(tables_with_own_triggers(handle), std::set<std::string>{"VESKA_FIN.BANCO"});
+    c->rollback();
+    EXPECT_EQ(refusal(*c, "INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (3, :1)", {repeat("m", 62)}),
+              "valor muito grande para a coluna BANCO.NOME (tamanho 62, máximo 60)");
+    c->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (4, 'ok')");
+    c->start_transaction();
+    c->savepoint("antes");
+    c->execute("INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 4, '0001')");
+    c->rollback_to_savepoint("antes");
+    EXPECT_EQ(refusal(*c, "INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (2, 4, :1)",
+                      {repeat("a", 11)}),
+              "valor muito grande para a coluna AGENCIA.CODIGO_AGENCIA (tamanho 11, máximo 10)");
+    c->commit();
+    EXPECT_EQ(c->query("SELECT CODIGO_BANCO FROM VESKA_FIN.BANCO").size(), 1u);
+    EXPECT_EQ(host_test::count_rows(*c, "VESKA_FIN.AGENCIA"), 0);
+
+    // Another connection holds the file for a write while this one's transaction has read
+    // nothing yet: this one's first write into a table waits its turn and then goes in, as it
+    // would with no triggers to add (a look at the file before it would pin an older state and
+    // fail the write as soon as the other commits).
+    auto other = db::Connection::open(file);
+    other->start_transaction();
+    other->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (5, 'outro')");
+    c->start_transaction();
+    std::thread commits([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other->commit();
+    });
+    std::string written = "<written>";
+    try {
+        c->execute("INSERT INTO VESKA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (7, 'Gráfica')");
+        c->commit();
+    } catch (const EDatabaseError& e) {
+        written = e.Message;
+    }
+    commits.join();
+    EXPECT_EQ(written, "<written>");
+    EXPECT_EQ(host_test::count_rows(*c, "VESKA_FIN.BANCO"), 2);
+    EXPECT_EQ(host_test::count_rows(*c, "VESKA_MAT.FORNECEDOR"), 1);
 }
 
 }  // namespace

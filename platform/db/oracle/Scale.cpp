@@ -82,13 +82,16 @@ void refresh_scale_triggers(sqlite3* handle, const std::string& table) {
     const std::string on_update = quote_ident(table + "#scale_update");
     run_scale_sql(handle, "DROP TRIGGER IF EXISTS " + on_insert + "; DROP TRIGGER IF EXISTS " + on_update);
     if (scaled.empty()) return;
-    // Only a row holding a value off its scale is written again, so a row at scale costs one test.
+    // Only a row holding a value off its scale is written again, so a row at scale costs one test:
+    // SQLite's round() gives back a value at scale as it is (the double nearest to its decimal),
+    // so it tells one off scale, in few words, for every handle that parses the file's schema;
+    // the exact rounding is left to the write.
     std::string off_scale, assignments, columns;
     for (const auto& [name, scale] : scaled) {
         const std::string column = quote_ident(name);
         const std::string written = "NEW." + column;
-        off_scale += std::string(off_scale.empty() ? "" : " OR ") + "(" + roundable_sql(written, scale) + " AND " + written +
-                     " <> " + rounded_sql(written, scale) + ")";
+        off_scale += std::string(off_scale.empty() ? "" : " OR ") + "(typeof(" + written + ")='real' AND " + written +
+                     "<>round(" + written + "," + std::to_string(scale) + "))";
         assignments += std::string(assignments.empty() ? "" : ", ") + column + " = CASE WHEN " +
                        roundable_sql(column, scale) + " THEN " + rounded_sql(column, scale) + " ELSE " + column + " END";
         columns += std::string(columns.empty() ? "" : ", ") + column;
