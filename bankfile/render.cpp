@@ -30,7 +30,7 @@ bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 
 
 // Byte offset of the character at the 0-based index, counted as the shared routines count
 // (a byte that is not a UTF-8 continuation starts a character); the size when past the end.
-size_t char_offset(const std::string& s, int index) {
+size_t char_offset(std::string_view s, int index) {
     int n = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         if (is_continuation(s[i])) continue;
@@ -40,7 +40,7 @@ size_t char_offset(const std::string& s, int index) {
     return s.size();
 }
 
-int char_count(const std::string& s) {
+int char_count(std::string_view s) {
     int n = 0;
     for (char c : s) n += is_continuation(c) ? 0 : 1;
     return n;
@@ -58,103 +58,133 @@ void keep_digits(std::string& text) {
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; }), text.end());
 }
 
-// The recipe's steps, in place: each gives what its shared routine (RetiraEspacos,
-// ApenasNumeros, Copy, UpperCase, RemoveAcentos, CompletaZerosEsquerda, CompletaEspacosDireita)
-// gives, without a new string per step. Every field of every record passes here.
-void apply_steps(const Field& f, std::string& text) {
-    bool upper = false;  // an Upper step ran: a letter that then loses its accent takes the capital
-    for (const Step& s : f.recipe) {
-        switch (s.op) {
-            case Op::None: return;
-            case Op::Trim: {
-                trim_blanks(text);
-                break;
-            }
-            case Op::Digits:
-                keep_digits(text);
-                break;
-            case Op::First: {
-                if (s.n <= 0) { text.clear(); break; }
-                const size_t from = char_offset(text, 0);
-                if (from >= text.size()) { text.clear(); break; }
-                text.erase(0, from);
-                text.resize(char_offset(text, s.n));
-                break;
-            }
-            case Op::Upper:  // a-z only
-                upper = true;
-                for (char& c : text)
-                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                break;
-            case Op::NoAccents:
-                // Plain ASCII keeps its letters; the accent map turns only its quotes into blanks.
-                if (core::is_ascii(text)) {
-                    for (char& c : text)
-                        if (c == '"' || c == '\'') c = ' ';
-                } else {
-                    text = RemoveAcentos(text);
-                    // After upper-casing every a-z left came from an accented letter.
-                    if (upper)
-                        for (char& c : text)
-                            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                }
-                break;
-            case Op::ZerosLeft:
-                if (const int missing = s.n - char_count(text); missing > 0)
-                    text.insert(0, static_cast<size_t>(missing), '0');
-                break;
-            case Op::BlanksRight:
-                if (const int missing = s.n - char_count(text); missing > 0)
-                    text.append(static_cast<size_t>(missing), ' ');
-                break;
-        }
-    }
+void upper_case(std::string& text) {  // a-z only
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
 }
 
-// The same steps for a printable ASCII text (every byte one character, none a control), the
-// common case: widths are sizes, and every step leaves the text printable ASCII (the accent map
-// turns only its quotes into blanks).
-void apply_ascii_steps(const Field& f, std::string& text) {
-    // Upper and the accent map change single bytes, neither into a digit nor from one, and a
-    // cut keeps whole bytes: both wait, to run in one pass over what is left, until a step
-    // that they would change (Trim sees the blanks the accent map makes, padding adds bytes).
-    bool upper = false, no_accents = false;
-    const auto map = [&] {
-        if (!upper && !no_accents) return;
-        for (char& c : text) {
-            if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-            else if (no_accents && (c == '"' || c == '\'')) c = ' ';
-        }
-        upper = no_accents = false;
-    };
-    for (const Step& s : f.recipe) {
-        switch (s.op) {
-            case Op::None: return map();
-            case Op::Trim: {
-                map();
-                trim_blanks(text);
-                break;
+// A value's text worked by its field's recipe, each step giving what its shared routine gives
+// (RetiraEspacos, ApenasNumeros, Copy, UpperCase, RemoveAcentos, CompletaZerosEsquerda,
+// CompletaEspacosDireita) without a new string per step. Every text field of every record
+// passes here.
+//
+// While the steps only cut the text, trim its blanks or change single bytes of it (upper case,
+// the quotes the accent map blanks), it stays the text given, seen through a view, with those
+// byte changes pending: a text that needs no more goes straight into the record (most names
+// do). The first step that needs the text itself copies it into `room`, the changes made.
+class WorkedText {
+public:
+    // `ascii`: the text given is printable ASCII, so that each character is a byte and every
+    // step keeps it printable ASCII (the accent map turns only its quotes into blanks).
+    WorkedText(std::string_view given, bool ascii, std::string& room) : view_(given), room_(room), ascii_(ascii) {}
+
+    void run(const Field& f) {
+        for (const Step& s : f.recipe) {
+            switch (s.op) {
+                case Op::None: return;
+                case Op::Trim: trim(); break;
+                case Op::Digits: keep_digits(own()); break;
+                case Op::First: first(s.n); break;
+                case Op::Upper: upper(); break;
+                case Op::NoAccents: no_accents(); break;
+                case Op::ZerosLeft: pad_to(s.n, '0', true); break;
+                case Op::BlanksRight: pad_to(s.n, ' ', false); break;
             }
-            case Op::Digits:
-                keep_digits(text);
-                break;
-            case Op::First:
-                if (text.size() > s.n) text.resize(s.n);
-                break;
-            case Op::Upper: upper = true; break;
-            case Op::NoAccents: no_accents = true; break;
-            case Op::ZerosLeft:
-                map();
-                if (text.size() < s.n) text.insert(0, s.n - text.size(), '0');
-                break;
-            case Op::BlanksRight:
-                map();
-                if (text.size() < s.n) text.append(s.n - text.size(), ' ');
-                break;
         }
     }
-    map();
-}
+
+    // False while the text is still the one given, seen with its pending changes.
+    bool copied() const { return owned_; }
+    size_t size() const { return owned_ ? room_.size() : view_.size(); }
+
+    // The text, copied into the room (once) with its pending changes made.
+    std::string& own() {
+        if (owned_) return room_;
+        room_.assign(view_);
+        owned_ = true;
+        if (upper_ || quotes_)
+            for (char& c : room_) c = mapped(c);
+        upper_ = quotes_ = false;
+        return room_;
+    }
+
+    // The text not copied, its pending changes made as it goes, at the end of `line` and then
+    // `blanks` blanks.
+    void put(std::string& line, size_t blanks) const {
+        const size_t at = line.size();
+        line.append(view_.size() + blanks, ' ');
+        char* out = line.data() + at;
+        for (const char c : view_) *out++ = mapped(c);
+    }
+
+private:
+    char mapped(char c) const {
+        if (upper_ && c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+        if (quotes_ && (c == '"' || c == '\'')) return ' ';
+        return c;
+    }
+    size_t offset(std::string_view t, int index) const {
+        return ascii_ ? std::min(t.size(), static_cast<size_t>(index)) : char_offset(t, index);
+    }
+    int count(std::string_view t) const { return ascii_ ? static_cast<int>(t.size()) : char_count(t); }
+
+    void trim() {
+        // The blanks the accent map leaves are the trim's too.
+        if (owned_ || quotes_) return trim_blanks(own());
+        const size_t last = view_.find_last_not_of(' ');
+        if (last == std::string_view::npos) {
+            view_ = {};
+            return;
+        }
+        view_ = view_.substr(0, last + 1);
+        view_.remove_prefix(view_.find_first_not_of(' '));
+    }
+    // Copy(text, 1, n): n characters from the first one (stray continuation bytes before it go).
+    void first(int n) {
+        if (owned_) {
+            room_.erase(0, offset(room_, 0));
+            room_.resize(offset(room_, n));
+            return;
+        }
+        view_.remove_prefix(offset(view_, 0));
+        view_ = view_.substr(0, offset(view_, n));
+    }
+    void upper() {
+        upper_ran_ = true;
+        if (owned_) upper_case(room_);
+        else upper_ = true;
+    }
+    void no_accents() {
+        // Plain ASCII keeps its letters; the accent map turns only its quotes into blanks.
+        if (ascii_ || core::is_ascii(owned_ ? std::string_view(room_) : view_)) {
+            if (!owned_) {
+                quotes_ = true;
+                return;
+            }
+            for (char& c : room_)
+                if (c == '"' || c == '\'') c = ' ';
+            return;
+        }
+        std::string& t = own();
+        t = RemoveAcentos(t);
+        // After upper-casing every a-z left came from an accented letter.
+        if (upper_ran_) upper_case(t);
+    }
+    void pad_to(int width, char fill, bool left) {
+        std::string& t = own();
+        const int missing = width - count(t);
+        if (missing <= 0) return;
+        if (left) t.insert(0, static_cast<size_t>(missing), fill);
+        else t.append(static_cast<size_t>(missing), fill);
+    }
+
+    std::string_view view_;  // the text while not copied
+    std::string& room_;      // the text once copied
+    const bool ascii_;
+    bool owned_ = false;
+    bool upper_ = false, quotes_ = false;  // changes pending on the text not copied
+    bool upper_ran_ = false;               // an Upper step ran: a letter that then loses its accent takes the capital
+};
 
 bool all_digits(std::string_view s) {
     for (char c : s)
@@ -288,46 +318,21 @@ void put_zero_text(std::string& line, const RecordDef& rec, const Field& f, std:
     put_fitted(line, rec, f, text, Pad::ZerosLeft);
 }
 
-// A printable ASCII text for a text field whose steps only cut it and change single bytes
-// (First, Upper, NoAccents, which then give the same in any order), worked straight into the
-// line and padded with blanks; false, nothing written, for any other recipe and for a text its
-// field refuses (told with the worked text by the general way).
-bool put_cut_and_mapped(std::string& line, const Field& f, std::string_view given) {
-    size_t keep = given.size();
-    bool upper = false, no_accents = false;
-    for (const Step& s : f.recipe) {
-        if (s.op == Op::None) break;
-        if (s.op == Op::First) keep = std::min<size_t>(keep, s.n);
-        else if (s.op == Op::Upper) upper = true;
-        else if (s.op == Op::NoAccents) no_accents = true;
-        else return false;
-    }
-    if (keep > f.length && f.fit == Fit::Refuse) return false;
-    const size_t missing = f.fit != Fit::AsGiven && keep < f.length ? f.length - keep : 0;
-    const size_t at = line.size();
-    line.append(keep + missing, ' ');
-    char* out = line.data() + at;
-    for (size_t i = 0; i < keep; ++i) {
-        char c = given[i];
-        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        else if (no_accents && (c == '"' || c == '\'')) c = ' ';
-        out[i] = c;
-    }
-    return true;
-}
-
 // A text for a text field (Num, ZeroText, Alpha), written in place when the field has no
-// steps, else worked in `text`.
-void put_text_field(std::string& line, std::string& text, const RecordDef& rec, const Field& f,
+// steps, else worked by them in `room`, or straight into the line where they only cut it,
+// trim it and change single bytes.
+void put_text_field(std::string& line, std::string& room, const RecordDef& rec, const Field& f,
                     std::string_view given) {
     const bool plain = f.recipe[0].op == Op::None;
     if (plain && f.pic == Pic::Num) return put_number(line, rec, f, given);
     if (plain && f.pic == Pic::Alpha) return put_fitted(line, rec, f, given, Pad::BlanksRight);
     const bool ascii = printable_ascii(given);
-    if (ascii && f.pic == Pic::Alpha && put_cut_and_mapped(line, f, given)) return;
-    text.assign(given);
-    if (ascii) apply_ascii_steps(f, text);
-    else apply_steps(f, text);
+    WorkedText worked(given, ascii, room);
+    worked.run(f);
+    // A text its field refuses is told as worked, by the general way.
+    if (ascii && f.pic == Pic::Alpha && !worked.copied() && (worked.size() <= f.length || f.fit != Fit::Refuse))
+        return worked.put(line, f.fit != Fit::AsGiven && worked.size() < f.length ? f.length - worked.size() : 0);
+    std::string& text = worked.own();
     if (f.pic == Pic::Num) return put_number(line, rec, f, text);
     if (f.pic == Pic::ZeroText) return put_zero_text(line, rec, f, text, ascii);
     if (ascii) return put_counted(line, rec, f, text, static_cast<int>(text.size()), Pad::BlanksRight);

@@ -34,6 +34,7 @@
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
+#include "remessa_batch.h"
 #include "remessa_floor.h"
 #include "bench_main.h"
 
@@ -41,26 +42,11 @@ namespace {
 
 void GenericCnab240CreditBatch(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
-    host_test::ScratchDir data, remessas;
-    std::shared_ptr<db::Connection> c = db::Connection::open((data.path() / "veska.db").string());
-    host::install_schema(*c);
-    host::StoredPackages packages(*c);
+    core::clock::fix_local(46006.5);
+    const CreditBatch batch(items);
+    const auto& [data, remessas, database, c, packages, lote] = batch;
     Unattended person;
     ui::InteractionScope scope(person);
-    core::clock::fix_local(46006.5);
-
-    c->start_transaction();
-    fixtures::add_bank(*c, {.codigo_banco = 104, .nome = "Banco Cento e Quatro"});
-    fixtures::add_company(*c, {});
-    const int64_t conta = fixtures::add_account(*c, {.codigo_banco = 104, .diretorio_remessa = remessas.path().string() + "/"});
-    const int64_t fornecedor = fixtures::add_supplier(*c, {});
-    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
-    for (int i = 0; i < items; ++i) {
-        fixtures::TitleKeys k = fixtures::add_title(
-            *c, {.fornecedor = fornecedor, .valor = 100.0 + i % 997, .codigo_banco_modalidade = 104, .modalidade_pagamento = "41"});
-        fixtures::add_title_item(*c, lote, k);
-    }
-    c->commit();
 
     std::vector<double> export_ms, floor_ms, query_ms, write_ms, sync_ms, ratios;
     const std::string floor_file = (data.path() / "FLOOR.REM").string();

@@ -30,32 +30,17 @@
 #include "platform/ui/Interaction.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
+#include "remessa_batch.h"
 #include "remessa_floor.h"
 
 namespace {
 
 void RemessaCommandCnab240(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
-    host_test::ScratchDir data, remessas;
-    const std::string database = (data.path() / "veska.db").string();
-    std::shared_ptr<db::Connection> c = db::Connection::open(database);
-    host::install_schema(*c);
-    host::StoredPackages packages(*c);
+    const CreditBatch batch(items);
+    const auto& [data, remessas, database, c, packages, lote] = batch;
     Unattended person;
     ui::InteractionScope scope(person);
-
-    c->start_transaction();
-    fixtures::add_bank(*c, {.codigo_banco = 104, .nome = "Banco Cento e Quatro"});
-    fixtures::add_company(*c, {});
-    const int64_t conta = fixtures::add_account(*c, {.codigo_banco = 104, .diretorio_remessa = remessas.path().string() + "/"});
-    const int64_t fornecedor = fixtures::add_supplier(*c, {});
-    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
-    for (int i = 0; i < items; ++i) {
-        fixtures::TitleKeys k = fixtures::add_title(
-            *c, {.fornecedor = fornecedor, .valor = 100.0 + i % 997, .codigo_banco_modalidade = 104, .modalidade_pagamento = "41"});
-        fixtures::add_title_item(*c, lote, k);
-    }
-    c->commit();
     const auto unsent = c->query("SELECT SITUACAO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
                                  {Variant::FromInt64(lote)});
     const Variant situacao = unsent.at(0).at(0);

@@ -103,6 +103,7 @@ TEST(RenderSteps, EachPictureFitsPadsAndRefusesItsWorkedText) {
     constexpr Field kTrimmed = num("N", 1, 5).steps(bankfile::Trim);
     constexpr Field kCode = zero_text("Z", 1, 6).steps(Upper).refuse();
     constexpr Field kName = alpha("A", 1, 4).steps(First(6), Upper).refuse();
+    constexpr Field kTrimmedName = alpha("A", 1, 4).steps(bankfile::Trim, First(6), Upper).refuse();
     constexpr Field kKept = alpha("A", 1, 4).steps(Upper).as_given();
     constexpr Field kShort = alpha("A", 1, 6).steps(First(4), Upper, NoAccents);
     // The blanks the accent map leaves are the trim's to take.
@@ -126,6 +127,8 @@ TEST(RenderSteps, EachPictureFitsPadsAndRefusesItsWorkedText) {
         {kName, "abcdefgh", nullptr, "o valor 'ABCDEF' tem 6 caracteres e não cabe em 4"},
         {kName, "Ação", "AçãO", nullptr},
         {kName, "a\tb", nullptr, "o valor contém um caractere de controle"},
+        {kTrimmedName, "  ab'c  ", "AB'C", nullptr},
+        {kTrimmedName, "   abcdefgh", nullptr, "o valor 'ABCDEF' tem 6 caracteres e não cabe em 4"},
         {kKept, "ab", "AB", nullptr},
         {kKept, "abcdef", "ABCDEF", nullptr},
         {kShort, "o'brien", "O BR  ", nullptr},

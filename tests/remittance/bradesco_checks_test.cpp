@@ -42,17 +42,7 @@ Colunas sem(Colunas colunas, const std::string& coluna) {
     return colunas;
 }
 
-class BradescoChecks : public BradescoRemessa {
-protected:
-    // The log's rows in the order they were written (the table has no key; rows are read as
-    // stored, which is the order of their inserts).
-    std::vector<std::string> log_em_ordem() {
-        std::vector<std::string> out;
-        for (const auto& r : c->query("SELECT SEQUENCIAL_TITULO_PAGAR, OBSERVACAO FROM VESKA_FIN.LOG_REMESSA_PAGFOR"))
-            out.push_back(r[0].AsString() + " " + r[1].AsString());
-        return out;
-    }
-};
+class BradescoChecks : public BradescoRemessa {};
 
 TEST_F(BradescoChecks, EachProblemIsALogRowInTheBanksOrderAndTheBatchIsRefused) {
     auto t = [](const std::string& kind, auto&& ajuste) {
@@ -63,12 +53,7 @@ TEST_F(BradescoChecks, EachProblemIsALogRowInTheBanksOrderAndTheBatchIsRefused) 
     auto nada = [](fixtures::Title&) {};
     const std::string chave(100, 'k');
     const std::string qr(31, 'Q');
-    const struct Case {
-        const char* what;
-        fixtures::Title titulo;
-        Colunas colunas;
-        std::vector<std::string> log;
-    } cases[] = {
+    const Recusa cases[] = {
         {"a DOC without the supplier's bank", t("03", nada), {{"CODIGO_BANCO_FORNECEDOR", Variant::Null()}},
          {"Código banco fornecedor incorreto!"}},
         {"a slip without the supplier's bank", t("31", nada),
@@ -105,19 +90,7 @@ TEST_F(BradescoChecks, EachProblemIsALogRowInTheBanksOrderAndTheBatchIsRefused) 
           "o valor '" + qr + "' tem 31 caracteres e não cabe em 30"}},
         {"a blank kind, logged by the frame alone", t(" ", nada), {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        const int64_t lote = novo_lote();
-        const int64_t titulo = add(lote, k.titulo, k.colunas).titulo.sequencial_titulo_pagar;
-        person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
-        EXPECT_FALSE(gera(lote));
-        std::vector<std::string> esperado;
-        for (const std::string& m : k.log) esperado.push_back(std::to_string(titulo) + " " + m);
-        EXPECT_EQ(log_em_ordem(), esperado);
-        EXPECT_TRUE(files().empty());
-        EXPECT_EQ(batch_state(lote), "A - 0");
-        person.verify();
-    }
+    espera_recusas(cases);
 }
 
 // The bank's generator never checks the supplier's CNPJ or CPF, whatever the configuration says.

@@ -366,14 +366,8 @@ TEST_F(BrasilCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong)
 // The checks in their order, each a row of the rejection log with its text, and the items the
 // layout cannot write; the batch is refused and nothing is written.
 TEST_F(BrasilCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
-    struct Case {
-        const char* what;
-        fixtures::Title t;
-        Colunas colunas;
-        std::vector<std::string> log;
-    };
     const Colunas sem_campo_livre = {{"CAMPO_LIVRE", Variant("")}};
-    const Case cases[] = {
+    const Recusa cases[] = {
         {"a salary card outside salary payments", titulo("04", "20"), {},
          {"Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!"}},
         {"a savings credit in supplier payments", titulo("05", "20"), {},
@@ -389,21 +383,7 @@ TEST_F(BrasilCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
         {"a DARF Simples without its gross revenue", titulo("18"), kContribuinte,
          {"DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!"}},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        c->execute("DELETE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
-        const int64_t lote = novo_lote();
-        const int64_t titulo_log = add(lote, k.t, k.colunas).titulo.sequencial_titulo_pagar;
-        add(lote, titulo("01"));  // a sound item does not save the batch
-        person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
-        EXPECT_FALSE(gera_banco(lote));
-        std::vector<std::string> esperado;
-        for (const std::string& msg : k.log) esperado.push_back(std::to_string(titulo_log) + " " + msg);
-        EXPECT_EQ(log_rows(), esperado);
-        EXPECT_TRUE(files().empty());
-        EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
-        person.verify();
-    }
+    espera_recusas(cases, titulo("01"));
 
     // A settled title; a transfer is not held to the kinds' service types.
     c->execute("DELETE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");

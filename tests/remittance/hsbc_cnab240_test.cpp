@@ -250,13 +250,7 @@ TEST_F(HsbcCnab240, AnItemWithoutServiceTypeIsNotWrittenAndTheCheckRefusesTheFil
 // The layout's own checks, each a row of the rejection log with its text; the batch is refused.
 TEST_F(HsbcCnab240, OwnChecksRefuseTheBatchWithTheirTexts) {
     const std::string conta = "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!";
-    struct Case {
-        const char* what;
-        fixtures::Title t;
-        Colunas colunas;
-        std::vector<std::string> log;
-    };
-    const Case cases[] = {
+    const Recusa cases[] = {
         {"no supplier bank", {.modalidade_pagamento = "05"}, {{"CODIGO_BANCO_FORNECEDOR", Variant::Null()}},
          {"Código banco fornecedor incorreto!"}},
         {"a credit at HSBC without the account's digit",
@@ -284,20 +278,7 @@ TEST_F(HsbcCnab240, OwnChecksRefuseTheBatchWithTheirTexts) {
           "nenhum valor informado"}},
     };
     c->execute("UPDATE VESKA.CONFIG_VESKA SET VALIDAR_CNPJ_CPF = 1");
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        c->execute("DELETE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
-        const int64_t lote = novo_lote();
-        const int64_t titulo_log = add(lote, k.t, k.colunas).titulo.sequencial_titulo_pagar;
-        person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
-        EXPECT_FALSE(gera_hsbc(lote));
-        std::vector<std::string> esperado;
-        for (const std::string& m : k.log) esperado.push_back(std::to_string(titulo_log) + " " + m);
-        EXPECT_EQ(log_rows(), esperado);
-        EXPECT_TRUE(files().empty());
-        EXPECT_EQ(batch_state(lote).substr(0, 4), "A - ");
-        person.verify();
-    }
+    espera_recusas(cases);
 }
 
 // A DOC to HSBC with its agency and account passes with service type 50 and no NOSSO_NUMERO.

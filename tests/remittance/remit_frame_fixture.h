@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,14 @@ protected:
             out.push_back(r[0].AsString());
         return out;
     }
+    // The log's rows, each its title's and its text, in the order they were written (the table
+    // has no key; rows are read as stored, which is the order of their inserts).
+    std::vector<std::string> log_as_written() {
+        std::vector<std::string> out;
+        for (const auto& r : c->query("SELECT SEQUENCIAL_TITULO_PAGAR, OBSERVACAO FROM VESKA_FIN.LOG_REMESSA_PAGFOR"))
+            out.push_back(r[0].AsString() + " " + r[1].AsString());
+        return out;
+    }
     // SITUACAO, NOME_ARQUIVO of the batch, and its account's remittance sequence.
     std::string batch_state(int64_t lote) {
         auto r = c->query(
@@ -199,6 +208,35 @@ protected:
         return escrito;
     }
     TF_Enviar_Pagamento_Banco_Senha& senha() { return screen_->companion(); }
+
+    // An item the layout refuses, and the rows of the rejection log its title then has, in the
+    // order they are written.
+    struct Recusa {
+        const char* what;
+        fixtures::Title titulo;
+        Colunas colunas;
+        std::vector<std::string> log;
+    };
+    // Each case runs in a batch of its own, beside `item_bom` when given (a sound item, which does
+    // not save the batch): the rejection report is shown and the run ends, the log holds the
+    // case's rows and no other (those of the case before are gone), no file is written and the
+    // batch waits as it did.
+    void espera_recusas(std::span<const Recusa> casos, const std::optional<fixtures::Title>& item_bom = {}) {
+        for (const Recusa& k : casos) {
+            SCOPED_TRACE(k.what);
+            const int64_t lote = novo_lote();
+            const int64_t titulo = add(lote, k.titulo, k.colunas).titulo.sequencial_titulo_pagar;
+            if (item_bom) add(lote, *item_bom);
+            person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+            EXPECT_FALSE(gera_banco(lote));
+            std::vector<std::string> esperado;
+            for (const std::string& m : k.log) esperado.push_back(std::to_string(titulo) + " " + m);
+            EXPECT_EQ(log_as_written(), esperado);
+            EXPECT_TRUE(files().empty());
+            EXPECT_EQ(batch_state(lote), "A - 0");
+            person.verify();
+        }
+    }
 
     std::vector<Line> linhas(const std::string& nome = kGerado) const { return read_lines(pasta() + nome); }
 

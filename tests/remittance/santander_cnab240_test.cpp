@@ -399,16 +399,10 @@ TEST_F(SantanderCnab240, TheChecksOfOneTitleAreLoggedInTheLayoutsOrder) {
 // layout cannot write; the batch is refused and nothing is written.
 TEST_F(SantanderCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
     const std::string sem_modalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!";
-    struct Case {
-        const char* what;
-        fixtures::Title t;
-        Colunas colunas;
-        std::vector<std::string> log;
-    };
     fixtures::Title sem_finalidade = titulo("01");
     sem_finalidade.finalidade_doc = "";
     fixtures::Title longo = titulo("03");
-    const Case cases[] = {
+    const Recusa cases[] = {
         {"a supplier's CNPJ of a wrong digit",
          {.fornecedor = fixtures::add_supplier(*c, {.cgc = "04.252.011/0001-11"}), .modalidade_pagamento = "01"}, {},
          {"CNPJ 04.252.011/0001-11 está inválido!"}},
@@ -417,7 +411,7 @@ TEST_F(SantanderCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
           .modalidade_pagamento = "01"},
          {},
          {"CPF 123.456.789-00 está inválido!"}},
-        {"no kind", titulo(""), {}, {"Modalidade de pagamento inválida ou não preenchida!", sem_modalidade}},
+        {"no kind", titulo(""), {}, {sem_modalidade, "Modalidade de pagamento inválida ou não preenchida!"}},
         {"no service type", sem_finalidade, {}, {"\"Tipo de Serviço\" inválido ou não preenchido!"}},
         {"a bill payment without its digitable line", titulo("13"), {},
          {"\"Pagamento\" obriga que seja informado a linha digitável do boleto!",
@@ -430,21 +424,7 @@ TEST_F(SantanderCnab240, ChecksAndUnwritableItemsRefuseTheBatch) {
         // wide as its field.
     };
     c->execute("UPDATE VESKA.CONFIG_VESKA SET VALIDAR_CNPJ_CPF = 1");
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        c->execute("DELETE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
-        const int64_t lote = novo_lote();
-        const int64_t titulo_log = add(lote, k.t, k.colunas).titulo.sequencial_titulo_pagar;
-        add(lote, titulo("01"));  // a sound item does not save the batch
-        person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
-        EXPECT_FALSE(gera_banco(lote));
-        std::vector<std::string> esperado;
-        for (const std::string& msg : k.log) esperado.push_back(std::to_string(titulo_log) + " " + msg);
-        EXPECT_EQ(log_rows(), esperado);
-        EXPECT_TRUE(files().empty());
-        EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
-        person.verify();
-    }
+    espera_recusas(cases, titulo("01"));
 
     // A settled title, and a transfer without a service type, which would belong to no batch.
     c->execute("DELETE FROM VESKA_FIN.LOG_REMESSA_PAGFOR");
