@@ -11,6 +11,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionImpl.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/oracle/Engine.h"
 #include "platform/db/oracle/Lexer.h"
 
@@ -151,8 +152,8 @@ int note_written_table(void* data, int action, const char* table, const char*, c
 void install_text_widths(Connection::Impl& impl) {
     if (sqlite3_create_function_v2(impl.handle, kMessageFunction, 3, SQLITE_UTF8, &impl, too_long, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
-        throw EDatabaseError(std::string("Cannot register the function ") + kMessageFunction + ": " +
-                             sqlite3_errmsg(impl.handle));
+        throw logged_error("o banco de dados não pôde preparar a verificação do tamanho dos textos",
+                           std::string("sqlite3_create_function_v2(") + kMessageFunction + "): " + sqlite3_errmsg(impl.handle));
     sqlite3_set_authorizer(impl.handle, note_written_table, &impl);
     impl.watch_widths = true;
 }

@@ -23,13 +23,13 @@ std::string bound_text(TDataSource* source, const std::string& field_name) {
 TField& editable_field(TDataSource* source, const std::string& field_name, const TComponent& control) {
     TField* field = bound_field(source, field_name);
     if (!field)
-        throw EDatabaseError("'" + control.Name + "': field '" + field_name + "' is not available");
+        throw EDatabaseError("'" + control.Name + "': o campo '" + field_name + "' não está disponível");
     if (field->ReadOnly)
-        throw EDatabaseError("Field '" + field->FieldName + "' cannot be modified");
+        throw EDatabaseError("O campo '" + field->FieldName + "' não pode ser modificado");
     TDataSet* ds = field->DataSet();
     if (ds->State() == dsBrowse && source->AutoEdit) ds->Edit();
     if (ds->State() != dsEdit && ds->State() != dsInsert)
-        throw EDatabaseError("Dataset not in edit or insert mode");
+        throw EDatabaseError("a consulta não está em edição nem em inclusão");
     return *field;
 }
 
