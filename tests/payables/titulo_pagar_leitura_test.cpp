@@ -14,16 +14,22 @@
 
 namespace {
 
-class TituloPagarLeitura : public PayablesTest {};
+class TituloPagarLeitura : public PayablesTest {
+protected:
+    // `n` open titles due over `dias` days from ten days on, listed by a search.
+    void lista_de(int n, int dias) {
+        connection->start_transaction();
+        for (int i = 0; i < n; ++i)
+            titulo({.numero_titulo = "L" + std::to_string(10000 + i), .valor = 100.0 + i, .data_vencimento = kHoje + 10 + i % dias});
+        connection->commit();
+        abre_lista();
+        ui::click(*lista->B_Pesquisa);
+    }
+};
 
 TEST_F(TituloPagarLeitura, OpeningAndSavingATitleFromAListOfThousandsReadsOnlyTheListsFirstPage) {
     constexpr int kTitulos = 3000;
-    connection->start_transaction();
-    for (int i = 0; i < kTitulos; ++i)
-        titulo({.numero_titulo = "L" + std::to_string(10000 + i), .valor = 100.0 + i, .data_vencimento = kHoje + 10});
-    connection->commit();
-    abre_lista();
-    ui::click(*lista->B_Pesquisa);
+    lista_de(kTitulos, 1);
     TQuery* t = lista->Q_TituloPagar;
     ASSERT_TRUE(t->Active());
     const std::string lista_sql = t->SQL.Text();
@@ -67,12 +73,7 @@ TEST_F(TituloPagarLeitura, OpeningAndSavingATitleFromAListOfThousandsReadsOnlyTh
 // the page is chosen, and then reads up to it, meeting the title the page showed.
 TEST_F(TituloPagarLeitura, TheLastPageOfAListOfThousandsIsReadWithoutTheTitlesBeforeIt) {
     constexpr int kTitulos = 3000;
-    connection->start_transaction();
-    for (int i = 0; i < kTitulos; ++i)
-        titulo({.numero_titulo = "L" + std::to_string(10000 + i), .valor = 100.0 + i, .data_vencimento = kHoje + 10 + i % 7});
-    connection->commit();
-    abre_lista();
-    ui::click(*lista->B_Pesquisa);
+    lista_de(kTitulos, 7);
     TQuery* t = lista->Q_TituloPagar;
     ASSERT_TRUE(t->Active());
     const std::string lista_sql = t->SQL.Text();

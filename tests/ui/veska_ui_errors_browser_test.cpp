@@ -57,6 +57,14 @@ protected:
             EXPECT_EQ(shown.find(word), std::string::npos) << word << " in: " << shown;
         return shown;
     }
+    // From the menu, the list of titles and its first title opened with "Altera".
+    static void open_first_title(HeadlessChromium& b) {
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for("document.querySelectorAll(" + quoted(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr") +
+                               ").length > 0"));
+        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
+        b.click(control("F_Titulo_Pagar", "B_Altera"));
+    }
     std::string log_text() const {
         std::ifstream in(log_file);
         std::stringstream all;
@@ -91,11 +99,7 @@ TEST_F(ErrosNaPagina, ASaveWhileAnotherUserHoldsTheDatabaseIsToldInPortugueseWit
         HeadlessChromium b;
         b.open(ui.url());
         ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
-        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
-        ASSERT_TRUE(b.wait_for("document.querySelectorAll(" + quoted(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr") +
-                               ").length > 0"));
-        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
-        b.click(control("F_Titulo_Pagar", "B_Altera"));
+        open_first_title(b);
         ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit14")) + ")"));
         b.click(control("F_Titulo_Pagar_Detalhe", "DBEdit14"));  // Despesas
         b.chord("Ctrl+A");
@@ -140,11 +144,7 @@ TEST_F(ErrosNaPagina, ABankRegisteredUnderATakenCodeIsToldInPortugueseAndNothing
         b.open(ui.url());
         ASSERT_TRUE(b.wait_for("!!document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
         // The bank registry, from a title's payment modality: "Cadastrar Bancos".
-        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
-        ASSERT_TRUE(b.wait_for("document.querySelectorAll(" + quoted(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr") +
-                               ").length > 0"));
-        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
-        b.click(control("F_Titulo_Pagar", "B_Altera"));
+        open_first_title(b);
         const std::string modalidade_tab =
             "[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar_Detalhe", "PageControl1") + " > .tabs button") +
             ")].find(t => t.textContent === 'Modalidade Pagamento')";
