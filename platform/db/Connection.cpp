@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -221,6 +223,23 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const std:
     c->impl_->temporary = temporary;
     // Nothing of it outlives the connection: no write needs to reach the disk.
     if (temporary) sqlite3_exec(c->impl_->handle, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    return std::shared_ptr<Connection>(c.release());
+}
+
+std::shared_ptr<Connection> Connection::open_copy(const std::string& source) {
+    const std::string file = temporary_database();
+    std::error_code error;
+    std::filesystem::copy_file(source, file, std::filesystem::copy_options::overwrite_existing, error);
+    std::unique_ptr<Connection> c;
+    try {
+        if (error) throw EDatabaseError("não foi possível copiar o banco de dados " + source + ": " + error.message());
+        c = open_handle(file, nullptr, {});
+    } catch (...) {
+        ::unlink(file.c_str());
+        throw;
+    }
+    c->impl_->temporary = true;
+    sqlite3_exec(c->impl_->handle, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     return std::shared_ptr<Connection>(c.release());
 }
 

@@ -55,6 +55,10 @@ public:
     // it again.
     static std::shared_ptr<Connection> open(const std::string& path, const std::string& table,
                                             const std::function<void(const DatabaseFileContents&)>& accept);
+    // A database of its own, as ":memory:" is (a private temporary file, removed with the
+    // connection), that starts as a copy of the SQLite file `source`, which no connection has
+    // open: a prepared database handed to each of many tests for a millisecond's copy.
+    static std::shared_ptr<Connection> open_copy(const std::string& source);
     virtual ~Connection();
 
     // Stored functions and procedures of the ERP's packages (host/schema registers them).

@@ -16,6 +16,7 @@
 #include "platform/ui/ScriptedInteraction.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
+#include "tests/fixtures/schema_database.h"
 
 namespace e2e_test {
 
@@ -28,8 +29,8 @@ protected:
 
     void SetUp() override {
         std::filesystem::create_directory(dir.path() / "remessa");
+        fixtures::copy_schema_to(database());
         c = db::Connection::open(database());
-        host::install_schema(*c);
         fixtures::add_bank(*c, {.codigo_banco = banco_, .nome = nome_, .remessa = "ex_gera_pagamento_eletronico_" + leiaute_});
         fixtures::add_company(*c, {});
         conta = fixtures::add_account(*c, {.codigo_banco = banco_, .diretorio_remessa = pasta()});

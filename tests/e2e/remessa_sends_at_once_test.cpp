@@ -23,6 +23,7 @@
 #include "platform/ui/Interaction.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
+#include "tests/fixtures/schema_database.h"
 
 namespace {
 
@@ -163,8 +164,8 @@ protected:
     void prepare() {
         ++round;
         std::filesystem::create_directories(base() / "remessa");
+        fixtures::copy_schema_to(database());
         auto c = db::Connection::open(database());
-        host::install_schema(*c);
         const Leiaute& l = GetParam();
         const int outro = l.banco.codigo_banco == 237 ? 341 : 237;
         fixtures::add_bank(*c, l.banco);

@@ -14,13 +14,13 @@
 #include "platform/db/DBTables.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "tests/fixtures/schema_database.h"
 
 class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() : context_(make_context()), scope_(context_), app_(new TApplication(context_)),
                    interaction_scope_(script_) {
-        connection = db::Connection::open(":memory:");
-        host::install_schema(*connection);
+        connection = fixtures::schema_database();
         packages = std::make_unique<host::StoredPackages>(*connection);
         connection->execute("CREATE TABLE VESKA.OCORRENCIA_TESTE (ID NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(40))");
         connection->execute("INSERT INTO VESKA.OCORRENCIA_TESTE VALUES (1, 'Protesto')");

@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "tests/fixtures/schema_database.h"
 
 // The frame's units as the plug-in projects list them.
 inline constexpr frame::Unit kFrameUnits[] = {frame::kUDeDadosParaJSON, frame::kU_GeraEtiquetaProducao};
@@ -24,8 +25,7 @@ inline void load_library() { frame::library_load("test", kFrameUnits); }
 class FrameSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        connection = db::Connection::open(":memory:");
-        host::install_schema(*connection);
+        connection = fixtures::schema_database();
         packages = std::make_unique<host::StoredPackages>(*connection);
         interaction_scope = std::make_unique<ui::InteractionScope>(person);
         load_library();

@@ -8,13 +8,12 @@
 
 #include "host/SchemaInstaller.h"
 #include "platform/db/Connection.h"
+#include "tests/fixtures/schema_database.h"
 
 namespace host_test {
 
 inline std::shared_ptr<db::Connection> schema_database() {
-    std::shared_ptr<db::Connection> c = db::Connection::open(":memory:");
-    host::install_schema(*c);
-    return c;
+    return fixtures::schema_database();
 }
 
 // A folder of its own under the system's temporary folder, removed with its contents.

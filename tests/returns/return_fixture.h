@@ -19,6 +19,7 @@
 #include "host/api/F_Processar_Retorno.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DBTables.h"
+#include "tests/fixtures/schema_database.h"
 
 // One 240-character record, blank until its fields are put.
 struct Rec {
@@ -112,8 +113,7 @@ protected:
     using Worker = void (*)(TF_Processar_Retorno**);
 
     void SetUp() override {
-        connection = db::Connection::open(":memory:");
-        host::install_schema(*connection);
+        connection = fixtures::schema_database();
         database = std::make_unique<TDatabase>(nullptr);
         database->DatabaseName = "Data_Base";
         database->SetHandle(connection.get());

@@ -427,8 +427,9 @@ protected:
         b.type_keys(keys);
     }
     // Waits until the page has answered every action sent (the revision stays).
+    // Until the page shows the answer to every action made.
     static void settle(HeadlessChromium& b) {
-        b.eval("new Promise(r => setTimeout(r, 300))");
+        EXPECT_TRUE(b.wait_for("document.getElementById('display').dataset.waiting === '0'")) << "the page waits still";
     }
     static std::string dialogs(HeadlessChromium& b) {
         return b.eval("JSON.stringify([...document.querySelectorAll('.dialog p, section[data-form=\"F_Erro\"] textarea')]"

@@ -52,6 +52,14 @@
   // person's, not the one of a state the platform had before their later actions.
   let pending = 0;
   let shown = null;  // the state drawn last
+  // Actions made and not yet answered on the page: while any is out, the display says so in
+  // data-waiting (what drives the page from outside knows when it shows every answer).
+  let undrawn = 0;
+  function drawing(n) {
+    undrawn += n;
+    root.dataset.waiting = String(undrawn);
+  }
+  drawing(0);
   function act(action) {
     if (replaced) return queue;
     // What was typed in the field with the focus reaches the platform before anything else the
@@ -61,6 +69,7 @@
     if (action.action !== 'text' && typing && typing.dataset && typing.dataset.typed === '1' && typing.onchange)
       typing.onchange();
     ++pending;
+    drawing(1);
     queue = queue.then(async () => {
       try {
         const r = await request('POST', 'action', action).finally(() => --pending);
@@ -76,6 +85,7 @@
       }
       // The last answer in: the focus goes where the newest state has it.
       if (pending === 0 && shown) syncFocus(shown);
+      drawing(-1);
     });
     return queue;
   }
