@@ -4,7 +4,10 @@
 // running the item query once on the same data through the statement the connection runs,
 // every column of every row fetched, and one buffered write of the file's bytes. The counters
 // give the medians (command_ms, floor_ms, query_ms, write_ms) and the median of the pairwise
-// ratios command / floor (per_floor).
+// ratios command / floor (per_floor). Beside them, where the command's time over the floor goes:
+// the same query read to its end through a dataset, as the generator reads its items
+// (dataset_ms), and the sync of the file, which the command does and the floor leaves out
+// (sync_ms).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -27,6 +30,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/ParamScanner.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Interaction.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
@@ -34,6 +39,24 @@
 #include "remessa_floor.h"
 
 namespace {
+
+// The item query opened through a dataset on the connection and read to its last row, as the
+// generator's check pass reads the send screen's items.
+void read_through_dataset(const std::shared_ptr<db::Connection>& c, int64_t lote, TDateTime data_pagamento) {
+    // Only while the command is not running: the command opens "Data_Base" on its own.
+    TDatabase base(nullptr);
+    base.DatabaseName = "Data_Base";
+    base.SetHandle(c.get());
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(host::send_screen_sql::Q_Arquivo);
+    q.ParamByName("SEQUENCIAL_PAGAMENTO")->SetAsLargeInt(lote);
+    q.ParamByName("DATA_PAGAMENTO")->SetAsDateTime(data_pagamento);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+    }
+    q.Close();
+}
 
 void RemessaCommandCnab240(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
@@ -46,7 +69,7 @@ void RemessaCommandCnab240(benchmark::State& state) {
     const Variant situacao = unsent.at(0).at(0);
     const std::vector<std::string> command{"remessa", "cnab240", "--lote", std::to_string(lote), "--db", database};
 
-    std::vector<double> command_ms, floor_ms, query_ms, write_ms, ratios;
+    std::vector<double> command_ms, floor_ms, query_ms, write_ms, ratios, dataset_ms, sync_ms;
     const std::string floor_file = (data.path() / "FLOOR.REM").string();
     const std::string scratch_file = (data.path() / "SCRATCH.REM").string();
     std::string bytes;  // the last file written
@@ -82,6 +105,10 @@ void RemessaCommandCnab240(benchmark::State& state) {
         write_ms.push_back(w);
         floor_ms.push_back(query_ms.back() + w);
         ratios.push_back(command_ms.back() / floor_ms.back());
+        sync_ms.push_back(s);
+        const auto read = Clock::now();
+        read_through_dataset(c, lote, 46013);
+        dataset_ms.push_back(ms_since(read));
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * items);
@@ -90,6 +117,8 @@ void RemessaCommandCnab240(benchmark::State& state) {
     state.counters["query_ms"] = median(query_ms);
     state.counters["write_ms"] = median(write_ms);
     state.counters["per_floor"] = median(ratios);
+    state.counters["dataset_ms"] = median(dataset_ms);
+    state.counters["sync_ms"] = median(sync_ms);
 }
 
 }  // namespace
