@@ -199,8 +199,6 @@ std::shared_ptr<Connection> Connection::open(const std::string& path) {
 
 std::shared_ptr<Connection> Connection::open(const std::string& path, const std::string& table,
                                              const std::function<void(const DatabaseFileContents&)>& accept) {
-    const bool temporary = path == ":memory:";
-    const std::string file = temporary ? temporary_database() : path;
     std::function<void(sqlite3*)> look;
     if (accept) {
         look = [&](sqlite3* handle) {
@@ -213,32 +211,35 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const std:
             }
         };
     }
-    std::unique_ptr<Connection> c;
-    try {
-        c = open_handle(file, nullptr, look);
-    } catch (const EDatabaseError& e) {
-        if (temporary) ::unlink(file.c_str());
-        throw EDatabaseError(temporary ? StringReplace(e.Message, file, path) : e.Message);
-    }
-    c->impl_->temporary = temporary;
-    // Nothing of it outlives the connection: no write needs to reach the disk.
-    if (temporary) sqlite3_exec(c->impl_->handle, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    return std::shared_ptr<Connection>(c.release());
+    if (path == ":memory:") return open_private(temporary_database(), path, look);
+    return std::shared_ptr<Connection>(open_handle(path, nullptr, look).release());
 }
 
 std::shared_ptr<Connection> Connection::open_copy(const std::string& source) {
     const std::string file = temporary_database();
     std::error_code error;
     std::filesystem::copy_file(source, file, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        ::unlink(file.c_str());
+        throw EDatabaseError("não foi possível copiar o banco de dados " + source + ": " + error.message());
+    }
+    return open_private(file, source, {});
+}
+
+std::shared_ptr<Connection> Connection::open_private(const std::string& file, const std::string& shown_as,
+                                                     const std::function<void(sqlite3*)>& before_setup) {
     std::unique_ptr<Connection> c;
     try {
-        if (error) throw EDatabaseError("não foi possível copiar o banco de dados " + source + ": " + error.message());
-        c = open_handle(file, nullptr, {});
+        c = open_handle(file, nullptr, before_setup);
+    } catch (const EDatabaseError& e) {
+        ::unlink(file.c_str());
+        throw EDatabaseError(StringReplace(e.Message, file, shown_as));
     } catch (...) {
         ::unlink(file.c_str());
         throw;
     }
     c->impl_->temporary = true;
+    // Nothing of it outlives the connection: no write needs to reach the disk.
     sqlite3_exec(c->impl_->handle, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     return std::shared_ptr<Connection>(c.release());
 }

@@ -133,6 +133,10 @@ private:
     static std::unique_ptr<Connection> open_handle(
         const std::string& path, Connection* owner,
         const std::function<void(sqlite3*)>& before_setup = std::function<void(sqlite3*)>());
+    // The connection of a private temporary `file` (":memory:" and its copies), named `shown_as`
+    // in its errors: never synced, and removed when the connection closes or fails to open.
+    static std::shared_ptr<Connection> open_private(const std::string& file, const std::string& shown_as,
+                                                    const std::function<void(sqlite3*)>& before_setup);
     // A statement traced and prepared, and the first line that its errors name.
     struct Begun {
         std::shared_ptr<PreparedText> prepared;
