@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,7 @@ private:
     bool stepping_ = false;
     std::exception_ptr error_;
     std::shared_ptr<CursorCount> count_;  // the rows read, for tests
-    size_t all_ = 0;                      // the rows of the result, once counted
-    bool counted_ = false;
+    std::optional<size_t> all_;           // the rows of the result, once counted
 };
 
 }  // namespace db

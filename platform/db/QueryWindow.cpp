@@ -158,8 +158,8 @@ bool Cursor::read_from(const std::vector<Variant>& params, size_t skip, size_t c
 
 bool Cursor::count_all(const std::vector<Variant>& params, size_t& count) {
     if (done_ || stmt_ == nullptr || impl_ == nullptr) return false;
-    if (counted_) {
-        count = all_;
+    if (all_) {
+        count = *all_;
         return true;
     }
     // The rows are counted as "1"s: with no column of theirs asked for, SQLite leaves out the
@@ -173,8 +173,7 @@ bool Cursor::count_all(const std::vector<Variant>& params, size_t& count) {
     const int rc = sqlite3_step(counted.get());
     if (rc != SQLITE_ROW) counted.fail(rc);
     all_ = static_cast<size_t>(sqlite3_column_int64(counted.get(), 0));
-    counted_ = true;
-    count = all_;
+    count = *all_;
     return true;
 }
 
