@@ -79,11 +79,12 @@ std::vector<Rec> hsbc_file(std::string_view tipo, const std::vector<Lote>& lotes
 
 class HsbcReader : public ReturnReading {
 protected:
-    void transfer(long number, const std::string& retorno = "") {
+    // A transfer waiting for its answer (or answered, with `retorno`), of batch 1 or another.
+    void transfer(long number, const std::string& retorno = "", long lote = 1) {
         connection->execute(
             "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,"
-            " SEQUENCIAL_CONTA_DESTINO, VALOR, RETORNO) VALUES (:1, 1, 7, 250, :2)",
-            {Variant::FromInt64(number), retorno.empty() ? Variant::Null() : Variant(retorno)});
+            " SEQUENCIAL_CONTA_DESTINO, VALOR, RETORNO) VALUES (:1, :2, 7, 250, :3)",
+            {Variant::FromInt64(number), Variant::FromInt64(lote), retorno.empty() ? Variant::Null() : Variant(retorno)});
     }
 };
 
@@ -155,6 +156,21 @@ TEST_F(HsbcReader, ReadsEachKindOfAnswer) {
         EXPECT_EQ(caption(), k.caption);
         EXPECT_EQ(processa(), k.processa);
     }
+}
+
+// A payment item and a transfer of a batch never sent are unmatched beside the sent batch's rows:
+// the bank cannot have paid what was never sent to it.
+TEST_F(HsbcReader, ItemsOfABatchNeverSentAreUnmatched) {
+    batch(2, "A");
+    item(1, 10, 100);
+    item(4, 40, 400, "", 2);
+    transfer(7);
+    transfer(9, "", 2);
+    write(hsbc_file("0", {{"01", {hsbc_a("4", "00"), hsbc_a("1", "00")}}, {"50", {hsbc_a("9", "00"), hsbc_a("7", "00")}}}));
+    read(ProcessarRetornoHSBC);
+    EXPECT_EQ(rows({"ID", "TIPO", "NUMERO_TITULO"}),
+              (std::vector<Row>{{{"ID", "2"}, {"TIPO", "D"}, {"NUMERO_TITULO", "10"}},
+                                {{"ID", "4"}, {"TIPO", "T"}, {"NUMERO_TITULO", "7"}}}));
 }
 
 // The amount of 122-134 (J: 155-167) is both the document's and the payment's; the account
