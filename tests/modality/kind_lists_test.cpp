@@ -317,3 +317,42 @@ TEST_F(ModalityEditorTest, PixItemsOfItauAndBradescoCnab240TakeOrDropTheKey) {
         });
     }
 }
+
+// A kind chosen on a new row types the payee by the document it is paid under: the row's own
+// document, else the supplier's (a CNPJ here), so a company never goes out as a person.
+TEST_F(ModalityEditorTest, AKindChosenOnANewRowTypesThePayeeByItsDocument) {
+    struct Page {
+        int bank;
+        TDBComboBox* Editor::*combo;
+        std::span<const modality::KindItem> list;
+        const char* item;
+    };
+    const Page pages[] = {
+        {1, &Editor::dbFormaLancamento, modality::kKindsBrasil, "Crédito em Conta Corrente"},
+        {356, &Editor::dbFormaLancamentoReal, modality::kKindsReal, "Crédito em Conta Corrente"},
+        {409, &Editor::dbFormaLancamentoUnb, modality::kKindsUnibanco, "Crédito em Conta Corrente do Unibanco"},
+        {745, &Editor::dbFormaLancamentoCtb, modality::kKindsCitibank, "DOC COMPE"},
+        {341, &Editor::dbFormaLancamentoItau, modality::kKindsItau, "CRÉDITO EM CONTA CORRENTE NO ITAÚ"},
+        {237, &Editor::DBCBFormaLancamentoBradesco, modality::kKindsBradescoCNAB240, "Crédito em Conta Corrente\t"},
+    };
+    struct Document {
+        const char* row;  // the row's own document; none: the supplier's 44.555.666/0001-99
+        const char* tipo;
+    };
+    const Document documents[] = {{nullptr, "J"}, {"123.456.789-09", "F"}, {"11.222.333/0001-81", "J"}};
+    for (const Page& p : pages) {
+        for (const Document& d : documents) {
+            SCOPED_TRACE(std::to_string(p.bank) + " " + (d.row ? d.row : "supplier"));
+            nova(
+                [&](TDataSet& row) {
+                    row.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(p.bank);
+                    if (d.row) row.FieldByName("CNPJ_CPF_FAVORECIDO")->SetAsString(d.row);
+                },
+                [&](Editor& e) {
+                    (e.*p.combo)->SetItemIndex(item_of(p.list, p.item));
+                    EXPECT_EQ(col(e, "TIPO_PESSOA_FAVORECIDO"), d.tipo);
+                });
+        }
+    }
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
