@@ -7,12 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "db_fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/DatabaseErrors.h"
+#include "platform/db/ParamScanner.h"
 
 namespace {
 
@@ -104,6 +108,41 @@ protected:
     std::string dir_;
     std::shared_ptr<db::Connection> first, second;
 };
+
+// A screen's cursor with rows still to read keeps the database as it was when it opened, and
+// nothing else on its connection reads inside that picture: a question asked beside it (was the
+// batch sent? the next number?) sees what another clerk committed since, and a write waits for
+// nothing.
+TEST_F(ConnectionBusy, AReadBesideACursorWithRowsLeftSeesWhatAnotherConnectionCommitted) {
+    first->start_transaction();
+    for (int n = 1; n <= 300; ++n) first->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (:1)", {Variant(n)});
+    first->commit();
+    const auto read_whole = [](db::Cursor& cursor) {
+        std::vector<db::PackedRow> rows;
+        size_t read = 0;
+        while (!cursor.at_end()) {
+            rows.clear();
+            const size_t got = cursor.fetch(100, rows);
+            if (got == 0) break;
+            read += got;
+        }
+        return read;
+    };
+    std::vector<Variant> none;
+    const db::ScannedSql all = db::scan_params("SELECT N FROM VESKA_FIN.CONTADOR ORDER BY N");
+    std::unique_ptr<db::Cursor> screen = first->open_cursor(all, none, 10);
+    ASSERT_FALSE(screen->at_end());
+
+    second->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (1000)");
+    EXPECT_EQ(first->query("SELECT COUNT(*) FROM VESKA_FIN.CONTADOR").at(0).at(0).AsInteger(), 301);
+    EXPECT_EQ(first->query("SELECT N FROM VESKA_FIN.CONTADOR WHERE N = 1000").size(), 1u);
+    std::unique_ptr<db::Cursor> afresh = first->open_cursor(all, none, 10);
+    EXPECT_EQ(read_whole(*afresh), 301u);
+    first->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (2000)");
+    EXPECT_EQ(second->query("SELECT COUNT(*) FROM VESKA_FIN.CONTADOR").at(0).at(0).AsInteger(), 302);
+
+    EXPECT_EQ(read_whole(*screen), 300u);
+}
 
 TEST_F(ConnectionBusy, AStatementWaitsForALockHeldLessThanTheTimeout) {
     EXPECT_EQ(first->busy_timeout(), 5000);
