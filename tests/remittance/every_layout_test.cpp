@@ -343,16 +343,17 @@ TEST_P(EveryLayout, ANegativeAmountIsARejection) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
-// A payment of nothing is not sent: an item whose amount is zero is a rejection naming its title,
-// beside a sound one, and no file is written.
+// A payment of nothing is not sent: an item whose amount is zero, or has none, is a rejection
+// naming its title, beside a sound one, and no file is written.
 TEST_P(EveryLayout, AZeroAmountIsARejection) {
     const int64_t lote = novo_lote();
     const int64_t zero = item(lote, {.valor = 0.00}).titulo.sequencial_titulo_pagar;
+    const int64_t nulo = item(lote, {.valor = 20.00}, {{"VALOR", Variant::Null()}}).titulo.sequencial_titulo_pagar;
     item(lote, {.valor = 30.00});
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera_banco(lote));
-    EXPECT_EQ(log_rows(), std::vector<std::string>{std::to_string(zero) +
-                                                   " O pagamento não pode ser gravado: valor do pagamento zerado"});
+    const char* const zerado = " O pagamento não pode ser gravado: valor do pagamento zerado";
+    EXPECT_EQ(log_rows(), (std::vector<std::string>{std::to_string(zero) + zerado, std::to_string(nulo) + zerado}));
     EXPECT_TRUE(files().empty());
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
