@@ -278,7 +278,6 @@ struct Escritor : RunDatasets {
     const RecordDef& trailer_lote(const Modalidade& m) { return trailer_de_lote(m); }
 
     void escrito(const Modalidade& m, const Item& it, const MontaItem& monta) {
-        W.add_to_total(kTotalPagamentos, bankfile::cents_of(it.bruto));
         if (m.forma == Forma::Tributo) W.add_to_total(kTotalAcrescimos, bankfile::cents_of(monta.acrescimos_n()));
         if (m.codigo == "25") W.add_to_total(kTotalDescontos, bankfile::cents_of(it.ajustes.desconto));
     }
@@ -293,7 +292,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     pecas.ValidaDocumento = true;
     // Its checks list the blank kind of every row last, after its own.
     pecas.ModalidadeAposValidaItem = true;
-    // The file check totals what the batch trailers sum: the amounts of the items written.
+    // The file check totals what the batch trailers sum: the amounts the records carry.
     pecas.TotalGerado = kTotalPagamentos;
     gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
 }

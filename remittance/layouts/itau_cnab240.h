@@ -23,9 +23,11 @@
 //   the same name: the generator holds no code for it.
 // - Amounts as Currency, dates as dates. LOTE, NUMERO_REGISTRO and the trailers' counts and sums
 //   are the writer's own.
-// - Running totals, added once per item written (RecordWriter::add_to_total), since kind 47
-//   carries its amount in two segments: 1 the item's VALOR_BRUTO, 2 the surcharge of a tax,
-//   3 the discount of an IPVA.
+// - Running totals: 1 the amounts paid as the records carry them (A 120, J 153, O 122, N's
+//   total collected; a PIX QR code payment, which writes its amount in A and J, counts its A),
+//   which the batch trailers sum and the file check compares with the batch's total; 2 the
+//   surcharge of a tax and 3 the discount of an IPVA, added once per item written
+//   (RecordWriter::add_to_total).
 #include <array>
 #include <string>
 #include <string_view>
@@ -149,7 +151,7 @@ inline constexpr Field kSegmentARest[] = {
     num      ("CODIGO_ISPB",                     105,   8).or_default(""),
     num      ("IDENTIFICACAO_PIX",               113,   2).or_default(""),
     constant ("ZEROS_PIX",                       115,   5, "00000"),
-    money    ("VALOR_PAGAMENTO",                 120,  15),
+    money    ("VALOR_PAGAMENTO",                 120,  15).sums_into(kTotalPagamentos),
     blank    (                                   135,  15),
     blank    (                                   150,   5),
     constant ("DATA_REAL",                       155,   8, "00000000"),
@@ -227,7 +229,7 @@ inline constexpr Field kSegmentJRest[] = {
     money    ("VALOR_DESCONTO",                  115,  15),
     money    ("VALOR_ACRESCIMO",                 130,  15),   // VALOR_MORA + MULTA as stored
     date     ("DATA_PAGAMENTO",                  145,   8, DateFmt::DDMMYYYY),
-    money    ("VALOR_PAGAMENTO",                 153,  15),   // VALOR_BRUTO, the amount paid
+    money    ("VALOR_PAGAMENTO",                 153,  15).sums_into(kTotalPagamentos),   // VALOR_BRUTO, the amount paid
     constant ("QUANTIDADE_MOEDA",                168,  15, "000000000000000"),
     alpha    ("SEU_NUMERO",                      183,  20).steps(Upper, NoAccents).refuse(),
     blank    (                                   203,  13),
@@ -258,7 +260,7 @@ inline constexpr Field kSegmentORest[] = {
     date     ("DATA_VENCIMENTO",                  96,   8, DateFmt::DDMMYYYY),
     constant ("MOEDA",                           104,   3, "REA"),
     money    ("VALOR_PREVISTO",                  107,  15),
-    money    ("VALOR_PAGAMENTO",                 122,  15),
+    money    ("VALOR_PAGAMENTO",                 122,  15).sums_into(kTotalPagamentos),
     date     ("DATA_PAGAMENTO",                  137,   8, DateFmt::DDMMYYYY),
     constant ("VALOR_PAGO",                      145,  15, "000000000000000"),
     blank    (                                   160,  15),
@@ -300,7 +302,7 @@ inline constexpr Field kGpsN[] = {
     money    ("VALOR_PRINCIPAL",                  44,  14),
     money    ("VALOR_ACRESCIMO",                  58,  14),
     constant ("VALOR_ATUALIZACAO",                72,  14, "00000000000000"),
-    money    ("VALOR_ARRECADADO",                 86,  14),
+    money    ("VALOR_ARRECADADO",                 86,  14).sums_into(kTotalPagamentos),
     date     ("DATA_PAGAMENTO",                  100,   8, DateFmt::DDMMYYYY),
     blank    (                                   108,   8),
     blank    (                                   116,  50),
@@ -323,7 +325,7 @@ inline constexpr Field kDarfSimplesN[] = {
 };
 // 106-165 of both DARF forms.
 inline constexpr Field kFimDarfN[] = {
-    money    ("VALOR_ARRECADADO",                106,  14),
+    money    ("VALOR_ARRECADADO",                106,  14).sums_into(kTotalPagamentos),
     date     ("DATA_VENCIMENTO",                 120,   8, DateFmt::DDMMYYYY),
     date     ("DATA_PAGAMENTO",                  128,   8, DateFmt::DDMMYYYY),
     blank    (                                   136,  30),
@@ -336,7 +338,7 @@ inline constexpr Field kGareN[] = {
     money    ("VALOR_PRINCIPAL",                  83,  14),
     money    ("VALOR_MORA",                       97,  14).column(),
     money    ("VALOR_MULTA",                     111,  14),
-    money    ("VALOR_ARRECADADO",                125,  14),
+    money    ("VALOR_ARRECADADO",                125,  14).sums_into(kTotalPagamentos),
     date     ("DATA_VENCIMENTO",                 139,   8, DateFmt::DDMMYYYY),
     date     ("DATA_PAGAMENTO",                  147,   8, DateFmt::DDMMYYYY),
     blank    (                                   155,  11),
@@ -350,7 +352,7 @@ inline constexpr Field kVeiculoN[] = {
     alpha    ("NUMERO_PARCELA_NOTIFICACAO",       66,   1).refuse().column(),
     money    ("VALOR_TRIBUTO",                    67,  14),
     money    ("VALOR_DESCONTO",                   81,  14),
-    money    ("VALOR_ARRECADADO",                 95,  14),
+    money    ("VALOR_ARRECADADO",                 95,  14).sums_into(kTotalPagamentos),
     date     ("DATA_VENCIMENTO",                 109,   8, DateFmt::DDMMYYYY),
     date     ("DATA_PAGAMENTO",                  117,   8, DateFmt::DDMMYYYY),
     blank    (                                   125,  41),
@@ -411,7 +413,12 @@ inline constexpr auto kSegmentBTributoFields =
     join(chave("B"), kTributoB, kEnderecoFavorecido, kOutrosTributosB);
 inline constexpr auto kSegmentBGareFields = join(chave("B"), kTributoB, kEnderecoFavorecido, kGareB);
 inline constexpr auto kSegmentJFields = join(prefixo("J"), kCodigoBarrasJ, kSegmentJRest);
-inline constexpr auto kSegmentJPixFields = join(prefixo("J"), kSemCodigoBarrasJ, kSegmentJRest);
+// A PIX QR code payment's amount is counted in its segment A.
+inline constexpr Change kSegmentJPixChanges[] = {
+    replace(money    ("VALOR_PAGAMENTO",         153,  15)),
+};
+inline constexpr auto kSegmentJPixFields =
+    derived<kSegmentJPixChanges>(join(prefixo("J"), kSemCodigoBarrasJ, kSegmentJRest));
 inline constexpr auto kSegmentJ52Fields = derived<kSegmentJ52Changes>(bankfile::cnab240::kSegmentJ52Fields);
 inline constexpr auto kSegmentJ52PixFields = derived<kSegmentJ52PixChanges>(kSegmentJ52Fields);
 inline constexpr auto kSegmentOFields = join(prefixo("O"), kSegmentORest);
