@@ -28,10 +28,7 @@ int command_retorno(const CommandArgs& args, std::ostream& out) {
     StoredPackages packages(*connection);
     choose_company(*connection, packages, options.empresa);
 
-    int codigo_banco = 0;
-    const std::string operation = TryStrToInt(bank, codigo_banco)
-                                      ? return_operation(*connection, codigo_banco)
-                                      : "ex_processar_retorno_" + LowerCase(bank);
+    const std::string operation = named_return_operation(*connection, bank);
 
     ReturnScreen screen(file);
     PluginSession session(*connection, "brevant", {});

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "host/ReturnProcessing.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Connection.h"
@@ -29,6 +30,16 @@ std::string return_operation(db::Connection& connection, int codigo_banco) {
     if (name.empty())
         throw Exception("Banco " + IntToStr(codigo_banco) + " sem rotina de retorno de pagamento eletrônico");
     return name;
+}
+
+std::string named_return_operation(db::Connection& connection, const std::string& bank) {
+    const std::string name = Trim(bank);
+    int codigo_banco = 0;
+    if (TryStrToInt(name, codigo_banco)) return return_operation(connection, codigo_banco);
+    const std::string reader = LowerCase(name);
+    if (reader == "cnab240" || bank_of_return(reader) != 0) return "ex_processar_retorno_" + reader;
+    throw Exception("Não há leitura de retorno para o banco \"" + name +
+                    "\": informe o código do banco ou o nome do leiaute de retorno (como itau ou cnab240)");
 }
 
 namespace {

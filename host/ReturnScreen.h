@@ -33,6 +33,9 @@ private:
 // The export that reads the bank's return files, as VESKA_FIN.BANCO keeps it in
 // RETORNO_PAGAMENTO_ELETRONICO. Exception when the bank is unknown or has none.
 std::string return_operation(db::Connection& connection, int codigo_banco);
+// The export of the bank a person names: its code (as above) or the name of a return reader
+// ("itau", "cnab240"...), any case. Exception in Portuguese for a name no reader has.
+std::string named_return_operation(db::Connection& connection, const std::string& bank);
 
 // What the reading left on the screen, for the terminal: the caption, the kind of return, the
 // button's state, then one line per result row.

@@ -404,7 +404,7 @@ SELECT /*PRG# 3613*/ V.*
 ) V
 )sql";
 
-// D15: only names that end in two digits count, so a name chosen in the file dialog cannot
+// Only names that end in two digits count, so a name chosen in the file dialog cannot
 // break the query for every later batch of that date. A generated name with a number past 99
 // ("PG" + DDMM + 100) is read by its whole number, so the sequence goes on after it.
 const char* const Q_Remessa = R"sql(

@@ -179,13 +179,13 @@ void TF_Veska_Menu::B_EnviarClick(TObject*) {
 void TF_Veska_Menu::B_Ler_RetornoClick(TObject*) {
     const std::string bank = Trim(E_Banco->Text());
     if (bank.empty()) throw Exception("Informe o banco do retorno (o código ou o nome, como itau)");
+    // A bank without a reader is told before the person looks for the file.
+    const std::string operation = named_return_operation(connection_, bank);
     if (!OD_Retorno->Execute()) return;
     const std::string file = OD_Retorno->FileName;
     if (!FileExists(file)) throw Exception("O arquivo de retorno \"" + file + "\" não existe");
     int codigo_banco = 0;
     const bool by_code = TryStrToInt(bank, codigo_banco);
-    const std::string operation =
-        by_code ? return_operation(connection_, codigo_banco) : "ex_processar_retorno_" + LowerCase(bank);
     ReturnScreen screen(file);
     PluginSession session(connection_, "brevant", {});
     session.call<void(TF_Processar_Retorno**)>(operation, &screen.screen_ref);

@@ -138,6 +138,33 @@ TEST_F(ChequeReceipt, TheTitlesThatCountDependOnSpeciesOriginAndTheBankRule) {
     }
 }
 
+// The session works as another company: its own account's cheques, the one paying its title
+// and the one paying none, are received from that company, in its city.
+TEST_F(ChequeReceipt, TheReceiptsAreOfTheCompanyTheSessionWorksAs) {
+    fixtures::add_company(*connection, {.codigo_empresa = 2, .razao_social = "Comercial Sul Ltda", .cidade = "Porto Alegre"});
+    const int64_t conta_sul = fixtures::add_account(
+        *connection, {.codigo_empresa = 2, .codigo_agencia = "2200", .numero_conta = "55501", .parametros = false});
+    const int64_t a = cheque({.nominal = "A Pagador", .valor = "70", .conta = conta_sul, .empresa = 2});
+    cheque({.nominal = "B Avulso", .valor = "8", .conta = conta_sul, .empresa = 2});
+    pays(a, "DUP", "S-1", ".", "70");
+    set_title("S-1", "CODIGO_EMPRESA = 2");
+    packages->set_current_company(2);
+    std::string text;
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        leave(s, *s.AdrockSpinEdit1, "341");
+        leave(s, *s.Edit1, "2200");
+        leave(s, *s.AdrockSpinEdit2, "55501");
+        ui::click(*s.b_executa);
+        choose(s, {1, 2});
+        text = preview(s);
+    });
+    EXPECT_EQ(count(text, "R E C I B O"), 2) << text;
+    EXPECT_EQ(count(text, "Recebemos de COMERCIAL SUL LTDA"), 2) << text;
+    EXPECT_EQ(count(text, "PORTO ALEGRE, 19 de DEZEMBRO de 2025"), 2) << text;
+    EXPECT_TRUE(has_line(text, {"DUP S-1"})) << text;
+    EXPECT_EQ(text.find("CURITIBA"), std::string::npos) << text;
+}
+
 TEST_F(ChequeReceipt, RefusalsAndCancelsShowNoReportAndImprimeAsksTwiceThenPrints) {
     cheque({.nominal = "A", .valor = "10"});
     report::RecordingSink sink;

@@ -8,6 +8,7 @@
 #include "host/Cli.h"
 #include "host/CommandLine.h"
 #include "host/ReturnProcessing.h"
+#include "host/ReturnScreen.h"
 #include "host/SchemaInstaller.h"
 #include "host/SessionCompany.h"
 #include "host/StoredPackages.h"
@@ -126,6 +127,27 @@ TEST_F(HostSteps, ABatchIsSentInItsBanksLayoutOrInCnab240) {
                                  " é do banco 341 (Itau), cujo leiaute é itau; o leiaute safra não serve a ele (use itau ou cnab240)");
     }
     EXPECT_THROW(host::batch_remittance_operation(*c, itau, "nenhum"), host::UsageError);
+}
+
+// A return's bank as the person names it: by code, the registry's reader; by name, that reader.
+TEST_F(HostSteps, AReturnsBankIsNamedByCodeOrByItsReader) {
+    struct Case {
+        std::string bank;
+        std::string operation;  // else the refusal
+    };
+    for (const Case& k : {Case{"341", "ex_processar_retorno_itau"}, Case{" Itau ", "ex_processar_retorno_itau"},
+                          Case{"CNAB240", "ex_processar_retorno_cnab240"},
+                          Case{"bradescocnab240", "ex_processar_retorno_bradescocnab240"},
+                          Case{"999", "Banco 999 não cadastrado"},
+                          Case{"xpto", "Não há leitura de retorno para o banco \"xpto\": informe o código do banco ou o nome"
+                                       " do leiaute de retorno (como itau ou cnab240)"}}) {
+        SCOPED_TRACE(k.bank);
+        try {
+            EXPECT_EQ(host::named_return_operation(*c, k.bank), k.operation);
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, k.operation);
+        }
+    }
 }
 
 // Each row's answer on its item, in one go: accepted, refused, scheduled (still waiting), without

@@ -3,9 +3,11 @@
 // answers every request with one HTML page, as any other program of the user could serve.
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -40,12 +42,22 @@ private:
         while (!stop_) {
             const int c = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (c < 0) return;
+            // The browser may open a connection ahead and send nothing on it: its read wakes up
+            // now and then, so that the page stops when it is asked to and not when the browser
+            // lets the connection go.
+            const timeval wake{0, 200000};
+            ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake);
             std::string request;
             char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
+            while (!stop_ && request.find("\r\n\r\n") == std::string::npos) {
                 const ssize_t n = ::read(c, buffer, sizeof buffer);
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
                 if (n <= 0) break;
                 request.append(buffer, static_cast<size_t>(n));
+            }
+            if (request.find("\r\n\r\n") == std::string::npos) {
+                ::close(c);
+                continue;
             }
             const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                                       std::to_string(html_.size()) + "\r\nConnection: close\r\n\r\n" + html_;

@@ -741,6 +741,27 @@ TEST_F(VeskaUiClerk, ASlipLinePastedOnTheDemoDatabaseIsReadIntoAmountAndDueDate)
     EXPECT_EQ(rows[0][4].AsString(), "1234090000041220700765430");
 }
 
+// Closing the menu's window ends `veska ui`, as closing the host's main window ends the host:
+// the person is asked first, and "Não" keeps the menu.
+TEST_F(VeskaUiClerk, ClosingTheMenuWindowAsksBeforeEndingVeskaUi) {
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        const std::string close = form("F_Veska_Menu") + " header.caption button.close";
+        b.click(close);
+        answer(b, "Deseja sair do Veska?", "Não");
+        EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        EXPECT_EQ(ui.exit_within(1), -1) << "veska ui ended although the person said no";
+        b.click(close);
+        ASSERT_TRUE(b.wait_for("[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes('Deseja sair do Veska?'))"));
+        b.screenshot(binary_dir() + "/display-menu-sair.png");
+        b.eval("[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent.replace('&', '') === 'Sim').click()");
+    }
+    EXPECT_EQ(ui.exit_within(15), 0);
+}
+
 // The menu's boletos: the receivable titles checked, the slip form chosen, the print dialog
 // answered in the page, and the page says where the pages went.
 TEST_F(VeskaUiClerk, PrintsTheBoletosOfTheReceivableTitlesChecked) {

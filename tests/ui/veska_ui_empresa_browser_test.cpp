@@ -202,6 +202,24 @@ TEST_F(HostStepsInThePage, ASecondCompanyChosenOnTheMenuPrintsSearchesAndSendsAs
     EXPECT_EQ(header.substr(0, 3), "237");
 }
 
+// Started as the demo's second company: the menu shows that company chosen and lists its own
+// batch, the one of its Bradesco account.
+TEST_F(HostStepsInThePage, StartedWithACompanyTheMenuWorksAsIt) {
+    VeskaUi ui(veska, dir + "/veska.db", dir, {"--empresa", "2"});
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(menu("DBG_Lotes")) + ")"));
+        const std::string chosen = "(s => s.options[s.selectedIndex].textContent.trim())(document.querySelector(" +
+                                   quoted(menu("CB_Empresa")) + "))";
+        EXPECT_EQ(text_of(b, chosen), "(2) Distribuidora Boreal Ltda");
+        ASSERT_TRUE(b.wait_for(grid_texts(menu("DBG_Lotes")) + ".includes('237 - ')"))
+            << text_of(b, grid_texts(menu("DBG_Lotes")));
+        EXPECT_EQ(text_of(b, grid_texts(menu("DBG_Lotes"))).find("341 - "), std::string::npos);
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+}
+
 // The demo's replies to its batch, read from the menu: the scheduling confirmation with its
 // refused payment, whose code shows its text, processed; then the payment confirmation,
 // processed; the same file read again answers nothing.
