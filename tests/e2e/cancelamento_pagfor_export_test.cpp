@@ -166,7 +166,7 @@ TEST_F(CancelamentoPagforExport, AScriptedTerminalSessionChoosesTicksAndRemoves)
         }
     }
     const std::string script = (dir.path() / "entrada.txt").string();
-    std::ofstream(script) << "c1\nc1 1\nSelecionar Todos\nDesmarcar Todos\ng1 x 2\ng1\nCancelar Remessa\ns\ng1\n0\n";
+    std::ofstream(script) << "c1\nc1 1\nSelecionar Todos\ng1\nInverter Seleção\ng1\nSelecionar Todos\nDesmarcar Todos\ng1 x 2\ng1\nCancelar Remessa\ns\ng1\n0\n";
     std::string out;
     const std::string command = "'" + veska + "' cancelamento-pagfor --modal --db '" + file + "' < '" + script + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -179,13 +179,21 @@ TEST_F(CancelamentoPagforExport, AScriptedTerminalSessionChoosesTicksAndRemoves)
                               "Inverter Seleção", "e2) Vencimento final [", "m2) Executa (F9)", "g1 x 1,3 marca ou desmarca",
                               "Deseja remover o vínculo", "Processamento concluído !"})
         EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
-    // The list after the tick: the second row ticked, the first not.
-    const size_t listed = out.find("[x]");
-    ASSERT_NE(listed, std::string::npos) << out;
-    EXPECT_NE(out.rfind("NF-1", listed), std::string::npos) << out;
-    const std::string after_tick = out.substr(out.rfind("NF-1", listed), out.find('\n', listed) - out.rfind("NF-1", listed));
-    EXPECT_NE(after_tick.find("[ ]"), std::string::npos) << after_tick;
-    EXPECT_NE(after_tick.find("NF-2"), std::string::npos) << after_tick;
+    // Each listing's rows as the person saw them, title and tick: both ticked by "Selecionar
+    // Todos", both unticked by "Inverter Seleção", then only the second ticked by hand (the tick
+    // lists the rows, as "g1" does); after the removal only the first is left.
+    std::vector<std::string> seen;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t titulo = line.find("| NF-");
+        const size_t tick = line.rfind('[');
+        if (titulo != std::string::npos && tick != std::string::npos && tick > titulo)
+            seen.push_back(line.substr(titulo + 2, 4) + " " + line.substr(tick, 3));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"NF-1 [x]", "NF-2 [x]", "NF-1 [ ]", "NF-2 [ ]",  // g1, g1
+                                              "NF-1 [ ]", "NF-2 [x]", "NF-1 [ ]", "NF-2 [x]",  // g1 x 2, g1
+                                              "NF-1 [ ]"}))
+        << out;
 
     // NF-2 out of its batch, with its history row; NF-1 stays.
     auto c = db::Connection::open(file);
