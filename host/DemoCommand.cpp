@@ -42,7 +42,7 @@ std::string remittance_operation_of(db::Connection& c, int64_t lote) {
         "SELECT REMESSA_PAGAMENTO_ELETRONICO FROM VESKA_FIN.V_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(lote)});
     const std::string name = rows.empty() || rows[0][0].IsNullOrEmpty() ? "" : Trim(rows[0][0].AsString());
-    if (name.empty()) throw Exception("the bank of payment batch " + std::to_string(lote) + " has no remittance operation");
+    if (name.empty()) throw Exception("o banco do lote de pagamento " + std::to_string(lote) + " não tem rotina de remessa");
     return name;
 }
 
@@ -54,7 +54,7 @@ void send_batch(db::Connection& c, int64_t lote, const std::string& operation) {
             operation, &screen.screen_ref, &screen.companion_ref);
     } catch (const EAbort&) {
         session.close();
-        throw Exception("the plug-in did not send payment batch " + std::to_string(lote) + " (see its messages above)");
+        throw Exception("o plug-in não enviou o lote de pagamento " + std::to_string(lote) + " (veja as mensagens acima)");
     }
     session.close();
 }
@@ -67,11 +67,11 @@ fs::path recorded_remittance(db::Connection& c, int64_t lote) {
         " WHERE P.SEQUENCIAL_PAGAMENTO = :1 AND P.SITUACAO = 'E'",
         {Variant::FromInt64(lote)});
     if (rows.empty() || rows[0][0].IsNullOrEmpty())
-        throw Exception("payment batch " + std::to_string(lote) +
-                        " was not recorded as sent: the check of its file refused it (see the message above)");
+        throw Exception("o lote de pagamento " + std::to_string(lote) +
+                        " não foi registrado como enviado: a conferência do arquivo o recusou (veja a mensagem acima)");
     const fs::path file = rows[0][1].AsString() + rows[0][0].AsString() + ".REM";
-    if (!fs::exists(file)) throw Exception("the remittance file " + file.string() + " recorded for batch " +
-                                           std::to_string(lote) + " is not there");
+    if (!fs::exists(file)) throw Exception("o arquivo de remessa " + file.string() + " registrado para o lote " +
+                                           std::to_string(lote) + " não está lá");
     return file;
 }
 

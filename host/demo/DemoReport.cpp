@@ -52,7 +52,7 @@ void print_batch(db::Connection& c, int64_t lote, std::ostream& out) {
         "  JOIN VESKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = V.SEQUENCIAL_CONTA_CORRENTE"
         " WHERE V.SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(lote)});
-    if (batch.empty()) throw Exception("payment batch " + std::to_string(lote) + " does not exist");
+    if (batch.empty()) throw Exception("o lote de pagamento " + std::to_string(lote) + " não existe");
     const auto& b = batch[0];
     out << "  " << text(b[0]) << ", account " << text(b[1]) << " ag " << text(b[2]) << " cc " << text(b[3])
         << "-" << text(b[4]) << ", to be paid on " << date_text(b[5]) << ", SITUACAO " << text(b[6]) << "\n";
@@ -81,7 +81,7 @@ void print_sent_batch(db::Connection& c, int64_t lote, std::ostream& out) {
         "  JOIN VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO R ON R.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
         " WHERE P.SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(lote)});
-    if (rows.empty()) throw Exception("payment batch " + std::to_string(lote) + " does not exist");
+    if (rows.empty()) throw Exception("o lote de pagamento " + std::to_string(lote) + " não existe");
     out << "  batch " << lote << ": SITUACAO " << text(rows[0][0]) << ", NOME_ARQUIVO " << text(rows[0][1])
         << "; the account's remittance sequence is now " << text(rows[0][2]) << "\n";
 }

@@ -137,10 +137,10 @@ TEST_F(Demo, StartsAfreshInItsOwnFolderOnly) {
     fs::create_directory(other);
     scratch.write("other/notes.txt", "mine");
     EXPECT_EQ(run({"demo", "--dir", other.string()}, out), 1);
-    EXPECT_NE(out.find("holds files that are not the demo's"), std::string::npos) << out;
+    EXPECT_NE(out.find("tem arquivos que não são da demonstração"), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(other / "notes.txt"));
     EXPECT_EQ(run({"demo", "--dir", (other / "notes.txt").string()}, out), 1);
-    EXPECT_NE(out.find("is a file, not a folder"), std::string::npos) << out;
+    EXPECT_NE(out.find("é um arquivo, não uma pasta"), std::string::npos) << out;
 
     EXPECT_EQ(run({"demo", "--dir"}, out), 2);
     EXPECT_EQ(run({"demo", "extra"}, out), 2);
