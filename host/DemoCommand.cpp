@@ -77,7 +77,7 @@ fs::path recorded_remittance(db::Connection& c, int64_t lote) {
 
 void read_return(db::Connection& c, const fs::path& file, std::ostream& out) {
     const std::string operation = return_operation(c, 341);
-    out << "  the return screen calls " << operation << " on " << file.filename().string() << "\n";
+    out << "  a tela de retorno chama " << operation << " com " << file.filename().string() << "\n";
     ReturnScreen screen(file.string());
     PluginSession session(c, "brevant", {});
     session.call<void(TF_Processar_Retorno**)>(operation, &screen.screen_ref);
@@ -97,21 +97,21 @@ int command_demo(const CommandArgs& args, std::ostream& out) {
     ui::TerminalInteraction person(nobody, out, true);
     ui::InteractionScope scope(person);
 
-    out << "veska demo: one payment batch to bank 341 and back, in " << dir.string() << "\n";
+    out << "veska demo: um lote de pagamento ao banco 341 e a volta, em " << dir.string() << "\n";
     const fs::path database = dir / "veska.db";
     std::shared_ptr<db::Connection> connection = db::Connection::open(database.string());
     install_schema(*connection);
     StoredPackages packages(*connection);
     const demo::DemoBatch batch = demo::install_demo_data(*connection, dir.string() + "/", Date());
-    out << "\n1. A fresh database " << database.filename().string()
-        << " with the ERP's schema, a company with its account at bank 341, suppliers and payable titles\n";
+    out << "\n1. Um banco de dados novo, " << database.filename().string()
+        << ", com o esquema do ERP, uma empresa com a sua conta no banco 341, fornecedores e títulos a pagar\n";
     demo::print_titles(*connection, out);
 
-    out << "\n2. Payment batch " << batch.sequencial_pagamento << "\n";
+    out << "\n2. Lote de pagamento " << batch.sequencial_pagamento << "\n";
     demo::print_batch(*connection, batch.sequencial_pagamento, out);
 
     const std::string remessa = remittance_operation_of(*connection, batch.sequencial_pagamento);
-    out << "\n3. The send-to-bank screen calls " << remessa << "\n";
+    out << "\n3. A tela de envio ao banco chama " << remessa << "\n";
     send_batch(*connection, batch.sequencial_pagamento, remessa);
     demo::print_sent_batch(*connection, batch.sequencial_pagamento, out);
     const fs::path remittance = recorded_remittance(*connection, batch.sequencial_pagamento);
@@ -122,25 +122,25 @@ int command_demo(const CommandArgs& args, std::ostream& out) {
     bank.refuse(refused, kRefusalCode);
     const fs::path scheduling = dir / (name + "_AGENDAMENTO.RET");
     const BankAnswer scheduled = bank.write_scheduling_confirmation(scheduling, Now());
-    out << "\n4. Bank 341 (simulated) reads " << remittance.filename().string()
-        << " and confirms the scheduling in " << scheduling.filename().string() << ": "
-        << scheduled.payments - scheduled.refused << " payments scheduled (BD), " << scheduled.refused
-        << " refused (item " << refused << ", code " << kRefusalCode << ")\n";
+    out << "\n4. O banco 341 (simulado) lê " << remittance.filename().string()
+        << " e confirma o agendamento em " << scheduling.filename().string() << ": "
+        << scheduled.payments - scheduled.refused << " pagamentos agendados (BD), " << scheduled.refused
+        << " recusado(s) (item " << refused << ", código " << kRefusalCode << ")\n";
     read_return(*connection, scheduling, out);
 
     const fs::path payment = dir / (name + "_PAGAMENTO.RET");
     const BankAnswer paid = bank.write_payment_confirmation(payment, Now());
-    out << "\n5. On the payment date bank 341 (simulated) confirms the payments in " << payment.filename().string()
-        << ": " << paid.payments << " payments made (00)\n";
+    out << "\n5. Na data do pagamento o banco 341 (simulado) confirma os pagamentos em " << payment.filename().string()
+        << ": " << paid.payments << " pagamentos efetuados (00)\n";
     read_return(*connection, payment, out);
 
     // Closed before the folder is listed: an open database keeps its log files beside it.
     connection.reset();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out << "\nFiles in " << dir.string() << ":\n";
+    out << "\nArquivos em " << dir.string() << ":\n";
     for (const fs::path& f : demo::demo_files(dir)) out << "  " << f.filename().string() << "\n";
-    out << "Done in " << FormatFloat("0.0", seconds) << " s.\n";
+    out << "Concluído em " << FormatFloat("0.0", seconds) << " s.\n";
     return 0;
 }
 

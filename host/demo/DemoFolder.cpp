@@ -30,7 +30,7 @@ std::filesystem::path prepare_demo_folder(const std::filesystem::path& folder) {
         throw Exception("a pasta " + path.string() + " não pode ser criada: " + ec.message());
     }
     std::ofstream mark(path / kMark);
-    mark << "Written by veska demo: the next run into this folder empties it first.\n";
+    mark << "Gravado por veska demo: a próxima execução nesta pasta a esvazia antes.\n";
     if (!mark) throw Exception("não é possível gravar na pasta " + path.string());
     return path;
 }
