@@ -52,7 +52,7 @@ std::string boleto_operation(const std::string& form) {
     if (name == "grenholt") return "ex_impressao_boleto_grenholt";
     for (const char* bank : {"banco_do_brasil", "bradesco", "credinosp", "real"})
         if (name == bank) return "ex_imprime_boletos_nota_saida_" + name;
-    throw UsageError{"unknown slip form \"" + core::visible_text(form) + "\" (banco_do_brasil, bradesco, credinosp, real, grenholt)"};
+    throw UsageError{"formulário de boleto desconhecido \"" + core::visible_text(form) + "\" (banco_do_brasil, bradesco, credinosp, real, grenholt)"};
 }
 
 }  // namespace host

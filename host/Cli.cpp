@@ -20,53 +20,57 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"demo", "veska demo [--dir FOLDER]",
-     "one payment batch to bank 341 and back on a fresh database in FOLDER (default ./veska-demo,\n"
-     "      emptied first when an earlier demo made it): titles, batch, remittance file, the bank's\n"
-     "      scheduling and payment confirmations and their result tables",
+    {"demo", "veska demo [--dir PASTA]",
+     "um lote de pagamento ao banco 341 e a volta, num banco de dados novo na PASTA (padrão\n"
+     "      ./veska-demo, esvaziada antes quando foi feita por uma demonstração anterior): títulos,\n"
+     "      lote, arquivo de remessa, as confirmações de agendamento e de pagamento do banco e as\n"
+     "      tabelas de resultado de cada uma",
      command_demo},
-    {"init", "veska init [--db FILE]",
-     "creates the database FILE (default ./veska.db) from the ERP's schema, or adds what it lacks",
+    {"init", "veska init [--db ARQUIVO]",
+     "cria o banco de dados ARQUIVO (padrão ./veska.db) com o esquema do ERP, ou acrescenta o que\n"
+     "      lhe falta",
      command_init},
-    {"remessa", "veska remessa [LAYOUT] --lote N [--db FILE] [--empresa N] [--yes]",
-     "writes the remittance file of electronic payment batch N through the plug-in's generator of\n"
-     "      the layout its bank's registry names (REMESSA_PAGAMENTO_ELETRONICO) and shows its messages;\n"
-     "      LAYOUT, when given, must be that one or cnab240. A batch already sent is written again\n"
-     "      only when the person (or --yes) says so. --empresa: the session's company (default 1).\n"
-     "      LAYOUT: cnab240 (CNAB 240 for any bank), brasil (Banco do\n"
-     "      Brasil), bradescocnab240 (Bradesco CNAB 240), bradesco (Bradesco Pag-For 500), citibank,\n"
-     "      hsbc, itau, real, safra, santander, unibanco (Unibanco 320)",
+    {"remessa", "veska remessa [LEIAUTE] --lote N [--db ARQUIVO] [--empresa N] [--yes]",
+     "gera o arquivo de remessa do lote de pagamento eletrônico N pelo gerador do plug-in do\n"
+     "      leiaute que o cadastro do banco do lote indica (REMESSA_PAGAMENTO_ELETRONICO) e mostra as\n"
+     "      suas mensagens; LEIAUTE, quando informado, deve ser esse ou cnab240. Um lote já enviado só\n"
+     "      é gerado de novo quando a pessoa (ou --yes) confirma. --empresa: a empresa da sessão\n"
+     "      (padrão 1). LEIAUTE: cnab240 (CNAB 240 de qualquer banco), brasil (Banco do Brasil),\n"
+     "      bradescocnab240 (Bradesco CNAB 240), bradesco (Bradesco Pag-For 500), citibank, hsbc,\n"
+     "      itau, real, safra, santander, unibanco (Unibanco 320)",
      command_remessa},
-    {"retorno", "veska retorno BANK FILE [--db FILE] [--empresa N]",
-     "reads the bank's return FILE through the plug-in and prints the result table. BANK: a bank\n"
-     "      code (its return routine as the bank registry names it) or cnab240 (CNAB 240 of any\n"
-     "      bank), brasil, bradescocnab240, bradesco (Pag-For 500), hsbc, itau, real, safra,\n"
-     "      santander, unibanco",
+    {"retorno", "veska retorno BANCO ARQUIVO [--db ARQUIVO] [--empresa N]",
+     "lê o ARQUIVO de retorno do banco pelo plug-in e mostra a tabela de resultado. BANCO: o código\n"
+     "      de um banco (a rotina de retorno que o cadastro do banco indica) ou cnab240 (CNAB 240 de\n"
+     "      qualquer banco), brasil, bradescocnab240, bradesco (Pag-For 500), hsbc, itau, real,\n"
+     "      safra, santander, unibanco",
      command_retorno},
-    {"titulo-pagar", "veska titulo-pagar [--modal] [--db FILE] [--empresa N]",
-     "opens the list of payable titles on the terminal (--modal: until it is closed)",
+    {"titulo-pagar", "veska titulo-pagar [--modal] [--db ARQUIVO] [--empresa N]",
+     "abre a lista de títulos a pagar no terminal (--modal: até ser fechada)",
      command_titulo_pagar},
-    {"cancelamento-pagfor", "veska cancelamento-pagfor [--modal] [--db FILE] [--empresa N]",
-     "opens the screen of the second plug-in that takes payable titles out of remittances already\n"
-     "      generated, keeping a history of each (--modal: until it is closed)",
+    {"cancelamento-pagfor", "veska cancelamento-pagfor [--modal] [--db ARQUIVO] [--empresa N]",
+     "abre a tela do segundo plug-in, que retira títulos a pagar de remessas já geradas e guarda o\n"
+     "      histórico de cada um (--modal: até ser fechada)",
      command_cancelamento_pagfor},
-    {"cheque", "veska cheque [--modal] [--db FILE] [--empresa N]",
-     "opens the screen that prints the cheques not printed yet on the terminal (--modal: until it\n"
-     "      is closed); the printer port is VESKA_PRINTER_PORT, else a new file of the print folder",
+    {"cheque", "veska cheque [--modal] [--db ARQUIVO] [--empresa N]",
+     "abre no terminal a tela que imprime os cheques ainda não impressos (--modal: até ser\n"
+     "      fechada); a porta da impressora é VESKA_PRINTER_PORT, senão um arquivo novo da pasta de\n"
+     "      impressão",
      command_cheque},
-    {"ui", "veska ui [--db FILE] [--port N] [--empresa N] [--open]",
-     "serves the screens to a web browser on this machine (127.0.0.1, a free port unless N) and\n"
-     "      prints the address with its token; the host's menu opens there (--open: in the desktop's\n"
-     "      browser) until the person leaves it or Ctrl+C",
+    {"ui", "veska ui [--db ARQUIVO] [--port N] [--empresa N] [--open]",
+     "serve as telas a um navegador desta máquina (127.0.0.1, numa porta livre, ou N) e mostra o\n"
+     "      endereço com o seu token; o menu do Veska abre ali (--open: no navegador da área de\n"
+     "      trabalho) até a pessoa sair dele ou Ctrl+C",
      command_ui},
-    {"boletos", "veska boletos FORM KEY... [--primeiro N] [--db FILE] [--empresa N]",
-     "prints the boletos of the receivable titles KEY... on the slip form FORM (banco_do_brasil,\n"
-     "      bradesco, credinosp, real, grenholt), numbered from N (default 1), to the printer port",
+    {"boletos", "veska boletos FORMULARIO CHAVE... [--primeiro N] [--db ARQUIVO] [--empresa N]",
+     "imprime os boletos dos títulos a receber CHAVE... no formulário FORMULARIO (banco_do_brasil,\n"
+     "      bradesco, credinosp, real, grenholt), numerados a partir de N (padrão 1), na porta da\n"
+     "      impressora",
      command_boletos},
 };
 
 void print_usage(std::ostream& err) {
-    err << "usage:\n";
+    err << "uso:\n";
     for (const Command& c : kCommands) err << "  " << c.usage << "\n      " << c.summary << "\n";
 }
 
@@ -82,7 +86,7 @@ int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err) {
         try {
             return c.run(CommandArgs(argv.begin() + 1, argv.end()), out);
         } catch (const UsageError& e) {
-            err << "veska " << c.name << ": " << e.message << "\nusage: " << c.usage << "\n      " << c.summary << "\n";
+            err << "veska " << c.name << ": " << e.message << "\nuso: " << c.usage << "\n      " << c.summary << "\n";
             return kExitUsage;
         } catch (const EAbort&) {
             return kExitStopped;  // the operation has shown its messages
@@ -95,7 +99,7 @@ int run_cli(const CommandArgs& argv, std::ostream& out, std::ostream& err) {
             return kExitFailed;
         }
     }
-    err << "veska: unknown command " << quoted_word(argv[0]) << "\n";
+    err << "veska: comando desconhecido " << quoted_word(argv[0]) << "\n";
     print_usage(err);
     return kExitUsage;
 }

@@ -36,15 +36,15 @@ Words read_words(const CommandArgs& args, std::initializer_list<Option> options,
         for (const Option& o : options)
             if (word == o.name) option = &o;
         if (option == nullptr) {
-            if (word.rfind("--", 0) == 0) throw UsageError{"unknown option " + quoted_word(word)};
-            if (!positional_allowed) throw UsageError{"unexpected argument " + quoted_word(word)};
+            if (word.rfind("--", 0) == 0) throw UsageError{"opção desconhecida " + quoted_word(word)};
+            if (!positional_allowed) throw UsageError{"argumento inesperado " + quoted_word(word)};
             words.positional.push_back(word);
             continue;
         }
-        if (words.has(word)) throw UsageError{word + " is given more than once"};
+        if (words.has(word)) throw UsageError{word + " foi informada mais de uma vez"};
         std::string value;
         if (option->takes_value) {
-            if (i + 1 == args.size()) throw UsageError{word + " needs a value"};
+            if (i + 1 == args.size()) throw UsageError{word + " precisa de um valor"};
             value = args[++i];
         }
         words.given.emplace(word, std::move(value));
@@ -60,7 +60,7 @@ std::optional<int64_t> company_of(const Words& w) {
     const std::string value = w.value("--empresa", "");
     int64_t code = 0;
     if (!TryStrToInt64(Trim(value), code) || code <= 0)
-        throw UsageError{"--empresa needs a company code, not " + quoted_word(value)};
+        throw UsageError{"--empresa precisa do código de uma empresa, não " + quoted_word(value)};
     return code;
 }
 
@@ -94,7 +94,7 @@ InitOptions init_options(const CommandArgs& args) {
 
 RemessaOptions remessa_options(const CommandArgs& args) {
     const Words w = read_words(args, {{"--db", true}, {"--lote", true}, {"--yes", false}, {"--empresa", true}}, true);
-    if (w.positional.size() > 1) throw UsageError{"expected at most one remittance layout"};
+    if (w.positional.size() > 1) throw UsageError{"informe no máximo um leiaute de remessa"};
     RemessaOptions o;
     o.database = w.value("--db", kDefaultDatabase);
     if (!w.positional.empty()) {
@@ -103,16 +103,16 @@ RemessaOptions remessa_options(const CommandArgs& args) {
     }
     o.yes = w.has("--yes");
     o.empresa = company_of(w);
-    if (!w.has("--lote")) throw UsageError{"--lote is required"};
+    if (!w.has("--lote")) throw UsageError{"--lote é obrigatório"};
     const std::string lote = w.value("--lote", "");
     if (!TryStrToInt64(lote, o.lote) || o.lote <= 0)
-        throw UsageError{"--lote needs a batch number, not " + quoted_word(lote)};
+        throw UsageError{"--lote precisa do número de um lote, não " + quoted_word(lote)};
     return o;
 }
 
 RetornoOptions retorno_options(const CommandArgs& args) {
     const Words w = read_words(args, {{"--db", true}, {"--empresa", true}}, true);
-    if (w.positional.size() != 2) throw UsageError{"expected the bank and the return file"};
+    if (w.positional.size() != 2) throw UsageError{"informe o banco e o arquivo de retorno"};
     return {w.value("--db", kDefaultDatabase), w.positional[0], w.positional[1], company_of(w)};
 }
 
@@ -130,25 +130,25 @@ UiOptions ui_options(const CommandArgs& args) {
     if (w.has("--port")) {
         const std::string port = w.value("--port", "");
         if (!TryStrToInt(port, o.port) || o.port < 1 || o.port > 65535)
-            throw UsageError{"--port needs a port number (1 to 65535), not " + quoted_word(port)};
+            throw UsageError{"--port precisa do número de uma porta (de 1 a 65535), não " + quoted_word(port)};
     }
     return o;
 }
 
 BoletoOptions boleto_options(const CommandArgs& args) {
     const Words w = read_words(args, {{"--db", true}, {"--primeiro", true}, {"--empresa", true}}, true);
-    if (w.positional.size() < 2) throw UsageError{"expected the slip form and at least one title"};
+    if (w.positional.size() < 2) throw UsageError{"informe o formulário do boleto e ao menos um título"};
     BoletoOptions o;
     o.database = w.value("--db", kDefaultDatabase);
     o.empresa = company_of(w);
     o.operation = boleto_operation(w.positional[0]);
     const std::string first = w.value("--primeiro", "1");
     if (!TryStrToInt64(first, o.primeiro) || o.primeiro < 0)
-        throw UsageError{"--primeiro needs a boleto number, not " + quoted_word(first)};
+        throw UsageError{"--primeiro precisa do número de um boleto, não " + quoted_word(first)};
     for (size_t i = 1; i < w.positional.size(); ++i) {
         int64_t key = 0;
         if (!TryStrToInt64(w.positional[i], key))
-            throw UsageError{"a title is its key, not " + quoted_word(w.positional[i])};
+            throw UsageError{"um título é informado pela sua chave, não " + quoted_word(w.positional[i])};
         o.keys.push_back(key);
     }
     return o;

@@ -18,10 +18,10 @@ constexpr const char* kSchemaMarker = "VESKA.SCHEMA_INSTALADO";
 // SQLite database without any object may become one.
 void check_contents(const std::string& file, const db::DatabaseFileContents& contents, bool empty_allowed) {
     const std::string name = quoted_word(file);
-    if (!contents.is_database) throw Exception("the file " + name + " is not a SQLite database; nothing was changed");
+    if (!contents.is_database) throw Exception("o arquivo " + name + " não é um banco de dados SQLite; nada foi alterado");
     if (contents.has_table || (empty_allowed && contents.objects == 0)) return;
-    throw Exception("the file " + name +
-                    " is a SQLite database of another program (it has no ERP schema); nothing was changed");
+    throw Exception("o arquivo " + name +
+                    " é um banco de dados SQLite de outro programa (não tem o esquema do ERP); nada foi alterado");
 }
 
 }  // namespace
@@ -29,10 +29,10 @@ void check_contents(const std::string& file, const db::DatabaseFileContents& con
 std::shared_ptr<db::Connection> open_existing_database(const std::string& file) {
     struct stat st {};
     const std::string name = core::visible_text(file);
-    const std::string create = " (create it with veska init --db " + name + ")";
-    if (stat(file.c_str(), &st) != 0) throw Exception("the database " + name + " does not exist" + create);
-    if (!S_ISREG(st.st_mode)) throw Exception("the database " + name + " is not a file");
-    if (st.st_size == 0) throw Exception("the database " + name + " is empty" + create);
+    const std::string create = " (crie-o com veska init --db " + name + ")";
+    if (stat(file.c_str(), &st) != 0) throw Exception("o banco de dados " + name + " não existe" + create);
+    if (!S_ISREG(st.st_mode)) throw Exception("o banco de dados " + name + " não é um arquivo");
+    if (st.st_size == 0) throw Exception("o banco de dados " + name + " está vazio" + create);
     return db::Connection::open(file, kSchemaMarker,
                                 [&](const db::DatabaseFileContents& contents) { check_contents(file, contents, false); });
 }
@@ -40,7 +40,7 @@ std::shared_ptr<db::Connection> open_existing_database(const std::string& file) 
 std::shared_ptr<db::Connection> open_or_create_database(const std::string& file) {
     struct stat st {};
     if (file != ":memory:" && stat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) throw Exception("the database " + quoted_word(file) + " is not a file");
+        if (!S_ISREG(st.st_mode)) throw Exception("o banco de dados " + quoted_word(file) + " não é um arquivo");
         if (st.st_size > 0)
             return db::Connection::open(file, kSchemaMarker, [&](const db::DatabaseFileContents& contents) {
                 check_contents(file, contents, true);

@@ -42,7 +42,7 @@ std::string remittance_operation_of(db::Connection& c, int64_t lote) {
         "SELECT REMESSA_PAGAMENTO_ELETRONICO FROM VESKA_FIN.V_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(lote)});
     const std::string name = rows.empty() || rows[0][0].IsNullOrEmpty() ? "" : Trim(rows[0][0].AsString());
-    if (name.empty()) throw Exception("the bank of payment batch " + std::to_string(lote) + " has no remittance operation");
+    if (name.empty()) throw Exception("o banco do lote de pagamento " + std::to_string(lote) + " não tem rotina de remessa");
     return name;
 }
 
@@ -54,7 +54,7 @@ void send_batch(db::Connection& c, int64_t lote, const std::string& operation) {
             operation, &screen.screen_ref, &screen.companion_ref);
     } catch (const EAbort&) {
         session.close();
-        throw Exception("the plug-in did not send payment batch " + std::to_string(lote) + " (see its messages above)");
+        throw Exception("o plug-in não enviou o lote de pagamento " + std::to_string(lote) + " (veja as mensagens acima)");
     }
     session.close();
 }
@@ -67,17 +67,17 @@ fs::path recorded_remittance(db::Connection& c, int64_t lote) {
         " WHERE P.SEQUENCIAL_PAGAMENTO = :1 AND P.SITUACAO = 'E'",
         {Variant::FromInt64(lote)});
     if (rows.empty() || rows[0][0].IsNullOrEmpty())
-        throw Exception("payment batch " + std::to_string(lote) +
-                        " was not recorded as sent: the check of its file refused it (see the message above)");
+        throw Exception("o lote de pagamento " + std::to_string(lote) +
+                        " não foi registrado como enviado: a conferência do arquivo o recusou (veja a mensagem acima)");
     const fs::path file = rows[0][1].AsString() + rows[0][0].AsString() + ".REM";
-    if (!fs::exists(file)) throw Exception("the remittance file " + file.string() + " recorded for batch " +
-                                           std::to_string(lote) + " is not there");
+    if (!fs::exists(file)) throw Exception("o arquivo de remessa " + file.string() + " registrado para o lote " +
+                                           std::to_string(lote) + " não está lá");
     return file;
 }
 
 void read_return(db::Connection& c, const fs::path& file, std::ostream& out) {
     const std::string operation = return_operation(c, 341);
-    out << "  the return screen calls " << operation << " on " << file.filename().string() << "\n";
+    out << "  a tela de retorno chama " << operation << " com " << file.filename().string() << "\n";
     ReturnScreen screen(file.string());
     PluginSession session(c, "brevant", {});
     session.call<void(TF_Processar_Retorno**)>(operation, &screen.screen_ref);
@@ -97,21 +97,21 @@ int command_demo(const CommandArgs& args, std::ostream& out) {
     ui::TerminalInteraction person(nobody, out, true);
     ui::InteractionScope scope(person);
 
-    out << "veska demo: one payment batch to bank 341 and back, in " << dir.string() << "\n";
+    out << "veska demo: um lote de pagamento ao banco 341 e a volta, em " << dir.string() << "\n";
     const fs::path database = dir / "veska.db";
     std::shared_ptr<db::Connection> connection = db::Connection::open(database.string());
     install_schema(*connection);
     StoredPackages packages(*connection);
     const demo::DemoBatch batch = demo::install_demo_data(*connection, dir.string() + "/", Date());
-    out << "\n1. A fresh database " << database.filename().string()
-        << " with the ERP's schema, a company with its account at bank 341, suppliers and payable titles\n";
+    out << "\n1. Um banco de dados novo, " << database.filename().string()
+        << ", com o esquema do ERP, uma empresa com a sua conta no banco 341, fornecedores e títulos a pagar\n";
     demo::print_titles(*connection, out);
 
-    out << "\n2. Payment batch " << batch.sequencial_pagamento << "\n";
+    out << "\n2. Lote de pagamento " << batch.sequencial_pagamento << "\n";
     demo::print_batch(*connection, batch.sequencial_pagamento, out);
 
     const std::string remessa = remittance_operation_of(*connection, batch.sequencial_pagamento);
-    out << "\n3. The send-to-bank screen calls " << remessa << "\n";
+    out << "\n3. A tela de envio ao banco chama " << remessa << "\n";
     send_batch(*connection, batch.sequencial_pagamento, remessa);
     demo::print_sent_batch(*connection, batch.sequencial_pagamento, out);
     const fs::path remittance = recorded_remittance(*connection, batch.sequencial_pagamento);
@@ -122,25 +122,25 @@ int command_demo(const CommandArgs& args, std::ostream& out) {
     bank.refuse(refused, kRefusalCode);
     const fs::path scheduling = dir / (name + "_AGENDAMENTO.RET");
     const BankAnswer scheduled = bank.write_scheduling_confirmation(scheduling, Now());
-    out << "\n4. Bank 341 (simulated) reads " << remittance.filename().string()
-        << " and confirms the scheduling in " << scheduling.filename().string() << ": "
-        << scheduled.payments - scheduled.refused << " payments scheduled (BD), " << scheduled.refused
-        << " refused (item " << refused << ", code " << kRefusalCode << ")\n";
+    out << "\n4. O banco 341 (simulado) lê " << remittance.filename().string()
+        << " e confirma o agendamento em " << scheduling.filename().string() << ": "
+        << scheduled.payments - scheduled.refused << " pagamentos agendados (BD), " << scheduled.refused
+        << " recusado(s) (item " << refused << ", código " << kRefusalCode << ")\n";
     read_return(*connection, scheduling, out);
 
     const fs::path payment = dir / (name + "_PAGAMENTO.RET");
     const BankAnswer paid = bank.write_payment_confirmation(payment, Now());
-    out << "\n5. On the payment date bank 341 (simulated) confirms the payments in " << payment.filename().string()
-        << ": " << paid.payments << " payments made (00)\n";
+    out << "\n5. Na data do pagamento o banco 341 (simulado) confirma os pagamentos em " << payment.filename().string()
+        << ": " << paid.payments << " pagamentos efetuados (00)\n";
     read_return(*connection, payment, out);
 
     // Closed before the folder is listed: an open database keeps its log files beside it.
     connection.reset();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out << "\nFiles in " << dir.string() << ":\n";
+    out << "\nArquivos em " << dir.string() << ":\n";
     for (const fs::path& f : demo::demo_files(dir)) out << "  " << f.filename().string() << "\n";
-    out << "Done in " << FormatFloat("0.0", seconds) << " s.\n";
+    out << "Concluído em " << FormatFloat("0.0", seconds) << " s.\n";
     return 0;
 }
 

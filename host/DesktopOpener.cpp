@@ -18,7 +18,7 @@ bool open_with_desktop(const std::string& target, std::string& error) {
     pid_t pid = 0;
     const int failed = ::posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ);
     if (failed != 0) {
-        error = std::string("xdg-open could not be run: ") + std::strerror(failed);
+        error = std::string("não foi possível executar xdg-open: ") + std::strerror(failed);
         return false;
     }
     // Reaped when it ends, so that it leaves no zombie behind.

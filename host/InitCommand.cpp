@@ -14,8 +14,8 @@ int command_init(const CommandArgs& args, std::ostream& out) {
     const std::string file = init_options(args).database;
     std::shared_ptr<db::Connection> connection = open_or_create_database(file);
     SchemaReport report = install_schema(*connection);
-    out << file << ": " << report.created << " objects created, " << report.present
-        << " already there\n";
+    out << file << ": " << report.created << " objetos criados, " << report.present
+        << " já existentes\n";
     return 0;
 }
 

@@ -47,7 +47,7 @@ void PluginSession::rethrow_as_platform_exception() {
     } catch (const std::exception& e) {
         throw Exception(e.what());
     } catch (...) {
-        throw Exception("the plug-in's operation failed with an unknown error");
+        throw Exception("a operação do plug-in falhou com um erro desconhecido");
     }
 }
 

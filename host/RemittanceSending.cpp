@@ -31,7 +31,7 @@ std::string remittance_operation(const std::string& layout) {
         if (layout == l.name) return l.operation;
     std::string known;
     for (const RemittanceLayout& l : remittance_layouts()) known += std::string(known.empty() ? "" : ", ") + l.name;
-    throw UsageError{"unknown remittance layout \"" + core::visible_text(layout) + "\" (known: " + known + ")"};
+    throw UsageError{"leiaute de remessa desconhecido \"" + core::visible_text(layout) + "\" (conhecidos: " + known + ")"};
 }
 
 SendingRecord sending_record(db::Connection& c, int64_t lote) {

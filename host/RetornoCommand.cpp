@@ -21,7 +21,7 @@ int command_retorno(const CommandArgs& args, std::ostream& out) {
     const RetornoOptions options = retorno_options(args);
     const std::string& bank = options.bank;
     const std::string& file = options.file;
-    if (!FileExists(file)) throw Exception("return file " + quoted_word(file) + " not found");
+    if (!FileExists(file)) throw Exception("arquivo de retorno " + quoted_word(file) + " não encontrado");
 
     std::shared_ptr<db::Connection> connection = open_existing_database(options.database);
     install_schema(*connection);

@@ -26,7 +26,7 @@ constexpr const char* kRegistry = "VESKA.SCHEMA_INSTALADO";
 
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw Exception("cannot read " + path.string());
+    if (!in) throw Exception("não foi possível ler " + path.string());
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -70,15 +70,15 @@ public:
             std::optional<CreatedObject> object = created_object(st.sql);
             if (!object) {
                 if (!seen_create)
-                    throw Exception("a statement before the file's first CREATE; it would run "
-                                    "on every installation");
+                    throw Exception("um comando antes do primeiro CREATE do arquivo; ele seria "
+                                    "executado em toda instalação");
                 if (create_ran) c_.execute(st.sql);
                 continue;
             }
             seen_create = true;
             create_ran = false;
             if (!this_run_.insert(object->name).second)
-                throw Exception(object->name + " is created twice");
+                throw Exception(object->name + " é criado duas vezes");
             if (installed_.count(object->name)) {
                 ++report_.present;
                 continue;
@@ -103,7 +103,7 @@ public:
     const SchemaReport& report() const { return report_; }
     std::string where() const {
         if (file_.empty()) return kRegistry;
-        return file_ + (line_ > 0 ? ", line " + std::to_string(line_) : "");
+        return file_ + (line_ > 0 ? ", linha " + std::to_string(line_) : "");
     }
 
 private:
@@ -121,11 +121,11 @@ std::filesystem::path default_schema_dir() { return BREVANT_SCHEMA_DIR; }
 
 std::vector<std::filesystem::path> schema_files(const std::filesystem::path& dir) {
     if (!std::filesystem::is_directory(dir))
-        throw Exception("schema folder " + dir.string() + " does not exist");
+        throw Exception("a pasta do esquema " + dir.string() + " não existe");
     std::set<std::string> known(kSchemas.begin(), kSchemas.end());
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() == ".sql" && !known.count(entry.path().stem().string()))
-            throw Exception(entry.path().string() + " does not name one of the ERP's schemas");
+            throw Exception(entry.path().string() + " não tem o nome de um dos esquemas do ERP");
     }
     std::vector<std::filesystem::path> files;
     for (const char* schema : kSchemas) {
@@ -146,7 +146,7 @@ SchemaReport install_schema(db::Connection& connection, const std::filesystem::p
         connection.commit();
     } catch (const Exception& e) {
         if (connection.in_transaction()) connection.rollback();
-        throw Exception("schema " + installer.where() + ": " + e.Message);
+        throw Exception("esquema " + installer.where() + ": " + e.Message);
     } catch (...) {
         if (connection.in_transaction()) connection.rollback();
         throw;

@@ -24,11 +24,11 @@ void SendScreen::Free::operator()(TComponent* c) const {
 }
 
 SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento, Items items) {
-    const std::string batch = "payment batch " + std::to_string(sequencial_pagamento);
+    const std::string batch = "lote de pagamento " + std::to_string(sequencial_pagamento);
     if (TDatabase* existing = TDatabase::Find("Data_Base")) {
         if (existing->Handle() != &connection)
-            throw Exception("the send-to-bank screen of " + batch +
-                            ": \"Data_Base\" is open on another connection");
+            throw Exception("a tela de envio ao banco do " + batch +
+                            ": \"Data_Base\" está aberto em outra conexão");
     } else {
         database_.reset(new TDatabase(nullptr));
         database_->DatabaseName = "Data_Base";
@@ -38,8 +38,8 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento,
     auto rows = connection.query(
         "SELECT TIPO, SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(sequencial_pagamento)});
-    if (rows.empty()) throw Exception(batch + " does not exist");
-    if (rows[0][0].AsString() != "E") throw Exception(batch + " is not an electronic payment");
+    if (rows.empty()) throw Exception("o " + batch + " não existe");
+    if (rows[0][0].AsString() != "E") throw Exception("o " + batch + " não é de pagamento eletrônico");
     const std::string situacao = rows[0][1].AsString();
 
     screen_.reset(new TF_Enviar_Pagamento_Banco(nullptr));
@@ -58,7 +58,7 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento,
     s.Q_Pagamento->ParamByName("SITUACAO")->SetAsString(situacao);
     s.Q_Pagamento->Open();
     if (!s.Q_Pagamento->Locate("SEQUENCIAL_PAGAMENTO", Variant::FromInt64(sequencial_pagamento)))
-        throw Exception(batch + " has no company, account, agency or bank");
+        throw Exception("o " + batch + " não tem empresa, conta, agência ou banco");
     const TDateTime data_pagamento = s.Q_Pagamento->FieldByName("DATA_PAGAMENTO")->AsDateTime();
     const Variant conta = s.Q_Pagamento->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->Value();
 
@@ -66,8 +66,8 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento,
     s.Q_Parametro->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(conta.AsFloat());
     s.Q_Parametro->Open();
     if (s.Q_Parametro->Eof())
-        throw Exception(batch + ": account " + conta.AsString() +
-                        " has no electronic-payment parameters");
+        throw Exception(batch + ": a conta " + conta.AsString() +
+                        " não tem parâmetros de pagamento eletrônico");
 
     s.SQL_Arquivo = send_screen_sql::Q_Arquivo;
     set_sql(*s.Q_Arquivo, s.SQL_Arquivo.c_str());

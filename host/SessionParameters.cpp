@@ -33,12 +33,12 @@ std::vector<SessionParameter> parse_session_settings(std::string_view text) {
         if (line.empty() || line[0] == '#') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos)
-            throw Exception("session settings, line " + std::to_string(number) +
-                            ": expected NAME=VALUE");
+            throw Exception("parâmetros da sessão, linha " + std::to_string(number) +
+                            ": esperado NOME=VALOR");
         std::string name = Trim(line.substr(0, eq));
         if (name.empty())
-            throw Exception("session settings, line " + std::to_string(number) +
-                            ": the name before '=' is empty");
+            throw Exception("parâmetros da sessão, linha " + std::to_string(number) +
+                            ": o nome antes do '=' está vazio");
         out.push_back({name, Trim(line.substr(eq + 1))});
     }
     return out;

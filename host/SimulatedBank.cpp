@@ -34,7 +34,7 @@ bool holds(const std::string& record, Key k) {
 
 std::vector<std::string> read_lines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw Exception("remittance file " + file.string() + " cannot be opened");
+    if (!in) throw Exception("não foi possível abrir o arquivo de remessa " + file.string());
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string text = bytes.str();
@@ -64,19 +64,19 @@ const PaymentRecord* payment_record(const BankProfile& profile, const std::strin
 }
 
 // The form the record holds and the forms of the segment the layout answers, for a message:
-// "of form \"52\" at 18-19: this layout answers forms 01, 02".
+// "de forma \"52\" em 18-19: este leiaute atende as formas 01, 02".
 std::string forms_of(const BankProfile& profile, const std::string& r, char segment) {
     std::string held, forms;
     for (const PaymentRecord& p : profile.payments) {
         if (p.segment != segment) continue;
         if (held.empty()) {
             const int len = static_cast<int>(p.form.value.size());
-            held = "\"" + slice(r, {p.form.pos, len}) + "\" at " + std::to_string(p.form.pos) + "-" +
+            held = "\"" + slice(r, {p.form.pos, len}) + "\" em " + std::to_string(p.form.pos) + "-" +
                    std::to_string(p.form.pos + len - 1);
         }
         forms += (forms.empty() ? "" : ", ") + std::string(p.form.value);
     }
-    return "of form " + held + ": this layout answers forms " + forms;
+    return "de forma " + held + ": este leiaute atende as formas " + forms;
 }
 
 }  // namespace
@@ -84,12 +84,12 @@ std::string forms_of(const BankProfile& profile, const std::string& r, char segm
 SimulatedBank::SimulatedBank(const std::filesystem::path& remittance) {
     const std::vector<std::string> lines = read_lines(remittance);
     auto fail = [&](size_t index, const std::string& what) {
-        throw Exception("remittance file " + remittance.string() + ", line " + std::to_string(index + 1) +
+        throw Exception("arquivo de remessa " + remittance.string() + ", linha " + std::to_string(index + 1) +
                         ": " + what);
     };
-    if (lines.empty()) throw Exception("remittance file " + remittance.string() + " is empty");
+    if (lines.empty()) throw Exception("o arquivo de remessa " + remittance.string() + " está vazio");
     profile_ = bank_profile_of(lines[0]);
-    if (!profile_) fail(0, "bank \"" + lines[0].substr(0, 3) + "\" at 1-3: no layout of this bank is answered here");
+    if (!profile_) fail(0, "banco \"" + lines[0].substr(0, 3) + "\" em 1-3: nenhum leiaute deste banco é atendido aqui");
     const BankProfile& pf = *profile_;
 
     // A number of the record at that place, for the line's message when it is none.
@@ -97,7 +97,7 @@ SimulatedBank::SimulatedBank(const std::filesystem::path& remittance) {
         if (at.empty()) return 0;
         const std::string digits = slice(lines[i], at);
         if (digits.find_first_not_of("0123456789") != std::string::npos)
-            fail(i, std::string(what) + " \"" + digits + "\" at " + std::to_string(at.pos) + " is not a number");
+            fail(i, std::string(what) + " \"" + digits + "\" em " + std::to_string(at.pos) + " não é um número");
         return std::stoll(digits);
     };
 
@@ -105,27 +105,27 @@ SimulatedBank::SimulatedBank(const std::filesystem::path& remittance) {
     bool file_trailer = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& r = lines[i];
-        if (file_trailer) fail(i, "a record after the file trailer");
+        if (file_trailer) fail(i, "um registro depois do trailer de arquivo");
         if (r.size() != pf.record_length)
-            fail(i, std::to_string(r.size()) + " characters; the records of this layout have " +
+            fail(i, std::to_string(r.size()) + " caracteres; os registros deste leiaute têm " +
                         std::to_string(pf.record_length));
         if (slice(r, pf.bank_at) != pf.bank)
-            fail(i, "bank \"" + slice(r, pf.bank_at) + "\" at " + std::to_string(pf.bank_at.pos) + "-" +
-                        std::to_string(pf.bank_at.pos + pf.bank_at.len - 1) + ", not " + std::string(pf.bank));
+            fail(i, "banco \"" + slice(r, pf.bank_at) + "\" em " + std::to_string(pf.bank_at.pos) + "-" +
+                        std::to_string(pf.bank_at.pos + pf.bank_at.len - 1) + ", não " + std::string(pf.bank));
         const char type = r[static_cast<size_t>(pf.record_type - 1)];
-        if (i == 0 && type != '0') fail(i, "the file does not start with its header (record type 0 at 8)");
+        if (i == 0 && type != '0') fail(i, "o arquivo não começa pelo header de arquivo (tipo de registro 0 em 8)");
         switch (type) {
             case '0':
-                if (i != 0) fail(i, "a second file header");
+                if (i != 0) fail(i, "um segundo header de arquivo");
                 header_ = r;
                 break;
             case '1':
-                if (batch) fail(i, "a batch header inside a batch");
+                if (batch) fail(i, "um header de lote dentro de um lote");
                 batch = &batches_.emplace_back();
                 batch->header = r;
                 break;
             case '3': {
-                if (!batch) fail(i, "a detail record outside a batch");
+                if (!batch) fail(i, "um registro de detalhe fora de um lote");
                 const char segment = r[static_cast<size_t>(pf.segment - 1)];
                 BankPayment* last = batch->payments.empty() ? nullptr : &batch->payments.back();
                 bool attaches = false, orphan = false;
@@ -145,52 +145,52 @@ SimulatedBank::SimulatedBank(const std::filesystem::path& remittance) {
                 bool known = false;
                 const PaymentRecord* kind = payment_record(pf, r, segment, known);
                 if (!kind && orphan)
-                    fail(i, std::string("segment ") + segment + " without the payment it belongs to");
+                    fail(i, std::string("segmento ") + segment + " sem o pagamento a que pertence");
                 if (!kind && known) {
-                    fail(i, std::string("segment ") + segment + " " + forms_of(pf, r, segment) + " (" +
+                    fail(i, std::string("segmento ") + segment + " " + forms_of(pf, r, segment) + " (" +
                                 std::string(pf.name) + ")");
                 }
                 if (!kind)
-                    fail(i, std::string("unknown segment \"") + segment + "\" at " + std::to_string(pf.segment));
+                    fail(i, std::string("segmento desconhecido \"") + segment + "\" em " + std::to_string(pf.segment));
                 BankPayment& p = batch->payments.emplace_back();
                 p.segment = segment;
                 p.kind = kind;
                 p.seu_numero = Trim(slice(r, kind->seu_numero));
-                p.amount_cents = number(i, kind->amount, "amount");
-                for (Place at : kind->surcharges) p.surcharge_cents += number(i, at, "surcharge");
-                for (Place at : kind->discounts) p.discount_cents += number(i, at, "discount");
+                p.amount_cents = number(i, kind->amount, "valor");
+                for (Place at : kind->surcharges) p.surcharge_cents += number(i, at, "acréscimo");
+                for (Place at : kind->discounts) p.discount_cents += number(i, at, "desconto");
                 if (kind->surcharge_from_principal)
-                    p.surcharge_cents = p.amount_cents - number(i, kind->principal, "principal") + p.discount_cents;
+                    p.surcharge_cents = p.amount_cents - number(i, kind->principal, "valor principal") + p.discount_cents;
                 p.records.push_back(r);
                 break;
             }
             case '5':
-                if (!batch) fail(i, "a batch trailer without its header");
+                if (!batch) fail(i, "um trailer de lote sem o seu header");
                 batch->trailer = r;
                 batch = nullptr;
                 break;
             case '9':
-                if (batch) fail(i, "the file trailer inside a batch");
+                if (batch) fail(i, "o trailer de arquivo dentro de um lote");
                 file_trailer = true;
                 file_trailer_ = r;
                 break;
             default:
-                fail(i, std::string("record type \"") + type + "\" at 8 is none of 0, 1, 3, 5, 9");
+                fail(i, std::string("tipo de registro \"") + type + "\" em 8 não é nenhum de 0, 1, 3, 5, 9");
         }
     }
-    if (!file_trailer) fail(lines.size() - 1, "the file ends without its trailer (record type 9)");
+    if (!file_trailer) fail(lines.size() - 1, "o arquivo termina sem o trailer de arquivo (tipo de registro 9)");
 }
 
 void SimulatedBank::refuse(const std::string& seu_numero, const std::string& code) {
     if (code.size() != 2 || Trim(code) != code || code == "BD" || code == "00")
-        throw Exception("\"" + code + "\" is no code of a refusal");
+        throw Exception("\"" + code + "\" não é um código de recusa");
     for (const BankBatch& b : batches_)
         for (const BankPayment& p : b.payments)
             if (p.seu_numero == seu_numero) {
                 refused_[seu_numero] = code;
                 return;
             }
-    throw Exception("the remittance has no payment " + seu_numero);
+    throw Exception("a remessa não tem o pagamento " + seu_numero);
 }
 
 namespace {
@@ -269,7 +269,7 @@ BankAnswer write_return(const std::filesystem::path& file, TDateTime now, const 
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     for (const std::string& r : out) f << r << "\r\n";
     f.close();
-    if (!f) throw Exception("return file " + file.string() + " cannot be written");
+    if (!f) throw Exception("não foi possível gravar o arquivo de retorno " + file.string());
     answer.records = static_cast<int>(out.size());
     return answer;
 }

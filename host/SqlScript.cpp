@@ -40,8 +40,8 @@ std::vector<ScriptStatement> split_script(std::string_view script) {
             size_t j = i + 1;
             for (;;) {
                 if (j >= script.size())
-                    throw Exception("quoted text opened at line " + std::to_string(opened) +
-                                    " never ends");
+                    throw Exception("o texto entre aspas aberto na linha " + std::to_string(opened) +
+                                    " não termina");
                 if (script[j] == '\n') ++line;
                 if (script[j] == c) {
                     if (j + 1 < script.size() && script[j + 1] == c) { j += 2; continue; }
@@ -57,7 +57,7 @@ std::vector<ScriptStatement> split_script(std::string_view script) {
             int opened = line;
             size_t end = script.find("*/", i + 2);
             if (end == std::string_view::npos)
-                throw Exception("comment opened at line " + std::to_string(opened) + " never ends");
+                throw Exception("o comentário aberto na linha " + std::to_string(opened) + " não termina");
             for (size_t k = i; k < end; ++k)
                 if (script[k] == '\n') { ++line; current += '\n'; }
             current += ' ';
@@ -115,12 +115,12 @@ std::optional<CreatedObject> created_object(std::string_view statement) {
     std::string word = words.next();
     if (word == "OR") {
         if (words.next() != "REPLACE")
-            throw Exception("CREATE OR without REPLACE: " + std::string(statement.substr(0, 60)));
+            throw Exception("CREATE OR sem REPLACE: " + std::string(statement.substr(0, 60)));
         word = words.next();
     }
     if (word == "GLOBAL") {
         if (words.next() != "TEMPORARY")
-            throw Exception("CREATE GLOBAL without TEMPORARY: " +
+            throw Exception("CREATE GLOBAL sem TEMPORARY: " +
                             std::string(statement.substr(0, 60)));
         word = words.next();
     } else if (word == "UNIQUE" || word == "BITMAP") {
@@ -128,13 +128,13 @@ std::optional<CreatedObject> created_object(std::string_view statement) {
     }
     if (word != "TABLE" && word != "VIEW" && word != "SEQUENCE" && word != "INDEX" &&
         word != "SYNONYM")
-        throw Exception("CREATE of an unknown kind of object: " +
+        throw Exception("CREATE de um tipo de objeto desconhecido: " +
                         std::string(statement.substr(0, 60)));
     std::string name = words.next();
     size_t dot = name.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == name.size() ||
         name.find('.', dot + 1) != std::string::npos)
-        throw Exception("CREATE " + word + " must name SCHEMA.OBJECT, not \"" + name + "\"");
+        throw Exception("CREATE " + word + " deve nomear ESQUEMA.OBJETO, não \"" + name + "\"");
     return CreatedObject{word, name};
 }
 

@@ -261,7 +261,7 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
 
     c.register_function("VESKA.PKG_VESKA.SET_EMPRESA", 1, [st](db::Connection&, const Args& a) {
         if (a[0].IsNullOrEmpty())
-            throw Exception("VESKA.PKG_VESKA.SET_EMPRESA: the company code is null");
+            throw Exception("VESKA.PKG_VESKA.SET_EMPRESA: o código da empresa é nulo");
         st->company = static_cast<int64_t>(std::llround(a[0].AsFloat()));
         return Variant::Null();
     });

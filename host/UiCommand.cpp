@@ -123,7 +123,7 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
         std::string error;
         // The opener's address carries a one-time code, not the token: it may be kept in the
         // desktop's history or seen in the process list.
-        if (!open_with_desktop(server.open_url(), error)) out << "veska ui: " << error << "; open the address above\n";
+        if (!open_with_desktop(server.open_url(), error)) out << "veska ui: " << error << "; abra o endereço acima\n";
     }
     display.watch(application);
     auto* menu = new TF_Veska_Menu(&application, *connection, packages);
@@ -136,7 +136,7 @@ int command_ui(const CommandArgs& args, std::ostream& out) {
     menu->AfterConstruction();
     menu->ShowModal();
     display.unwatch(application);
-    out << "veska ui: done\n";
+    out << "veska ui: encerrado\n";
     return kExitDone;
 }
 

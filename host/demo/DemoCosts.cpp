@@ -10,7 +10,7 @@ namespace host::demo {
 
 void add_demo_costs_and_attachment(db::Connection& c) {
     auto titulo = c.query("SELECT SEQUENCIAL_TITULO_PAGAR, VALOR FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 1041'");
-    if (titulo.empty()) throw Exception("the demo's title NF 1041 is missing");
+    if (titulo.empty()) throw Exception("o título NF 1041 da demonstração não foi encontrado");
     const Variant chave = titulo[0].at(0);
     c.execute("UPDATE VESKA_RH.FUNCIONARIO SET CODIGO_FUNCIONARIO = 1, PERMITE_EXCLUIR_DISTRIB_FIN = 1");
     c.execute("INSERT INTO VESKA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Despesas', 'D')");

@@ -19,19 +19,19 @@ std::filesystem::path prepare_demo_folder(const std::filesystem::path& folder) {
     const fs::path path = fs::absolute(folder).lexically_normal();
     std::error_code ec;
     if (fs::exists(path, ec)) {
-        if (!fs::is_directory(path, ec)) throw Exception(path.string() + " is a file, not a folder");
+        if (!fs::is_directory(path, ec)) throw Exception(path.string() + " é um arquivo, não uma pasta");
         if (!fs::is_empty(path, ec)) {
             if (!fs::exists(path / kMark, ec))
-                throw Exception("the folder " + path.string() +
-                                " holds files that are not the demo's; name a new or an empty folder");
+                throw Exception("a pasta " + path.string() +
+                                " tem arquivos que não são da demonstração; informe uma pasta nova ou vazia");
             for (const auto& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());
         }
     } else if (!fs::create_directories(path, ec)) {
-        throw Exception("the folder " + path.string() + " cannot be made: " + ec.message());
+        throw Exception("a pasta " + path.string() + " não pode ser criada: " + ec.message());
     }
     std::ofstream mark(path / kMark);
-    mark << "Written by veska demo: the next run into this folder empties it first.\n";
-    if (!mark) throw Exception("the folder " + path.string() + " cannot be written to");
+    mark << "Gravado por veska demo: a próxima execução nesta pasta a esvazia antes.\n";
+    if (!mark) throw Exception("não é possível gravar na pasta " + path.string());
     return path;
 }
 

@@ -17,7 +17,7 @@ PaidTitle paid_title(db::Connection& c, const char* number) {
     auto rows = c.query(
         "SELECT SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = :1",
         {Variant(number)});
-    if (rows.empty()) throw Exception(std::string("the demo's title ") + number + " is missing");
+    if (rows.empty()) throw Exception(std::string("o título ") + number + " da demonstração não foi encontrado");
     return {rows[0].at(0), rows[0].at(1), rows[0].at(2)};
 }
 

@@ -52,10 +52,10 @@ void print_batch(db::Connection& c, int64_t lote, std::ostream& out) {
         "  JOIN VESKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = V.SEQUENCIAL_CONTA_CORRENTE"
         " WHERE V.SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(lote)});
-    if (batch.empty()) throw Exception("payment batch " + std::to_string(lote) + " does not exist");
+    if (batch.empty()) throw Exception("o lote de pagamento " + std::to_string(lote) + " não existe");
     const auto& b = batch[0];
-    out << "  " << text(b[0]) << ", account " << text(b[1]) << " ag " << text(b[2]) << " cc " << text(b[3])
-        << "-" << text(b[4]) << ", to be paid on " << date_text(b[5]) << ", SITUACAO " << text(b[6]) << "\n";
+    out << "  " << text(b[0]) << ", conta: banco " << text(b[1]) << " ag " << text(b[2]) << " cc " << text(b[3])
+        << "-" << text(b[4]) << ", a pagar em " << date_text(b[5]) << ", SITUACAO " << text(b[6]) << "\n";
     const auto items = c.query(
         "SELECT I.SEQUENCIAL_ITEM_PAGAMENTO, I.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, M.FINALIDADE_DOC,"
         "       M.MODALIDADE_PAGAMENTO, M.VALOR"
@@ -71,7 +71,7 @@ void print_batch(db::Connection& c, int64_t lote, std::ostream& out) {
         total += r[5].AsFloat();
     }
     table.print(out);
-    out << "  " << items.size() << " items, total " << money_text(total) << "\n";
+    out << "  " << items.size() << " itens, total " << money_text(total) << "\n";
 }
 
 void print_sent_batch(db::Connection& c, int64_t lote, std::ostream& out) {
@@ -81,19 +81,19 @@ void print_sent_batch(db::Connection& c, int64_t lote, std::ostream& out) {
         "  JOIN VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO R ON R.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
         " WHERE P.SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(lote)});
-    if (rows.empty()) throw Exception("payment batch " + std::to_string(lote) + " does not exist");
-    out << "  batch " << lote << ": SITUACAO " << text(rows[0][0]) << ", NOME_ARQUIVO " << text(rows[0][1])
-        << "; the account's remittance sequence is now " << text(rows[0][2]) << "\n";
+    if (rows.empty()) throw Exception("o lote de pagamento " + std::to_string(lote) + " não existe");
+    out << "  lote " << lote << ": SITUACAO " << text(rows[0][0]) << ", NOME_ARQUIVO " << text(rows[0][1])
+        << "; a sequência de remessa da conta agora é " << text(rows[0][2]) << "\n";
 }
 
 void print_return_screen(TF_Processar_Retorno& F, std::ostream& out) {
-    out << "  caption: " << F.Label8->Caption << "\n";
+    out << "  legenda: " << F.Label8->Caption << "\n";
     out << "  TipoRetorno: " << F.TipoRetorno << "\n";
-    out << "  button \"" << StringReplace(F.b_processa->Caption, "&", "") << "\": "
-        << (F.b_processa->Enabled() ? "enabled" : "disabled") << "\n";
+    out << "  botão \"" << StringReplace(F.b_processa->Caption, "&", "") << "\": "
+        << (F.b_processa->Enabled() ? "habilitado" : "desabilitado") << "\n";
     TRetornoTable& q = *F.Q_Retorno;
     if (!q.Active() || q.IsEmpty()) {
-        out << "  no answered item\n";
+        out << "  nenhum item respondido\n";
         return;
     }
     TextTable table({"ID>", "SITUACAO", "AGENDAMENTO>", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "FORNECEDOR",

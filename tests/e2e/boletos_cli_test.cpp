@@ -71,10 +71,10 @@ TEST_F(BoletosCli, RefusesWhatItCannotRun) {
         const char* message;
     };
     const Case cases[] = {
-        {{"boletos", "itau", "31"}, host::kExitUsage, "unknown slip form \"itau\""},
-        {{"boletos", "real"}, host::kExitUsage, "expected the slip form and at least one title"},
-        {{"boletos", "real", "x"}, host::kExitUsage, "a title is its key, not \"x\""},
-        {{"boletos", "real", "31", "--primeiro", "-1"}, host::kExitUsage, "--primeiro needs a boleto number"},
+        {{"boletos", "itau", "31"}, host::kExitUsage, "formulário de boleto desconhecido \"itau\""},
+        {{"boletos", "real"}, host::kExitUsage, "informe o formulário do boleto e ao menos um título"},
+        {{"boletos", "real", "x"}, host::kExitUsage, "um título é informado pela sua chave, não \"x\""},
+        {{"boletos", "real", "31", "--primeiro", "-1"}, host::kExitUsage, "--primeiro precisa do número de um boleto"},
         {{"boletos", "real", "99"}, host::kExitFailed, "Título a receber 99 não encontrado"},
     };
     for (const Case& c : cases) {

@@ -31,7 +31,7 @@ protected:
 
 // The rows of the result table printed after the caption, each cell under its column's header.
 std::vector<Row> printed_table(const std::string& out, const std::string& caption) {
-    const size_t shown = out.find("caption: " + caption + "\n");
+    const size_t shown = out.find("legenda: " + caption + "\n");
     if (shown == std::string::npos) return {};
     std::istringstream in(out.substr(shown));
     std::string line, header;
@@ -92,8 +92,8 @@ TEST_F(Demo, RunsTheRoadFromTheTitlesToThePaymentConfirmation) {
     const std::string paid = FormatDateTime("dd/mm/yyyy", host::demo::demo_payment_date(Date()));
     const std::vector<std::string> columns = {"ID", "SITUACAO", "AGENDAMENTO", "NUMERO_TITULO",
                                               "VALOR_PAGAMENTO", "DATA_PAGAMENTO", "IR1-IR5"};
-    EXPECT_NE(out.find("caption: Confirmação de Agendamento\n  TipoRetorno: 1\n"
-                       "  button \"Processa Retorno\": enabled\n"),
+    EXPECT_NE(out.find("legenda: Confirmação de Agendamento\n  TipoRetorno: 1\n"
+                       "  botão \"Processa Retorno\": habilitado\n"),
               std::string::npos) << out;
     EXPECT_EQ(only(printed_table(out, "Confirmação de Agendamento"), columns),
               (std::vector<Row>{
@@ -107,8 +107,8 @@ TEST_F(Demo, RunsTheRoadFromTheTitlesToThePaymentConfirmation) {
                    {"VALOR_PAGAMENTO", "850,00"}, {"DATA_PAGAMENTO", ""}, {"IR1-IR5", "AG"}},
               }))
         << out;
-    EXPECT_NE(out.find("caption: Confirmação de Pagamentos\n  TipoRetorno: 0\n"
-                       "  button \"Processa Retorno\": enabled\n"),
+    EXPECT_NE(out.find("legenda: Confirmação de Pagamentos\n  TipoRetorno: 0\n"
+                       "  botão \"Processa Retorno\": habilitado\n"),
               std::string::npos) << out;
     EXPECT_EQ(only(printed_table(out, "Confirmação de Pagamentos"), columns),
               (std::vector<Row>{
@@ -131,16 +131,16 @@ TEST_F(Demo, StartsAfreshInItsOwnFolderOnly) {
     scratch.write("demo/PG010100.REM", "left by an earlier run");
     ASSERT_EQ(run({"demo", "--dir", dir.string()}, out), 0) << out;
     EXPECT_FALSE(fs::exists(dir / "PG010100.REM"));
-    EXPECT_NE(out.find("the account's remittance sequence is now 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("a sequência de remessa da conta agora é 1\n"), std::string::npos) << out;
 
     const fs::path other = scratch.path() / "other";
     fs::create_directory(other);
     scratch.write("other/notes.txt", "mine");
     EXPECT_EQ(run({"demo", "--dir", other.string()}, out), 1);
-    EXPECT_NE(out.find("holds files that are not the demo's"), std::string::npos) << out;
+    EXPECT_NE(out.find("tem arquivos que não são da demonstração"), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(other / "notes.txt"));
     EXPECT_EQ(run({"demo", "--dir", (other / "notes.txt").string()}, out), 1);
-    EXPECT_NE(out.find("is a file, not a folder"), std::string::npos) << out;
+    EXPECT_NE(out.find("é um arquivo, não uma pasta"), std::string::npos) << out;
 
     EXPECT_EQ(run({"demo", "--dir"}, out), 2);
     EXPECT_EQ(run({"demo", "extra"}, out), 2);

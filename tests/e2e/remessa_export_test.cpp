@@ -69,7 +69,7 @@ TEST_F(RemessaExport, RefusedBatchStopsTheCommand) {
 TEST_F(RemessaExport, BadArgumentsAreUsageErrors) {
     std::string out;
     EXPECT_EQ(run({"remessa", "cnab240"}, out), 2);
-    EXPECT_NE(out.find("--lote is required"), std::string::npos) << out;
+    EXPECT_NE(out.find("--lote é obrigatório"), std::string::npos) << out;
     EXPECT_EQ(run({"remessa", "outro", "--lote", "1"}, out), 2);
     EXPECT_EQ(run({"remessa", "cnab240", "--lote", "x"}, out), 2);
 }

@@ -50,7 +50,7 @@ TEST(VeskaOptions, AnOptionGivenTwiceIsRefusedWithTheUsageAndNothingIsCreated) {
         SCOPED_TRACE(k.args[0] + " " + k.doubled);
         const CliRun r = veska(k.args);
         EXPECT_EQ(r.rc, host::kExitUsage);
-        EXPECT_NE(r.err.find("veska " + k.args[0] + ": " + k.doubled + " is given more than once\nusage: veska " +
+        EXPECT_NE(r.err.find("veska " + k.args[0] + ": " + k.doubled + " foi informada mais de uma vez\nuso: veska " +
                              k.args[0]),
                   std::string::npos)
             << r.err;
@@ -73,16 +73,16 @@ TEST(VeskaOptions, EachCommandsOptionsAreReadAloneAndAMissingOrUnknownOneIsAUsag
         std::string message;
     };
     for (const Case& k : std::vector<Case>{
-             {{"remessa", "itau", "--lote"}, "--lote needs a value"},
-             {{"remessa", "itau"}, "--lote is required"},
-             {{"remessa", "itau", "--lote", "1", "--lotes", "2"}, "unknown option \"--lotes\""},
-             {{"remessa", "itau", "--lote", "0"}, "--lote needs a batch number, not \"0\""},
-             {{"init", "x.db"}, "unexpected argument \"x.db\""},
-             {{"ui", "--port", "70000"}, "--port needs a port number (1 to 65535), not \"70000\""},
+             {{"remessa", "itau", "--lote"}, "--lote precisa de um valor"},
+             {{"remessa", "itau"}, "--lote é obrigatório"},
+             {{"remessa", "itau", "--lote", "1", "--lotes", "2"}, "opção desconhecida \"--lotes\""},
+             {{"remessa", "itau", "--lote", "0"}, "--lote precisa do número de um lote, não \"0\""},
+             {{"init", "x.db"}, "argumento inesperado \"x.db\""},
+             {{"ui", "--port", "70000"}, "--port precisa do número de uma porta (de 1 a 65535), não \"70000\""},
          }) {
         const CliRun r = veska(k.args);
         EXPECT_EQ(r.rc, host::kExitUsage) << k.message;
-        EXPECT_NE(r.err.find(": " + k.message + "\nusage: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(": " + k.message + "\nuso: "), std::string::npos) << r.err;
     }
 }
 
@@ -94,12 +94,12 @@ TEST(VeskaOptions, NamesWithControlOrEscapeBytesArePrintedEscaped) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {{"remessa", "it\x1b[31mau", "--lote", "1"}, "unknown remittance layout \"it\\x1B[31mau\""},
-        {{"retorno", "itau", "RET\x1b]0;x\x07\n.TXT", "--db", db}, "return file \"RET\\x1B]0;x\\x07\\x0A.TXT\" not found"},
-        {{"boletos", "re\tal", "1"}, "unknown slip form \"re\\x09al\""},
-        {{"remessa", "itau", "--lote", "1", "--db", "a\x1b" "b.db"}, "the database a\\x1Bb.db does not exist"},
-        {{"\x1b[2Jveska"}, "veska: unknown command \"\\x1B[2Jveska\""},
-        {{"init", "--db\x1b"}, "unknown option \"--db\\x1B\""},
+        {{"remessa", "it\x1b[31mau", "--lote", "1"}, "leiaute de remessa desconhecido \"it\\x1B[31mau\""},
+        {{"retorno", "itau", "RET\x1b]0;x\x07\n.TXT", "--db", db}, "arquivo de retorno \"RET\\x1B]0;x\\x07\\x0A.TXT\" não encontrado"},
+        {{"boletos", "re\tal", "1"}, "formulário de boleto desconhecido \"re\\x09al\""},
+        {{"remessa", "itau", "--lote", "1", "--db", "a\x1b" "b.db"}, "o banco de dados a\\x1Bb.db não existe"},
+        {{"\x1b[2Jveska"}, "veska: comando desconhecido \"\\x1B[2Jveska\""},
+        {{"init", "--db\x1b"}, "opção desconhecida \"--db\\x1B\""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.shown);

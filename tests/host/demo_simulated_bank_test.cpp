@@ -167,17 +167,17 @@ TEST_F(SimulatedBankTest, PaymentConfirmationLeavesOutWhatWasRefused) {
 TEST_F(SimulatedBankTest, RefusesARemittanceItCannotRead) {
     using Change = std::function<void(std::vector<Rec>&)>;
     const std::pair<Change, std::string> cases[] = {
-        {[](auto& r) { r[2].text.pop_back(); }, "line 3: 239 characters"},
-        {[](auto& r) { r[3].at(1, "237"); }, "line 4: bank \"237\""},
-        {[](auto& r) { r[8].at(14, "N"); }, "line 9: segment N of form \"23\" at 18-19: this layout answers forms 01"},
-        {[](auto& r) { r[0].at(1, "999"); }, "line 1: bank \"999\" at 1-3: no layout of this bank"},
-        {[](auto& r) { r[8].at(14, "Z"); }, "line 9: unknown segment \"Z\""},
-        {[](auto& r) { r.erase(r.begin() + 2); }, "line 3: segment B without the payment"},
-        {[](auto& r) { r[2].at(120, "0000000001000,0"); }, "line 3: amount \"0000000001000,0\" at 120"},
-        {[](auto& r) { r.erase(r.begin() + 6); }, "line 7: a batch header inside a batch"},
-        {[](auto& r) { r.pop_back(); }, "without its trailer"},
-        {[](auto& r) { r.erase(r.begin()); }, "line 1: the file does not start with its header"},
-        {[](auto& r) { r.push_back(r[1]); }, "line 14: a record after the file trailer"},
+        {[](auto& r) { r[2].text.pop_back(); }, "linha 3: 239 caracteres"},
+        {[](auto& r) { r[3].at(1, "237"); }, "linha 4: banco \"237\""},
+        {[](auto& r) { r[8].at(14, "N"); }, "linha 9: segmento N de forma \"23\" em 18-19: este leiaute atende as formas 01"},
+        {[](auto& r) { r[0].at(1, "999"); }, "linha 1: banco \"999\" em 1-3: nenhum leiaute deste banco"},
+        {[](auto& r) { r[8].at(14, "Z"); }, "linha 9: segmento desconhecido \"Z\""},
+        {[](auto& r) { r.erase(r.begin() + 2); }, "linha 3: segmento B sem o pagamento"},
+        {[](auto& r) { r[2].at(120, "0000000001000,0"); }, "linha 3: valor \"0000000001000,0\" em 120"},
+        {[](auto& r) { r.erase(r.begin() + 6); }, "linha 7: um header de lote dentro de um lote"},
+        {[](auto& r) { r.pop_back(); }, "sem o trailer de arquivo"},
+        {[](auto& r) { r.erase(r.begin()); }, "linha 1: o arquivo não começa pelo header de arquivo"},
+        {[](auto& r) { r.push_back(r[1]); }, "linha 14: um registro depois do trailer de arquivo"},
     };
     for (const auto& [change, message] : cases) {
         SCOPED_TRACE(message);
@@ -314,7 +314,7 @@ TEST_F(SimulatedBankTest, AnswersTheRealLayoutByItsOwnPlaces) {
         host::SimulatedBank bank2(write(orphan));
         ADD_FAILURE() << "the remittance was read";
     } catch (const Exception& e) {
-        EXPECT_NE(e.Message.find("line 5: segment W without the payment it belongs to"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("linha 5: segmento W sem o pagamento a que pertence"), std::string::npos) << e.Message;
     }
 }
 
@@ -446,6 +446,6 @@ TEST_F(SimulatedBankTest, AnswersTheSantanderLayoutByItsOwnPlaces) {
         host::SimulatedBank bank2(write(orphan));
         ADD_FAILURE() << "the remittance was read";
     } catch (const Exception& e) {
-        EXPECT_NE(e.Message.find("line 6: segment B without the payment it belongs to"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("linha 6: segmento B sem o pagamento a que pertence"), std::string::npos) << e.Message;
     }
 }

@@ -49,7 +49,7 @@ TEST(ForeignDatabase, EveryCommandRefusesItAndLeavesItsBytesAsTheyWere) {
         SCOPED_TRACE(args[0]);
         std::ostringstream out, err;
         EXPECT_EQ(host::run_cli(args, out, err), host::kExitFailed);
-        EXPECT_NE(err.str().find("is a SQLite database of another program (it has no ERP schema); nothing was changed"),
+        EXPECT_NE(err.str().find("é um banco de dados SQLite de outro programa (não tem o esquema do ERP); nada foi alterado"),
                   std::string::npos)
             << err.str();
         EXPECT_EQ(bytes_of(file), before);
@@ -60,7 +60,7 @@ TEST(ForeignDatabase, EveryCommandRefusesItAndLeavesItsBytesAsTheyWere) {
     const std::string text = dir.write("notas.txt", "nada de banco aqui\n").string();
     std::ostringstream out, err;
     EXPECT_EQ(host::run_cli({"init", "--db", text}, out, err), host::kExitFailed);
-    EXPECT_NE(err.str().find("is not a SQLite database; nothing was changed"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("não é um banco de dados SQLite; nada foi alterado"), std::string::npos) << err.str();
     EXPECT_EQ(bytes_of(text), "nada de banco aqui\n");
 }
 
@@ -70,10 +70,10 @@ TEST(ForeignDatabase, InitTakesAnEmptySqliteFileAndCompletesItLater) {
     another_programs_database(file, "PRAGMA user_version = 7;");  // a header, no table
     std::ostringstream out, err;
     ASSERT_EQ(host::run_cli({"init", "--db", file}, out, err), host::kExitDone) << err.str();
-    EXPECT_NE(out.str().find("objects created"), std::string::npos);
+    EXPECT_NE(out.str().find("objetos criados"), std::string::npos);
     std::ostringstream out2, err2;
     EXPECT_EQ(host::run_cli({"init", "--db", file}, out2, err2), host::kExitDone) << err2.str();
-    EXPECT_NE(out2.str().find(" 0 objects created"), std::string::npos) << out2.str();
+    EXPECT_NE(out2.str().find(" 0 objetos criados"), std::string::npos) << out2.str();
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(SchemaInstaller, FailedStatementNamesFileAndLineAndLeavesNothing) {
         host::install_schema(*c, dir.path());
         FAIL() << "the bad INSERT was accepted";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message.rfind("schema VESKA_FIS.sql, line 4: ", 0), 0u) << e.Message;
+        EXPECT_EQ(e.Message.rfind("esquema VESKA_FIS.sql, linha 4: ", 0), 0u) << e.Message;
     }
     EXPECT_FALSE(c->in_transaction());
     EXPECT_THROW(count_rows(*c, "VESKA.A"), EDatabaseError);
@@ -76,9 +76,9 @@ TEST(SchemaInstaller, FailedStatementNamesFileAndLineAndLeavesNothing) {
 TEST(SchemaInstaller, RefusesFilesItCannotInstallSafely) {
     struct Case { const char* file; const char* text; const char* message_part; };
     for (const Case& k : {
-             Case{"VESKA_XYZ.sql", "CREATE TABLE VESKA.A (X NUMBER);", "does not name one of the ERP's schemas"},
-             Case{"VESKA.sql", "INSERT INTO VESKA.A (X) VALUES (1);\nCREATE TABLE VESKA.A (X NUMBER);", "before the file's first CREATE"},
-             Case{"VESKA.sql", "CREATE TABLE VESKA.A (X NUMBER);\nCREATE TABLE VESKA.A (Y NUMBER);", "VESKA.A is created twice"},
+             Case{"VESKA_XYZ.sql", "CREATE TABLE VESKA.A (X NUMBER);", "não tem o nome de um dos esquemas do ERP"},
+             Case{"VESKA.sql", "INSERT INTO VESKA.A (X) VALUES (1);\nCREATE TABLE VESKA.A (X NUMBER);", "antes do primeiro CREATE do arquivo"},
+             Case{"VESKA.sql", "CREATE TABLE VESKA.A (X NUMBER);\nCREATE TABLE VESKA.A (Y NUMBER);", "VESKA.A é criado duas vezes"},
          }) {
         ScratchDir dir;
         dir.write(k.file, k.text);
@@ -98,13 +98,13 @@ TEST(VeskaInit, CreatesTheDatabaseFileAndKeepsRowsOnASecondRun) {
     const std::string file = (dir.path() / "veska.db").string();
     std::ostringstream out, err;
     ASSERT_EQ(host::run_cli({"init", "--db", file}, out, err), 0) << err.str();
-    EXPECT_NE(out.str().find("objects created"), std::string::npos);
+    EXPECT_NE(out.str().find("objetos criados"), std::string::npos);
     {
         auto c = db::Connection::open(file);
         c->execute("INSERT INTO VESKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Empresa Um')");
     }
     ASSERT_EQ(host::run_cli({"init", "--db", file}, out, err), 0) << err.str();
-    EXPECT_NE(out.str().find(": 0 objects created"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(": 0 objetos criados"), std::string::npos) << out.str();
     auto c = db::Connection::open(file);
     EXPECT_EQ(c->query("SELECT RAZAO_SOCIAL FROM VESKA_FIS.EMPRESA").at(0).at(0).AsString(), "Empresa Um");
 }
@@ -112,10 +112,10 @@ TEST(VeskaInit, CreatesTheDatabaseFileAndKeepsRowsOnASecondRun) {
 TEST(VeskaCli, ExitCodesOfUsageAndFailure) {
     struct Case { host::CommandArgs args; int code; const char* err_part; };
     for (const Case& k : {
-             Case{{}, 2, "usage:"},
-             Case{{"frobnicate"}, 2, "unknown command \"frobnicate\""},
-             Case{{"init", "--db"}, 2, "--db needs a value"},
-             Case{{"init", "--bd", "x.db"}, 2, "unknown option \"--bd\""},
+             Case{{}, 2, "uso:"},
+             Case{{"frobnicate"}, 2, "comando desconhecido \"frobnicate\""},
+             Case{{"init", "--db"}, 2, "--db precisa de um valor"},
+             Case{{"init", "--bd", "x.db"}, 2, "opção desconhecida \"--bd\""},
              Case{{"init", "--db", "/nonexistent-folder/veska.db"}, 1, "veska init: "},
          }) {
         std::ostringstream out, err;

@@ -96,14 +96,14 @@ TEST_F(SendScreenTest, OpensOnTheBatchAndItsAccount) {
 TEST_F(SendScreenTest, RefusesABatchItCannotOpen) {
     EXPECT_THROW(
         try { host::SendScreen(*c, 999); } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find("payment batch 999 does not exist"), std::string::npos);
+            EXPECT_NE(e.Message.find("o lote de pagamento 999 não existe"), std::string::npos);
             throw;
         },
         Exception);
     int64_t sem_parametro = fixtures::add_batch(*c, {.conta = conta_destino});
     EXPECT_THROW(
         try { host::SendScreen(*c, sem_parametro); } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find("has no electronic-payment parameters"), std::string::npos);
+            EXPECT_NE(e.Message.find("não tem parâmetros de pagamento eletrônico"), std::string::npos);
             throw;
         },
         Exception);

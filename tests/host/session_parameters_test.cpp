@@ -27,8 +27,8 @@ TEST(SessionSettings, ParsesNameValueLines) {
 
 TEST(SessionSettings, BadLineIsNamed) {
     struct Case { const char* text; const char* message; };
-    for (const Case& k : {Case{"LANGUAGE=1\nDEFAULT COMPANY 7\n", "session settings, line 2: expected NAME=VALUE"},
-                          Case{"\n\n = 3", "session settings, line 3: the name before '=' is empty"}}) {
+    for (const Case& k : {Case{"LANGUAGE=1\nDEFAULT COMPANY 7\n", "parâmetros da sessão, linha 2: esperado NOME=VALOR"},
+                          Case{"\n\n = 3", "parâmetros da sessão, linha 3: o nome antes do '=' está vazio"}}) {
         try {
             host::parse_session_settings(k.text);
             ADD_FAILURE() << k.text;

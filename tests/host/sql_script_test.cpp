@@ -34,8 +34,8 @@ TEST(SplitScript, EmptyStatementsAndCommentsAloneGiveNothing) {
 
 TEST(SplitScript, UnendedQuoteOrCommentNamesItsLine) {
     struct Case { const char* script; const char* message; };
-    for (const Case& c : {Case{"SELECT 1 FROM DUAL;\nSELECT 'x FROM DUAL;", "quoted text opened at line 2 never ends"},
-                          Case{"SELECT 1;\n\n/* open", "comment opened at line 3 never ends"}}) {
+    for (const Case& c : {Case{"SELECT 1 FROM DUAL;\nSELECT 'x FROM DUAL;", "o texto entre aspas aberto na linha 2 não termina"},
+                          Case{"SELECT 1;\n\n/* open", "o comentário aberto na linha 3 não termina"}}) {
         try {
             split_script(c.script);
             ADD_FAILURE() << c.script;

@@ -98,11 +98,11 @@ TEST_F(VeskaUiCommand, ServesOnThePortGivenAndOpensItsAddressWithTheDesktopsOpen
     const std::string db = "--db " + database;
     const std::vector<Case> cases = {
         {db + " --port " + std::to_string(port), 1, "A tela não pode usar a porta " + std::to_string(port) + " de 127.0.0.1"},
-        {db + " --port x", 2, "--port needs a port number (1 to 65535), not \"x\""},
-        {db + " --port 65536", 2, "--port needs a port number (1 to 65535), not \"65536\""},
-        {db + " --port", 2, "--port needs a value"},
-        {db + " --wide", 2, "unknown option \"--wide\""},
-        {"--db " + folder.at("nada.db"), 1, "does not exist (create it with veska init"},
+        {db + " --port x", 2, "--port precisa do número de uma porta (de 1 a 65535), não \"x\""},
+        {db + " --port 65536", 2, "--port precisa do número de uma porta (de 1 a 65535), não \"65536\""},
+        {db + " --port", 2, "--port precisa de um valor"},
+        {db + " --wide", 2, "opção desconhecida \"--wide\""},
+        {"--db " + folder.at("nada.db"), 1, "não existe (crie-o com veska init"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
