@@ -480,9 +480,9 @@ TEST_F(BradescoCnab240, TheTaxVersionOfAKindOutsideTheTableFollowsThePreviousBat
 TEST_F(BradescoCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
     const int64_t lote = novo_lote(1);
     const Colunas pix = {{"TIPO_CHAVE", Variant("02")}, {"CHAVE_PIX", Variant("pagamentos@fornecedor.com.br")}};
-    int64_t ultimo = 0;
     c->start_transaction();
-    for (int i = 0; i < 25000; ++i) ultimo = add(lote, titulo("45"), pix).titulo.sequencial_titulo_pagar;
+    const int64_t ultimo =
+        fixtures::add_title_copies(*c, lote, add(lote, titulo("45"), pix).titulo, 24999).sequencial_titulo_pagar;
     c->commit();
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera(lote));

@@ -311,10 +311,9 @@ namespace {
 // one would need a sixth digit and is refused with its reason before anything is written.
 TEST_F(GenericCnab240, ABatchPast99999RecordsIsRefusedBeforeWriting) {
     const int64_t lote = add_batch();
-    fixtures::TitleKeys ultimo;
     c->start_transaction();
-    for (int i = 0; i < 50000; ++i)
-        ultimo = add_item(lote, {.numero_titulo = "NF-" + std::to_string(i), .valor = 1, .modalidade_pagamento = "41"});
+    const fixtures::TitleKeys ultimo = fixtures::add_title_copies(
+        *c, lote, add_item(lote, {.numero_titulo = "NF", .valor = 1, .modalidade_pagamento = "41"}), 49999);
     c->commit();
 
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);

@@ -321,9 +321,9 @@ TEST_F(HsbcCnab240, AnExistingFileIsNeverReplaced) {
 TEST_F(HsbcCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
     const int64_t lote = novo_lote();
     const Colunas inss = {{"ID_PARAMETRO_PAGAMENTO_INSS", Variant::FromInt64(fixtures::add_gps_code(*c, "2100"))}};
-    int64_t ultimo = 0;
     c->start_transaction();
-    for (int i = 0; i < 33334; ++i) ultimo = add(lote, titulo("34"), inss).titulo.sequencial_titulo_pagar;
+    const int64_t ultimo =
+        fixtures::add_title_copies(*c, lote, add(lote, titulo("34"), inss).titulo, 33333).sequencial_titulo_pagar;
     c->commit();
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera_hsbc(lote));

@@ -369,9 +369,8 @@ TEST_F(RealCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
 // the 50,000th is refused with its reason before anything is written.
 TEST_F(RealCnab240, ABatchPast99999DetailsIsRefusedBeforeWriting) {
     const int64_t lote = novo_lote();
-    int64_t ultimo = 0;
     c->start_transaction();
-    for (int i = 0; i < 50000; ++i) ultimo = add(lote, titulo("01")).titulo.sequencial_titulo_pagar;
+    const int64_t ultimo = fixtures::add_title_copies(*c, lote, add(lote, titulo("01")).titulo, 49999).sequencial_titulo_pagar;
     c->commit();
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera_real(lote));
