@@ -32,6 +32,31 @@ function(brevant_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# The system's folders share one precompiled header of the standard library and the platform
+# headers most of their units include: the folders' libraries compile alike, so the first one
+# owns it and the others reuse it.
+set(BREVANT_SYSTEM_PCH_HEADERS
+    <algorithm> <array> <cmath> <cstdint> <functional> <memory> <string> <string_view> <vector>
+    ${CMAKE_SOURCE_DIR}/platform/core/SysUtils.h ${CMAKE_SOURCE_DIR}/platform/core/Exceptions.h
+    ${CMAKE_SOURCE_DIR}/platform/core/DateTime.h ${CMAKE_SOURCE_DIR}/platform/core/Currency.h
+    ${CMAKE_SOURCE_DIR}/platform/db/Query.h ${CMAKE_SOURCE_DIR}/platform/db/DataSource.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/Application.h ${CMAKE_SOURCE_DIR}/platform/ui/Dialogs.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/StdCtrls.h ${CMAKE_SOURCE_DIR}/platform/ui/DBCtrls.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/DBGrids.h ${CMAKE_SOURCE_DIR}/platform/ui/Buttons.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/Menus.h ${CMAKE_SOURCE_DIR}/platform/ui/Keys.h)
+
+function(brevant_system_pch target)
+  if(BREVANT_SYSTEM_PCH)
+    get_property(owner GLOBAL PROPERTY BREVANT_SYSTEM_PCH_OWNER)
+    if(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+      target_precompile_headers(${target} PRIVATE ${BREVANT_SYSTEM_PCH_HEADERS})
+      set_property(GLOBAL PROPERTY BREVANT_SYSTEM_PCH_OWNER ${target})
+    endif()
+  endif()
+endfunction()
+
 # One OBJECT library per system folder: obj_<folder>. Nothing is created for an empty folder.
 # The objects keep default visibility, so that the tests can link them as one shared library
 # (brevant_link_system); in a plug-in its version script makes every name but its exports local.
@@ -46,6 +71,7 @@ function(brevant_folder folder)
     target_compile_options(obj_${folder} PRIVATE -fno-semantic-interposition)
     brevant_warnings(obj_${folder})
     brevant_unity(obj_${folder})
+    brevant_system_pch(obj_${folder})
     set_property(GLOBAL APPEND PROPERTY BREVANT_FOLDERS ${folder})
   endif()
 endfunction()
@@ -87,19 +113,36 @@ function(brevant_test_settings target)
   brevant_warnings(${target})
 endfunction()
 
-# GoogleTest and GoogleMock are most of what a test file parses: they are parsed once, into one
-# precompiled header that every test target reuses (one per target would cost over 2 GB of disk
-# in a build with debug information).
+# What nearly every test unit parses before its own code: GoogleTest, the standard library, the
+# POSIX calls of the fixtures and the platform's core, database and form headers. It is parsed
+# once, into one precompiled header that every test target reuses: they compile alike, and one
+# per target would cost over 2 GB of disk in a build with debug information.
+set(BREVANT_TEST_PCH_HEADERS
+    <gtest/gtest.h>
+    <algorithm> <chrono> <cstdio> <cstdlib> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <set> <sstream> <string> <string_view> <thread> <vector> <unistd.h>
+    ${CMAKE_SOURCE_DIR}/platform/core/Exceptions.h ${CMAKE_SOURCE_DIR}/platform/core/SysUtils.h
+    ${CMAKE_SOURCE_DIR}/platform/core/DateTime.h ${CMAKE_SOURCE_DIR}/platform/core/Variant.h
+    ${CMAKE_SOURCE_DIR}/platform/db/Connection.h ${CMAKE_SOURCE_DIR}/platform/db/DataSet.h
+    ${CMAKE_SOURCE_DIR}/platform/db/DataSource.h ${CMAKE_SOURCE_DIR}/platform/db/MemTable.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/Forms.h ${CMAKE_SOURCE_DIR}/platform/ui/Dialogs.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/StdCtrls.h ${CMAKE_SOURCE_DIR}/platform/ui/ComCtrls.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/DBCtrls.h ${CMAKE_SOURCE_DIR}/platform/ui/cxEdits.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/Keys.h ${CMAKE_SOURCE_DIR}/platform/ui/Application.h
+    ${CMAKE_SOURCE_DIR}/platform/ui/ScriptedInteraction.h)
+
 function(brevant_test_pch out)
   if(NOT TARGET test_pch)
     set(src ${CMAKE_BINARY_DIR}/test_pch.cpp)
     if(NOT EXISTS ${src})
       file(WRITE ${src} "// Owner of the tests' shared precompiled header.\nint main() { return 0; }\n")
     endif()
-    # An executable, as the tests are: the header must be compiled with their code-model flags.
+    # An executable, as the tests are: the header must be compiled with their code-model flags
+    # (and their warning options, the unity batches' included).
     add_executable(test_pch ${src})
     brevant_test_settings(test_pch)
-    target_precompile_headers(test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    brevant_unity(test_pch)
+    target_precompile_headers(test_pch PRIVATE ${BREVANT_TEST_PCH_HEADERS})
   endif()
   set(${out} test_pch PARENT_SCOPE)
 endfunction()
