@@ -37,6 +37,7 @@
 #include "tests/host/host_fixture.h"
 #include "remessa_batch.h"
 #include "remessa_floor.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ void RemessaCommandCnab240(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RemessaCommandCnab240)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RemessaCommandCnab240)
+    ->Arg(bench::size(1000, 100))->Arg(bench::size(10000, 300))->Arg(bench::size(40000, 1000))
+    ->Unit(benchmark::kMillisecond)->Iterations(bench::size(5, 1));
 
-BENCHMARK_MAIN();
+BREVANT_BENCH_MAIN();
