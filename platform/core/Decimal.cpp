@@ -1,6 +1,7 @@
 #include "platform/core/Decimal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +23,9 @@ Decimal to_decimal(double v) {
     if (v == 0.0 || !std::isfinite(v)) return d;
     // Beyond 15 integer digits the integer itself is what is shown: keep all 17 digits.
     const int precision = v >= 1e15 ? 16 : 14;
+    // The digits as printf's "%.*e" gives them, without its cost.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision, v);
+    *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, precision).ptr = '\0';
     const char* p = buf;
     for (; *p != 'e'; ++p)
         if (*p != '.') d.digits += *p;

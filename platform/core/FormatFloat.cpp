@@ -3,6 +3,7 @@
 // E+ E- e+ e- for scientific notation, and quoted text. The value is first read to 15
 // significant digits (as FloatToStr shows it), then rounded half away from zero at the last place.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -183,6 +184,29 @@ int round_for(const Layout& l, Decimal& d) {
     return shown;
 }
 
+// A pattern's sections and their layouts, worked out once per thread for the last few patterns:
+// a grid or a listing formats every row's values with the same two or three.
+struct Pattern {
+    std::string format;
+    std::vector<std::string> sections;
+    std::vector<Layout> layouts;
+};
+
+const Pattern& pattern_of(const std::string& format) {
+    thread_local std::array<Pattern, 4> recent;
+    thread_local std::size_t filled = 0, next = 0;
+    for (std::size_t i = 0; i < filled; ++i)
+        if (recent[i].format == format) return recent[i];
+    Pattern& p = recent[next];
+    next = (next + 1) % recent.size();
+    filled = std::min(filled + 1, recent.size());
+    p.format = format;
+    p.sections = split_sections(format);
+    p.layouts.clear();
+    for (const std::string& section : p.sections) p.layouts.push_back(analyse(section));
+    return p;
+}
+
 }  // namespace
 
 std::string FormatFloat(const std::string& format, double v) { return FormatFloat(format, v, FormatSettings()); }
@@ -190,31 +214,30 @@ std::string FormatFloat(const std::string& format, double v) { return FormatFloa
 std::string FormatFloat(const std::string& format, double v, const TFormatSettings& fs) {
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
-    const std::vector<std::string> sections = split_sections(format);
+    const Pattern& pattern = pattern_of(format);
+    const std::vector<std::string>& sections = pattern.sections;
     const bool negative = v < 0;
     std::size_t chosen = 0;
     if (negative && sections.size() >= 2 && !sections[1].empty()) chosen = 1;
 
     if (sections[chosen].empty()) return FloatToStr(v, fs);
-    Layout layout = analyse(sections[chosen]);
     Decimal d = to_decimal(v);
-    int sci = round_for(layout, d);
+    int sci = round_for(pattern.layouts[chosen], d);
     if (d.zero()) {
         // A value that rounds to zero is shown by the zero section, else by the positive one.
         chosen = (sections.size() >= 3 && !sections[2].empty()) ? 2 : 0;
         if (sections[chosen].empty()) return FloatToStr(0.0, fs);
-        layout = analyse(sections[chosen]);
         d = Decimal{};
         sci = 0;
-        return render(sections[chosen], layout, d, sci, fs);
+        return render(sections[chosen], pattern.layouts[chosen], d, sci, fs);
     }
-    std::string out = render(sections[chosen], layout, d, sci, fs);
+    std::string out = render(sections[chosen], pattern.layouts[chosen], d, sci, fs);
     if (negative && chosen == 0) out.insert(0, 1, '-');
     return out;
 }
 
 std::string FloatToStrFixed(double v, int decimals, bool thousands) {
     std::string format = thousands ? "#,##0" : "0";
-    if (decimals > 0) format += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    if (decimals > 0) format.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
     return FormatFloat(format, v);
 }

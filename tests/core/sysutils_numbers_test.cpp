@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 
@@ -112,6 +118,34 @@ TEST(Numbers, FormatFloatPatterns) {
     for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.format, c.v), c.expected) << c.format << " " << c.v;
     EXPECT_EQ(FormatFloat("0.00", NAN), "NAN");
     EXPECT_EQ(FormatFloat("0.00", -INFINITY), "-INF");
+}
+
+// The digits every pattern starts from are those of printf's "%.14e" ("%.16e" from 1e15 on), for
+// values of every size: halves, the edges of the precision, the smallest and the largest.
+TEST(Numbers, TheDigitsShownAreThoseOfTheValueReadTo15Places) {
+    std::vector<double> values = {0.125, 2.675, 1.005, 999.995, 0.1 + 0.2, 1e15 - 1, 1e15, 1e15 + 2,
+                                  9.999999999999995, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308};
+    uint64_t x = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double mantissa = static_cast<double>(x >> 11) / 9007199254740992.0;  // [0, 1)
+        values.push_back(std::ldexp(mantissa, static_cast<int>(x % 200) - 100));
+        values.push_back(std::round(mantissa * 1e8) / 100);  // amounts in cents
+    }
+    for (double v : values) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", v >= 1e15 ? 16 : 14, v);
+        std::string digits;
+        const char* p = buf;
+        for (; *p != 'e'; ++p)
+            if (*p != '.') digits += *p;
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        const core::decimal::Decimal d = core::decimal::to_decimal(v);
+        ASSERT_EQ(d.digits, v == 0 ? "" : digits) << buf;
+        if (v != 0) {
+            ASSERT_EQ(d.exponent, std::atoi(p + 1) + 1) << buf;
+        }
+    }
 }
 
 TEST(Numbers, FormatFloatFollowsTheGivenSettings) {
