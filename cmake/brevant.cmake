@@ -110,6 +110,12 @@ function(brevant_test_settings target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock veska_platform veska_hostapi Threads::Threads)
   target_compile_options(${target} PRIVATE ${BREVANT_TEST_OPTIONS})
+  # In the sanitizer tree the test code itself goes without UndefinedBehaviorSanitizer, which
+  # makes a test unit compile half as long again: the system's code the tests drive keeps it,
+  # and AddressSanitizer, which costs the compile nothing, stays on the test code too.
+  if(BREVANT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
   brevant_warnings(${target})
 endfunction()
 
