@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,22 @@ inline const std::string& skipped_prefix() {
 // The case measures nothing, for a reason that is not a fault (a program it drives is missing).
 inline void skip(benchmark::State& state, const std::string& why) { state.SkipWithError((skipped_prefix() + why).c_str()); }
 
-// The console's report, counting the cases that failed.
-class Reporter : public benchmark::ConsoleReporter {
+// The report the library builds for --benchmark_format (console, json or csv), counting the
+// cases that failed on its way.
+class Reporter : public benchmark::BenchmarkReporter {
 public:
+    Reporter() : shown_(benchmark::CreateDefaultDisplayReporter()) {}
+    bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.error_occurred && run.error_message.rfind(skipped_prefix(), 0) != 0) ++failed;
-        ConsoleReporter::ReportRuns(runs);
+        shown_->ReportRuns(runs);
     }
+    void Finalize() override { shown_->Finalize(); }
     int failed = 0;
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> shown_;
 };
 
 inline int main(int argc, char** argv) {
