@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
+#include "pagfor_cancel/item_at_bank.h"
 #include "platform/db/one_unit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -42,10 +43,14 @@ constexpr const char* kEmpresas =
     " WHERE VESKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1\r\n"
     " ORDER BY 2";
 
-// The item taken out of its batch; the history row is written only when this removed it.
+// The item taken out of its batch, only while its answer and its batch's state are still those
+// the person was asked about; the history row is written only when this removed it.
 constexpr const char* kCancelaRemessa =
     "DELETE /*PRG#6802*/ FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO\r\n"
-    " WHERE SEQUENCIAL_ITEM_PAGAMENTO = :SEQUENCIAL_ITEM_PAGAMENTO";
+    " WHERE SEQUENCIAL_ITEM_PAGAMENTO = :SEQUENCIAL_ITEM_PAGAMENTO\r\n"
+    "   AND NVL(RETORNO, ' ') = NVL(:RETORNO, ' ')\r\n"
+    "   AND SEQUENCIAL_PAGAMENTO IN (SELECT P.SEQUENCIAL_PAGAMENTO FROM VESKA_FIN.PAGAMENTO_ELETRONICO P\r\n"
+    "                                 WHERE NVL(P.SITUACAO, ' ') = NVL(:SITUACAO, ' '))";
 
 // Who cancelled and when are the session's user and the server's clock, given by the insert:
 // the file holds no default that only the system's connection could compute.
@@ -147,8 +152,21 @@ struct LeitorLinha {
 // One removal's values, read before anything is removed.
 struct Remocao {
     Variant item, chave_titulo, chave_pagamento, data_pagamento, data_emissao, valor, situacao_aprovacao,
-        data_baixa, modalidade, retorno;
+        data_baixa, modalidade;
+    pagfor_cancel::ItemNoBanco no_banco;  // as the person was asked about it
 };
+
+Variant texto_ou_nulo(const std::string& s) { return s.empty() ? Variant::Null() : Variant(s); }
+
+// Asks, for every removal whose payment order the bank holds, whether to remove it anyway; true
+// when every answer was Yes.
+bool confirma(const std::vector<Remocao>& remocoes) {
+    for (const Remocao& r : remocoes) {
+        const std::string pergunta = pagfor_cancel::pergunta_remocao(r.no_banco);
+        if (!pergunta.empty() && MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+    }
+    return true;
+}
 
 TDatabase& banco() {
     TDatabase* b = TDatabase::Find("Data_Base");
@@ -159,17 +177,6 @@ TDatabase& banco() {
 // Runs `passo` so that it stands or falls as a whole. The removal's block commits by itself; a
 // failure before its commit undoes what the block had done.
 void unidade(const std::function<void()>& passo) { db::as_one_unit(banco(), "CANCELA_PAGFOR", passo); }
-
-// The remittance as the bank knows it: the batch's file, or its key while no file is recorded.
-std::string remessa(const Variant& lote) {
-    TQuery q(nullptr);
-    q.DatabaseName = "Data_Base";
-    q.SQL.SetText("SELECT NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :lote");
-    q.ParamByName("lote")->SetValue(lote);
-    q.Open();
-    const std::string arquivo = q.IsEmpty() ? std::string() : Trim(q.Fields[0]->AsString());
-    return arquivo.empty() ? lote.AsString() : arquivo;
-}
 
 }  // namespace
 
@@ -385,20 +392,8 @@ void TF_CancelamentoTituloPagfor::B_CancelClick(TObject*) {
         return;
     }
 
-    // An item the bank already accepted is paid there unless it is cancelled there too: the
-    // person is told which, and a No leaves every row as it was.
-    for (int linha : marcadas) {
-        const LeitorLinha l{*this, linha, view.DisplayText(linha, *coluna("SEQUENCIAL_ITEM_PAGAMENTO"))};
-        if (Trim(l.texto("RETORNO")) != "O") continue;
-        if (MessageDlg("O banco já aceitou o pagamento do título " + l.texto("NUMERO_TITULO") + " na remessa " +
-                           remessa(l.numero("CHAVE_PAGAMENTO")) + "; cancele-o também no banco. Remover assim mesmo?",
-                       mtConfirmation, {mbYes, mbNo}) != mrYes) {
-            cxGrid1->SetFocus();
-            return;
-        }
-    }
-
-    // Every value is read from the grid before anything is removed.
+    // Every value is read from the grid before anything is removed; what the bank holds of each
+    // item is read from the database as it is now.
     std::vector<Remocao> remocoes;
     for (int linha : marcadas) {
         const LeitorLinha l{*this, linha, view.DisplayText(linha, *coluna("SEQUENCIAL_ITEM_PAGAMENTO"))};
@@ -407,32 +402,56 @@ void TF_CancelamentoTituloPagfor::B_CancelClick(TObject*) {
         Variant valor = FormatSettings().DecimalSeparator == ','
                             ? Variant(StrParaFloatVirgula(l.texto("VALOR"), 0))
                             : view.Value(linha, *coluna("VALOR"));
-        remocoes.push_back({l.numero("SEQUENCIAL_ITEM_PAGAMENTO"), l.numero("CHAVE_TITULO"),
-                            l.numero("CHAVE_PAGAMENTO"), l.data("DATA_PAGAMENTO"), l.data("DATA_EMISSAO"), valor,
-                            Variant(l.texto("SITUACAO_APROVACAO")), l.data("DATA_BAIXA"),
-                            l.numero("ID_TITULO_PAGAR_MODALIDADE"), Variant(l.texto("RETORNO"))});
+        const Variant item = l.numero("SEQUENCIAL_ITEM_PAGAMENTO");
+        remocoes.push_back({item, l.numero("CHAVE_TITULO"), l.numero("CHAVE_PAGAMENTO"), l.data("DATA_PAGAMENTO"),
+                            l.data("DATA_EMISSAO"), valor, Variant(l.texto("SITUACAO_APROVACAO")),
+                            l.data("DATA_BAIXA"), l.numero("ID_TITULO_PAGAR_MODALIDADE"), pagfor_cancel::le_item(item)});
     }
 
-    for (const Remocao& r : remocoes) {
-        unidade([&] {
-            Q_CancelaRemessa->ParamByName("SEQUENCIAL_ITEM_PAGAMENTO")->SetValue(r.item);
-            Q_CancelaRemessa->ExecSQL();
-            // An item that another session took out meanwhile is gone already: this removal
-            // removed nothing, so it writes no second history row.
-            if (Q_CancelaRemessa->RowsAffected() == 0) return;
+    // A payment order the bank holds is paid there unless it is cancelled there too: the person
+    // is told of each, and a No leaves every row as it was.
+    if (!confirma(remocoes)) {
+        cxGrid1->SetFocus();
+        return;
+    }
 
-            TQuery& q = *Q_HistoricoCancelamento;
-            q.ParamByName("CHAVE_TITULO")->SetValue(r.chave_titulo);
-            q.ParamByName("CHAVE_PAGAMENTO")->SetValue(r.chave_pagamento);
-            q.ParamByName("DATA_PAGAMENTO")->SetValue(r.data_pagamento);
-            q.ParamByName("DATA_EMISSAO")->SetValue(r.data_emissao);
-            q.ParamByName("VALOR")->SetValue(r.valor);
-            q.ParamByName("SITUACAO_APROVACAO")->SetValue(r.situacao_aprovacao);
-            q.ParamByName("DATA_BAIXA")->SetValue(r.data_baixa);
-            q.ParamByName("ID_TITULO_PAGAR_MODALIDADE")->SetValue(r.modalidade);
-            q.ParamByName("RETORNO")->SetValue(r.retorno);
-            q.ExecSQL();
-        });
+    // An item whose answer or batch changed after the question (another session processed the
+    // bank's answer or sent the batch) is not removed under that question: it is asked about
+    // again as it is now, and a No leaves it.
+    while (!remocoes.empty()) {
+        std::vector<Remocao> mudaram;
+        for (Remocao& r : remocoes) {
+            bool mudou = false;
+            unidade([&] {
+                Q_CancelaRemessa->ParamByName("SEQUENCIAL_ITEM_PAGAMENTO")->SetValue(r.item);
+                Q_CancelaRemessa->ParamByName("RETORNO")->SetValue(texto_ou_nulo(r.no_banco.retorno));
+                Q_CancelaRemessa->ParamByName("SITUACAO")->SetValue(texto_ou_nulo(r.no_banco.situacao));
+                Q_CancelaRemessa->ExecSQL();
+                if (Q_CancelaRemessa->RowsAffected() == 0) {
+                    // Gone already (another session took it out: no second history row), or
+                    // changed since the question.
+                    r.no_banco = pagfor_cancel::le_item(r.item);
+                    mudou = r.no_banco.existe;
+                    return;
+                }
+
+                TQuery& q = *Q_HistoricoCancelamento;
+                q.ParamByName("CHAVE_TITULO")->SetValue(r.chave_titulo);
+                q.ParamByName("CHAVE_PAGAMENTO")->SetValue(r.chave_pagamento);
+                q.ParamByName("DATA_PAGAMENTO")->SetValue(r.data_pagamento);
+                q.ParamByName("DATA_EMISSAO")->SetValue(r.data_emissao);
+                q.ParamByName("VALOR")->SetValue(r.valor);
+                q.ParamByName("SITUACAO_APROVACAO")->SetValue(r.situacao_aprovacao);
+                q.ParamByName("DATA_BAIXA")->SetValue(r.data_baixa);
+                q.ParamByName("ID_TITULO_PAGAR_MODALIDADE")->SetValue(r.modalidade);
+                q.ParamByName("RETORNO")->SetValue(texto_ou_nulo(r.no_banco.retorno));
+                q.ExecSQL();
+            });
+            if (mudou) mudaram.push_back(r);
+        }
+        remocoes.clear();
+        for (const Remocao& r : mudaram)
+            if (confirma({r})) remocoes.push_back(r);
     }
 
     carrega_itens();

@@ -84,6 +84,13 @@ ScriptedInteraction& ScriptedInteraction::expect_dialog(TextMatch text, TMsgDlgT
     return *this;
 }
 
+ScriptedInteraction& ScriptedInteraction::expect_dialog(TextMatch text, TMsgDlgType type, TModalResult answer,
+                                                        std::function<void()> meanwhile) {
+    expect_dialog(std::move(text), type, answer);
+    steps_.back().meanwhile = std::move(meanwhile);
+    return *this;
+}
+
 ScriptedInteraction& ScriptedInteraction::expect_modal(const std::string& form,
                                                        std::function<void(TForm&)> actions) {
     Step s{Kind::Modal, {}, std::nullopt, mrNone, form, std::move(actions), {}, {}, {}};
@@ -122,7 +129,10 @@ TModalResult ScriptedInteraction::message_dialog(const DialogRequest& request) {
     if (step.type && *step.type != request.type)
         fail("Unexpected " + what + ": the script expected a " + type_name(*step.type));
     for (TMsgDlgBtn b : request.buttons.list())
-        if (result_of(b) == step.answer) return step.answer;
+        if (result_of(b) == step.answer) {
+            if (step.meanwhile) step.meanwhile();
+            return step.answer;
+        }
     fail("The script answers " + what + " with modal result " + IntToStr(step.answer) +
          ", which none of its buttons gives");
 }

@@ -41,6 +41,10 @@ public:
     // A message dialog whose text matches; answered with `answer` (one of its buttons).
     ScriptedInteraction& expect_dialog(TextMatch text, TModalResult answer = mrOk);
     ScriptedInteraction& expect_dialog(TextMatch text, TMsgDlgType type, TModalResult answer);
+    // The same, with `meanwhile` run while the dialog is open, before its answer returns: what
+    // another user does at that moment.
+    ScriptedInteraction& expect_dialog(TextMatch text, TMsgDlgType type, TModalResult answer,
+                                       std::function<void()> meanwhile);
     // A modal form, by class name or component name; `actions` play the person and must
     // leave a ModalResult set (a Close() sets mrCancel).
     ScriptedInteraction& expect_modal(const std::string& form,
@@ -87,6 +91,7 @@ private:
         std::function<void(const FileDialogRequest&)> file_check;
         std::function<void(const PreviewRequest&)> preview_look;
         std::function<void(PrintDialogRequest&)> print_choose = {};
+        std::function<void()> meanwhile = {};
         std::string describe() const;
     };
     Step next(Kind kind, const std::string& what);

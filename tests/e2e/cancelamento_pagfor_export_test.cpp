@@ -43,14 +43,14 @@ protected:
         person.verify();
     }
 
-    // A company the user may work with and two items of one generated batch, due today.
+    // A company the user may work with and two items of one batch not yet sent, due today.
     void fill(db::Connection& c) {
         host::install_schema(c);
         fixtures::add_bank(c, {.codigo_banco = 341});
         fixtures::add_company(c, {});
         c.execute("INSERT INTO VESKA.EMPRESAS_PERMITIDAS (CODIGO_EMPRESA) VALUES (1)");
         const int64_t conta = fixtures::add_account(c, {});
-        lote = fixtures::add_batch(c, {.conta = conta, .situacao = "E"});
+        lote = fixtures::add_batch(c, {.conta = conta});  // not yet sent
         const int64_t fornecedor = fixtures::add_supplier(c, {});
         for (const char* numero : {"NF-1", "NF-2"}) {
             const fixtures::TitleKeys t =
@@ -156,7 +156,7 @@ TEST_F(CancelamentoPagforExport, AScriptedTerminalSessionChoosesTicksAndRemoves)
         fixtures::add_company(*c, {});
         c->execute("INSERT INTO VESKA.EMPRESAS_PERMITIDAS (CODIGO_EMPRESA) VALUES (1)");
         const int64_t conta = fixtures::add_account(*c, {});
-        lote = fixtures::add_batch(*c, {.conta = conta, .situacao = "E"});
+        lote = fixtures::add_batch(*c, {.conta = conta});  // not yet sent
         const int64_t fornecedor = fixtures::add_supplier(*c, {});
         for (const char* numero : {"NF-1", "NF-2"}) {
             const fixtures::TitleKeys t =

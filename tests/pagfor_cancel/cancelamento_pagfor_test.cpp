@@ -172,7 +172,7 @@ TEST_F(Cancelamento, EveryReconciledTitleIsNamed) {
 
 TEST_F(Cancelamento, ARemovalTakesTheItemOutAndKeepsWhatItWasInTheHistory) {
     const ItemKeys aberto = add_item({.numero = "ABERTO", .vencimento = kHoje - 1, .valor = 1234567.89});
-    const ItemKeys baixado = add_item({.numero = "BAIXADO", .valor = 80.1, .retorno = "O", .situacao_aprovacao = "A",
+    const ItemKeys baixado = add_item({.numero = "BAIXADO", .valor = 80.1, .situacao_lote = "E", .retorno = "O", .situacao_aprovacao = "A",
                                        .baixa = kHoje - 1});
     const ItemKeys fica = add_item({.numero = "FICA"});
     connection->set_user("FINANCEIRO", 7);
@@ -226,8 +226,8 @@ TEST_F(Cancelamento, ARemovalTakesTheItemOutAndKeepsWhatItWasInTheHistory) {
 // ticked row, the ticks staying for another try.
 TEST_F(Cancelamento, AnItemTheBankAcceptedAsksFirstAndANoLeavesEveryRow) {
     add_item({.numero = "ABERTO"});
-    add_item({.numero = "ACEITO", .retorno = "O"});
-    add_item({.numero = "RECUSADO", .retorno = "R"});
+    add_item({.numero = "ACEITO", .situacao_lote = "E", .retorno = "O"});
+    add_item({.numero = "RECUSADO", .situacao_lote = "E", .retorno = "R"});
     with_screen([&](TF_CancelamentoTituloPagfor& s) {
         ui::click(*s.SpeedButton1);
         person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes)
@@ -248,6 +248,96 @@ TEST_F(Cancelamento, AnItemTheBankAcceptedAsksFirstAndANoLeavesEveryRow) {
     });
     EXPECT_EQ(items(), 0);
     EXPECT_EQ(count("VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR WHERE RETORNO = 'O'"), 1);
+}
+
+// Every item of a batch sent to the bank that the bank did not refuse is a payment order the
+// bank holds: its removal asks first, naming the file, and the history keeps its answer.
+TEST_F(Cancelamento, EveryItemOfASentBatchNotRefusedAsksNamingTheFile) {
+    const std::string enviado =
+        "O arquivo PG201201 com o título T já foi enviado ao banco; cancele o pagamento também no banco. Remover assim mesmo?";
+    const std::string aceito =
+        "O banco já aceitou o pagamento do título T na remessa PG201201; cancele-o também no banco. Remover assim mesmo?";
+    struct Case {
+        const char* lote;
+        const char* retorno;
+        std::string pergunta;
+    };
+    const std::vector<Case> cases = {
+        {"A", "", ""},             // not sent: the bank holds nothing
+        {"E", "", enviado},        // sent, unanswered or scheduled (a scheduling leaves the item waiting)
+        {"E", "O", aceito},        // accepted
+        {"E", "F", aceito},        // finalized after its acceptance
+        {"E", "R", ""},            // refused: nothing will be paid
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lote) + "/" + c.retorno);
+        connection->execute("DELETE FROM VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR");
+        add_item({.numero = "T", .situacao_lote = c.lote, .retorno = c.retorno});
+        with_screen([&](TF_CancelamentoTituloPagfor& s) {
+            tick(s, {"T"});
+            person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes);
+            if (!c.pergunta.empty()) person.expect_dialog(c.pergunta, mtConfirmation, mrYes);
+            person.expect_dialog("Processamento concluído !", mtInformation, mrOk);
+            ui::click(*s.B_Cancel);
+        });
+        EXPECT_EQ(items(), 0);
+        const auto h = connection->query("SELECT RETORNO FROM VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR");
+        ASSERT_EQ(h.size(), 1u);
+        EXPECT_EQ(h[0][0].AsString(), c.retorno);
+    }
+}
+
+// The list was loaded before another session sent the batch and processed the bank's
+// acceptance: the question and the history follow the database, not the list.
+TEST_F(Cancelamento, AListLoadedBeforeTheBanksAcceptanceStillAsks) {
+    const ItemKeys k = add_item({.numero = "NF 1041"});
+    with_screen([&](TF_CancelamentoTituloPagfor& s) {
+        tick(s, {"NF 1041"});
+        connection->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = 'PG201201'");
+        connection->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O'");
+        EXPECT_EQ(rows(s, {"RETORNO"}), std::vector<std::string>{""});
+        person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes)
+            .expect_dialog("O banco já aceitou o pagamento do título NF 1041 na remessa PG201201; cancele-o também no "
+                           "banco. Remover assim mesmo?",
+                           mtConfirmation, mrYes)
+            .expect_dialog("Processamento concluído !", mtInformation, mrOk);
+        ui::click(*s.B_Cancel);
+    });
+    EXPECT_EQ(items(), 0);
+    EXPECT_EQ(count("VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR WHERE RETORNO = 'O' AND SEQUENCIAL_PAGAMENTO = " +
+                    std::to_string(k.lote)),
+              1);
+}
+
+// The bank's acceptance processed by another session while the question about the unanswered
+// item is open: the Yes given to that question does not remove the accepted item; it is asked
+// about again as it now is, and a No keeps it.
+TEST_F(Cancelamento, AnAnswerRecordedWhileTheQuestionIsOpenAsksAgain) {
+    add_item({.numero = "NF 1041", .situacao_lote = "E"});
+    const ItemKeys outro = add_item({.numero = "NF 2002"});
+    with_screen([&](TF_CancelamentoTituloPagfor& s) {
+        tick(s, {"NF 1041", "NF 2002"});
+        person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes)
+            .expect_dialog("O arquivo PG201201 com o título NF 1041 já foi enviado ao banco; cancele o pagamento também "
+                           "no banco. Remover assim mesmo?",
+                           mtConfirmation, mrYes,
+                           [&] {
+                               connection->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O'"
+                                                   " WHERE SEQUENCIAL_ITEM_PAGAMENTO <> :1",
+                                                   {Variant::FromInt64(outro.item)});
+                           })
+            .expect_dialog("O banco já aceitou o pagamento do título NF 1041 na remessa PG201201; cancele-o também no "
+                           "banco. Remover assim mesmo?",
+                           mtConfirmation, mrNo)
+            .expect_dialog("Processamento concluído !", mtInformation, mrOk);
+        ui::click(*s.B_Cancel);
+        EXPECT_EQ(titles(s), std::vector<std::string>{"NF 1041"});
+    });
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(count("VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                    std::to_string(outro.titulo.sequencial_titulo_pagar)),
+              1);
+    EXPECT_EQ(history(), 1);
 }
 
 TEST_F(Cancelamento, AFailureHalfwayKeepsWhatWasDoneAndLeavesNothingHalfDone) {

@@ -44,6 +44,7 @@ protected:
         TDateTime vencimento = kHoje;
         double valor = 1500.00;
         int64_t lote = 0;  // a new batch of the company when 0
+        std::string situacao_lote = "A";  // of that new batch: "E" sent
         std::string retorno{};
         std::string situacao_aprovacao = "N";
         TDateTime baixa = 0;
@@ -54,9 +55,11 @@ protected:
         fixtures::TitleKeys titulo;
     };
 
-    int64_t add_batch(int empresa) {
+    // A batch of the company; once sent ('E') it is in the file PG201201.
+    int64_t add_batch(int empresa, const std::string& situacao = "A") {
         const int64_t lote = fixtures::add_batch(*connection, {.codigo_empresa = empresa, .conta = contas.at(empresa - 1),
-                                                               .situacao = "E", .nome_arquivo = "PG201201"});
+                                                               .situacao = situacao,
+                                                               .nome_arquivo = situacao == "E" ? "PG201201" : ""});
         connection->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET DATA_CRIACAO = :1, USUARIO_CRIACAO = 'ANA'"
                             " WHERE SEQUENCIAL_PAGAMENTO = :2",
                             {Variant::FromDate(kHoje - 2), Variant::FromInt64(lote)});
@@ -65,7 +68,7 @@ protected:
 
     ItemKeys add_item(const Item& i) {
         ItemKeys k;
-        k.lote = i.lote ? i.lote : add_batch(i.empresa);
+        k.lote = i.lote ? i.lote : add_batch(i.empresa, i.situacao_lote);
         k.titulo = fixtures::add_title(*connection, {.codigo_empresa = i.empresa, .fornecedor = fornecedor,
                                                      .numero_titulo = i.numero, .valor = i.valor,
                                                      .data_vencimento = i.vencimento});
