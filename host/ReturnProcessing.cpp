@@ -53,6 +53,14 @@ int64_t number_in(const std::string& text) {
     return TryStrToInt64(only_digits(text), n) ? n : 0;
 }
 
+// The first codes that tell no refusal: a payment effected ("00", a debit authorized "03",
+// Pag-For's "BW" and "HF") or scheduled ("BD", Pag-For's "HA"). Any other is the bank's refusal.
+bool refusal(const std::string& code) {
+    for (const char* c : {"", "00", "03", "BD", "BW", "HF", "HA"})
+        if (code == c) return false;
+    return true;
+}
+
 }  // namespace
 
 ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F) {
@@ -65,21 +73,32 @@ ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F) {
         const int at = q.RecNo();
         for (q.First(); !q.Eof(); q.Next()) {
             const std::string situacao = Trim(q.FieldByName("SITUACAO")->AsString());
-            if (situacao != "OK" && situacao != "REJEITADO") continue;
-            const bool agendamento = q.FieldByName("AGENDAMENTO")->AsInteger() == 1 || F.TipoRetorno == 1;
-            if (situacao == "OK" && agendamento) {
+            const std::string codigo = Trim(q.FieldByName("IR1")->AsString());
+            const bool transferencia = Trim(q.FieldByName("TIPO")->AsString()) == "T";
+            if (situacao == "OK" && q.FieldByName("AGENDAMENTO")->AsInteger() == 1) {
                 ++tally.agendados;
                 continue;
             }
-            const std::string retorno = situacao == "OK" ? "O" : "R";
+            // A row without a situation is still the bank's answer: a refusal by its first code.
+            const std::string retorno = situacao == "OK"                                  ? "O"
+                                        : situacao == "REJEITADO" || (situacao.empty() && refusal(codigo)) ? "R"
+                                                                                           : "";
             bool recorded = false;
-            if (Trim(q.FieldByName("TIPO")->AsString()) == "T") {
+            if (retorno.empty()) {
+                // neither paid nor refused by what the row says: named below
+            } else if (transferencia) {
                 recorded = record_transfer(c, retorno, number_in(q.FieldByName("NUMERO_TITULO")->AsString()));
             } else if (const int64_t modalidade = static_cast<int64_t>(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsFloat());
                        modalidade > 0) {
                 recorded = record_item(c, retorno, number_in(q.FieldByName("NUMERO_PAGAMENTO")->AsString()), modalidade);
             }
-            if (!recorded) continue;  // answered meanwhile, or an item the host cannot name
+            if (!recorded) {
+                // Answered meanwhile, an item the host cannot find, or no answer in the row.
+                const int64_t numero = number_in(q.FieldByName(transferencia ? "NUMERO_TITULO" : "NUMERO_PAGAMENTO")->AsString());
+                tally.sem_resposta.push_back((transferencia ? "transferência " : "item ") + IntToStr(numero) + " (" +
+                                             (codigo.empty() ? std::string("sem código") : codigo) + ")");
+                continue;
+            }
             ++(retorno == "O" ? tally.aceitos : tally.rejeitados);
         }
         if (own) c.commit();
@@ -96,6 +115,11 @@ std::string tally_message(const ReturnTally& t) {
                        IntToStr(t.rejeitados) + " rejeitado(s) registrados nos itens da remessa.";
     if (t.agendados > 0)
         text += " " + IntToStr(t.agendados) + " agendamento(s) confirmado(s) aguardam a confirmação do pagamento.";
+    if (!t.sem_resposta.empty()) {
+        text += " " + IntToStr(static_cast<int>(t.sem_resposta.size())) + " linha(s) sem resposta registrada:";
+        for (size_t i = 0; i < t.sem_resposta.size(); ++i) text += (i == 0 ? " " : ", ") + t.sem_resposta[i];
+        text += ".";
+    }
     return text;
 }
 

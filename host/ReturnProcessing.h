@@ -4,6 +4,7 @@
 // on "&Processa Retorno", records each row's answer on its remittance item, so that the same
 // answer is never taken twice.
 #include <string>
+#include <vector>
 
 #include "host/api/F_Processar_Retorno.h"
 
@@ -17,12 +18,15 @@ struct ReturnTally {
     int aceitos = 0;     // RETORNO 'O'
     int rejeitados = 0;  // RETORNO 'R'
     int agendados = 0;   // scheduled: the item keeps waiting for the payment confirmation
+    // Each row that answered no item, named by its item and first code ("item 12 (00)").
+    std::vector<std::string> sem_resposta;
 };
 
 // Records, in one transaction, RETORNO 'O' on the item of each "OK" row that is not a scheduling
-// and 'R' on the item of each "REJEITADO" row (a title's item by its number and modality, a
-// transfer by its key); rows without a situation are left. Nothing is recorded when any
-// statement fails.
+// (AGENDAMENTO 1) and 'R' on the item of each "REJEITADO" row (a title's item by its number and
+// modality, a transfer by its key). A row without a situation is recorded 'R' when its first code
+// is a refusal; any other row that leaves its item unanswered (no situation, the item answered
+// meanwhile or not found) is named in the tally. Nothing is recorded when any statement fails.
 ReturnTally record_return(db::Connection& connection, TF_Processar_Retorno& screen);
 
 // "Retorno processado: ..." as the person is told.

@@ -286,6 +286,27 @@ BankAnswer SimulatedBank::write_scheduling_confirmation(const std::filesystem::p
         [](const std::string& codes) { return codes != "BD"; });
 }
 
+BankAnswer SimulatedBank::write_answer(const std::filesystem::path& file, TDateTime now, bool payments,
+                                       const std::map<std::string, std::string>& codes) const {
+    for (const auto& [seu_numero, code] : codes) {
+        bool found = false;
+        for (const BankBatch& b : batches_)
+            for (const BankPayment& p : b.payments) found = found || p.seu_numero == seu_numero;
+        if (!found) throw Exception("a remessa não tem o pagamento " + seu_numero);
+        if (code.empty() || code.size() > 10 || code.size() % 2 != 0)
+            throw Exception("\"" + code + "\" não são códigos de ocorrência");
+    }
+    return write_return(
+        file, now, {*profile_, header_, batches_, file_trailer_},
+        payments ? profile_->payment_answer : profile_->scheduling_answer,
+        [&](const BankPayment& p) -> std::optional<std::string> {
+            const auto c = codes.find(p.seu_numero);
+            if (c == codes.end()) return std::nullopt;
+            return c->second;
+        },
+        [](const std::string& c) { return c.substr(0, 2) != "BD" && c.substr(0, 2) != "00"; });
+}
+
 BankAnswer SimulatedBank::write_payment_confirmation(const std::filesystem::path& file, TDateTime now) const {
     return write_return(
         file, now, {*profile_, header_, batches_, file_trailer_}, profile_->payment_answer,

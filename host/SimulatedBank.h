@@ -73,6 +73,14 @@ public:
     // batch left without payments.
     BankAnswer write_payment_confirmation(const std::filesystem::path& file, TDateTime now) const;
 
+    // An answer as the bank gives it on a day of its own: each payment named in `codes` (by its
+    // seu número) with those occurrence codes (up to five of two characters: "BD", "00", a
+    // refusal), the others left out; a confirmation of the payments when `payments`, else of the
+    // scheduling, where the layout tells them apart. Exception naming a payment the remittance
+    // does not have.
+    BankAnswer write_answer(const std::filesystem::path& file, TDateTime now, bool payments,
+                            const std::map<std::string, std::string>& codes) const;
+
 private:
     const BankProfile* profile_ = nullptr;
     std::string header_;

@@ -41,22 +41,23 @@ protected:
     returns::Verdict Judge(TF_Processar_Retorno& F, const returns::Codes& codes,
                            const std::string& payment_date) override {
         if (payment_date == "00000000") return {};
-        if (F.TipoRetorno == 1) {
-            if (codes.ir[0] == "BD") return {"OK", true, std::nullopt};
-            rejection_seen_ = true;
-            return {"REJEITADO", false, std::nullopt};
+        // "00" is a payment made in either kind of file ("BD", a scheduling, the frame's).
+        if (codes.ir[0] == "00") {
+            answer_seen_ = true;
+            return {"OK", true, std::nullopt};
         }
-        if (codes.ir[0] == "00") return {"OK", true, std::nullopt};
+        if (F.TipoRetorno == 1 && codes.ir[0] == "BD") return {"OK", true, std::nullopt};
+        answer_seen_ = true;
         return {"REJEITADO", false, std::nullopt};
     }
 
-    // A consistency file that rejected nothing leaves nothing to process.
+    // A consistency file that neither paid nor rejected anything leaves nothing to process.
     void Finished(TF_Processar_Retorno& F) override {
-        F.b_processa->SetEnabled(!(F.TipoRetorno == 1 && !rejection_seen_));
+        F.b_processa->SetEnabled(!(F.TipoRetorno == 1 && !answer_seen_));
     }
 
 private:
-    bool rejection_seen_ = false;
+    bool answer_seen_ = false;
 };
 
 }  // namespace

@@ -30,6 +30,9 @@ protected:
         if (codes.any("00")) return {"OK", true, std::nullopt};
         return {"REJEITADO", false, std::nullopt};
     }
+
+    // A file without a payment holds schedulings and refusals, which are answers too.
+    bool ProcessesWithoutPayment() const override { return true; }
 };
 
 }  // namespace

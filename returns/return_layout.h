@@ -33,6 +33,13 @@ struct ReturnLayout {
     // trailer, closing the details before it; the file ends at its last line, and a second
     // file header is a second file.
     bool trailer_by_type = false;
+    // The codes by which the layout's details tell a payment the bank made and one it only
+    // scheduled. A detail carrying a scheduling code and no payment code is a scheduling
+    // ("OK", AGENDAMENTO 1) in any file of the layout, whatever the reader's rule makes of its
+    // other codes: the item keeps waiting for the payment's confirmation, never paid nor refused
+    // by it. None named: the layout tells no scheduling.
+    std::array<std::string_view, 2> payment_codes{};
+    std::array<std::string_view, 2> scheduling_codes{};
 };
 
 }  // namespace returns

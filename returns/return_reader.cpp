@@ -92,6 +92,21 @@ Variant due_date_of(const DetailRead& d, std::string_view name) {
     return r.state == ReadState::Ok ? Variant::FromDate(r.date) : Variant::Null();
 }
 
+// A detail whose codes hold one of the layout's scheduling codes and none of its payment
+// codes: the bank took the payment for its date, and has neither paid nor refused it.
+bool scheduled(const ReturnLayout& layout, const Codes& codes) {
+    const auto holds = [&](const std::array<std::string_view, 2>& set) {
+        return std::any_of(set.begin(), set.end(), [&](std::string_view code) { return !code.empty() && codes.any(code); });
+    };
+    return holds(layout.scheduling_codes) && !holds(layout.payment_codes);
+}
+
+// A scheduling's situation, dated by its payment-date field when that holds a date.
+Verdict scheduling(const DetailRead& d, const SegmentColumns& c) {
+    const std::string_view date = c.data_paga.empty() ? c.data_pagamento : c.data_paga;
+    return {"OK", !date.empty() && d[date].state == ReadState::Ok, 1};
+}
+
 TDateTime paid_date_of(const DetailRead& d, std::string_view name) {
     const FieldRead& r = d[name];
     if (r.state != ReadState::Ok) refuse(d.line->number, r, "não é uma data de pagamento válida");
@@ -668,7 +683,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         ++considered;
         if (!match) continue;
 
-        const Verdict verdict = JudgeDetail(F, d, c, codes);
+        const Verdict verdict = scheduled(layout, codes) ? scheduling(d, c) : JudgeDetail(F, d, c, codes);
         append_row(row, columns, d, c, considered, *match, forma, batch, codes, verdict, setup_.blank_amounts_zero);
     }
 }

@@ -394,10 +394,21 @@ inline constexpr const RecordDef* kRecords[] = {&kBatchHeader,  &kSegmentA,     
 
 // The frame reads a batch's payment kind from its header (12-13), for FORMA_PAGAMENTO. A
 // remittance's file header holds "1" at 143 (a return's "2").
-inline constexpr ReturnLayout kReturnLayout{kDetailKey, kBatchHeaderKey, &kBatchHeader, "MODALIDADE_PAGAMENTO",
-                                            kBatchTrailerKey, kFileTrailerKey, {{{8, "0"}, {143, "1"}}}};
+// "00": credit or debit effected; "BD": inclusion effected, the payment scheduled.
+inline constexpr ReturnLayout kReturnLayout{.detail = kDetailKey,
+                                            .batch_header = kBatchHeaderKey,
+                                            .batch_header_record = &kBatchHeader,
+                                            .batch_kind_field = "MODALIDADE_PAGAMENTO",
+                                            .batch_trailer = kBatchTrailerKey,
+                                            .file_trailer = kFileTrailerKey,
+                                            .remittance_header = {{{8, "0"}, {143, "1"}}},
+                                            .payment_codes = {"00"},
+                                            .scheduling_codes = {"BD"}};
 // HSBC's batch header also gives the service type.
-inline constexpr ReturnLayout kHsbcReturnLayout{kDetailKey, kBatchHeaderKey, &kHsbcBatchHeader, "MODALIDADE_PAGAMENTO",
-                                                kBatchTrailerKey, kFileTrailerKey, {{{8, "0"}, {143, "1"}}}};
+inline constexpr ReturnLayout kHsbcReturnLayout = [] {
+    ReturnLayout l = kReturnLayout;
+    l.batch_header_record = &kHsbcBatchHeader;
+    return l;
+}();
 
 }  // namespace returns::cnab240

@@ -78,6 +78,9 @@ static_assert(tables_ok(kRecords));
 inline constexpr ReturnLayout kReturnLayout{.detail = {},
                                             .file_trailer = {1, "9"},
                                             .remittance_header = {{{106, "0"}}},
-                                            .header_line = true};
+                                            .header_line = true,
+                                            // "BW" and "HF": paid; "BD" and "HA": scheduled.
+                                            .payment_codes = {"BW", "HF"},
+                                            .scheduling_codes = {"BD", "HA"}};
 
 }  // namespace returns::pagfor

@@ -37,7 +37,7 @@ inline std::string at(const std::string& record, int pos, int len) {
 }
 inline int64_t cents(const std::string& record, int pos, int len) { return std::stoll(at(record, pos, len)); }
 
-// One row of the result table: SITUACAO, IR1 and DIGITO_CONTA_CORRENTE trimmed, the amounts in
+// One row of the result table: SITUACAO, AGENDAMENTO, IR1 and DIGITO_CONTA_CORRENTE trimmed, the amounts in
 // cents, the dates as ddmmyyyy.
 using Row = std::map<std::string, std::string>;
 // Modality columns beyond those the title builder takes.
@@ -110,7 +110,8 @@ protected:
         for (q.First(); !q.Eof(); q.Next()) {
             const std::string chave = Trim(q.FieldByName("NUMERO_TITULO")->AsString());
             Row& row = rows[numero_de_.count(chave) ? numero_de_.at(chave) : chave];
-            for (const char* f : {"SITUACAO", "IR1", "DIGITO_CONTA_CORRENTE"}) row[f] = Trim(q.FieldByName(f)->AsString());
+            for (const char* f : {"SITUACAO", "AGENDAMENTO", "IR1", "DIGITO_CONTA_CORRENTE"})
+                row[f] = Trim(q.FieldByName(f)->AsString());
             for (const char* f : {"VALOR_DOCUMENTO", "VALOR_PAGAMENTO"})
                 row[f] = std::to_string(q.FieldByName(f)->AsCurrency().raw() / 100);
             for (const char* f : {"DATA_VENCIMENTO", "DATA_PAGAMENTO"})

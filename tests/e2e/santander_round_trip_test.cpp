@@ -1,8 +1,8 @@
 // Santander's remittance and its answers, as the host runs them: `veska remessa santander`
 // writes a batch of a credit, a credit order by teleprocessing, a slip, a bill and a DARF; the
 // simulated bank 033 answers; ex_processar_retorno_santander reads each answer back on the
-// host's return screen. The scheduling confirmation pays nothing, so every row is refused; the
-// payments' confirmation comes back as sent.
+// host's return screen. The scheduling confirmation pays nothing, so every row is a scheduling;
+// the payments' confirmation comes back as sent.
 #include <tuple>
 
 #include "host/demo/DemoData.h"
@@ -60,10 +60,10 @@ TEST_F(SantanderRoundTrip, EveryKindOfPaymentComesBackAsSent) {
     ASSERT_EQ(bank.profile().name, "Santander CNAB 240");
     const auto agendado = dir.path() / "agendamento.RET";
     EXPECT_EQ(bank.write_scheduling_confirmation(agendado, Now()).payments, 5);
-    const std::map<std::string, Row> recusados = retorno("ex_processar_retorno_santander", agendado);
-    ASSERT_EQ(recusados.size(), 5u);
-    for (const auto& [numero, row] : recusados) {
-        EXPECT_EQ(row.at("SITUACAO"), "REJEITADO") << numero;
+    const std::map<std::string, Row> agendados = retorno("ex_processar_retorno_santander", agendado);
+    ASSERT_EQ(agendados.size(), 5u);
+    for (const auto& [numero, row] : agendados) {
+        EXPECT_EQ(row.at("SITUACAO") + row.at("AGENDAMENTO"), "OK1") << numero;
         EXPECT_EQ(row.at("IR1"), "BD") << numero;
     }
 

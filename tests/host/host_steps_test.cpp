@@ -151,14 +151,16 @@ TEST_F(HostSteps, AReturnsBankIsNamedByCodeOrByItsReader) {
 }
 
 // Each row's answer on its item, in one go: accepted, refused, scheduled (still waiting), without
-// a situation (left), of a batch never sent (left), and a transfer.
+// a situation (refused by its first code, or left and named), of a batch never sent (left and
+// named), and a transfer.
 TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     const int64_t enviado = batch(1, 341, "E"), aberto = batch(1, 341);
     auto title = [&](const char* numero) { return fixtures::add_title(*c, {.fornecedor = fornecedor, .numero_titulo = numero}); };
-    const auto t1 = title("1"), t2 = title("2"), t3 = title("3"), t4 = title("4"), t5 = title("5");
+    const auto t1 = title("1"), t2 = title("2"), t3 = title("3"), t4 = title("4"), t5 = title("5"), t6 = title("6");
     const int64_t aceito = fixtures::add_title_item(*c, enviado, t1), recusado = fixtures::add_title_item(*c, enviado, t2),
                   agendado = fixtures::add_title_item(*c, enviado, t3), sem = fixtures::add_title_item(*c, enviado, t4),
-                  nao_enviado = fixtures::add_title_item(*c, aberto, t5);
+                  nao_enviado = fixtures::add_title_item(*c, aberto, t5),
+                  recusado_sem_data = fixtures::add_title_item(*c, enviado, t6);
     const int64_t transferencia =
         fixtures::add_transfer(*c, enviado, {.conta_destino = fixtures::add_account(*c, {.codigo_agencia = "9", .parametros = false})});
 
@@ -166,8 +168,10 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     TRetornoTable& q = *screen.Q_Retorno;
     q.Open();
     q.Delete();
-    auto row = [&](int64_t item, const fixtures::TitleKeys& t, const char* situacao, int agendamento, const char* tipo = "D") {
+    auto row = [&](int64_t item, const fixtures::TitleKeys& t, const char* situacao, int agendamento, const char* tipo = "D",
+                   const char* codigo = "") {
         q.Append();
+        if (*codigo) q.FieldByName("IR1")->SetAsString(codigo);
         q.FieldByName("NUMERO_PAGAMENTO")->SetAsString("000" + std::to_string(item));
         q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->SetAsFloat(static_cast<double>(t.id_titulo_pagar_modalidade));
         q.FieldByName("NUMERO_TITULO")->SetAsString(std::to_string(tipo[0] == 'T' ? item : t.sequencial_titulo_pagar));
@@ -179,27 +183,31 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     row(aceito, t1, "OK", 0);
     row(recusado, t2, "REJEITADO", 0);
     row(agendado, t3, "OK", 1);
-    row(sem, t4, "", 0);
+    row(sem, t4, "", 0, "D", "00");
     row(nao_enviado, t5, "OK", 0);
     row(transferencia, {}, "OK", 0, "T");
+    row(recusado_sem_data, t6, "", 0, "D", "AG");
 
     const host::ReturnTally tally = host::record_return(*c, screen);
     EXPECT_EQ(tally.aceitos, 2);
-    EXPECT_EQ(tally.rejeitados, 1);
+    EXPECT_EQ(tally.rejeitados, 2);
     EXPECT_EQ(tally.agendados, 1);
-    EXPECT_EQ(retorno(aceito) + retorno(recusado) + retorno(agendado) + retorno(sem) + retorno(nao_enviado), "OR---");
+    EXPECT_EQ(retorno(aceito) + retorno(recusado) + retorno(agendado) + retorno(sem) + retorno(nao_enviado) +
+                  retorno(recusado_sem_data),
+              "OR---R");
     EXPECT_EQ(c->query("SELECT RETORNO FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA")[0][0].AsString(), "O");
     EXPECT_EQ(host::tally_message(tally),
-              "Retorno processado: 2 pagamento(s) aceito(s) e 1 rejeitado(s) registrados nos itens da remessa. "
-              "1 agendamento(s) confirmado(s) aguardam a confirmação do pagamento.");
+              "Retorno processado: 2 pagamento(s) aceito(s) e 2 rejeitado(s) registrados nos itens da remessa. "
+              "1 agendamento(s) confirmado(s) aguardam a confirmação do pagamento. 2 linha(s) sem resposta registrada: "
+              "item " + std::to_string(sem) + " (00), item " + std::to_string(nao_enviado) + " (sem código).");
     // Taken once: the accepted item is not answered again.
     EXPECT_EQ(host::record_return(*c, screen).aceitos, 0);
 
-    // A scheduling confirmation (TipoRetorno 1) accepts nothing yet.
+    // The rows say what was paid, whatever kind of file the reader took it for.
     c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = NULL");
     screen.TipoRetorno = 1;
-    EXPECT_EQ(host::record_return(*c, screen).agendados, 4);
-    EXPECT_EQ(retorno(aceito), "-");
+    EXPECT_EQ(host::record_return(*c, screen).aceitos, 1);
+    EXPECT_EQ(retorno(aceito) + retorno(agendado), "O-");
 
     // A write that fails after the first answers (here the transfer's, the last row) takes them
     // back: the reading is recorded whole or not at all, and can be processed again.

@@ -135,24 +135,27 @@ TEST_F(BradescoPagforReader, FillsEveryColumnFromTheDetail) {
 }
 
 // The codes that accept an item in each kind of answer, in any of the five slots; a detail
-// carrying "HF" is a payment even in a scheduling confirmation; zeros as the payment date leave
+// carrying "HF" is a payment even in a scheduling confirmation, one carrying "BD" or "HA"
+// without "BW" or "HF" a scheduling (AGENDAMENTO 1) even in a payment confirmation; zeros as the payment date leave
 // the situation unset; a scheduling confirmation leaves something to process only when it
 // rejected an item.
 TEST_F(BradescoPagforReader, TheKindOfAnswerDecidesWhichCodesAccept) {
     struct Case {
         const char* tipo;
         std::vector<std::string> codes;  // one detail each, all answering item 7's title
-        std::vector<Row> rows;           // SITUACAO, DATA_PAGAMENTO
+        std::vector<Row> rows;           // SITUACAO, DATA_PAGAMENTO, AGENDAMENTO
         const char* caption;
         bool processa;
     };
-    auto row = [](const char* situacao, const char* pago = "") { return Row{{"SITUACAO", situacao}, {"DATA_PAGAMENTO", pago}}; };
+    auto row = [](const char* situacao, const char* pago = "", const char* agendamento = "") {
+        return Row{{"SITUACAO", situacao}, {"DATA_PAGAMENTO", pago}, {"AGENDAMENTO", agendamento}};
+    };
     const char* dia = "16/12/2025";
     const Case cases[] = {
-        {"0", {"AABBCCDDBW", "BD", "HF"}, {row("OK", dia), row("REJEITADO"), row("OK", dia)}, "Confirmação de Pagamentos", true},
-        {"1", {"HA", "AABD", "HF", "BW"}, {row("OK", dia), row("OK", dia), row("OK", dia), row("REJEITADO")},
+        {"0", {"AABBCCDDBW", "BD", "HF"}, {row("OK", dia), row("OK", dia, "1"), row("OK", dia)}, "Confirmação de Pagamentos", true},
+        {"1", {"HA", "AABD", "HF", "BW"}, {row("OK", dia, "1"), row("OK", dia, "1"), row("OK", dia), row("REJEITADO")},
          "Confirmação de Agendamento", true},
-        {"1", {"BD", "HA"}, {row("OK", dia), row("OK", dia)}, "Confirmação de Agendamento", false},
+        {"1", {"BD", "HA"}, {row("OK", dia, "1"), row("OK", dia, "1")}, "Confirmação de Agendamento", false},
         {"1", {"HFBW", "BW"}, {row("OK", dia), row("REJEITADO")}, "Confirmação de Agendamento", true},
         {"1", {}, {}, "Confirmação de Agendamento", false},
     };
@@ -163,14 +166,14 @@ TEST_F(BradescoPagforReader, TheKindOfAnswerDecidesWhichCodesAccept) {
         fresh_screen();
         write(file(k.tipo, details));
         read(ProcessarRetornoBradesco);
-        EXPECT_EQ(rows({"SITUACAO", "DATA_PAGAMENTO"}), k.rows);
+        EXPECT_EQ(rows({"SITUACAO", "DATA_PAGAMENTO", "AGENDAMENTO"}), k.rows);
         EXPECT_EQ(caption(), k.caption);
         EXPECT_EQ(tipo(), k.tipo[0] - '0');
         EXPECT_EQ(processa(), k.processa);
     }
     write(file("0", {pagfor("D7", "BW").at(266, "00000000")}));
     read(ProcessarRetornoBradesco);
-    EXPECT_EQ(rows({"SITUACAO", "DATA_PAGAMENTO"}), (std::vector<Row>{row("")}));
+    EXPECT_EQ(rows({"SITUACAO", "DATA_PAGAMENTO", "AGENDAMENTO"}), (std::vector<Row>{row("")}));
 }
 
 // A row's ID counts every detail read, matched or not: an item already answered, a number with

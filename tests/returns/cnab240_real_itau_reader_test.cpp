@@ -28,16 +28,16 @@ TEST_F(RealReader, ReadsSegmentAAsScheduled) {
     EXPECT_TRUE(processa());
 }
 
-// "00" and "BD" are accepted alike, without AGENDAMENTO; a seu número with a letter answers
+// "00" is a payment, "BD" a scheduling (AGENDAMENTO 1); a seu número with a letter answers
 // nothing; every J record is considered, the J-52 too (it counts for the IDs).
-TEST_F(RealReader, AcceptsBothCodesAndTakesTheNumberAsItStands) {
+TEST_F(RealReader, TellsASchedulingAndTakesTheNumberAsItStands) {
     for (long n = 1; n <= 4; ++n) item(n, 10 * n, 100 * n);
     Rec j52 = detail('J').at(15, " ").at(16, "00").at(18, "52").at(148, "SACADOR AVALISTA");
     write(one_batch({segment_a("D1"), segment_a("2", "BD"), j52, segment_j("3", "AG"), segment_n("4")}));
     read(ProcessarRetornoReal);
     EXPECT_EQ(rows({"ID", "SITUACAO", "AGENDAMENTO", "DATA_PAGAMENTO"}),
               (std::vector<Row>{
-                  {{"ID", "2"}, {"SITUACAO", "OK"}, {"AGENDAMENTO", ""}, {"DATA_PAGAMENTO", "10/04/2024"}},
+                  {{"ID", "2"}, {"SITUACAO", "OK"}, {"AGENDAMENTO", "1"}, {"DATA_PAGAMENTO", "10/04/2024"}},
                   {{"ID", "4"}, {"SITUACAO", "REJEITADO"}, {"AGENDAMENTO", ""}, {"DATA_PAGAMENTO", ""}},
                   {{"ID", "5"}, {"SITUACAO", "OK"}, {"AGENDAMENTO", ""}, {"DATA_PAGAMENTO", "25/03/2024"}},
               }));

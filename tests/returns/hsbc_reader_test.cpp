@@ -93,10 +93,11 @@ const std::vector<std::string> kColunas = {"ID", "SITUACAO", "TIPO", "TIPO_DOCUM
                                            "DATA_PAGAMENTO", "AGENDAMENTO"};
 Row linha(const char* id, const char* situacao, const char* tipo, const char* servico, const char* titulo,
           const char* modalidade, const char* numero, const char* ir1, const char* pagamento, const char* ir2 = "") {
+    // "BD" is a scheduling in either kind of file.
     return {{"ID", id},           {"SITUACAO", situacao},      {"TIPO", tipo},
             {"TIPO_DOCUMENTO", servico}, {"NUMERO_TITULO", titulo}, {"ID_TITULO_PAGAR_MODALIDADE", modalidade},
             {"NUMERO_PAGAMENTO", numero}, {"IR1", ir1},          {"IR2", ir2},
-            {"DATA_PAGAMENTO", pagamento}, {"AGENDAMENTO", ""}};
+            {"DATA_PAGAMENTO", pagamento}, {"AGENDAMENTO", std::string(ir1) == "BD" ? "1" : ""}};
 }
 
 // The answers of the bank, each a file read against items 1-3 (titles 10, 20, 30, modalities
@@ -122,11 +123,11 @@ TEST_F(HsbcReader, ReadsEachKindOfAnswer) {
          {linha("1", "OK", "D", "1", "10", "100", "1", "BD", "19/12/2025"),
           linha("2", "REJEITADO", "D", "1", "20", "200", "2", "AG", "")},
          kConsistencia, true},
-        {"a consistency file accepts only BD", hsbc_file("1", {{"01", {hsbc_a("1", "00")}}}),
-         {linha("1", "REJEITADO", "D", "1", "10", "100", "1", "00", "")}, kConsistencia, true},
-        {"a payment confirmation", hsbc_file("0", {{"01", {hsbc_a("1", "00"), hsbc_j("2", "BD")}}}),
+        {"a consistency file's 00 is a payment made", hsbc_file("1", {{"01", {hsbc_a("1", "00")}}}),
+         {linha("1", "OK", "D", "1", "10", "100", "1", "00", "19/12/2025")}, kConsistencia, true},
+        {"a payment confirmation with a scheduling", hsbc_file("0", {{"01", {hsbc_a("1", "00"), hsbc_j("2", "BD")}}}),
          {linha("1", "OK", "D", "1", "10", "100", "1", "00", "19/12/2025"),
-          linha("2", "REJEITADO", "D", "1", "20", "200", "2", "BD", "")},
+          linha("2", "OK", "D", "1", "20", "200", "2", "BD", "22/12/2025")},
          kConfirmacao, true},
         {"only IR1 is read", hsbc_file("0", {{"01", {hsbc_a("1", "AG00")}}}),
          {linha("1", "REJEITADO", "D", "1", "10", "100", "1", "AG", "")}, kConfirmacao, true},

@@ -152,10 +152,10 @@ TEST_F(SantanderReader, ReadsEverySegmentAtSantandersPositions) {
     EXPECT_TRUE(processa());
 }
 
-// "00" in any of the five codes is a payment, anything else ("BD" too) a rejection; a detail
-// carrying "00" makes the file a payment confirmation whether or not it answers an item, and
-// one without any payment is no confirmation: TipoRetorno 1, the caption as it was, nothing to
-// process.
+// "00" in any of the five codes is a payment, "BD" without "00" a scheduling, anything else a
+// rejection; a detail carrying "00" makes the file a payment confirmation whether or not it
+// answers an item, and one without any payment is no confirmation: TipoRetorno 1, the caption
+// as it was, its schedulings and refusals still to process.
 TEST_F(SantanderReader, PaymentsTellTheKindOfReturn) {
     struct Case {
         const char* what;
@@ -170,14 +170,15 @@ TEST_F(SantanderReader, PaymentsTellTheKindOfReturn) {
     };
     const Case cases[] = {
         {"every detail scheduled", {segment_a("1", "BD", kBanco), segment_j("2", "BD", kBanco)},
-         {row("REJEITADO", ""), row("REJEITADO", "")}, "anterior", 1, false},
+         {row("OK", "11/04/2024"), row("OK", "15/03/2024")}, "anterior", 1, true},
         {"00 in IR4 of one detail", {segment_a("1", "BDAGAG00", kBanco), segment_j("2", "BD", kBanco)},
-         {row("OK", "11/04/2024", "00"), row("REJEITADO", "")}, "Confirmação de Pagamentos", 0, true},
+         {row("OK", "11/04/2024", "00"), row("OK", "15/03/2024")}, "Confirmação de Pagamentos", 0, true},
+        {"every detail refused", {segment_a("1", "AG", kBanco)}, {row("REJEITADO", "")}, "anterior", 1, true},
         {"the payment answers no waiting item", {segment_a("9", "00", kBanco), segment_a("1", "AG", kBanco)},
          {row("REJEITADO", "")}, "Confirmação de Pagamentos", 0, true},
         {"a payment without a payment date", {segment_a("1", "00", kBanco).at(155, "00000000")},
          {row("", "")}, "Confirmação de Pagamentos", 0, true},
-        {"no considered detail", {j52(), detail('B', kBanco)}, {}, "anterior", 1, false},
+        {"no considered detail", {j52(), detail('B', kBanco)}, {}, "anterior", 1, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

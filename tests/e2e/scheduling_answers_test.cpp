@@ -1,0 +1,112 @@
+// A scheduling is neither a payment nor a refusal, in every CNAB 240 reader: the project's own
+// remittance of four credits, answered by the simulated bank first with the scheduling (one
+// scheduled alone, one paid at once beside it, one refused, one scheduled that the bank will
+// refuse on the day), then on the payment date; each answer read by the bank's return operation
+// and processed as "&Processa Retorno" does.
+#include <map>
+#include <string>
+
+#include "host/ReturnProcessing.h"
+#include "host/demo/DemoData.h"
+#include "tests/e2e/round_trip_fixture.h"
+
+namespace {
+
+using namespace e2e_test;
+
+struct Reader {
+    int banco;
+    const char* nome;
+    const char* leiaute;    // the remittance's layout, `veska remessa` of it
+    const char* operation;  // the return operation that reads the bank's answers
+    const char* gerado = " gerado !";
+};
+
+const Reader kReaders[] = {
+    {1, "Banco do Brasil", "brasil", "ex_processar_retorno_cnab240"},
+    {1, "Banco do Brasil", "brasil", "ex_processar_retorno_brasil"},
+    {237, "Banco Bradesco", "bradescocnab240", "ex_processar_retorno_bradescocnab240"},
+    {399, "HSBC Bank Brasil", "hsbc", "ex_processar_retorno_hsbc"},
+    {341, "Banco Itau", "itau", "ex_processar_retorno_itau"},
+    {356, "Banco Real", "real", "ex_processar_retorno_real"},
+    {33, "Banco Santander", "santander", "ex_processar_retorno_santander", " gerado!"},
+};
+
+class SchedulingAnswers : public RoundTrip, public ::testing::WithParamInterface<Reader> {
+protected:
+    SchedulingAnswers() : RoundTrip(GetParam().banco, GetParam().nome, GetParam().leiaute) {}
+
+    void SetUp() override {
+        RoundTrip::SetUp();
+        if (GetParam().banco != 237)
+            fixtures::add_bank(*c, {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"});
+        else
+            c->execute("UPDATE VESKA_FIN.BANCO SET CODIGO_ISPB = '60746948' WHERE CODIGO_BANCO = 237");
+    }
+
+    // A credit of 100.00 to the payee's account; its item's number.
+    int64_t credito(int64_t lote, const std::string& numero) {
+        fixtures::Title t{.fornecedor = fornecedor, .numero_titulo = numero, .valor = 100.00,
+                          .data_vencimento = pagamento + 5, .data_vencimento_original = pagamento + 5,
+                          .codigo_banco_modalidade = GetParam().banco, .modalidade_pagamento = "01",
+                          .razao_social_favorecido = "Fornecedor Exemplo SA", .tipo_pessoa_favorecido = "J",
+                          .cnpj_cpf_favorecido = "04.252.011/0001-10"};
+        return fixtures::add_title_item(*c, lote, fixtures::add_title(*c, t));
+    }
+
+    // The seu número the remittance gave the item.
+    static std::string seu_numero(const host::SimulatedBank& bank, int64_t item) {
+        for (const host::BankBatch& b : bank.batches())
+            for (const host::BankPayment& p : b.payments)
+                if (const std::string d = host::only_digits(p.seu_numero); !d.empty() && std::stoll(d) == item) return p.seu_numero;
+        ADD_FAILURE() << "item " << item << " not in the remittance";
+        return {};
+    }
+
+    // The answer read on the host's return screen and processed.
+    host::ReturnTally processa(const std::filesystem::path& file) {
+        host::StoredPackages packages(*c);
+        host::ReturnScreen screen(file.string());
+        host::PluginSession session(*c, "brevant", {});
+        session.call<void(TF_Processar_Retorno**)>(GetParam().operation, &screen.screen_ref);
+        session.close();
+        return host::record_return(*c, screen.screen());
+    }
+
+    std::string retorno(int64_t item) {
+        return c->query("SELECT NVL(RETORNO, '-') FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1",
+                        {Variant::FromInt64(item)})[0][0].AsString();
+    }
+
+    const TDateTime pagamento = host::demo::demo_payment_date(Date());
+};
+
+TEST_P(SchedulingAnswers, AScheduledItemWaitsForItsPayment) {
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
+    const int64_t agendado = credito(lote, "1001"), pago = credito(lote, "1002"), recusado = credito(lote, "1003"),
+                  recusado_no_dia = credito(lote, "1004");
+    const host::SimulatedBank bank(remessa(GetParam().leiaute, lote, GetParam().gerado));
+    auto seu = [&](int64_t item) { return seu_numero(bank, item); };
+
+    const auto agendamento = dir.path() / "agendamento.RET";
+    bank.write_answer(agendamento, Now(), false,
+                      {{seu(agendado), "BD"}, {seu(pago), "00"}, {seu(recusado), "AG"}, {seu(recusado_no_dia), "BD"}});
+    host::ReturnTally t = processa(agendamento);
+    EXPECT_EQ(retorno(agendado) + retorno(pago) + retorno(recusado) + retorno(recusado_no_dia), "-OR-");
+    EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "112");
+    EXPECT_TRUE(t.sem_resposta.empty());
+
+    // On the payment date the bank pays one scheduling and refuses the other.
+    const auto dia = dir.path() / "pagamento.RET";
+    bank.write_answer(dia, Now(), true, {{seu(agendado), "00"}, {seu(recusado_no_dia), "01"}});
+    t = processa(dia);
+    EXPECT_EQ(retorno(agendado) + retorno(pago) + retorno(recusado) + retorno(recusado_no_dia), "OORR");
+    EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "110");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, SchedulingAnswers, ::testing::ValuesIn(kReaders),
+                         [](const ::testing::TestParamInfo<Reader>& i) {
+                             return std::string(i.param.operation).substr(sizeof("ex_processar_retorno_") - 1);
+                         });
+
+}  // namespace
