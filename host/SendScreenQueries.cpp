@@ -74,7 +74,10 @@ SELECT /*PRG# 3613*/ P.QUANTIDADE_APROVACAO,
 // document fall back to the supplier's for modality banks 399, 341 and 1.
 // DIAS_ATRASO: a due date on a weekend counts from the Monday when the bank pays on a Monday.
 // Transfers (T): the transfer R, its batch P and company E, the receiving account CD with its
-// agency AD and owning company ED.
+// agency AD and owning company ED. A transfer is routed as a payment to the receiving bank: the
+// clearing code "000" at the paying account's bank (CP, AP), otherwise "018", a TED, whatever kind
+// the transfer carries (the company moves its own money by TED); the ISPB is the receiving
+// bank's registry row's (BD, by outer join: none where the bank has no row).
 // The count and the total (S) run over the same joins as the rows, once per opening, and every
 // row reads them; window functions would hold every wide row in a temporary table first. Each
 // arm computes its own VALOR_MORA, so that the rows are not copied through an outer query.
@@ -339,7 +342,7 @@ SELECT /*PRG# 3613*/ V.*
                NVL(ED.CGC, NULL),
                CAST(NULL AS VARCHAR2(5)),
                R.VALOR,
-               CAST(NULL AS VARCHAR2(3)),
+               CAST(CASE WHEN AD.CODIGO_BANCO = AP.CODIGO_BANCO THEN '000' ELSE '018' END AS VARCHAR2(3)),
                CAST(NULL AS NUMBER(6)),
                CAST(NULL AS VARCHAR2(1)),
                CAST(NULL AS VARCHAR2(20)),
@@ -384,7 +387,7 @@ SELECT /*PRG# 3613*/ V.*
                CAST(NULL AS VARCHAR2(2)),
                CAST(NULL AS VARCHAR2(100)),
                CAST(NULL AS VARCHAR2(1000)),
-               CAST(NULL AS VARCHAR2(8)),
+               BD.CODIGO_ISPB,
                NVL(P.REMESSA_PIX, NULL),
                NULL,
                CAST(NULL AS VARCHAR2(5)),
@@ -400,6 +403,9 @@ SELECT /*PRG# 3613*/ V.*
           JOIN VESKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_DESTINO
           JOIN VESKA_FIN.AGENCIA AD ON AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA
           JOIN VESKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA
+          LEFT JOIN VESKA_FIN.BANCO BD ON BD.CODIGO_BANCO = AD.CODIGO_BANCO
+          LEFT JOIN VESKA_FIN.CONTA_CORRENTE CP ON CP.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE
+          LEFT JOIN VESKA_FIN.AGENCIA AP ON AP.SEQUENCIAL_AGENCIA = CP.SEQUENCIAL_AGENCIA
          WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
 ) V
 )sql";

@@ -81,7 +81,7 @@ private:
         const bool ted = um_de(kind_, {"41", "43", "44"});
         const std::string tipo_conta = texto(Ar, "TIPO_CONTA_TITULO_PAGAR");
         Values v;
-        v.set("CODIGO_COMPENSACAO", std::string(compensacao(banco_fornecedor(Ar), kind_)))
+        v.set("CODIGO_COMPENSACAO", std::string(compensacao(banco_fornecedor(Ar), kind_, transferencia(Ar))))
             .set("SEU_NUMERO", seu_numero())
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("VALOR_PAGAMENTO", bruto());

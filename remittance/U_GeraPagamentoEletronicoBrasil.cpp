@@ -64,13 +64,13 @@ private:
     std::string seu_numero() { return std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
     Registro registro(const RecordDef* rec, Values v) const { return {rec, std::move(v), &cols_}; }
 
-    // In this order: a payee at Banco do Brasil, or a cheque, salary card or savings credit, takes
-    // none; a TED below the minimum in both its values goes as a DOC; otherwise the item's own
+    // In this order: a payee at Banco do Brasil, or a title's cheque, salary card or savings
+    // credit, takes none (a transfer to another bank comes as a TED from the item query); a TED below the minimum in both its values goes as a DOC; otherwise the item's own
     // (a code longer than its field is refused, never cut). The field zero-fills a code to its
     // three digits and drops the zeros beyond them, so "0018" and "18" are the TED's "018" too.
     std::string compensacao() {
         if (numero(Ar, "CODIGO_BANCO_FORNECEDOR") == 1) return "000";
-        if (um_de(std::string(m_.codigo), {"02", "04", "05"})) return "000";
+        if (!transferencia(Ar) && um_de(std::string(m_.codigo), {"02", "04", "05"})) return "000";
         const std::string codigo = texto(Ar, "CODIGO_COMPENSACAO");
         const std::string aparado = ::Trim(codigo);
         if (aparado.substr(std::min(aparado.find_first_not_of('0'), aparado.size())) == "18")

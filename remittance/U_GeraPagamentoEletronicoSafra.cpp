@@ -38,11 +38,13 @@ Ajustes ajustes(TQuery& a, TDateTime pagamento) {
     return aj;
 }
 
-// A credit to an account (account credit, DOC, TED) needs the payee's account.
+// A credit to an account (account credit, DOC, TED) needs the payee's account, and its bank's
+// ISPB, which the record carries.
 void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
-    recusa_credito_sem_conta(a, forma(texto(a, "MODALIDADE_PAGAMENTO")) == Forma::Credito, [&](const std::string& m) {
-        GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), m);
-    });
+    const auto loga = loga_do_item(a);
+    const bool credito = forma(texto(a, "MODALIDADE_PAGAMENTO")) == Forma::Credito;
+    recusa_credito_sem_conta(a, credito, loga);
+    if (credito) recusa_sem_ispb(a, loga);
 }
 
 struct Escritor : RunDatasets {

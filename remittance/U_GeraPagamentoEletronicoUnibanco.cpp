@@ -173,6 +173,8 @@ struct Escritor : RunDatasets {
         if (tem("DATA_GERACAO")) v.set_date("DATA_GERACAO", hoje);
         if (tem("DATA_PAGAMENTO")) v.set_date("DATA_PAGAMENTO", pagamento);
         poe("VALOR_PAGAMENTO", pago);
+        // A transfer between the company's accounts goes by TED, this layout's "7".
+        poe("CODIGO_COMPENSACAO", transferencia(Ar) ? std::string("7") : texto(Ar, "CODIGO_COMPENSACAO"));
         poe("VALOR_PRINCIPAL", nominal);
         poe("ACRESCIMO", aj.acrescimo);
         poe("DESCONTO", aj.desconto);

@@ -21,6 +21,27 @@ inline auto loga_do_item(TQuery& a) {
     };
 }
 
+// A transfer between the company's own accounts (TIPO "T"), which the item query routes as a TED
+// to another bank ("018") and as a credit at the paying bank ("000"), whatever kind it carries.
+inline bool transferencia(TQuery& a) { return texto(a, "TIPO") == "T"; }
+
+// How a rejection names the item beyond its title: a transfer has none (its log row's title is
+// 0), so the text begins with the transfer's document and item number.
+inline std::string item_recusado(TQuery& a) {
+    if (!transferencia(a)) return {};
+    return "Transferência " + ::Trim(texto(a, "NUMERO_TITULO")) + " (item " +
+           ::Trim(texto(a, "SEQUENCIAL_ITEM_PAGAMENTO")) + "): ";
+}
+
+// A credit whose layout carries the receiving bank's ISPB: without one in the bank registry (or
+// without the bank's row) the payment cannot reach its bank, so it is a `loga` of the rejection.
+template <class Loga>
+void recusa_sem_ispb(TQuery& a, Loga&& loga) {
+    if (!vazio(a, "CODIGO_ISPB")) return;
+    loga(item_recusado(a) + "O banco " + ::Trim(texto(a, "CODIGO_BANCO_FORNECEDOR")) +
+         " não tem código ISPB no cadastro de bancos: o pagamento não pode ser gravado!");
+}
+
 // The item's payment kind, two digits.
 inline std::string kind_of(TQuery& a) { return codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO")); }
 

@@ -334,9 +334,11 @@ constexpr int64_t registros_do_item(Forma f, bool fgts) {
 
 // Segment A's clearing-house code, by the supplier's bank and the kind: PIX "009"; to an
 // account at Bradesco "000"; to another bank a DOC "700", a TED "018", a credit or cheque "000".
-constexpr std::string_view compensacao(int64_t banco_fornecedor, std::string_view kind) {
+constexpr std::string_view compensacao(int64_t banco_fornecedor, std::string_view kind, bool transferencia = false) {
     if (kind == "45" || kind == "47") return "009";
     if (banco_fornecedor == 237) return "000";
+    // The company moves its own money to another bank by TED, whatever kind the transfer carries.
+    if (transferencia) return "018";
     if (kind == "03") return "700";
     if (kind == "41" || kind == "43" || kind == "44") return "018";
     return "000";

@@ -6,6 +6,9 @@
 // payee at Citibank itself gets zeros at 313-338 and its account at 434-443 with "01" at
 // 444-445: two tables, the second written as its differences over the first.
 //
+// 23-25 carry the payment's kind as the row has it, which the bank routes by (071 DOC, 072
+// transfer at Citibank, 073 cheque, 081 slip, 083 TED): the page keeps no clearing code.
+//
 // What the generator gives:
 // - NUMERO_CONTA: the paying account's number (Q_Parametro); DATA_PAGAMENTO: the batch's date.
 // - NUMERO_REGISTRO: the record counter, which starts at 1 and grows before each payment record,
@@ -41,7 +44,7 @@ inline constexpr Field kPagamentoFields[] = {
     constant ("CODIGO_PAIS",                       4,   3, "076"),
     num      ("NUMERO_CONTA",                      7,  10),
     date     ("DATA_PAGAMENTO",                   17,   6, DateFmt::YYMMDD),
-    num      ("CODIGO_COMPENSACAO",               23,   3).column(),
+    num      ("MODALIDADE_PAGAMENTO",             23,   3).steps(Trim).column(),
     num      ("SEQUENCIAL_ITEM_PAGAMENTO",        26,  15).steps(Trim).column(),
     num      ("NUMERO_REGISTRO",                  41,   8),
     num      ("CNPJ_FAVORECIDO",                  49,  14).steps(Digits).column(),
@@ -113,8 +116,8 @@ static_assert(tables_ok(kRecords));
 // The trailer's total is the sum of the amounts the payment records carry.
 static_assert(kPagamento.find("VALOR_PAGAMENTO")->tally == 1 && kPagamentoCitibank.find("VALOR_PAGAMENTO")->tally == 1);
 
-// What an item of each payment kind writes: one payment record, whatever its kind (the record
-// carries no kind of its own), its form chosen by the payee's bank. The administrative cheque
+// What an item of each payment kind writes: one payment record whose 23-25 carry the kind as the
+// row has it (a transfer's too), its form chosen by the payee's bank. The administrative cheque
 // also needs the branch that issues it. A kind not listed writes the same record.
 struct Modalidade {
     std::string_view codigo;  // MODALIDADE_PAGAMENTO

@@ -18,6 +18,8 @@
 //   trailer writes and the file check compares with the batch's total. VALOR_PRINCIPAL at 137 of
 //   the DARFs is the document value, VALOR_BRUTO - surcharge + discount (rule set B), the tax
 //   beside its fine and interest. ACRESCIMO and DESCONTO: the surcharge and the discount.
+// - CODIGO_COMPENSACAO (53): the item's compensation code ("5" DOC, "7" TED, "8" special TED),
+//   "7" for a transfer between the company's accounts, which goes by TED.
 // - NUMERO_CONTROLE: (payee block + the amount at 55-67 in cents) x the compensation digit at
 //   53, the payee block being 33-50 as written, blanks read as zeros.
 // - Kinds 01 and 04: CEP_SUFIXO and CEP_PREFIXO (again as CEP_PREFIXO_CONFERENCIA at 307 in kind
@@ -73,7 +75,7 @@ inline constexpr Field kInicio[] = {
 inline constexpr Field kCodigosValor[] = {
     constant ("CONSTANTE_51",                     51,   1, "4"),
     constant ("CONSTANTE_52",                     52,   1, "0"),
-    zero_text("CODIGO_COMPENSACAO",               53,   1).refuse().column(),
+    zero_text("CODIGO_COMPENSACAO",               53,   1).refuse(),
     zero_text("FINALIDADE_DOC",                   54,   1).refuse().column(),
     money    ("VALOR_PAGAMENTO",                  55,  13).sums_into(1),
 };
@@ -81,7 +83,7 @@ inline constexpr Field kCodigosValor[] = {
 inline constexpr Field kCodigosValorOct[] = {
     constant ("CONSTANTE_51",                     51,   1, "4"),
     constant ("CONSTANTE_52",                     52,   1, "0"),
-    zero_text("CODIGO_COMPENSACAO",               53,   1).refuse().column(),
+    zero_text("CODIGO_COMPENSACAO",               53,   1).refuse(),
     constant ("FINALIDADE_DOC",                   54,   1, "0"),
     money    ("VALOR_PAGAMENTO",                  55,  13).sums_into(1),
 };

@@ -14,6 +14,7 @@ protected:
 
 TEST_F(SafraExport, CommandWritesTheFileOfTheBanksLayout) {
     c->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 422");
+    fixtures::add_bank(*c, {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"});  // the payee's
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = 46013});
     fixtures::add_title_item(*c, lote, fixtures::add_title(*c, {.fornecedor = fornecedor, .valor = 10.50,
                                                                .codigo_banco_modalidade = 422,

@@ -17,6 +17,8 @@ protected:
     void SetUp() override {
         RoundTrip::SetUp();
         c->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 422");
+        // The payees' bank, whose ISPB the credits carry.
+        fixtures::add_bank(*c, {.codigo_banco = 237, .nome = "Banco Bradesco", .codigo_ispb = "60746948"});
     }
 
     fixtures::Title titulo(const std::string& numero, const std::string& kind, double valor) const {

@@ -91,20 +91,21 @@ TEST_F(Citibank, PaymentRecordsAndTrailerFieldByField) {
         std::string expected;
     };
     const std::vector<Campo> campos = {
-        {boleto.item, 1, inicio + "018" + n(boleto.item)},
+        // 23-25: the payment's kind, whatever clearing code the row holds
+        {boleto.item, 1, inicio + "081" + n(boleto.item)},
         {boleto.item, 49, "12345678000195" "BRL" + b(10) + n(10000) + "000000" + b(60) + "000000" "03" "01"},
         {boleto.item, 167,
          // first 80, upper-cased before the accents go: all capitals once they have gone
          "JOSE DA CONCEICAO  FILHO  COMERCIO DE PECAS E SERVICOS DA RE" + b(20) +
          "RUA SAO JOAO, 1234 - CONJUNTO " "RIBEIRAO PRETO " "SP" "14010000" + z(11)},
         {boleto.item, 313, "237" "0321" + b(4) + n(555666) + " " "01" + meio + z(10) + "00" "000" + z(3) + linha + b(102)},
-        {cheque.item, 1, inicio + "000" + n(cheque.item)},
+        {cheque.item, 1, inicio + "073" + n(cheque.item)},
         {cheque.item, 49, "98765432000110" "BRL" + b(10) + n(20000)},
         {cheque.item, 163, "0101" + std::string("FAVORECIDO NO CITIBANK") + b(58)},
         // at Citibank: no bank, agency or account at 313-338; the account at 434-443 and "01"
         {cheque.item, 313, "000" "0000" + b(4) + z(15) + " " "01" + meio + "0001234567" "01" "010" + z(50) + b(102)},
         // a transfer: its own number, the receiving company, its face value the gross value
-        {transferencia, 1, inicio + "000" + n(transferencia)},
+        {transferencia, 1, inicio + "072" + n(transferencia)},
         {transferencia, 49, "11222333000181" "BRL" + b(10) + n(25000)},
         {transferencia, 163, "0101" + std::string("EMPRESA PAGADORA LTDA") + b(59)},
         {transferencia, 313, "237" "0456" + b(4) + n(11223) + " " "01" + meio + z(10) + "00" "000" + z(50)},
