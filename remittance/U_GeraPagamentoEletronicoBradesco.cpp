@@ -169,11 +169,10 @@ struct Escritor : RunDatasets {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = true;
-    pecas.LoteVazio = GeneratorParts::LoteSemItens::Termina;
-    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+         {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Bradesco Pag-For",
+          .LoteVazio = GeneratorParts::LoteSemItens::Termina},
+         ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::bradesco

@@ -291,12 +291,6 @@ struct Escritor : RunDatasets {
                                  .set("REMESSA_PIX", numero(Pg, "REMESSA_PIX") == 1 ? "PIX" : ""));
     }
 
-    // A kind without a version of its own takes "012" only when the item last read before the
-    // header is an FGTS payment.
-    std::string versao_lote(const Modalidade& m) {
-        if (!m.versao.empty()) return std::string(m.versao);
-        return !Ar.IsEmpty() && numero(Ar, "PAGAMENTO_FGTS") == 1 ? "012" : "";
-    }
 
     void header_lote(const std::string& kind, const Modalidade& m) {
         Values v = empresa();
@@ -304,28 +298,25 @@ struct Escritor : RunDatasets {
         v.set("CODIGO_CONVENIO_PAGAMENTO", bankfile::without_extra_zeros(texto(Pr, "CODIGO_CONVENIO_PAGAMENTO"), 9))
          .set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
          .set("MODALIDADE_PAGAMENTO", kind)
-         .set("VERSAO_LEIAUTE_LOTE", versao_lote(m));
+         .set("VERSAO_LEIAUTE_LOTE", std::string(m.versao));
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::ItemsWithout};
+    static constexpr Cnab240Arquivo kArquivo{
+        .trailer = &kFileTrailer, .sem_finalidade = BatchItems::NullFinality::ItemsWithout, .trailer_lote = &kBatchTrailer};
+    static constexpr const auto& kTabela = kModalidades;
     using Montador = MontaItem;
-    const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
-    const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
 };
 
 }  // namespace
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
     // The suppliers' documents are never checked here, whatever validar_cnpj_cpf holds.
-    pecas.ValidaDocumento = false;
-    // The file check compares the batch's total with the gross values written (running total
-    // 1), so an item of a kind that writes nothing refuses the file instead of vanishing.
-    pecas.TotalGerado = 1;
-    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+                    {.Programa = kPrograma, .ValidaDocumento = false, .TemRegistros = na_tabela<kModalidades>,
+                     .Leiaute = "Bradesco CNAB 240"},
+                    escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::bradesco_cnab240

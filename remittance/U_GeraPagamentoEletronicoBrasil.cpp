@@ -216,10 +216,7 @@ public:
         }
         if (!checa_servico(a, loga)) return;
         const Modalidade* m = modalidade(kind);
-        if (m == nullptr) {
-            loga(modalidade_fora_do_leiaute(kind, "Banco do Brasil"));
-            return;
-        }
+        if (m == nullptr) return;  // refused by its kind before
         recusa_credito_sem_conta(a, um_de(kind, {"01", "03", "05"}), loga);
         if (m->tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
@@ -257,8 +254,8 @@ struct Escritor : RunDatasets {
     }
 
     static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::ItemsWithout};
+    static constexpr const auto& kTabela = kModalidades;
     using Montador = MontaItem;
-    const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Banco do Brasil"); }
     const RecordDef& trailer_lote(const Modalidade& m) { return *m.trailer; }
 };
 
@@ -266,14 +263,11 @@ struct Escritor : RunDatasets {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
     // The suppliers' documents are never checked for this bank.
-    pecas.ValidaDocumento = false;
-    // The payment's total and the gross values written (running total 1), so the file check
-    // compares real figures.
-    pecas.TotalGerado = 1;
-    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+                    {.Programa = kPrograma, .ValidaDocumento = false, .TemRegistros = na_tabela<kModalidades>,
+                     .Leiaute = "Banco do Brasil"},
+                    escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::brasil

@@ -110,8 +110,6 @@ void valida_item(CamposValidaItem& c, const std::string& kind, const std::string
     const bool boleto = m != nullptr && m->segmentos == Segmentos::J;
 
     if ((credito || boleto) && vazio(c.banco())) loga("Código banco fornecedor incorreto!");
-    if (de_modalidade(kind, "02") && (vazio(c.agencia()) || vazio(c.digito_agencia())))
-        loga("Verifique a Agencia e dígito da Agência!");
     if (credito && (vazio(c.agencia()) || vazio(c.digito_agencia()) || vazio(c.conta()) || vazio(c.digito_conta())))
         loga("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     if (de_modalidade(kind, "31")) {
@@ -142,27 +140,23 @@ Values& empresa(Values& v, TQuery& p) {
     return conta_empresa(v, p).set("CODIGO_BANCO", CompletaZerosEsquerda(texto(p, "CODIGO_BANCO"), 3));
 }
 
-// The layout version of a batch by its payment kind; empty for a kind the layout has none for.
-std::string versao_lote(const Modalidade* m, TQuery& p, TQuery& a) {
-    if (m != nullptr) {
-        switch (m->versao) {
-            case Versao::Credito:
-                return inteiro_de(texto(p, "CODIGO_BANCO")) == 41
-                           ? CompletaZerosEsquerda(texto(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), 3)
-                           : "045";
-            case Versao::Boleto: return "040";
-            case Versao::Tributo: return "012";
-        }
+// The layout version of a batch by its payment kind (a kind outside the table was refused before).
+std::string versao_lote(const Modalidade* m, TQuery& p) {
+    if (m == nullptr) return "";
+    switch (m->versao) {
+        case Versao::Credito:
+            return inteiro_de(texto(p, "CODIGO_BANCO")) == 41 ? CompletaZerosEsquerda(texto(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), 3)
+                                                              : "045";
+        case Versao::Boleto: return "040";
+        case Versao::Tributo: return "012";
     }
-    // The item last read decides, as the layout has no version of its own for this kind.
-    if (!a.IsEmpty() && numero(a, "PAGAMENTO_FGTS") == 1) return "012";
     return "";
 }
 
 using Slot = RecordValues::Slot;
 
 // The detail records of the current Q_Arquivo row, in the order its kind writes them; none for a
-// kind the layout writes nothing for. Each record's values are kept for the whole file, their
+// kind the layout has no records for (its items were refused before). Each record's values are kept for the whole file, their
 // fields found once: an item only puts its values into them.
 class MontaItem {
 public:
@@ -200,7 +194,6 @@ public:
                 if (numero(Ar, "PAGAMENTO_FGTS") == 1) registros_[n++] = &w_.v;
                 break;
             case Segmentos::N: registros_[n++] = &segmento_n(m->codigo); break;
-            case Segmentos::Nenhum: break;
         }
         return {registros_.data(), n};
     }
@@ -400,7 +393,6 @@ int64_t registros_do_item(const Modalidade& m, FieldCache& a) {
         case Segmentos::J: return 2;
         case Segmentos::O: return numero(a, "PAGAMENTO_FGTS") == 1 ? 2 : 1;
         case Segmentos::N: return 1;
-        case Segmentos::Nenhum: break;
     }
     return 0;
 }
@@ -474,7 +466,7 @@ struct Escritor : RunDatasets {
         empresa(v, Pr)
             .set("FINALIDADE_DOC", texto(Lt, "FINALIDADE_DOC"))
             .set("MODALIDADE_PAGAMENTO", kind)
-            .set("VERSAO_LEIAUTE_LOTE", versao_lote(m, Pr, Ar))
+            .set("VERSAO_LEIAUTE_LOTE", versao_lote(m, Pr))
             .set("CODIGO_CONVENIO_PAGAMENTO", bankfile::cnab240::convenio_lote(texto(Pr, "CODIGO_CONVENIO_PAGAMENTO")))
             .set("ENDERECO_EMPRESA", texto(Pr, "ENDERECO"))
             .set("CIDADE_EMPRESA", texto(Pr, "CIDADE"))
@@ -509,16 +501,10 @@ namespace remittance::cnab240 {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    remittance::GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = false;
-    // The file check compares the batch's total with what was written, so an item of a kind
-    // this layout cannot write is never left out unnoticed.
-    pecas.TotalGerado = 1;
-    // The frame renders the file in memory before the refusal step: an item's value that the
-    // layout refuses is a rejection, and any other failure (the company's own header values, an
-    // I/O error) ends the run with its message, nothing under the final name, the batch as it was.
-    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_com<Escritor>);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+                    {.Programa = kPrograma, .ValidaDocumento = false,
+                     .TemRegistros = na_tabela<remittance::cnab240::kModalidades>, .Leiaute = "CNAB 240 genérico"},
+                    escreve_com<Escritor>);
 }
 
 }  // namespace remittance::cnab240

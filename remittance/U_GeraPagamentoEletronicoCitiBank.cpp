@@ -66,12 +66,11 @@ struct Escritor : RunDatasets {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = true;
-    pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
-    pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
-    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
+    // Its kinds have three digits.
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+         {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades, ::Trim>, .Leiaute = "Citibank",
+          .Diretorio = GeneratorParts::DiretorioAusente::Vazio, .LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome},
+         ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::citibank

@@ -195,8 +195,8 @@ struct Escritor : RunDatasets {
     // The file header goes first, also for a payment without batches (whose file the check
     // then refuses).
     static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None, true};
+    static constexpr const auto& kTabela = kModalidades;
     using Montador = MontaItem;
-    const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
     const RecordDef& trailer_lote(const Modalidade& m) { return m.forma == Forma::J ? kBatchTrailerBoleto : kBatchTrailer; }
 };
 
@@ -204,12 +204,9 @@ struct Escritor : RunDatasets {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = true;
-    // The file check totals what segments A and J pay, as the batch trailers do.
-    pecas.TotalGerado = 1;
-    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+                    {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades>, .Leiaute = "HSBC"},
+                    escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::hsbc

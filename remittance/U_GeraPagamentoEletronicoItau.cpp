@@ -230,10 +230,7 @@ public:
         if (!checa_modalidade_e_servico(a, loga)) return;
         const std::string kind = codigo_modalidade(texto(a, "MODALIDADE_PAGAMENTO"));
         const Modalidade* m = modalidade(kind);
-        if (m == nullptr) {
-            loga(modalidade_fora_do_leiaute(kind, "Itaú"));
-            return;
-        }
+        if (m == nullptr) return;  // refused by its kind before
         if (m->tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;
@@ -273,8 +270,8 @@ struct Escritor : RunDatasets {
     }
 
     static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
+    static constexpr const auto& kTabela = kModalidades;
     using Montador = MontaItem;
-    const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Itaú"); }
     const RecordDef& trailer_lote(const Modalidade& m) { return trailer_de_lote(m); }
 
     void escrito(const Modalidade& m, const Item& it, const MontaItem& monta) {
@@ -287,14 +284,12 @@ struct Escritor : RunDatasets {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    remittance::GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = true;
-    // Its checks list the blank kind of every row last, after its own.
-    pecas.ModalidadeAposValidaItem = true;
-    // The file check totals what the batch trailers sum: the amounts the records carry.
-    pecas.TotalGerado = kTotalPagamentos;
-    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
+    // Its checks list the blank kind of every row last, after its own; the file check totals
+    // what the batch trailers sum: the amounts the records carry.
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+                    {.Programa = kPrograma, .ModalidadeAposValidaItem = true, .TemRegistros = na_tabela<kModalidades>,
+                     .Leiaute = "Itaú", .TotalGerado = kTotalPagamentos},
+                    escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::itau

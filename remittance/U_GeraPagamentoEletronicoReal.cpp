@@ -228,23 +228,21 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
+    static constexpr Cnab240Arquivo kArquivo{
+        .trailer = &kFileTrailer, .sem_finalidade = BatchItems::NullFinality::None, .trailer_lote = &kBatchTrailer};
+    static constexpr const auto& kTabela = kModalidades;
     using Montador = MontaItem;
-    const Modalidade& lote(const std::string& kind) { return modalidade(kind); }
-    const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
 };
 
 }  // namespace
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = true;
-    pecas.MensagemSemModalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!";
-    // The file check totals the amounts the records pay, as the batch trailers do.
-    pecas.TotalGerado = 1;
-    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+                    {.Programa = kPrograma,
+                     .MensagemSemModalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!",
+                     .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Banco Real"},
+                    escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::real

@@ -98,13 +98,12 @@ struct Escritor : RunDatasets {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = true;
-    pecas.ModalidadeSoDeTitulos = true;
-    pecas.Diretorio = GeneratorParts::DiretorioAusente::Vazio;
-    pecas.LoteVazio = GeneratorParts::LoteSemItens::Termina;
-    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
+    // Its kinds are the registry's texts, as stored.
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+         {.Programa = kPrograma, .ModalidadeSoDeTitulos = true, .TemRegistros = na_tabela<kModalidades, tal_qual>,
+          .Leiaute = "Safra", .Diretorio = GeneratorParts::DiretorioAusente::Vazio,
+          .LoteVazio = GeneratorParts::LoteSemItens::Termina},
+         ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::safra

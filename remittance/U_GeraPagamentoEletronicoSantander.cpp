@@ -180,10 +180,7 @@ public:
         if (!checa_modalidade_e_servico(a, loga)) return;
         const std::string kind = kind_of(a);
         const Modalidade* m = modalidade(kind);
-        if (m == nullptr) {
-            loga(modalidade_fora_do_leiaute(kind, "Santander"));
-            return;
-        }
+        if (m == nullptr) return;  // refused by its kind before
         recusa_credito_sem_conta(a, um_de(kind, {"01", "03", "05"}), loga);
         if (m->tributo == Tributo::DarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
@@ -247,11 +244,11 @@ struct Escritor : RunDatasets {
         W.write(kBatchHeader, endereco_empresa(v, Pr));
     }
 
-    static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
+    static constexpr Cnab240Arquivo kArquivo{
+        .trailer = &kFileTrailer, .sem_finalidade = BatchItems::NullFinality::None, .trailer_lote = &kBatchTrailer};
+    static constexpr const auto& kTabela = kModalidades;
     using Montador = MontaItem;
-    const Modalidade& lote(const std::string& kind) { return do_leiaute(modalidade(kind), kind, "Santander"); }
     void header_lote(const std::string& kind, const Modalidade& m) { GravaHeaderLote(kind, m); }
-    const RecordDef& trailer_lote(const Modalidade& /*m*/) { return kBatchTrailer; }
 
     // Segment I writes the face value; the trailer still sums the gross value.
     void escrito(const Modalidade& m, const Item& it, const MontaItem& /*monta*/) {
@@ -263,16 +260,11 @@ struct Escritor : RunDatasets {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = true;
     // Its checks list the blank kind of every row last, after its own.
-    pecas.ModalidadeAposValidaItem = true;
-    // Running total 1 is VALOR_BRUTO of every item written: what the file check compares.
-    pecas.TotalGerado = 1;
-    pecas.Extensao = ".TXT";
-    pecas.Gerado = " gerado!";
-    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, escreve_cnab240<Escritor>);
+    gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+                    {.Programa = kPrograma, .ModalidadeAposValidaItem = true, .TemRegistros = na_tabela<kModalidades>,
+                     .Leiaute = "Santander", .Extensao = ".TXT", .Gerado = " gerado!"},
+                    escreve_cnab240<Escritor>);
 }
 
 }  // namespace remittance::santander

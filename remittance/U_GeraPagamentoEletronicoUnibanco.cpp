@@ -76,9 +76,7 @@ void ChecaItem(RemittanceRun& /*Run*/, TQuery& a) {
         }
     }
     recusa_credito_sem_conta(a, um_de(kind, {"01", "02"}), loga);
-    if (m == nullptr) {
-        loga(modalidade_fora_do_leiaute(kind, "Unibanco"));
-    } else if (m->registro == &kDarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
+    if (m != nullptr && m->registro == &kDarfSimples && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
         loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
     }
 }
@@ -211,13 +209,11 @@ struct Escritor : RunDatasets {
 
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    GeneratorParts pecas;
-    pecas.Programa = kPrograma;
-    pecas.ValidaDocumento = true;
-    pecas.TotalGerado = kTotalPago;
-    pecas.LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome;
-    pecas.Contadores = GeneratorParts::Contagem::Linhas;
-    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, pecas, ChecaItem, escreve_com<Escritor>);
+    gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
+         {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Unibanco",
+          .TotalGerado = kTotalPago, .LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome,
+          .Contadores = GeneratorParts::Contagem::Linhas},
+         ChecaItem, escreve_com<Escritor>);
 }
 
 }  // namespace remittance::unibanco

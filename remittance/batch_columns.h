@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -201,6 +202,14 @@ private:
 inline std::string codigo_modalidade(const std::string& valor) {
     const std::string t = ::Trim(valor);
     return t.size() == 1 ? "0" + t : t;
+}
+
+// The entry of a layout's kind table for a kind; none when the table does not list it.
+template <class Tabela>
+constexpr auto da_tabela(const Tabela& tabela, std::string_view kind) -> decltype(&*std::begin(tabela)) {
+    for (const auto& m : tabela)
+        if (m.codigo == kind) return &m;
+    return nullptr;
 }
 
 // The kind of registration a person's kind gives: "1" a person (CPF), "2" a company (CNPJ).

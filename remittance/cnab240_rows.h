@@ -74,11 +74,6 @@ bool checa_modalidade_e_servico(TQuery& a, Loga&& loga) {
     return !sem_modalidade && com_servico;
 }
 
-// The rejection of an item whose kind the bank's layout has no records for.
-inline std::string modalidade_fora_do_leiaute(const std::string& kind, const std::string& banco) {
-    return "Modalidade de pagamento " + kind + " não existe no leiaute do " + banco + ": o pagamento não pode ser gravado!";
-}
-
 // The company's address from the account's row, as the batch headers carry it.
 inline bankfile::Values& endereco_empresa(bankfile::Values& v, TQuery& p) {
     return v.set("ENDERECO_EMPRESA", texto(p, "ENDERECO"))

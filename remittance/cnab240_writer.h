@@ -5,16 +5,17 @@
 //
 //   struct Escritor : RunDatasets {
 //       RecordWriter& W;
-//       static constexpr Cnab240Arquivo kArquivo{&kFileTrailer, BatchItems::NullFinality::None};
+//       static constexpr Cnab240Arquivo kArquivo{.trailer = &kFileTrailer, .sem_finalidade = BatchItems::NullFinality::None,
+//                                                .trailer_lote = &kBatchTrailer};
+//       static constexpr const auto& kTabela = kModalidades;  // the kind table, entries M
 //       using Montador = MontaItem;  // MontaItem(const RunDatasets&, const M&), Item monta(int64_t sequencia)
 //       void header_arquivo();
-//       const M& lote(const std::string& kind);  // the batch's entry of the kind table
 //       void header_lote(const std::string& kind, const M& m);
-//       const RecordDef& trailer_lote(const M& m);
 //   };
 //
-// and, where the bank needs it, `void escrito(const M&, const Item&, const Montador&)`: what a
-// written item adds to the running totals. The frame is handed `escreve_cnab240<Escritor>`.
+// and, where the bank needs them, `const RecordDef& trailer_lote(const M&)` (a batch trailer
+// that depends on the kind) and `void escrito(const M&, const Item&, const Montador&)` (what a
+// written item adds to the running totals). The frame is handed `escreve_cnab240<Escritor>`.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ struct Cnab240Arquivo {
     const bankfile::RecordDef* trailer;        // the file trailer
     BatchItems::NullFinality sem_finalidade;   // how a batch of null finality finds its items
     bool header_sem_lotes = false;             // the file header also for a payment without batches
+    const bankfile::RecordDef* trailer_lote = nullptr;  // every batch's trailer, unless the kind picks it
 };
 
 // What one item writes and what it adds to the counts.
@@ -41,14 +43,6 @@ struct Item {
     Currency bruto;  // VALOR_BRUTO: the amount approved and paid
     Ajustes ajustes;
 };
-
-// The kind table's entry of a batch's kind. The check pass refused every item of a kind the
-// layout has no records for, so no batch of one gets here.
-template <class M>
-const M& do_leiaute(const M* m, const std::string& kind, const std::string& banco) {
-    if (m == nullptr) throw Exception("Modalidade de pagamento " + kind + " sem registros no leiaute do " + banco);
-    return *m;
-}
 
 // Builds the item that Q_Arquivo is on, numbered `sequencia` in its batch, and writes its records;
 // a value its layout refuses makes it a row of the rejection log instead.
@@ -76,11 +70,17 @@ void escreve_cnab240(RemittanceRun& Run, bankfile::RecordWriter& W) {
         },
         [&] {
             const std::string kind = codigo_modalidade(texto(e.Lt, "MODALIDADE_PAGAMENTO"));
-            const auto& m = e.lote(kind);
-            e.header_lote(kind, m);
+            // The check pass refused every item of a kind the layout has no records for: such a
+            // batch is written only when the batch is refused anyway, and it writes nothing.
+            const auto* m = da_tabela(Escritor::kTabela, kind);
+            if (m == nullptr) return;
+            e.header_lote(kind, *m);
             int64_t sequencia = 0;
-            itens.for_each(e.Lt, [&] { escreve_item_do_lote(e, m, ++sequencia); });
-            W.write(e.trailer_lote(m));
+            itens.for_each(e.Lt, [&] { escreve_item_do_lote(e, *m, ++sequencia); });
+            if constexpr (requires { e.trailer_lote(*m); })
+                W.write(e.trailer_lote(*m));
+            else
+                W.write(*arquivo.trailer_lote);
         });
     W.write(*arquivo.trailer);
 }

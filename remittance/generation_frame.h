@@ -5,6 +5,7 @@
 // checks the suppliers' documents, its own checks, its records and its total to pay.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,12 +27,12 @@ namespace remittance {
 
 struct GeneratorParts {
     // Comment that opens every statement of the generator, such as "/*PRG #7863*/".
-    std::string Programa;
+    std::string Programa{};
     // Checks the suppliers' CNPJ or CPF when the configuration value validar_cnpj_cpf is 1.
     bool ValidaDocumento = true;
     // The total the batch must pay, read at the start from the reopened Q_Arquivo (positioned
     // on its first row). Not given: the generator does not check the total (0).
-    std::function<double(TQuery& Q_Arquivo)> ValorTotalPagar;
+    std::function<double(TQuery& Q_Arquivo)> ValorTotalPagar{};
     // What the check pass logs for an item of blank MODALIDADE_PAGAMENTO (any TIPO); a
     // generator whose blank-kind message is its own gives it here.
     std::string MensagemSemModalidade = "Modalidade de pagamento inválida ou não preenchida!";
@@ -40,13 +41,20 @@ struct GeneratorParts {
     // The blank-kind check after the generator's own checks (ValidaItem), where its layout
     // lists it last; otherwise before them.
     bool ModalidadeAposValidaItem = false;
+    // The layout's kind table: whether an item's MODALIDADE_PAGAMENTO, as stored, has records
+    // in the layout (`na_tabela` in generator_entry.h). The check pass refuses an item of any
+    // other kind by name, and the layout's own checks do not see it (every layout gives it; not
+    // given, every kind passes).
+    bool (*TemRegistros)(const std::string& modalidade) = nullptr;
+    // The layout as that rejection names it: "Itaú" gives "... não existe no leiaute do Itaú".
+    std::string Leiaute{};
     // The generator's own checks of the current Q_Arquivo row; each problem is one
     // GravaLogRemessa of the row's title and supplier.
-    std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem;
+    std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem{};
     // Writes every record of the file, into memory, after the check pass and before the refusal
     // step (so an item's value that the layout refuses is a rejection: escreve_item). The frame
     // writes the bytes to disk and takes the counts from the writer once the name is chosen.
-    std::function<void(RemittanceRun& Run, bankfile::RecordWriter& Writer)> Escreve;
+    std::function<void(RemittanceRun& Run, bankfile::RecordWriter& Writer)> Escreve{};
     // The writer's running total (1-based tally) that sums the amounts paid: it becomes
     // Senha.ValorTotalGerado, so the file check compares what was really written with the
     // batch's total. 0 when the generator sets Senha.ValorTotalGerado itself while writing
@@ -126,6 +134,9 @@ bool monta_item(TQuery& Q_Arquivo, Monta&& monta) {
 // A test can hold a run (core/TestPoints.h) at "send.rendered", once the file is rendered in
 // memory and before its name is chosen, and at "send.publish", once the file is written under
 // its temporary name and before it takes its final one.
+
+// A new query on the run's database ("Data_Base").
+std::unique_ptr<TQuery> consulta();
 
 // One generation of the batch on the send screen. Ends with the silent abort when the batch is
 // refused (by the check pass or by a value its layout refuses), when no remittance directory is set, when the user cancels the file

@@ -1,7 +1,9 @@
 #pragma once
 // How a generator hands its checks and its writer to the frame (GeneratorParts), the same for
 // every bank: its ChecaItem and its Escritor are the bank's, the plumbing is this.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -17,6 +19,15 @@ namespace remittance {
 // The frame's writer of a run's file: `escreve_com<Escritor>`, or the CNAB 240 walk
 // `escreve_cnab240<Escritor>`.
 using EscreveArquivo = void (*)(RemittanceRun& Run, bankfile::RecordWriter& W);
+
+// The kind rule's reading of a layout's kind table (GeneratorParts::TemRegistros): whether
+// `Tabela` lists the item's kind, as `Chave` makes it of MODALIDADE_PAGAMENTO (two digits by
+// default). A table lists only the kinds the layout writes records for.
+inline std::string tal_qual(const std::string& modalidade) { return modalidade; }
+template <const auto& Tabela, std::string (*Chave)(const std::string&) = codigo_modalidade>
+bool na_tabela(const std::string& modalidade) {
+    return da_tabela(Tabela, Chave(modalidade)) != nullptr;
+}
 
 // The export's work: the bank's parts, its checks of a row and its writer handed to the frame.
 // The total the batch must pay is the payment's VALOR_TOTAL for every bank.

@@ -304,14 +304,12 @@ inline constexpr Modalidade kModalidades[] = {
     {"22", Forma::Tributo,   "012", Tributo::Gare},
     {"23", Forma::Tributo,   "012", Tributo::Gare},
     {"24", Forma::Tributo,   "012", Tributo::Gare},
-    // Crédito em conta poupança passes the account checks but has no segment and no version
-    // here, as every kind not listed: its batch is written empty, with a short header.
-    {"05", Forma::Nada,      ""},
 };
 // clang-format on
 inline constexpr Modalidade kNada{"", Forma::Nada, ""};
 
-// The kind of that code; a kind not listed writes nothing.
+// The kind of that code; a kind not listed (the savings credit 05 among them) has no records
+// here, and the check pass refuses its items before anything is written.
 constexpr const Modalidade& modalidade(std::string_view codigo) {
     for (const Modalidade& m : kModalidades)
         if (m.codigo == codigo) return m;

@@ -184,8 +184,8 @@ static_assert(tables_ok(kRecords));
 
 // What an item of each payment kind writes, one detail whatever its kind: the payee's bank at
 // 96-98, which of the agency and account at 99-119, its complementary information at 374-413,
-// and whether it carries the account type at 479. A kind not listed writes "000", zeros for
-// agency and account and blanks for the complementary information: the bank judges it.
+// and whether it carries the account type at 479. A kind not listed has no records: the check
+// pass refuses it.
 enum class Banco : uint8_t { Nenhum, Bradesco, Fornecedor };
 enum class Conta : uint8_t {
     Nenhuma,           // zeros, blanks for the account's digit

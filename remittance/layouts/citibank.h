@@ -118,7 +118,7 @@ static_assert(kPagamento.find("VALOR_PAGAMENTO")->tally == 1 && kPagamentoCitiba
 
 // What an item of each payment kind writes: one payment record whose 23-25 carry the kind as the
 // row has it (a transfer's too), its form chosen by the payee's bank. The administrative cheque
-// also needs the branch that issues it. A kind not listed writes the same record.
+// also needs the branch that issues it. A kind not listed has no records: the check pass refuses it.
 struct Modalidade {
     std::string_view codigo;  // MODALIDADE_PAGAMENTO
     bool exige_filial = false;

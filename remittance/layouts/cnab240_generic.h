@@ -9,7 +9,6 @@ namespace remittance::cnab240 {
 
 // The detail records of an item, by its kind.
 enum class Segmentos : uint8_t {
-    Nenhum,  // nothing: the item is passed over, its batch written with no details
     AB,      // segment A, then B (credit in account, DOC, TED)
     J,       // segment J, then J-52 (bank slips)
     O,       // segment O, then W when the item is FGTS with its seal
@@ -36,20 +35,12 @@ inline constexpr Modalidade kModalidades[] = {
     {"05", Segmentos::AB,     Versao::Credito},  // crédito em conta poupança
     {"41", Segmentos::AB,     Versao::Credito},  // TED, outro titular
     {"43", Segmentos::AB,     Versao::Credito},  // TED, mesmo titular
-    {"02", Segmentos::Nenhum, Versao::Credito},  // cheque pagamento
-    {"44", Segmentos::Nenhum, Versao::Credito},
-    {"45", Segmentos::Nenhum, Versao::Credito},  // PIX transferência
-    {"47", Segmentos::Nenhum, Versao::Credito},  // PIX QR code
     {"30", Segmentos::J,      Versao::Boleto},   // títulos no próprio banco
     {"31", Segmentos::J,      Versao::Boleto},   // títulos em outros bancos
     {"11", Segmentos::O,      Versao::Tributo},  // contas e tributos com código de barras
     {"16", Segmentos::N,      Versao::Tributo},  // DARF
     {"17", Segmentos::N,      Versao::Tributo},  // GPS
     {"18", Segmentos::N,      Versao::Tributo},  // DARF Simples
-    {"21", Segmentos::Nenhum, Versao::Tributo},
-    {"22", Segmentos::Nenhum, Versao::Tributo},
-    {"23", Segmentos::Nenhum, Versao::Tributo},
-    {"24", Segmentos::Nenhum, Versao::Tributo},
 };
 // clang-format on
 

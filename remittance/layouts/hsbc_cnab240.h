@@ -262,10 +262,8 @@ static_assert(kSegmentA.find("NUMERO_REGISTRO")->src == Src::Value &&
               kSegmentD.find("NUMERO_REGISTRO")->src == Src::Value &&
               kSegmentJ.find("NUMERO_REGISTRO")->src == Src::Value);
 
-// What an item of each payment kind writes, and its batch's service type. No kind writes
-// nothing: every kind not listed takes segments A and B. (An item without a service type
-// belongs to no batch of Q_Lote's and is not written: the file check then refuses the file for
-// its total.)
+// What an item of each payment kind writes, and its batch's service type. A kind not listed (a
+// bill or a tax with its bar code) has no records here: the check pass refuses its items.
 enum class Forma : uint8_t { AB, ABD, J };
 
 struct Modalidade {
@@ -275,13 +273,18 @@ struct Modalidade {
 };
 
 inline constexpr Modalidade kModalidades[] = {
+    {"01", Forma::AB, ""},    // crédito em conta corrente
+    {"02", Forma::AB, ""},    // crédito administrativo
+    {"03", Forma::AB, ""},    // DOC
+    {"05", Forma::AB, ""},    // crédito em conta poupança
+    {"07", Forma::AB, ""},    // cheque salário
     {"30", Forma::J, "01"},   // títulos no HSBC
     {"31", Forma::J, "01"},   // títulos em outros bancos
     {"34", Forma::ABD, ""},   // INSS: segment D with the social-security data
 };
-inline constexpr Modalidade kCredito{"", Forma::AB, ""};  // credits, DOC, TED, cheques, ...
+inline constexpr Modalidade kCredito{"", Forma::AB, ""};
 
-// The kind of that code; a kind not listed is a credit (segments A and B).
+// The kind of that code; one not listed, refused before, reads as a credit.
 constexpr const Modalidade& modalidade(std::string_view codigo) {
     for (const Modalidade& m : kModalidades)
         if (m.codigo == codigo) return m;

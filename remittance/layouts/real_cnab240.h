@@ -192,7 +192,8 @@ static_assert(table_ok(kFileTrailer));
 // The batch sum of a slip is its face value at 100-114, not the document value at 153-167.
 static_assert(kSegmentJ.find("VALOR_TITULO")->tally == 0 && kSegmentJ.find("VALOR_PAGAMENTO")->tally == 1);
 
-// What an item of each payment kind writes. Every kind not listed takes segments A and B.
+// What an item of each payment kind writes. A kind not listed has no records here: the check
+// pass refuses its items.
 enum class Forma : uint8_t { AB, J, O, N };
 enum class Tributo : uint8_t { Nenhum, Darf, Gps, DarfSimples, SemTributo, Gare, Veiculo };
 
@@ -203,6 +204,13 @@ struct Modalidade {
 };
 
 inline constexpr Modalidade kModalidades[] = {
+    {"01", Forma::AB},                      // crédito em conta corrente
+    {"02", Forma::AB},                      // cheque pagamento / administrativo
+    {"03", Forma::AB},                      // DOC / TED
+    {"10", Forma::AB},                      // recibo (OP à disposição)
+    {"20", Forma::AB},                      // pagamento com autenticação
+    {"41", Forma::AB},                      // TED, outra titularidade
+    {"43", Forma::AB},                      // TED, mesma titularidade
     {"30", Forma::J},                       // títulos no Banco Real
     {"31", Forma::J},                       // títulos em outros bancos
     {"11", Forma::O},                       // contas e tributos com código de barras; W com o lacre do FGTS
@@ -217,9 +225,9 @@ inline constexpr Modalidade kModalidades[] = {
     {"26", Forma::N, Tributo::Veiculo},     // licenciamento
     {"27", Forma::N, Tributo::Veiculo},     // DPVAT
 };
-inline constexpr Modalidade kCredito{"", Forma::AB};  // credits, cheques, DOC, TED, payment orders
+inline constexpr Modalidade kCredito{"", Forma::AB};
 
-// The kind of that code; a kind not listed is a credit (segments A and B).
+// The kind of that code; one not listed, refused before, reads as a credit.
 constexpr const Modalidade& modalidade(std::string_view codigo) {
     for (const Modalidade& m : kModalidades)
         if (m.codigo == codigo) return m;

@@ -207,7 +207,8 @@ constexpr const RecordDef& registro(Forma f) {
 }
 
 // What an item of each payment kind writes: one detail, whatever the kind (no kind writes
-// nothing), in the form the kind chooses. A kind not listed writes form B.
+// nothing), in the form the kind chooses. A kind not listed has no records: the check pass
+// refuses it.
 struct Modalidade {
     std::string_view codigo;  // MODALIDADE_PAGAMENTO
     Forma forma;

@@ -164,7 +164,7 @@ TEST_F(Pagfor, EachCheckLogsItsMessage) {
     const int64_t numero = titulo({.numero_titulo = "NF-1001", .modalidade_pagamento = "01", .tipo_documento = "03"});
     titulo({.numero_titulo = "NF-1001", .modalidade_pagamento = "01", .tipo_documento = "02"});
     titulo({.modalidade_pagamento = "31"}, boleto_ok);
-    titulo({.modalidade_pagamento = "99", .codigo_agencia_fornecedor = "", .conta_corrente_fornecedor = ""});
+    const int64_t fora = titulo({.modalidade_pagamento = "99", .codigo_agencia_fornecedor = "", .conta_corrente_fornecedor = ""});
 
     person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     EXPECT_FALSE(gera_banco(lote));
@@ -181,6 +181,8 @@ TEST_F(Pagfor, EachCheckLogsItsMessage) {
                               row(boleto_237, completa),
                               row(boleto_341, barras),
                               row(numero, "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"),
+                              // Refused by its kind alone: the layout's checks do not read a kind it has no records for.
+                              row(fora, "Modalidade de pagamento 99 não existe no leiaute do Bradesco Pag-For: o pagamento não pode ser gravado!"),
                           }));
     EXPECT_TRUE(files().empty());
     EXPECT_EQ(batch_state(lote), "A - 0");

@@ -402,6 +402,69 @@ TEST_P(EveryLayout, AnAmountPastItsDigitsIsToldBesideAnotherRejection) {
     EXPECT_TRUE(files().empty());
 }
 
+// Every kind of the bank's modality list, and kinds the layout has no records for (another
+// bank's, a bill or a tax where the layout writes none, PIX where it has no segment for it), one
+// item each in one batch: an item of a kind outside the layout's records is refused naming its
+// title and its kind, never written as another kind nor left out of the file; an item of a kind
+// the layout writes is never refused for its kind.
+TEST_P(EveryLayout, AKindWithoutRecordsIsRefusedByName) {
+    struct Kinds {
+        const char* leiaute;
+        const char* nome;  // as the rejection names the layout
+        std::vector<std::string> escritas, recusadas;
+    };
+    const Kinds tabela[] = {
+        {"cnab240", "CNAB 240 genérico", {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"},
+         {"02", "44", "45", "47", "21", "22", "23", "24", "99"}},
+        {"bradescocnab240", "Bradesco CNAB 240",
+         {"01", "02", "03", "41", "43", "44", "45", "47", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"},
+         {"99", "04", "05", "50", "71", "72", "40", "73", "70", "10", "20", "19", "25", "26", "27"}},
+        {"brasil", "Banco do Brasil",
+         {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}, {"45", "99"}},
+        {"hsbc", "HSBC", {"01", "02", "03", "05", "07", "34", "30", "31"}, {"11", "16", "41", "99"}},
+        {"itau", "Itaú",
+         {"01", "02", "03", "05", "06", "07", "10", "13", "16", "17", "18", "19", "22", "25", "27", "28", "30", "31",
+          "41", "43", "60", "45", "47"},
+         {"11", "21", "99"}},
+        {"real", "Banco Real",
+         {"01", "02", "03", "10", "11", "16", "17", "18", "20", "22", "23", "24", "25", "26", "27", "30", "31", "41", "43"},
+         {"21", "45", "99"}},
+        {"santander", "Santander",
+         {"01", "03", "05", "10", "11", "16", "17", "18", "20", "22", "23", "24", "25", "26", "27", "30", "31", "35"},
+         {"13", "41", "45", "99"}},
+        {"safra", "Safra", {"CC", "DOC", "TED", "CHQ", "COB", "CAB"}, {"PIX", "C"}},
+        {"citibank", "Citibank", {"071", "072", "073", "081", "083"}, {"074", "01"}},
+        {"bradesco", "Bradesco Pag-For", {"01", "02", "03", "05", "07", "08", "30", "31"}, {"11", "45", "99"}},
+        {"unibanco", "Unibanco", {"01", "02", "03", "04", "30", "31", "05", "06", "07"}, {"08", "11", "99"}},
+    };
+    const auto k = std::find_if(std::begin(tabela), std::end(tabela),
+                                [](const Kinds& t) { return std::string(t.leiaute) == GetParam().nome; });
+    ASSERT_NE(k, std::end(tabela));
+    const int64_t lote = novo_lote();
+    std::vector<std::pair<std::string, int64_t>> itens;
+    for (const auto* lista : {&k->escritas, &k->recusadas})
+        for (const std::string& kind : *lista) {
+            fixtures::Title t = credito();
+            t.modalidade_pagamento = kind;
+            itens.emplace_back(kind, add(lote, t, GetParam().colunas).titulo.sequencial_titulo_pagar);
+        }
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    std::vector<std::string> por_modalidade;
+    for (const std::string& r : log_rows())
+        if (r.find(" não existe no leiaute ") != std::string::npos) por_modalidade.push_back(r);
+    std::vector<std::string> esperado;
+    for (const auto& [kind, titulo] : itens)
+        if (std::find(k->recusadas.begin(), k->recusadas.end(), kind) != k->recusadas.end())
+            esperado.push_back(std::to_string(titulo) + " Modalidade de pagamento " + kind + " não existe no leiaute do " +
+                               k->nome + ": o pagamento não pode ser gravado!");
+    std::sort(esperado.begin(), esperado.end());
+    std::sort(por_modalidade.begin(), por_modalidade.end());
+    EXPECT_EQ(por_modalidade, esperado);
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 // The layouts that build a slip's bar code from its stored parts: a free field past its 25
 // characters (a code of 48 digits), a slip entered without a value and due before the first
 // factor day, and an amount past what a currency holds are each a rejection naming the title,

@@ -118,36 +118,6 @@ TEST_F(GenericCnab240, EachKindOfThePaymentIsABatchOfItsOwn) {
     EXPECT_EQ(lines[11].bytes.substr(17, 12), "000002000012");
 }
 
-// A PIX item has no segment in this layout: its batch is written empty, and the file check
-// refuses the file because the payment it leaves out is missing from the total.
-TEST_F(GenericCnab240, AKindWithoutSegmentGivesAnEmptyBatchAndTheFileIsRefused) {
-    const int64_t lote = add_batch();
-    add_item(lote, {.valor = 50, .modalidade_pagamento = "45"});
-
-    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
-    ASSERT_TRUE(gera240(lote));
-    auto lines = read_lines(pasta() + kGerado);
-    ASSERT_EQ(shape(lines), "0 1 5 9 ");
-    EXPECT_EQ(lines[1].bytes.substr(13, 3), "045");
-    EXPECT_EQ(lines[2].bytes.substr(17, 24), "000002000000000000000000");
-    EXPECT_EQ(batch_state(lote), "A - 0");
-}
-
-// A kind the layout does not list has no version of its own: its batch header leaves 14-16
-// blank, the record keeping its length.
-TEST_F(GenericCnab240, AKindOutsideTheListLeavesTheBatchVersionBlank) {
-    const int64_t lote = add_batch();
-    add_item(lote, {.valor = 50, .modalidade_pagamento = "99"});
-
-    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
-    ASSERT_TRUE(gera240(lote));
-    auto lines = read_lines(pasta() + kGerado);
-    ASSERT_EQ(shape(lines), "0 1 5 9 ");
-    EXPECT_EQ(lines[1].bytes.size(), 240u);
-    EXPECT_EQ(lines[1].bytes.substr(11, 6), "99    ");
-    EXPECT_EQ(batch_state(lote), "A - 0");
-}
-
 TEST_F(GenericCnab240, MissingLayoutVersionOfTheBankRefusesEveryItem) {
     c->execute("UPDATE VESKA_FIN.BANCO SET VERSAO_LEIAUTE_ARQUIVO_PAGFOR = NULL WHERE CODIGO_BANCO = 104");
     const int64_t lote = add_batch();
@@ -194,8 +164,9 @@ TEST_F(GenericCnab240, EachValueAnItemsKindLacksIsARowOfItsTitleInOrder) {
     const Caso casos[] = {
         {"credit without the payee's account digit", {.modalidade_pagamento = "41"},
          {{"DIGITO_CONTA_FORNECEDOR", Variant::Null()}}, {agencia_e_conta}},
-        {"cheque without the payee's agency", {.modalidade_pagamento = "02"},
-         {{"CODIGO_AGENCIA_FORNECEDOR", Variant::Null()}}, {"Verifique a Agencia e dígito da Agência!"}},
+        {"cheque, which the layout has no records for", {.modalidade_pagamento = "02"},
+         {{"CODIGO_AGENCIA_FORNECEDOR", Variant::Null()}},
+         {"Modalidade de pagamento 02 não existe no leiaute do CNAB 240 genérico: o pagamento não pode ser gravado!"}},
         {"Bradesco bill without wallet, short number, no due factor", {.modalidade_pagamento = "31"},
          {{"CODIGO_BANCO_FORNECEDOR", Variant::FromInt64(237)}, {"CARTEIRA", Variant::Null()},
           {"CAMPO_LIVRE", Variant("12345")}, {"NOSSO_NUMERO", Variant("1234")}, {"DIGITO_CODIGO_BARRA", Variant("5")},

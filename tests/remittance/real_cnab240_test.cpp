@@ -173,7 +173,7 @@ TEST_F(RealCnab240, EveryKindWritesItsRecordsWithTheirKeyFields) {
         {"01", "AB", {}},
         {"03", "AB", {}},
         {"41", "AB", {}},
-        {"21", "AB", {}},
+        {"20", "AB", {}},
         {"30", "J", kBoleto},
         {"31", "J", kBoleto},
         {"11", "OW", kFgts},

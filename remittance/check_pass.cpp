@@ -1,0 +1,175 @@
+#include "remittance/check_pass.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/Database.h"
+#include "platform/db/ParamScanner.h"
+#include "platform/db/Query.h"
+#include "platform/db/ReadSnapshot.h"
+#include "remittance/batch_columns.h"
+#include "routines/U_VESKA.h"
+
+namespace remittance {
+
+namespace {
+
+// The per-item lookups: each statement is built once and run again for every item. Whether a
+// title is settled is read for all the payment's items at once (the lookups run in one snapshot,
+// so each item's answer is the one its own query would give); a title of Q_Arquivo that is not
+// among the payment's items is looked up on its own.
+class ConsultasItem {
+public:
+    ConsultasItem(const GeneratorParts& Pecas, int64_t pagamento) : liquidado_(consulta()), pessoa_(consulta()) {
+        liquidado_->SQL.Add("select " + Pecas.Programa + " sequencial_titulo_pagar");
+        liquidado_->SQL.Add("  from veska_fin.titulo_pagar");
+        liquidado_->SQL.Add("  where sequencial_titulo_pagar = :sequencial");
+        liquidado_->SQL.Add("    and data_baixa is not null");
+        pessoa_->SQL.Add("select " + Pecas.Programa + " tipo_pessoa");
+        pessoa_->SQL.Add("  from veska_mat.fornecedor");
+        pessoa_->SQL.Add(" where codigo_fornecedor = :codigo_fornecedor");
+
+        // Read straight from the connection's cursor: only two numbers a row, no dataset rows.
+        TDatabase* banco = TDatabase::Find("Data_Base");
+        if (!banco) throw EDatabaseError("the database \"Data_Base\" is not open");
+        // Its lines as a query's SQL holds them, so the statement is traced and cached as before.
+        const db::ScannedSql itens = db::scan_params(
+            "select " + Pecas.Programa + " t.sequencial_titulo_pagar,\r\n"
+            "       case when t.data_baixa is not null then 1 else 0 end liquidado\r\n"
+            "  from veska_fin.item_pagamento_eletronico i\r\n"
+            "  join veska_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar\r\n"
+            " where i.sequencial_pagamento = :sequencial_pagamento\r\n");
+        std::vector<Variant> valores{Variant::FromInt64(pagamento)};
+        std::unique_ptr<db::Cursor> cursor = banco->connection().open_cursor(itens, valores, kLeitura);
+        std::vector<db::PackedRow> linhas;
+        linhas.reserve(kLeitura);
+        while (!cursor->at_end()) {
+            linhas.clear();
+            if (cursor->fetch(kLeitura, linhas) == 0) break;
+            for (const db::PackedRow& linha : linhas) liquidados_.emplace_back(numero(linha, 0), numero(linha, 1) == 1);
+        }
+        cursor.reset();
+        // By title (the rows of one title, one title read twice, say the same); the items mostly
+        // come in their titles' order already.
+        const auto por_titulo = [](const auto& x, const auto& y) { return x.first < y.first; };
+        if (!std::is_sorted(liquidados_.begin(), liquidados_.end(), por_titulo))
+            std::sort(liquidados_.begin(), liquidados_.end(), por_titulo);
+    }
+
+    bool titulo_liquidado(double titulo) {
+        const auto it = std::lower_bound(liquidados_.begin(), liquidados_.end(), titulo,
+                                         [](const auto& x, double t) { return x.first < t; });
+        if (it != liquidados_.end() && it->first == titulo) return it->second;
+        TQuery& q = *liquidado_;
+        q.Close();
+        q.ParamByName("sequencial")->SetAsFloat(titulo);
+        q.Open();
+        return !q.IsEmpty();
+    }
+
+    std::string tipo_pessoa(double fornecedor) {
+        TQuery& q = *pessoa_;
+        q.Close();
+        q.ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor);
+        q.Open();
+        return q.IsEmpty() ? std::string() : q.FieldByName("TIPO_PESSOA")->AsString();
+    }
+
+private:
+    static constexpr size_t kLeitura = 1024;  // rows read from the cursor at a time
+
+    // A number of the row; a value stored as no number is read through its Variant.
+    static double numero(const db::PackedRow& linha, size_t i) {
+        const db::PackedRow::Cell c = linha.cell(i);
+        switch (c.type()) {
+            case VarType::Int64:
+            case VarType::Integer:
+            case VarType::SmallInt:
+            case VarType::Byte: return static_cast<double>(c.integer());
+            case VarType::Double: return c.real();
+            default: return linha.get(i).AsFloat();
+        }
+    }
+
+    std::unique_ptr<TQuery> liquidado_;
+    std::unique_ptr<TQuery> pessoa_;
+    std::vector<std::pair<double, bool>> liquidados_;  // the payment's titles, by title: settled or not
+};
+
+}  // namespace
+
+std::string modalidade_fora_do_leiaute(const std::string& kind, const std::string& leiaute) {
+    return "Modalidade de pagamento " + kind + " não existe no leiaute do " + leiaute + ": o pagamento não pode ser gravado!";
+}
+
+// Every row is checked; each problem is one log row, and the pass never stops early. A rule that
+// holds for every bank is a line of this loop (in the place its rejection row takes in the log);
+// one that reads the database reads it in ConsultasItem, once for the whole batch, in the pass's
+// snapshot. A rule of one bank is that layout's ValidaItem.
+void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
+    bool valida_documento = false;
+    if (Pecas.ValidaDocumento) {
+        const Variant chave = GetParametroConfig("validar_cnpj_cpf");
+        valida_documento = !chave.IsNullOrEmpty() && chave.AsFloat() == 1;
+    }
+    // The per-item lookups read one state of the database; a log row commits itself.
+    const db::ReadSnapshot snapshot;
+    ConsultasItem consultas(Pecas, Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+    TQuery& arquivo = *Run.Envio.Q_Arquivo;
+    // The query stays open on its statement for the whole pass: its fields are found once.
+    TField* const titulo_f = arquivo.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+    TField* const fornecedor_f = arquivo.FieldByName("CODIGO_FORNECEDOR");
+    TField* const tipo_f = arquivo.FieldByName("TIPO");
+    TField* const modalidade_f = arquivo.FieldByName("MODALIDADE_PAGAMENTO");
+    TField* const valor_f = arquivo.FieldByName("VALOR_BRUTO");
+    std::string room;
+    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
+        const double titulo = titulo_f->AsFloat();
+        const double fornecedor = fornecedor_f->AsFloat();
+        const bool de_titulo = vista(tipo_f, room) == "D";
+        if (de_titulo && consultas.titulo_liquidado(titulo))
+            GravaLogRemessa(titulo, fornecedor, "Título já está liquidado!");
+        if (de_titulo && valida_documento) {
+            const std::string documento = arquivo.FieldByName("CGC_FORNECEDOR")->AsString();
+            if (consultas.tipo_pessoa(fornecedor) != "F") {
+                Run.Senha.CheckCGC1->CGC = documento;
+                if (!Run.Senha.CheckCGC1->Valid())
+                    GravaLogRemessa(titulo, fornecedor, "CNPJ " + documento + " está inválido!");
+            } else {
+                Run.Senha.CheckCPF1->CPF = documento;
+                if (!Run.Senha.CheckCPF1->Valid())
+                    GravaLogRemessa(titulo, fornecedor, "CPF " + documento + " está inválido!");
+            }
+        }
+        auto sem_modalidade = [&] {
+            if ((de_titulo || !Pecas.ModalidadeSoDeTitulos) && em_branco(vista(modalidade_f, room)))
+                GravaLogRemessa(titulo, fornecedor, Pecas.MensagemSemModalidade);
+        };
+        if (!Pecas.ModalidadeAposValidaItem) sem_modalidade();
+        // A kind the layout has no records for is never written as another kind, nor left out:
+        // the item is refused by its kind, and the layout's own checks, which read its kind
+        // table, pass it over.
+        const std::string modalidade = modalidade_f->AsString();
+        const bool do_leiaute = em_branco(modalidade) || !Pecas.TemRegistros || Pecas.TemRegistros(modalidade);
+        if (!do_leiaute) GravaLogRemessa(titulo, fornecedor, modalidade_fora_do_leiaute(Trim(modalidade), Pecas.Leiaute));
+        // A column that does not convert as the layout's own checks read it names its item.
+        try {
+            if (Pecas.ValidaItem && do_leiaute) Pecas.ValidaItem(Run, arquivo);
+        } catch (const EConvertError& e) {
+            GravaLogRemessa(titulo, fornecedor, "O pagamento não pode ser verificado: " + e.Message);
+        }
+        if (Pecas.ModalidadeAposValidaItem) sem_modalidade();
+        // A payment of nothing is not sent, whatever the layout would write for it.
+        if (valor_f->IsNull() || valor_f->AsFloat() == 0)
+            GravaLogRemessa(titulo, fornecedor, "O pagamento não pode ser gravado: valor do pagamento zerado");
+    }
+}
+
+
+}  // namespace remittance
