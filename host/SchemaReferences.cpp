@@ -24,6 +24,11 @@ const std::vector<db::Reference>& schema_references() {
          "SEQUENCIAL_CONTA_CORRENTE",
          "a conta corrente não pode ser excluída: há parâmetros de pagamento eletrônico dela "
          "(PARAMETRO_PAGAMENTO_ELETRONICO)"},
+        // A payment order names the modality row it pays, in its batch and at the bank.
+        {"VESKA_FIN.TITULO_PAGAR_MODALIDADE", "ID_TITULO_PAGAR_MODALIDADE", "VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO",
+         "ID_TITULO_PAGAR_MODALIDADE",
+         "a modalidade de pagamento não pode ser excluída: há itens de pagamento eletrônico dela "
+         "(ITEM_PAGAMENTO_ELETRONICO)"},
     };
     return references;
 }

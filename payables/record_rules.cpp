@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/payment_under_way.h"
 #include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
@@ -363,15 +364,11 @@ void TF_Titulo_Pagar::RecusaExclusaoReferenciada(TDataSet* DataSet) {
                    (n == 1 ? std::string("há um pagamento registrado") : "há " + IntToStr(n) + " pagamentos registrados") +
                    " para ele.",
                mtInformation);
-    // A cancelled item has left its batch; an item still in a batch holds the title.
-    auto lotes = temporaria(this,
-                            "SELECT /*PRG #4043*/ MIN(SEQUENCIAL_PAGAMENTO) FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO"
-                            " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL");
-    lotes->ParamByName("SEQUENCIAL")->SetValue(chave);
-    lotes->Open();
-    if (!lotes->Fields[0]->IsNull())
-        recusa("Atenção! " + titulo + " não pode ser excluído: está no lote de pagamento eletrônico " +
-                   lotes->Fields[0]->AsString() + ".",
+    // A cancelled item has left its batch; an item still in a batch holds the title, the bank's
+    // refusal included (it stays there as the bank's answer).
+    if (const auto lote = payables::pagamento_do_titulo(chave, true))
+        recusa("Atenção! " + titulo + " não pode ser excluído: está no lote de pagamento eletrônico " + lote->lote +
+                   (lote->arquivo.empty() ? std::string() : ", na remessa " + lote->arquivo) + ".",
                mtInformation);
 }
 

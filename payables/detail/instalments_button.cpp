@@ -3,6 +3,7 @@
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include "payables/payment_under_way.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -13,6 +14,10 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject*) {
         if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
         return;
     }
+    // Instalments copy the title's value, which a payment under way already pays.
+    if (!t.IsEmpty())
+        payables::recusa_pagamento_em_curso(payables::pagamento_do_titulo(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value()),
+                                            "gerar as parcelas");
     GeraCustoTituloPagar();
     if (AtivaOuDesativa && t.FieldByName("DATA_BAIXA")->IsNull() && editando()) Grava();
 

@@ -9,6 +9,7 @@
 #include "modality/editor/field_maps.h"
 #include "payables/title_list.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include "payables/payment_under_way.h"
 #include "payables/screen_parts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -341,8 +342,17 @@ void TF_Titulo_Pagar_Detalhe::ValidaDocumentoFavorecido(TDataSet* DataSet) {
     }
 }
 
+// The row's payment under way, read again as the database holds it now.
+static std::optional<payables::PagamentoEmCurso> em_curso(TDataSet& modalidades, bool com_rejeitados = false) {
+    if (!modalidades.Active() || modalidades.IsEmpty()) return std::nullopt;
+    return payables::pagamento_da_modalidade(modalidades.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value(),
+                                             com_rejeitados);
+}
+
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet* DataSet) {
     TQuery& t = *tabela();
+    // A batch may have taken the row while its editor was open.
+    if (DataSet->State() == dsEdit) payables::recusa_pagamento_em_curso(em_curso(*DataSet), "alterá-lo");
     auto campo = [DataSet](const char* c) { return DataSet->FieldByName(c); };
     const int banco = numero(campo("CODIGO_BANCO_MODALIDADE"));
     const std::string tipo = campo("MODALIDADE_PAGAMENTO")->AsString();
@@ -515,6 +525,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(TObject*) {
     TQuery& t = *tabela();
+    payables::recusa_pagamento_em_curso(em_curso(*Q_Titulo_Modalidade), "alterá-lo");
     if (t.State() == dsInsert) {
         Grava();
         t.Edit();
@@ -525,6 +536,8 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(TObject*) {
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(TObject*) {
     if (!SpeedButton3->Enabled()) return;
+    // A refused item too stays in its batch as the bank's answer, naming the row.
+    payables::recusa_pagamento_em_curso(em_curso(*Q_Titulo_Modalidade, true), "excluí-lo");
     editor_de(this, tabela())->ExcluiRegistro(Q_Titulo_Modalidade);
     AbreModalidades();
 }
