@@ -1,5 +1,6 @@
 #include "host/ReturnScreen.h"
 
+#include <fstream>
 #include <ostream>
 #include <vector>
 
@@ -40,6 +41,36 @@ std::string named_return_operation(db::Connection& connection, const std::string
     if (reader == "cnab240" || bank_of_return(reader) != 0) return "ex_processar_retorno_" + reader;
     throw Exception("Não há leitura de retorno para o banco \"" + name +
                     "\": informe o código do banco ou o nome do leiaute de retorno (como itau ou cnab240)");
+}
+
+std::string reader_named_by_header(const std::string& line) {
+    const auto digits_at = [&](size_t pos, size_t len) {
+        if (line.size() < pos - 1 + len) return std::string();
+        const std::string s = line.substr(pos - 1, len);
+        for (char ch : s)
+            if (ch < '0' || ch > '9') return std::string();
+        return s;
+    };
+    const std::string cnab240 = line.size() == 240 && line[7] == '0' ? digits_at(1, 3) : std::string();
+    if (!cnab240.empty()) return cnab240 == "237" ? "bradescocnab240" : IntToStr(StrToInt(cnab240));
+    if (line.empty() || line[0] != '0') return "";
+    if (line.size() == 400) {
+        const std::string safra = digits_at(77, 3);
+        return safra.empty() ? "" : IntToStr(StrToInt(safra));
+    }
+    if (line.size() == 500) {
+        if (line.compare(66, 3, "409") == 0) return "409";
+        if (line.compare(65, 2, "20") == 0) return "bradesco";
+    }
+    return "";
+}
+
+std::string reader_named_by_file(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line)) return "";
+    if (const size_t cr = line.find('\r'); cr != std::string::npos) line.resize(cr);
+    return reader_named_by_header(line);
 }
 
 namespace {

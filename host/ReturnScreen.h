@@ -37,6 +37,14 @@ std::string return_operation(db::Connection& connection, int codigo_banco);
 // ("itau", "cnab240"...), any case. Exception in Portuguese for a name no reader has.
 std::string named_return_operation(db::Connection& connection, const std::string& bank);
 
+// The reader that the first line of a return file names, as a person would type it in the
+// return screen's bank field: the bank code of a CNAB 240 file header (1-3; "bradescocnab240"
+// for bank 237, whose code names its Pag-For reader), of Safra's header (77-79), "409" for
+// Unibanco's, "bradesco" for a Pag-For header. "" when the line names no bank's return.
+std::string reader_named_by_header(const std::string& first_line);
+// The same for the first line of the file. "" when it cannot be read.
+std::string reader_named_by_file(const std::string& file);
+
 // What the reading left on the screen, for the terminal: the caption, the kind of return, the
 // button's state, then one line per result row.
 void print_return_result(TF_Processar_Retorno& F, std::ostream& out);

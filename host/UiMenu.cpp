@@ -177,13 +177,24 @@ void TF_Veska_Menu::B_EnviarClick(TObject*) {
 }
 
 void TF_Veska_Menu::B_Ler_RetornoClick(TObject*) {
-    const std::string bank = Trim(E_Banco->Text());
-    if (bank.empty()) throw Exception("Informe o banco do retorno (o código ou o nome, como itau)");
+    std::string bank = Trim(E_Banco->Text());
     // A bank without a reader is told before the person looks for the file.
-    const std::string operation = named_return_operation(connection_, bank);
+    std::string operation = bank.empty() ? std::string() : named_return_operation(connection_, bank);
     if (!OD_Retorno->Execute()) return;
     const std::string file = OD_Retorno->FileName;
     if (!FileExists(file)) throw Exception("O arquivo de retorno \"" + file + "\" não existe");
+    // The file's header names its bank: that bank's reader reads it, whatever the field held from
+    // an earlier file. The generic reader, asked by name, reads any bank's.
+    if (LowerCase(bank) != "cnab240") {
+        const std::string proposed = reader_named_by_file(file);
+        if (!proposed.empty() && (bank.empty() || named_return_operation(connection_, proposed) != operation)) {
+            bank = proposed;
+            operation = named_return_operation(connection_, bank);
+            E_Banco->SetText(bank);
+        }
+    }
+    if (bank.empty())
+        throw Exception("Informe o banco do retorno (o código ou o nome, como itau): o arquivo não diz de que banco é");
     int codigo_banco = 0;
     const bool by_code = TryStrToInt(bank, codigo_banco);
     ReturnScreen screen(file);

@@ -42,7 +42,7 @@ constexpr returns::DetailKind kDetails[] = {{{}, &kDetalhe}};
 class BradescoReader : public returns::ReturnReader {
 public:
     BradescoReader()
-        : ReturnReader({.details = kDetails, .item_number = nullptr, .layout = &pf::kReturnLayout}),
+        : ReturnReader({.details = kDetails, .item_number = nullptr, .layout = &pf::kReturnLayout, .bank = "237"}),
           titulos_(returns::kTitleItemLookup, {}, "ID_TITULO_PAGAR_MODALIDADE"),
           transferencias_(returns::kTransferItemLookup, {}, {}),
           rastreados_(kRastreados, {}, "ID_TITULO_PAGAR_MODALIDADE", "codigo_rastreamento"),

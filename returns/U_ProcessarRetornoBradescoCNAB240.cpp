@@ -19,8 +19,10 @@ returns::ItemNumber bradesco_item(std::string_view seu_numero) {
 }  // namespace
 
 void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno** F_Processar_Retorno) {
-    returns::GenericCnab240Reader reader(
-        {returns::kGenericLookup, returns::segments::kBradescoDetails, bradesco_item,
-         &returns::cnab240::kReturnLayout});
+    returns::GenericCnab240Reader reader({.lookup_first_line = returns::kGenericLookup,
+                                          .details = returns::segments::kBradescoDetails,
+                                          .item_number = bradesco_item,
+                                          .layout = &returns::cnab240::kReturnLayout,
+                                          .bank = "237"});
     reader.Read(returns::screen_of(F_Processar_Retorno));
 }

@@ -24,8 +24,9 @@ constexpr returns::TransferBatches kTransferencias{
 class HsbcReader : public returns::ReturnReader {
 public:
     HsbcReader()
-        : ReturnReader({kHsbcLookup, returns::segments::kHsbcDetails, returns::item_as_is,
-                        &returns::cnab240::kHsbcReturnLayout, &kTransferencias, true}) {}
+        : ReturnReader({.lookup_first_line = kHsbcLookup, .details = returns::segments::kHsbcDetails,
+                        .item_number = returns::item_as_is, .layout = &returns::cnab240::kHsbcReturnLayout,
+                        .transfers = &kTransferencias, .first_code_only = true, .bank = "399"}) {}
 
 protected:
     // The kind of answer is the file header's digit at 181; anything else there is no number.

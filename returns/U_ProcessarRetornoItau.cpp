@@ -13,7 +13,7 @@ public:
     ItauReader()
         : ReturnReader({.lookup_first_line = kItauLookup, .details = returns::segments::kItauDetails,
                         .item_number = returns::item_as_is, .layout = &returns::cnab240::kReturnLayout,
-                        .answer = returns::AnswerKind::PaymentSeen}) {}
+                        .answer = returns::AnswerKind::PaymentSeen, .bank = "341"}) {}
 
 protected:
     // The frame marks a detail carrying "00" as a payment; any other tells a scheduling.

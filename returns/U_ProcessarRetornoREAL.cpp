@@ -11,7 +11,8 @@ constexpr std::string_view kRealLookup =
 class RealReader : public returns::ReturnReader {
 public:
     RealReader()
-        : ReturnReader({kRealLookup, returns::segments::kRealDetails, returns::item_as_is, &returns::cnab240::kReturnLayout}) {}
+        : ReturnReader({.lookup_first_line = kRealLookup, .details = returns::segments::kRealDetails,
+                        .item_number = returns::item_as_is, .layout = &returns::cnab240::kReturnLayout, .bank = "356"}) {}
 
 protected:
     // Only zeros mean "no payment date": an accepted detail with a blank date cannot be dated,

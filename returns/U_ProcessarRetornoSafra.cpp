@@ -68,7 +68,7 @@ class SafraReader : public returns::ReturnReader {
 public:
     SafraReader()
         : ReturnReader({.details = kSafraDetails, .item_number = nullptr, .layout = &sf::kReturnLayout,
-                        .blank_amounts_zero = true}),
+                        .blank_amounts_zero = true, .bank = "422"}),
           titulos_(returns::kTitleItemLookup, {}, "ID_TITULO_PAGAR_MODALIDADE"),
           transferencias_(returns::kTransferItemLookup, {}, {}) {}
 

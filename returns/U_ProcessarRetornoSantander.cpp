@@ -19,7 +19,8 @@ public:
                         .item_number = returns::item_digits,
                         .layout = &returns::cnab240::kReturnLayout,
                         .answer = returns::AnswerKind::PaymentSeen,
-                        .lookup_lines = kSantanderLookup}) {}
+                        .lookup_lines = kSantanderLookup,
+                        .bank = "033"}) {}
 
 protected:
     // Only zeros mean "no payment date": a paid detail with a blank date cannot be dated, and

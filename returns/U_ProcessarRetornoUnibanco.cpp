@@ -86,7 +86,7 @@ class UnibancoReader : public returns::ReturnReader {
 public:
     UnibancoReader()
         : ReturnReader({.lookup_first_line = kLookup, .details = kUnibancoDetails, .item_number = returns::item_as_is,
-                        .layout = &r::kReturnLayout}) {}
+                        .layout = &r::kReturnLayout, .bank = "409"}) {}
 
 protected:
     // The caption and TipoRetorno stay the host's.

@@ -40,6 +40,17 @@ struct ReturnLayout {
     // by it. None named: the layout tells no scheduling.
     std::array<std::string_view, 2> payment_codes{};
     std::array<std::string_view, 2> scheduling_codes{};
+    // Where the file header names the bank whose file it is (its first position; three digits),
+    // 0 when the layout's header names none.
+    uint16_t bank_at = 0;
+    // Where the file header names the company's agency and account (digits; start 0: it names
+    // none). A file that names them answers only items of batches paid from that account.
+    struct Place {
+        uint16_t start = 0;
+        uint16_t length = 0;
+    };
+    Place agency{};
+    Place account{};
 };
 
 }  // namespace returns

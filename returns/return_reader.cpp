@@ -148,11 +148,55 @@ void check_trailer_by_type(const Line& line, const ReturnLayout& layout, int& op
     last_trailer = line.number;
 }
 
+// The bank a file header names (three digits, not all zeros): a CNAB 240 file header's at 1-3,
+// whatever the layout; else the layout's own place. "" when it names none.
+std::string_view bank_named(const Line& header, const ReturnLayout& layout) {
+    const auto bank_at = [&](size_t at) -> std::string_view {
+        if (header.bytes.size() < at + 3) return {};
+        const std::string_view b = std::string_view(header.bytes).substr(at, 3);
+        const bool digits = std::all_of(b.begin(), b.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        return digits && b != "000" ? b : std::string_view();
+    };
+    if (header.bytes.size() == 240 && header.bytes[7] == '0') return bank_at(0);
+    return layout.bank_at != 0 ? bank_at(layout.bank_at - 1u) : std::string_view();
+}
+
+// The company's agency and account a file header names, their digits without leading zeros;
+// none when the layout's header has no such place or it holds no number but zeros.
+struct FileAccount {
+    std::string agencia, conta;
+};
+std::optional<FileAccount> account_of(const Line& header, const ReturnLayout& layout) {
+    const auto number = [&](const ReturnLayout::Place& at) -> std::optional<std::string> {
+        if (at.start == 0 || header.bytes.size() < at.start - 1u + at.length) return std::nullopt;
+        const std::string_view f = std::string_view(header.bytes).substr(at.start - 1u, at.length);
+        if (!std::all_of(f.begin(), f.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return std::nullopt;
+        const size_t first = f.find_first_not_of('0');
+        if (first == std::string_view::npos) return std::nullopt;
+        return std::string(f.substr(first));
+    };
+    std::optional<std::string> agencia = number(layout.agency), conta = number(layout.account);
+    if (!agencia || !conta) return std::nullopt;
+    return FileAccount{std::move(*agencia), std::move(*conta)};
+}
+
+// A bank's reader reads its own bank's files: another bank's would be answered by rules that
+// are not its bank's.
+void check_bank(const Line& header, const ReturnLayout& layout, std::string_view bank) {
+    if (bank.empty()) return;
+    const std::string_view named = bank_named(header, layout);
+    if (named.empty() || named == bank) return;
+    throw EFileFormat(header.number, "CODIGO_BANCO",
+                      "o arquivo é do banco " + std::string(named) + " e esta é a leitura do banco " +
+                          std::string(bank) + "; leia-o com a leitura do banco " + std::string(named));
+}
+
 // The first pass over the file: its lines counted, and its details closed by a batch trailer
 // and the file by its trailer, since a file cut short would otherwise look like a complete
 // answer; a remittance given in its place is refused at its first line (the warning, then the
 // silent abort). Returns the number of lines, and keeps the first in `first`.
-long count_and_check_closed(const std::string& path, const ReturnLayout& layout, std::optional<Line>& first) {
+long count_and_check_closed(const std::string& path, const ReturnLayout& layout, std::string_view bank,
+                            std::optional<Line>& first) {
     ReturnFile file(path);
     Line line;
     long lines = 0;
@@ -187,6 +231,7 @@ long count_and_check_closed(const std::string& path, const ReturnLayout& layout,
             MessageDlg("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, {mbOK});
             Abort();
         }
+
         if (is_detail(line, layout)) {
             if (open_batch == 0 && layout.batch_trailer.start != 0) open_batch = line.number;
             open_file = line.number;
@@ -198,6 +243,7 @@ long count_and_check_closed(const std::string& path, const ReturnLayout& layout,
             file_trailer = line.number;
         }
     }
+    if (first) check_bank(*first, layout, bank);
     if (open_batch != 0)
         throw EFileFormat(open_batch, "TIPO_REGISTRO", "registro de detalhe sem trailer de lote depois dele");
     if (open_file != 0)
@@ -489,6 +535,8 @@ ItemLookup::ItemLookup(std::span<const std::string_view> lines, std::string_view
 ItemLookup::~ItemLookup() = default;
 ItemLookup::ItemLookup(ItemLookup&&) noexcept = default;
 
+void ItemLookup::bind(const std::string& parameter, const Variant& value) { q_->ParamByName(parameter)->SetValue(value); }
+
 std::optional<Item> ItemLookup::find(const Variant& number) {
     TQuery& q = *q_;
     if (param_ == nullptr) param_ = q.ParamByName(std::string(parameter_));
@@ -589,11 +637,11 @@ void ReturnReader::Read(TF_Processar_Retorno& F) {
     try {
         const std::string path = F.Edit2->Text();
         std::optional<Line> header;
-        const long lines = count_and_check_closed(path, *setup_.layout, header);
+        const long lines = count_and_check_closed(path, *setup_.layout, setup_.bank, header);
         Started(F);
         if (header) FileHeader(F, *header);
         const db::ReadSnapshot snapshot;  // the lookups of one reading
-        Interpret(F, path, lines);
+        Interpret(F, path, lines, header);
     } catch (...) {
         discard_result(*F.Q_Retorno);
         throw;
@@ -602,19 +650,37 @@ void ReturnReader::Read(TF_Processar_Retorno& F) {
     Finished(F);
 }
 
-void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, long lines) {
+void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, long lines,
+                             const std::optional<Line>& header) {
     TRetornoTable& Q = *F.Q_Retorno;
     const ReturnLayout& layout = *setup_.layout;
     const ResultColumns columns(Q);
     ResultRow row(Q);
+    const std::optional<FileAccount> account = header ? account_of(*header, layout) : std::nullopt;
+    const auto with_account = [&](std::span<const std::string_view> lines, std::string_view of_account) {
+        std::vector<std::string_view> all(lines.begin(), lines.end());
+        if (account) all.push_back(of_account);
+        return all;
+    };
+    const auto bind_account = [&](ItemLookup& lookup) {
+        if (!account) return;
+        lookup.bind("agencia_arquivo", Variant(account->agencia));
+        lookup.bind("conta_arquivo", Variant(account->conta));
+    };
     const std::array<std::string_view, 4> shared_lookup = {setup_.lookup_first_line, kLookupWhere, kLookupWaiting,
                                                            kLookupSentItem};
-    ItemLookup items(setup_.lookup_lines.empty() ? std::span<const std::string_view>(shared_lookup)
-                                                 : setup_.lookup_lines,
+    ItemLookup items(with_account(setup_.lookup_lines.empty() ? std::span<const std::string_view>(shared_lookup)
+                                                              : setup_.lookup_lines,
+                                  kLookupItemOfAccount),
                      "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE");
+    bind_account(items);
     const TransferBatches* transfers = setup_.transfers;
     std::optional<ItemLookup> transfer_items;
-    if (transfers) transfer_items.emplace(transfers->lookup, transfers->key_column, std::string_view());
+    if (transfers) {
+        transfer_items.emplace(with_account(transfers->lookup, kLookupTransferOfAccount), transfers->key_column,
+                               std::string_view());
+        bind_account(*transfer_items);
+    }
     BatchRow batch;
     // A file with its headers and trailers never reaches this limit before its end.
     const long limit = lines - 2;

@@ -19,6 +19,8 @@
 // while matching) also leaves the table empty and reaches the host. So does a line longer than
 // any record (EFileFormat naming it, the line never held whole) and a remittance given in place
 // of a return, which the layout tells by its file header: the warning, then the silent abort.
+// A file whose header names another bank than the reader's (or a CNAB 240 file header given to
+// a reader of a bank's own layout) is refused at its first line, naming both banks.
 #include <array>
 #include <memory>
 #include <optional>
@@ -161,6 +163,23 @@ inline constexpr std::string_view kLookupSentTransfer =
     "   and exists (select 1 from veska_fin.pagamento_eletronico lote"
     " where lote.sequencial_pagamento = veska_fin.item_pagamento_transferencia.sequencial_pagamento"
     " and lote.situacao = 'E') ";
+// Added to the lookups of a file whose header names the company's account: the item's batch
+// is paid from that agency and account (parameters :agencia_arquivo and :conta_arquivo, their
+// digits without leading zeros).
+inline constexpr std::string_view kLookupItemOfAccount =
+    "   and exists (select 1 from veska_fin.pagamento_eletronico lote, veska_fin.conta_corrente conta,"
+    " veska_fin.agencia agencia"
+    " where lote.sequencial_pagamento = veska_fin.item_pagamento_eletronico.sequencial_pagamento"
+    " and conta.sequencial_conta_corrente = lote.sequencial_conta_corrente"
+    " and agencia.sequencial_agencia = conta.sequencial_agencia"
+    " and ltrim(agencia.codigo_agencia, '0') = :agencia_arquivo and ltrim(conta.numero_conta, '0') = :conta_arquivo) ";
+inline constexpr std::string_view kLookupTransferOfAccount =
+    "   and exists (select 1 from veska_fin.pagamento_eletronico lote, veska_fin.conta_corrente conta,"
+    " veska_fin.agencia agencia"
+    " where lote.sequencial_pagamento = veska_fin.item_pagamento_transferencia.sequencial_pagamento"
+    " and conta.sequencial_conta_corrente = lote.sequencial_conta_corrente"
+    " and agencia.sequencial_agencia = conta.sequencial_agencia"
+    " and ltrim(agencia.codigo_agencia, '0') = :agencia_arquivo and ltrim(conta.numero_conta, '0') = :conta_arquivo) ";
 
 // The waiting item of a number, by a statement of the reader (parameter :sequencial, or the
 // parameter named); a database error is raised, never taken for "no item". The statement is
@@ -173,6 +192,8 @@ public:
     ~ItemLookup();
     ItemLookup(ItemLookup&&) noexcept;
     std::optional<Item> find(const Variant& number);
+    // A parameter of the statement that stays for every run.
+    void bind(const std::string& parameter, const Variant& value);
 
 private:
     std::unique_ptr<TQuery> q_;
@@ -247,6 +268,9 @@ struct ReaderSetup {
     std::span<const std::string_view> lookup_lines = {};
     // An amount left blank counts as 0; one that holds anything but a number refuses the file.
     bool blank_amounts_zero = false;
+    // The bank whose files the reader reads (three digits): a file whose header names another is
+    // refused before any row. Empty: any bank's (the generic reader).
+    std::string_view bank = {};
 };
 
 class ReturnReader {
@@ -288,8 +312,8 @@ protected:
     virtual bool ProcessesWithoutPayment() const { return false; }
 
 private:
-    // The second pass: `lines` is the count of the first.
-    void Interpret(TF_Processar_Retorno& F, const std::string& path, long lines);
+    // The second pass: `lines` is the count of the first, `header` its first line.
+    void Interpret(TF_Processar_Retorno& F, const std::string& path, long lines, const std::optional<bankfile::Line>& header);
     ReaderSetup setup_;
     bool payment_seen_ = false;  // AnswerKind::PaymentSeen: a considered detail carried "00"
 };

@@ -403,7 +403,10 @@ inline constexpr ReturnLayout kReturnLayout{.detail = kDetailKey,
                                             .file_trailer = kFileTrailerKey,
                                             .remittance_header = {{{8, "0"}, {143, "1"}}},
                                             .payment_codes = {"00"},
-                                            .scheduling_codes = {"BD"}};
+                                            .scheduling_codes = {"BD"},
+                                            .bank_at = 1,
+                                            .agency = {53, 5},
+                                            .account = {59, 12}};
 // HSBC's batch header also gives the service type.
 inline constexpr ReturnLayout kHsbcReturnLayout = [] {
     ReturnLayout l = kReturnLayout;

@@ -74,7 +74,7 @@ inline constexpr const RecordDef* kRecords[] = {&kHeader, &kDetalhe, &kNumeroIte
 static_assert(tables_ok(kRecords));
 
 // Every line after the header is a detail; the trailer ("9" at 1) closes the file. A remittance
-// holds "0" at 106.
+// holds "0" at 106. The header names no bank: Pag-For is Bradesco's alone.
 inline constexpr ReturnLayout kReturnLayout{.detail = {},
                                             .file_trailer = {1, "9"},
                                             .remittance_header = {{{106, "0"}}},

@@ -107,6 +107,7 @@ static_assert(tables_ok(kRecords));
 inline constexpr ReturnLayout kReturnLayout{.detail = {},
                                             .file_trailer = {1, "9"},
                                             .remittance_header = {{{2, "1"}}},
-                                            .header_line = true};
+                                            .header_line = true,
+                                            .bank_at = 77};
 
 }  // namespace returns::safra

@@ -146,6 +146,7 @@ inline constexpr ReturnLayout kReturnLayout{.detail = {1, "1"},
                                             .other_detail = {1, "2"},
                                             .return_header = {1, "0"},
                                             .return_header_length = 500,
-                                            .trailer_by_type = true};
+                                            .trailer_by_type = true,
+                                            .bank_at = 67};
 
 }  // namespace returns::unibanco

@@ -51,11 +51,13 @@ protected:
 };
 
 TEST_F(ReturnExports, EachExportFillsTheHostsResultTable) {
-    for (const char* operation : {"ex_processar_retorno_cnab240", "ex_processar_retorno_brasil",
-                                  "ex_processar_retorno_bradescocnab240", "ex_processar_retorno_real",
-                                  "ex_processar_retorno_santander"}) {
+    const std::pair<const char*, const char*> operations[] = {
+        {"ex_processar_retorno_cnab240", "104"},        {"ex_processar_retorno_brasil", "001"},
+        {"ex_processar_retorno_bradescocnab240", "237"}, {"ex_processar_retorno_real", "356"},
+        {"ex_processar_retorno_santander", "033"}};
+    for (const auto& [operation, bank] : operations) {
         SCOPED_TRACE(operation);
-        write(one_batch({segment_a("7")}));
+        write(of_bank(one_batch({segment_a("7")}), bank));
         host::ReturnScreen screen(path.string());
         call(screen, operation);
         TRetornoTable& q = *screen.screen().Q_Retorno;

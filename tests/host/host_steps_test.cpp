@@ -129,6 +129,30 @@ TEST_F(HostSteps, ABatchIsSentInItsBanksLayoutOrInCnab240) {
     EXPECT_THROW(host::batch_remittance_operation(*c, itau, "nenhum"), host::UsageError);
 }
 
+// The reader a return file's header proposes on the return screen, by its layout's bank field.
+TEST_F(HostSteps, AReturnsHeaderProposesItsBanksReader) {
+    auto line = [](size_t length, std::initializer_list<std::pair<size_t, std::string>> fields) {
+        std::string l(length, ' ');
+        for (const auto& [pos, text] : fields) l.replace(pos - 1, text.size(), text);
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::string header;
+        std::string reader;
+    };
+    for (const Case& k : {Case{"Santander CNAB 240", line(240, {{1, "03300000"}, {143, "2"}}), "33"},
+                          Case{"Bradesco CNAB 240", line(240, {{1, "23700000"}}), "bradescocnab240"},
+                          Case{"a CNAB 240 batch header", line(240, {{1, "03300011"}}), ""},
+                          Case{"Safra", line(400, {{1, "02RETORNO"}, {77, "422"}}), "422"},
+                          Case{"Unibanco", line(500, {{1, "0"}, {67, "409UNIBANCO"}}), "409"},
+                          Case{"Pag-For", line(500, {{1, "000012345"}, {66, "202"}}), "bradesco"},
+                          Case{"no bank's header", line(500, {{1, "1"}, {67, "409"}}), ""}}) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(host::reader_named_by_header(k.header), k.reader);
+    }
+}
+
 // A return's bank as the person names it: by code, the registry's reader; by name, that reader.
 TEST_F(HostSteps, AReturnsBankIsNamedByCodeOrByItsReader) {
     struct Case {

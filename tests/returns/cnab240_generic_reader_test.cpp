@@ -183,7 +183,7 @@ TEST_F(GenericReader, BradescoNumbersWithoutLeadingZeros) {
     item(2, 22, 222);
     item(5, 55, 555);
     write(one_batch({segment_a("00000000000000000123", "BD"), segment_j("D2").at(18, "52"), segment_n("T5"),
-                     segment_n("D5")}));
+                     segment_n("D5")}, "01", "237"));
     read(ProcessarRetornoBradescoCNAB240);
     EXPECT_EQ(rows({"ID", "NUMERO_PAGAMENTO", "NUMERO_TITULO", "SITUACAO", "AGENDAMENTO"}),
               (std::vector<Row>{{{"ID", "1"}, {"NUMERO_PAGAMENTO", "123"}, {"NUMERO_TITULO", "1230"},
@@ -208,7 +208,7 @@ TEST_F(GenericReader, BradescoReadsAPixTransferOnceByItsSegmentA) {
     item(8, 80, 800);
     const std::string zeros(44, '0');
     write(one_batch({segment_a("7", "00"), segment_j("7").at(18, zeros), detail('J').at(18, "52").at(183, "7"),
-                     segment_j("8")}));
+                     segment_j("8")}, "01", "237"));
     read(ProcessarRetornoBradescoCNAB240);
     EXPECT_EQ(rows({"ID", "NUMERO_PAGAMENTO"}),
               (std::vector<Row>{{{"ID", "1"}, {"NUMERO_PAGAMENTO", "7"}}, {{"ID", "2"}, {"NUMERO_PAGAMENTO", "8"}}}));

@@ -12,7 +12,7 @@ class RealReader : public ReturnReading {};
 // Segment A as scheduled: the date of 94-101 is both due and payment date, amounts from 120-134.
 TEST_F(RealReader, ReadsSegmentAAsScheduled) {
     item(1, 11, 111);
-    write(one_batch({segment_a("1")}));
+    write(one_batch({segment_a("1")}, "01", "356"));
     read(ProcessarRetornoReal);
     EXPECT_EQ(rows(), (std::vector<Row>{{{"ID", "1"}, {"SITUACAO", "OK"}, {"FORNECEDOR", "FORNECEDOR DE TESTE LTDA"},
                                          {"BANCO", "237"}, {"AGENCIA", "01234"}, {"DIGITO_AGENCIA", "5"},
@@ -33,7 +33,7 @@ TEST_F(RealReader, ReadsSegmentAAsScheduled) {
 TEST_F(RealReader, TellsASchedulingAndTakesTheNumberAsItStands) {
     for (long n = 1; n <= 4; ++n) item(n, 10 * n, 100 * n);
     Rec j52 = detail('J').at(15, " ").at(16, "00").at(18, "52").at(148, "SACADOR AVALISTA");
-    write(one_batch({segment_a("D1"), segment_a("2", "BD"), j52, segment_j("3", "AG"), segment_n("4")}));
+    write(one_batch({segment_a("D1"), segment_a("2", "BD"), j52, segment_j("3", "AG"), segment_n("4")}, "01", "356"));
     read(ProcessarRetornoReal);
     EXPECT_EQ(rows({"ID", "SITUACAO", "AGENDAMENTO", "DATA_PAGAMENTO"}),
               (std::vector<Row>{

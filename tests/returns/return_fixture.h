@@ -99,6 +99,13 @@ inline std::vector<Rec> one_batch(const std::vector<Rec>& details, std::string_v
     return lines;
 }
 
+// The file as the bank `bank` sends it: its file header names that bank (a reader of a bank
+// reads only its own bank's files).
+inline std::vector<Rec> of_bank(std::vector<Rec> lines, std::string_view bank) {
+    for (Rec& r : lines) r.at(1, bank);
+    return lines;
+}
+
 // The file twice in one, as a transfer that appends it again: every answer would be read twice.
 inline std::vector<Rec> twice(const std::vector<Rec>& file) {
     std::vector<Rec> out = file;

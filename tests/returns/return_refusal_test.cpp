@@ -9,7 +9,10 @@
 #include "returns/U_ProcessarRetornoHSBC.h"
 #include "returns/U_ProcessarRetornoItau.h"
 #include "returns/U_ProcessarRetornoREAL.h"
+#include "returns/U_ProcessarRetornoBradesco.h"
+#include "returns/U_ProcessarRetornoSafra.h"
 #include "returns/U_ProcessarRetornoSantander.h"
+#include "returns/U_ProcessarRetornoUnibanco.h"
 #include "tests/returns/return_fixture.h"
 
 namespace return_refusal_test {
@@ -20,11 +23,21 @@ using bankfile::EFileFormat;
 
 class Refusal : public ReturnReading {};
 
+// The bank whose files a CNAB 240 reader reads; the generic reader's, Banco do Brasil's.
+std::string_view bank_of(void (*worker)(TF_Processar_Retorno**)) {
+    if (worker == ProcessarRetornoBradescoCNAB240) return "237";
+    if (worker == ProcessarRetornoItau) return "341";
+    if (worker == ProcessarRetornoReal) return "356";
+    if (worker == ProcessarRetornoHSBC) return "399";
+    if (worker == ProcessarRetornoSantander) return "033";
+    return "001";
+}
+
 TEST_F(Refusal, DamagedFilesAreRefusedAndLeaveNoRow) {
     struct Case {
         const char* name;
         Worker worker;
-        std::vector<Rec> file;  // item 1 answered by line 3 in each
+        std::vector<Rec> file;  // item 1 answered by line 3 in each, as the worker's bank sends it
         int line;
         const char* field;
     } cases[] = {
@@ -68,7 +81,7 @@ TEST_F(Refusal, DamagedFilesAreRefusedAndLeaveNoRow) {
         connection->execute("DELETE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO");
         item(1, 10, 100);
         item(2, 20, 200);
-        write(c.file);
+        write(of_bank(c.file, bank_of(c.worker)));
         try {
             read(c.worker);
             ADD_FAILURE() << "the file was read";
@@ -129,8 +142,9 @@ TEST_F(Refusal, ARemittanceIsRefusedByEveryReader) {
     item(1, 10, 100);
     item(2, 20, 200);
     for (Reader worker : kCnab240Readers) {
-        write({file_header().at(143, "1"), batch_header("01"), segment_a("1"), segment_a("D2"), batch_trailer(),
-               file_trailer()});
+        write(of_bank({file_header().at(143, "1"), batch_header("01"), segment_a("1"), segment_a("D2"), batch_trailer(),
+                       file_trailer()},
+                      bank_of(worker)));
         screen = std::make_unique<TF_Processar_Retorno>(nullptr);
         screen->Label8->Caption = "antes";
         ui::ScriptedInteraction person;
@@ -150,7 +164,7 @@ TEST_F(Refusal, EveryLineEndGivesTheSameRows) {
     for (Reader worker : kCnab240Readers) {
         std::vector<std::vector<Row>> read_rows;
         for (const char* end : {"\r\n", "\n", "\r"}) {
-            write(one_batch({segment_a("1"), segment_a("D2"), segment_j("2")}), end);
+            write(of_bank(one_batch({segment_a("1"), segment_a("D2"), segment_j("2")}), bank_of(worker)), end);
             screen = std::make_unique<TF_Processar_Retorno>(nullptr);
             read(worker);
             read_rows.push_back(rows());
@@ -158,6 +172,54 @@ TEST_F(Refusal, EveryLineEndGivesTheSameRows) {
         EXPECT_FALSE(read_rows[0].empty());
         EXPECT_EQ(read_rows[1], read_rows[0]);
         EXPECT_EQ(read_rows[2], read_rows[0]);
+    }
+}
+
+// A bank's reader reads its own bank's files: another bank's file header refuses the file at its
+// first line, before any row, naming both banks; the generic reader reads any bank's.
+TEST_F(Refusal, ABanksReaderReadsOnlyItsBanksFiles) {
+    item(1, 10, 100);
+    const std::vector<Rec> caixa = of_bank(one_batch({segment_a("1")}), "104");
+    const Rec safra_header = Rec{std::string(400, ' ')}.at(1, "02RETORNO").at(77, "237");
+    const Rec unibanco_header = Rec{std::string(500, ' ')}.at(1, "0").at(67, "341UNIBANCO");
+    struct Case {
+        const char* name;
+        Worker worker;
+        std::vector<Rec> file;
+        const char* file_bank;    // the bank the file header names
+        const char* reader_bank;  // "" : the file is read
+    } cases[] = {
+        {"generic", ProcessaRetornoCNAB240, caixa, "104", ""},
+        {"Banco do Brasil", ProcessarRetornoBrasil, caixa, "104", "001"},
+        {"Bradesco CNAB 240", ProcessarRetornoBradescoCNAB240, caixa, "104", "237"},
+        {"HSBC", ProcessarRetornoHSBC, caixa, "104", "399"},
+        {"Itaú", ProcessarRetornoItau, caixa, "104", "341"},
+        {"Real", ProcessarRetornoReal, caixa, "104", "356"},
+        {"Santander", ProcessarRetornoSantander, caixa, "104", "033"},
+        {"Safra: Bradesco's header", ProcessarRetornoSafra, {safra_header, Rec().at(1, "9")}, "237", "422"},
+        {"Safra: a CNAB 240 file", ProcessarRetornoSafra, caixa, "104", "422"},
+        {"Unibanco: Itaú's header", ProcessarRetornoUnibanco, {unibanco_header, Rec().at(1, "9")}, "341", "409"},
+        {"Pag-For: a CNAB 240 file", ProcessarRetornoBradesco, caixa, "104", "237"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.file);
+        screen = std::make_unique<TF_Processar_Retorno>(nullptr);
+        if (!*c.reader_bank) {
+            read(c.worker);
+            EXPECT_EQ(rows().size(), 1u);
+            continue;
+        }
+        try {
+            read(c.worker);
+            ADD_FAILURE() << "the file was read";
+        } catch (const EFileFormat& e) {
+            EXPECT_EQ(e.Line, 1);
+            EXPECT_EQ(e.Field, "CODIGO_BANCO");
+            EXPECT_EQ(e.Reason, std::string("o arquivo é do banco ") + c.file_bank + " e esta é a leitura do banco " +
+                                    c.reader_bank + "; leia-o com a leitura do banco " + c.file_bank);
+        }
+        EXPECT_TRUE(rows().empty());
     }
 }
 
