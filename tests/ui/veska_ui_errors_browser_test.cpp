@@ -138,6 +138,9 @@ TEST_F(ErrosNaPagina, ABankRegisteredUnderATakenCodeIsToldInPortugueseAndNothing
     };
     const std::string before = banks();
     ASSERT_NE(before.find("341=Banco Itaú SA;"), std::string::npos) << before;
+    // The bank refused the demo batch's payments, so their modalities may be opened and changed
+    // (a payment the bank holds keeps its modality as the bank has it).
+    other->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'R'");
     VeskaUi ui(veska, dir + "/veska.db", dir);
     {
         HeadlessChromium b;
