@@ -5,6 +5,7 @@
 
 #include "host/CostDistributionPackages.h"
 #include "host/InvoicePackages.h"
+#include "host/PayableValues.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
@@ -59,54 +60,11 @@ Variant number_or_null(const std::vector<std::vector<Variant>>& rows) {
     return rows[0][0];
 }
 
-// The latest quotation of the index on or before the day; 1 for an index without any.
-double index_value(db::Connection& c, const Variant& index, const Variant& day) {
-    if (index.IsNullOrEmpty()) return 1;
-    const TDateTime last = day.IsNullOrEmpty() ? 0 : std::floor(day.AsDateTime()) + 1;
-    auto rows = c.query(
-        "SELECT VALOR FROM VESKA_FIN.INDICE_COTACAO WHERE CODIGO_INDICE = :1 AND DATA < :2"
-        " ORDER BY DATA DESC",
-        {Variant(index.AsFloat()), Variant::FromDate(last)});
-    return rows.empty() || rows[0].at(0).IsNullOrEmpty() ? 1 : rows[0][0].AsFloat();
-}
-
-// What was paid of a title up to the day (reversals subtracted).
-double settled_value(db::Connection& c, const Variant& key, const Variant& day) {
-    if (key.IsNullOrEmpty()) return 0;
-    const TDateTime last = day.IsNullOrEmpty() ? 2958465 : std::floor(day.AsDateTime()) + 1;
-    auto rows = c.query(
-        "SELECT SUM(CASE WHEN NVL(ESTORNO, 0) <> 0 THEN -VALOR_BRUTO ELSE VALOR_BRUTO END)"
-        " FROM VESKA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :1"
-        " AND (DATA_PAGAMENTO IS NULL OR DATA_PAGAMENTO < :2)",
-        {Variant(key.AsFloat()), Variant::FromDate(last)});
-    Variant v = number_or_null(rows);
-    return v.IsNull() ? 0 : v.AsFloat();
-}
-
-struct TitleValues {
-    bool found = false;
-    double valor = 0, abatimento = 0, multa = 0, juros = 0;
-    TDateTime vencimento = 0;
-    bool settled = false;
-};
-
-TitleValues title_values(db::Connection& c, const Variant& key) {
-    TitleValues t;
-    if (key.IsNullOrEmpty()) return t;
-    auto rows = c.query(
-        "SELECT NVL(VALOR, 0), NVL(ABATIMENTO, 0), NVL(MULTA, 0), NVL(VALOR_JUROS, 0),"
-        " DATA_VENCIMENTO, DATA_BAIXA FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
-        {Variant(key.AsFloat())});
-    if (rows.empty()) return t;
-    const auto& r = rows[0];
-    t.found = true;
-    t.valor = r.at(0).AsFloat();
-    t.abatimento = r.at(1).AsFloat();
-    t.multa = r.at(2).AsFloat();
-    t.juros = r.at(3).AsFloat();
-    t.vencimento = r.at(4).IsNullOrEmpty() ? 0 : std::floor(r.at(4).AsDateTime());
-    t.settled = !r.at(5).IsNullOrEmpty();
-    return t;
+bool title_settled(db::Connection& c, const Variant& key) {
+    if (key.IsNullOrEmpty()) return false;
+    auto rows = c.query("SELECT DATA_BAIXA FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                        {Variant(key.AsFloat())});
+    return !rows.empty() && !rows[0].at(0).IsNullOrEmpty();
 }
 
 double round2(double v) { return std::round(v * 100) / 100; }
@@ -120,21 +78,6 @@ double paid_net_value(db::Connection& c, const Variant& key) {
         {Variant(key.AsFloat())});
     Variant v = number_or_null(rows);
     return v.IsNull() ? 0 : round2(v.AsFloat());
-}
-
-double open_value(db::Connection& c, const Variant& key, const Variant& day) {
-    TitleValues t = title_values(c, key);
-    if (!t.found) return 0;
-    return round2(t.valor - (t.abatimento > 0 ? t.abatimento : 0) - settled_value(c, key, day));
-}
-
-double updated_value(db::Connection& c, const Variant& key, const Variant& day) {
-    TitleValues t = title_values(c, key);
-    if (!t.found || t.settled) return 0;
-    double v = open_value(c, key, day);
-    const TDateTime today = day.IsNullOrEmpty() ? 0 : std::floor(day.AsDateTime());
-    if (t.vencimento > 0 && today > t.vencimento) v += t.multa + t.juros;
-    return round2(v);
 }
 
 // The title's cost rows rebuilt from the invoice's distribution, in cents: each row of the
@@ -318,18 +261,18 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
         return Variant(format_document(a[0].AsString(), "999.999.999-99"));
     });
     c.register_function("VESKA_FIN.VALOR_INDICE", 2, [](db::Connection& conn, const Args& a) {
-        return Variant(index_value(conn, a[0], a[1]));
+        return Variant(quotation(conn, a[0], a[1]));
     });
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", 3,
-                        [](db::Connection& conn, const Args& a) { return Variant(settled_value(conn, a[0], a[1])); });
+                        [](db::Connection& conn, const Args& a) { return Variant(paid_in_currency(conn, a[0], a[1], a[2])); });
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2,
-                        [](db::Connection& conn, const Args& a) { return Variant(open_value(conn, a[0], a[1])); });
+                        [](db::Connection& conn, const Args& a) { return Variant(open_in_own_currency(conn, a[0], a[1])); });
     // Without a day: what is open, and what was paid, of everything entered.
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 1, [](db::Connection& conn, const Args& a) {
-        return Variant(open_value(conn, a[0], Variant::Null()));
+        return Variant(open_in_own_currency(conn, a[0], Variant::Null()));
     });
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 1, [](db::Connection& conn, const Args& a) {
-        return Variant(settled_value(conn, a[0], Variant::Null()));
+        return Variant(paid_in_currency(conn, a[0], Variant::Null(), Variant::Null()));
     });
     // A type is the user's unless VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO names it for the user.
     c.register_function("VESKA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", 1, [](db::Connection& conn, const Args& a) {
@@ -346,12 +289,12 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
         return r.empty() ? Variant(0.0) : Variant(round2(r[0][0].AsFloat()));
     });
     c.register_function("VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 2,
-                        [](db::Connection& conn, const Args& a) { return Variant(updated_value(conn, a[0], a[1])); });
+                        [](db::Connection& conn, const Args& a) { return Variant(updated_in_own_currency(conn, a[0], a[1])); });
     // A settled title's net value is what it was paid; an open one's, what it costs today.
     c.register_function("VESKA_FIN.VALOR_LIQUIDO_PAGAR", 1, [](db::Connection& conn, const Args& a) {
-        if (title_values(conn, a[0]).settled) return Variant(paid_net_value(conn, a[0]));
+        if (title_settled(conn, a[0])) return Variant(paid_net_value(conn, a[0]));
         auto today = conn.query("SELECT TRUNC(SYSDATE) FROM DUAL");
-        return Variant(updated_value(conn, a[0], today.at(0).at(0)));
+        return Variant(updated_in_own_currency(conn, a[0], today.at(0).at(0)));
     });
     c.register_function("VESKA_FIN.DESCRICAO_TITULO", 1, [](db::Connection& conn, const Args& a) {
         if (a[0].IsNullOrEmpty()) return Variant::Null();

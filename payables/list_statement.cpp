@@ -1,5 +1,7 @@
 #include "payables/list_statement.h"
 
+#include "payables/updated_value.h"
+
 namespace payables {
 
 namespace {
@@ -108,17 +110,8 @@ std::string titulo_pagar_sql() {
         "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' ||\r\n"
         "         TO_CHAR(VESKA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 'FM9990D000') COTACAO_DIA,\r\n"
         "       VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_LIQUIDO,\r\n"
-        "       CASE WHEN T.CODIGO_INDICE = CFG.MOEDA_NACIONAL\r\n"
-        "            THEN VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)\r\n"
-        "            ELSE (T.VALOR - ROUND(VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR,\r\n"
-        "                  :HOJE, T.CODIGO_INDICE), 2)) * VESKA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)\r\n"
-        "       END VALOR_ATUALIZADO,\r\n"
-        "       CASE WHEN T.CODIGO_INDICE = CFG.MOEDA_NACIONAL\r\n"
-        "            THEN VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) /\r\n"
-        "                 VESKA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)\r\n"
-        "            ELSE T.VALOR - ROUND(VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR,\r\n"
-        "                  :HOJE, T.CODIGO_INDICE), 2)\r\n"
-        "       END VALOR_ATUALIZADO_DOLAR,\r\n"
+        "       " + valor_atualizado_sql("T", ":HOJE", "CFG.MOEDA_NACIONAL") + " VALOR_ATUALIZADO,\r\n"
+        "       " + valor_atualizado_moeda_sql("T", ":HOJE", "CFG.MOEDA_NACIONAL") + " VALOR_ATUALIZADO_DOLAR,\r\n"
         "       ROUND(VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE, T.CODIGO_INDICE), 2)\r\n"
         "         VALOR_LIQUIDO_DOLAR,\r\n"
         "       VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO,\r\n"

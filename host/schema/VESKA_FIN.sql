@@ -511,12 +511,18 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --                                         before the day; 1 when the index has none
 --   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(key, day, index)
 --                                         the payments (VESKA_FIN.PAGAMENTO_TITULO) up to the day,
---                                         reversals subtracted
+--                                         reversals subtracted, in the currency index (each
+--                                         payment in another currency converted by its VALOR_COTACAO,
+--                                         else by the quotation of its day)
 --   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(key, day)
---                                         VALOR less ABATIMENTO less what was settled up to the day
+--                                         VALOR less ABATIMENTO less what was settled up to the day,
+--                                         in the title's currency
 --   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(key, day)
---                                         the open value, plus MULTA and VALOR_JUROS once the due
---                                         date has passed; 0 for a settled title
+--                                         the title detail's net value on the day over the open
+--                                         value: MULTA and MORA_DIARIA per day once late (a weekend
+--                                         due date paid on the Monday is not late), VALOR_JUROS,
+--                                         less the dated or the daily discount, plus TAXA_BOLETO;
+--                                         0 for a settled title
 --   VESKA_FIN.VALOR_LIQUIDO_PAGAR(key)    a settled title's net payments (reversed ones subtracted),
 --                                         an open title's VALOR_ATUALIZADO of today
 --   VESKA_FIN.DESCRICAO_TITULO(key)       the name of the stored title's supplier; null when the
@@ -541,7 +547,8 @@ SELECT P.SEQUENCIAL_PAGAMENTO,
 --                                         VALOR over the invoice's total and rounded to cents, the
 --                                         last row taking what rounding left; the due date is not read
 --   VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(key) / VALOR_PAGO(key)
---                                         the open value and what was settled, every payment counted
+--                                         the open value and what was settled, every payment counted,
+--                                         in the title's currency
 --   VESKA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(type)
 --                                         0 when VESKA_FIN.OCORRENCIA_PAGAR_BLOQUEIO names the type
 --                                         for the connected user, else 1

@@ -11,6 +11,7 @@
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/title_list.h"
+#include "payables/updated_value.h"
 #include "payables/detail/captions.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -690,7 +691,8 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
     auto q = temporaria(this,
                         "SELECT /*PRG #4043*/ T.*, E.CODIGO_ESPECIE,\r\n"
                         "       VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) VALOR_LIQUIDO,\r\n"
-                        "       VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) VALOR_ATUALIZADO\r\n"
+                        "       " + payables::valor_atualizado_sql("T", "TRUNC(SYSDATE)", payables::kMoedaNacionalSql) +
+                            " VALOR_ATUALIZADO\r\n"
                         "  FROM VESKA_FIN.TITULO_PAGAR T, VESKA_FIN.ESPECIE_TITULO E\r\n"
                         " WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\r\n"
                         "   AND T.SEQUENCIAL_TITULO_PAGAR = :sequencial");

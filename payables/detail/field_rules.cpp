@@ -7,6 +7,7 @@
 #include "payables/title_list.h"
 #include "payables/screen_parts.h"
 #include "payables/temporary_query.h"
+#include "payables/updated_value.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -97,9 +98,12 @@ double TF_Titulo_Pagar_Detalhe::CalculaValorLiquidoTitulo() {
 void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido() {
     if (!editando()) return;
     TQuery& t = *tabela();
+    // The list's own figure: in reais for a title in another currency too.
     auto q = temporaria(this,
-                        "SELECT /* PRG #4044 */ VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(:sequencial, TRUNC(SYSDATE))"
-                        " VALOR_ATUALIZADO FROM DUAL");
+                        "SELECT /* PRG #4044 */ NVL((SELECT " +
+                            payables::valor_atualizado_sql("T", "TRUNC(SYSDATE)", payables::kMoedaNacionalSql) +
+                            "\r\n  FROM VESKA_FIN.TITULO_PAGAR T"
+                            " WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial), 0) VALOR_ATUALIZADO FROM DUAL");
     q->ParamByName("sequencial")->SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
     q->Open();
     t.FieldByName("VALOR_ATUALIZADO")->SetValue(q->Fields[0]->Value());

@@ -251,12 +251,11 @@ double TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade() {
     Q_Baixa->SQL.SetText(sql_baixa);
     SubstituiTextoSQL(Q_Baixa, "/*FILTRO*/", "AND pagamento_titulo.id_titulo_pagar_modalidade is null");
     reabre_para_titulo(Q_Baixa);
-    double total = 0;
-    for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next()) {
-        const double bruto = Q_Baixa->FieldByName("VALOR_BRUTO")->AsFloat();
-        total += Q_Baixa->FieldByName("ESTORNO")->AsInteger() != 0 ? -bruto : bruto;
-    }
-    return total;
+    // A reversal's row already carries the negative of the payment it reverses: it is added as
+    // the history gives it, so the reversal counts once.
+    Currency total;
+    for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next()) total += Q_Baixa->FieldByName("VALOR_BRUTO")->AsCurrency();
+    return total.ToDouble();
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
