@@ -24,6 +24,17 @@ using payables::colore;
 // A date column as the rules read it: the day of the field, 0 when empty.
 TDateTime dia(TField* f) { return f->IsNull() ? 0 : std::floor(f->AsDateTime()); }
 
+// A percentage column keeps two decimals: a third typed would be dropped when the title is
+// saved and the charge computed again from what was kept, so it is refused where it is typed.
+void duas_casas_no_percentual(TField* f, const std::string& rotulo, TWinControl* edit) {
+    if (f->IsNull() || Currency::FromDouble(f->AsFloat()).raw() % 100 == 0) return;
+    MessageDlg("O " + rotulo + " aceita no máximo duas casas decimais (informado " +
+                   FormatFloat("0.##########", f->AsFloat()) + ").",
+               mtWarning, {mbOK});
+    if (edit->CanFocus()) edit->SetFocus();
+    Abort();
+}
+
 }  // namespace
 
 std::string limpa_numero_titulo(const std::string& texto) {
@@ -59,7 +70,9 @@ std::string limpa_numero_titulo(const std::string& texto) {
 
 double TF_Titulo_Pagar_Detalhe::ArredondaValor(unsigned char Casas, double Valor) {
     const double fator = std::pow(10.0, Casas);
-    return static_cast<double>(Round(Valor * fator)) / fator;  // a tie goes to the even neighbour
+    // In decimal, as the amount is shown (1.025,715 is 1.025,72): a tie goes to the even neighbour.
+    if (Casas <= 4) return static_cast<double>(Currency::FromDouble(Valor).Scaled(Casas)) / fator;
+    return static_cast<double>(Round(Valor * fator)) / fator;
 }
 
 double TF_Titulo_Pagar_Detalhe::CalculaValorLiquidoTitulo() {
@@ -353,6 +366,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(TObject*) {
 
 void TF_Titulo_Pagar_Detalhe::dbMultaPercExit(TObject*) {
     TQuery& t = *tabela();
+    if (editando()) duas_casas_no_percentual(t.FieldByName("JUROS_MULTA"), "% Multa", dbMultaPerc);
     if (editando() && t.FieldByName("JUROS_MULTA")->AsFloat() > 0)
         t.FieldByName("MULTA")->SetAsCurrency(Currency::FromDouble(
             t.FieldByName("JUROS_MULTA")->AsFloat() * t.FieldByName("VALOR")->AsFloat() / 100));
@@ -362,6 +376,7 @@ void TF_Titulo_Pagar_Detalhe::dbMultaPercExit(TObject*) {
 void TF_Titulo_Pagar_Detalhe::dbMoraPercExit(TObject*) {
     if (!editando()) return;
     TQuery& t = *tabela();
+    duas_casas_no_percentual(t.FieldByName("JUROS_MORA"), "% Mora", dbMoraPerc);
     if (t.FieldByName("JUROS_MORA")->AsFloat() > 0)
         t.FieldByName("MORA_DIARIA")->SetAsCurrency(Currency::FromDouble(
             t.FieldByName("JUROS_MORA")->AsFloat() * t.FieldByName("VALOR")->AsFloat() / 100));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -133,6 +134,18 @@ TEST_F(TituloPagarDetalhe, ChargesAndDiscountsFollowTheirPercentagesAndExcludeEa
         h.type("dbMoraPerc", "0,1").leave();
         EXPECT_DOUBLE_EQ(f("MORA_DIARIA")->AsFloat(), 1.00);
         EXPECT_DOUBLE_EQ(f("VALOR_JUROS")->AsFloat(), 0);
+        // A percentage with a third decimal is refused where it is typed, never cut on saving.
+        for (auto [campo, rotulo, valor, aceito] : {std::tuple{"dbMoraPerc", "% Mora", "0,033", "0,1"},
+                                                    std::tuple{"dbMultaPerc", "% Multa", "2,125", "2"}}) {
+            script_.expect_dialog(std::string("O ") + rotulo + " aceita no máximo duas casas decimais (informado " +
+                                      valor + ").",
+                                  mrOk);
+            h.type(campo, valor).leave();
+            EXPECT_EQ(h.focused(), campo);
+            h.type(campo, aceito).leave();
+        }
+        EXPECT_DOUBLE_EQ(f("MORA_DIARIA")->AsFloat(), 1.00);
+        EXPECT_DOUBLE_EQ(f("MULTA")->AsFloat(), 20.00);
         // A daily discount clears the discount and its date; a discount the daily discount.
         h.type("AdrockDBCalcEdit4", "10").leave();  // DESCONTO: its date opens
         h.type("DBDateEdit4", DateToStr(kHoje + 3)).leave();
@@ -153,7 +166,7 @@ TEST_F(TituloPagarDetalhe, ArredondaValorRoundsAHalfToTheEvenNeighbour) {
         double valor, esperado;
     };
     for (const Caso& c : {Caso{0.125, 0.12}, Caso{0.375, 0.38}, Caso{-0.125, -0.12}, Caso{10.126, 10.13},
-                          Caso{2.5, 2.5}})
+                          Caso{2.5, 2.5}, Caso{1025.715, 1025.72} /* in decimal, as shown */})
         EXPECT_DOUBLE_EQ(TF_Titulo_Pagar_Detalhe::ArredondaValor(2, c.valor), c.esperado) << c.valor;
 }
 

@@ -74,6 +74,9 @@ TEST_F(ValorAtualizado, EveryReaderShowsTheNetValueOfTheTitleOnTheDay) {
         {"desconto no dia do limite", kHoje, kHoje + 10, "DESCONTO = 50, TIPO_DESCONTO = 'V'", "950,00", kHoje},
         {"desconto vencido", kHoje, kHoje + 10, "DESCONTO = 50, TIPO_DESCONTO = 'V'", "1.000,00", kHoje - 1},
         {"5 % de desconto", kHoje, kHoje + 10, "VALOR = 1234.56, DESCONTO = 5, TIPO_DESCONTO = 'P'", "1.172,83", kHoje},
+        // A net value at half a cent: the wallet's 1.025,72 is the ceiling a modality may reach.
+        {"5 % de desconto ao meio centavo", kHoje, kHoje + 10, "VALOR = 1079.70, DESCONTO = 5, TIPO_DESCONTO = 'P'",
+         "1.025,72", kHoje},
         {"desconto diário", kHoje, kHoje + 10, "DESCONTO_DIARIO = 2", "980,00"},
         {"o maior valor", kHoje, kHoje - 30, "VALOR = 99999999000, MULTA = 900, MORA_DIARIA = 3.33",
          "99.999.999.999,90"},
