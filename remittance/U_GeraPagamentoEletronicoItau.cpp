@@ -136,8 +136,8 @@ private:
         v.set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
             .set("VALOR_TITULO", P_)
             .set("VALOR_DESCONTO", aj_.desconto)
-            // As stored, whatever the rule set gave for the surcharge.
-            .set("VALOR_ACRESCIMO", dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "MULTA"))
+            // The surcharge the rule set gave, which the nominal value took off the amount paid.
+            .set("VALOR_ACRESCIMO", aj_.acrescimo)
             .set_date("DATA_PAGAMENTO", pagamento())
             .set("VALOR_PAGAMENTO", bruto_)
             .set("SEU_NUMERO", seu_numero(Ar));

@@ -227,7 +227,7 @@ inline constexpr Field kSegmentJRest[] = {
     date     ("DATA_VENCIMENTO",                  92,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_TITULO",                    100,  15),   // the nominal value
     money    ("VALOR_DESCONTO",                  115,  15),
-    money    ("VALOR_ACRESCIMO",                 130,  15),   // VALOR_MORA + MULTA as stored
+    money    ("VALOR_ACRESCIMO",                 130,  15),   // the rule set's surcharge
     date     ("DATA_PAGAMENTO",                  145,   8, DateFmt::DDMMYYYY),
     money    ("VALOR_PAGAMENTO",                 153,  15).sums_into(kTotalPagamentos),   // VALOR_BRUTO, the amount paid
     constant ("QUANTIDADE_MOEDA",                168,  15, "000000000000000"),

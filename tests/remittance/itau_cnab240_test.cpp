@@ -173,14 +173,14 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
         // PIX QR code: A, B, then J without bar code and J-52 with the code and the key as given.
         {"47", 1, 105, "60746948" "04" "00000" + bruto},
         {"47", 3, 14, "J000" + z(44)},
-        {"47", 3, 100, bruto + "000000000000500" "000000000000350" "22122025" + bruto},
+        {"47", 3, 100, bruto + "000000000000500" "000000000000225" "22122025" + bruto},
         {"47", 4, 14, "J000" "52"},
         {"47", 4, 132, pad("00020126580014br.gov.bcb.pix", 77) + pad("chave-aleatoria-1234", 32)},
         {"47", -1, 18, "000006" "000000000000010000" + z(18)},
         // Slip: the bar code from its stored parts; P as its value, the stored interest and fine,
         // VALOR_BRUTO paid.
         {"30", 1, 14, "J000" "34197123400000100001570000000012345678901234" + favorecido + "19122025"},
-        {"30", 1, 100, P + "000000000000500" "000000000000350" "22122025" + bruto + z(15) + seu},
+        {"30", 1, 100, P + "000000000000500" "000000000000225" "22122025" + bruto + z(15) + seu},
         {"30", 2, 14, "J000" "52" "2" "011222333000181" + pad("EMPRESA PAGADORA", 40) + "2" "004252011000110"},
         {"30", 2, 132, "1" "000012345678909" + pad("JOSE SACADOR", 40) + b(53)},
         {"30", 3, 14, "B"},
@@ -261,6 +261,53 @@ TEST_F(ItauCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
     EXPECT_EQ(slice(*lotes.at("01").detalhes.at(0), 18, 26), "000" "341" "0" "7307" " " "0000000" "55566" " " "7");
     EXPECT_EQ(slice(*lotes.at("03").detalhes.at(0), 18, 26), "000" "237" "07307" " " "000123456789" " " "7");
     EXPECT_EQ(slice(*lotes.at("31").detalhes.at(0), 92, 8), "19122025");
+}
+
+// A slip's J: nominal - discount + surcharge is the amount paid, the surcharge being what the
+// rule set charged on the payment day (22/12, a Monday: a slip due on the weekend is on time).
+TEST_F(ItauCnab240, ASlipsAmountsAddUpToWhatIsPaid) {
+    struct Caso {
+        const char* nome;
+        TDateTime vencimento;
+        double despesas, multa, mora_diaria;
+        const char* acrescimo;
+    };
+    const Caso casos[] = {
+        {"3 dias, despesas, multa e juros", 46010, 0.25, 2.00, 0.50, "000000000000225"},
+        {"3 dias, multa e juros", 46010, 0, 2.00, 0.50, "000000000000350"},
+        {"3 dias, só juros", 46010, 0, 0, 0.50, "000000000000150"},
+        {"sábado pago na segunda", 46011, 0, 20.00, 8.00, "000000000000000"},
+        {"domingo pago na segunda, com despesas", 46012, 0.25, 20.00, 8.00, "000000000000025"},
+        {"no dia, com despesas", 46013, 0.25, 2.00, 0.50, "000000000000025"},
+    };
+    const int64_t lote = novo_lote();
+    std::map<std::string, const Caso*> por_item;
+    for (const Caso& k : casos) {
+        fixtures::Title t = titulo("31");
+        t.data_vencimento = t.data_vencimento_original = k.vencimento;
+        t.despesas = k.despesas;
+        t.multa = k.multa;
+        t.mora_diaria = k.mora_diaria;
+        t.data_desconto = 0;
+        t.desconto = 0;
+        por_item[pad(std::to_string(add(lote, t, kBoleto).item), 20)] = &k;
+    }
+    person.expect_dialog(Containing(" gerado !"), mtInformation, mrOk);
+    ASSERT_TRUE(gera_itau(lote));
+    const auto lines = linhas();
+    const auto lotes = por_modalidade(lines);
+    size_t vistos = 0;
+    for (const Line* d : lotes.at("31").detalhes) {
+        if (slice(*d, 14, 1) != "J" || slice(*d, 18, 2) == "52") continue;
+        const Caso& k = *por_item.at(slice(*d, 183, 20));
+        SCOPED_TRACE(k.nome);
+        ++vistos;
+        const auto centavos = [&](int inicio) { return std::stoll(slice(*d, inicio, 15)); };
+        EXPECT_EQ(slice(*d, 130, 15), k.acrescimo);
+        EXPECT_EQ(centavos(100) - centavos(115) + centavos(130), centavos(153));
+        EXPECT_EQ(centavos(153), 10000);
+    }
+    EXPECT_EQ(vistos, std::size(casos));
 }
 
 // The trailer sums what its batch's items carry: the amounts paid (VALOR_BRUTO, as the file
