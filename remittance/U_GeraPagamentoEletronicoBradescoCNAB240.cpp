@@ -161,42 +161,36 @@ private:
     }
 
     Registro segmento_n(Tributo tributo) {
-        const Currency juros = dinheiro(Ar, "VALOR_MORA") + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
         const std::string codigo = Copy(texto(Lt, "MODALIDADE_PAGAMENTO"), 1, 2);  // the tax is the batch's kind
         Values v;
         v.set("SEU_NUMERO", seu_numero())
             .set_date("DATA_PAGAMENTO", pagamento())
-            .set("VALOR_PAGAMENTO", bruto())
-            .set("VALOR_PRINCIPAL", bruto());
+            .set("VALOR_PAGAMENTO", bruto());
+        auto n = [&](const bankfile::RecordDef& rec) -> Registro {
+            parcelas_n(v, rec, parcelas_tributo(kRegra, Ar));
+            return {&rec, std::move(v), &cols_};
+        };
         switch (tributo) {
             case Tributo::Darf:
-                v.set("MODALIDADE_PAGAMENTO", codigo)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set("VALOR_JUROS", juros)
-                    .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
-                return {&kSegmentNDarf, std::move(v), &cols_};
+                v.set("MODALIDADE_PAGAMENTO", codigo).set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
+                return n(kSegmentNDarf);
             case Tributo::Gps:
                 v.set("MODALIDADE_PAGAMENTO", codigo);
-                return {&kSegmentNGps, std::move(v), &cols_};
+                return n(kSegmentNGps);
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-                v.set("MODALIDADE_PAGAMENTO", codigo)
-                    .set("PERCENTUAL_RECEITA", percentual_receita(bruto(), receita))
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set("VALOR_JUROS", juros);
-                return {&kSegmentNSimples, std::move(v), &cols_};
+                v.set("MODALIDADE_PAGAMENTO", codigo).set("PERCENTUAL_RECEITA", percentual_receita(bruto(), receita));
+                return n(kSegmentNSimples);
             }
             case Tributo::Gare:
                 v.set("MODALIDADE_PAGAMENTO", CompletaZerosEsquerda(codigo, 2))
-                    .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
-                    .set("VALOR_JUROS", juros)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
-                return {&kSegmentNGare, std::move(v), &cols_};
+                    .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
+                return n(kSegmentNGare);
             case Tributo::Darj:
             case Tributo::Nenhum: break;
         }
-        v.set("VALOR_MULTA", dinheiro(Ar, "MULTA")).set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
-        return {&kSegmentNDarj, std::move(v), &cols_};
+        v.set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
+        return n(kSegmentNDarj);
     }
 
     TQuery& Pg;

@@ -144,7 +144,6 @@ private:
 
     // The tax's own form after the part every form shares; the tax code at 133-134 is the kind.
     Registro segmento_n() {
-        const Currency juros = dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES") + dinheiro(Ar, "VALOR_MORA");
         Values v;
         v.set("SEU_NUMERO", seu_numero())
             .set_date("DATA_PAGAMENTO", pagamento())
@@ -152,33 +151,17 @@ private:
         if (m_.tributo != Tributo::Darj) v.set("MODALIDADE_PAGAMENTO", std::string(m_.codigo));
         switch (m_.tributo) {
             case Tributo::Darf:
-                v.set("VALOR_PRINCIPAL", bruto_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set("VALOR_JUROS", juros)
-                    .set_date("DATA_VENCIMENTO", vencimento());
-                break;
-            case Tributo::Gps: v.set("VALOR_PRINCIPAL", bruto_); break;
+            case Tributo::Darj:
+            case Tributo::Gare: v.set_date("DATA_VENCIMENTO", vencimento()); break;
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-                v.set("PERCENTUAL_RECEITA", percentual_receita(bruto_, receita))
-                    .set("VALOR_PRINCIPAL", bruto_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set("VALOR_JUROS", juros);
+                v.set("PERCENTUAL_RECEITA", percentual_receita(bruto_, receita));
                 break;
             }
-            case Tributo::Darj:
-                v.set("VALOR_PRINCIPAL", bruto_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set_date("DATA_VENCIMENTO", vencimento());
-                break;
-            case Tributo::Gare:
-                v.set_date("DATA_VENCIMENTO", vencimento())
-                    .set("VALOR_PRINCIPAL", bruto_)
-                    .set("VALOR_JUROS", juros)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
-                break;
+            case Tributo::Gps:
             case Tributo::Nenhum: break;
         }
+        if (m_.tributo != Tributo::Nenhum) parcelas_n(v, *m_.registro, parcelas_tributo(kRegra, Ar));
         return registro(m_.registro, std::move(v));
     }
 

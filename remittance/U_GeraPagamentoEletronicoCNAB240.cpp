@@ -207,8 +207,11 @@ private:
         return *bruto_;
     }
     Currency abatimento() { return lidos_ ? lidos_->ABATIMENTO : dinheiro(Ar, "ABATIMENTO"); }
-    Currency multa() { return lidos_ ? lidos_->MULTA : dinheiro(Ar, "MULTA"); }
-    Currency mora() { return lidos_ ? lidos_->VALOR_MORA : dinheiro(Ar, "VALOR_MORA"); }
+    // A tax's principal, fine, interest and other entities, from the title's columns read.
+    ParcelasTributo parcelas() {
+        const Currency outras = dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
+        return lidos_ ? parcelas_tributo(kRegra, *lidos_, outras) : ParcelasTributo{bruto() - outras, {}, {}, outras};
+    }
     TDateTime vencimento_original() {
         return lidos_ ? lidos_->DATA_VENCIMENTO_ORIGINAL : data(Ar, "DATA_VENCIMENTO_ORIGINAL");
     }
@@ -348,7 +351,10 @@ private:
         SegmentoNDarf() : SegmentoNComJuros(cnab::kSegmentNDarf) {}
         Slot vencimento = v.slot("DATA_VENCIMENTO");
     } n_darf_;
-    SegmentoN n_gps_{cnab::kSegmentNGps};
+    struct SegmentoNGps : SegmentoN {
+        SegmentoNGps() : SegmentoN(cnab::kSegmentNGps) {}
+        Slot atualizacao = v.slot("VALOR_ATUALIZACAO");
+    } n_gps_;
     struct SegmentoNSimples : SegmentoNComJuros {
         SegmentoNSimples() : SegmentoNComJuros(cnab::kSegmentNSimples) {}
         Slot percentual = v.slot("PERCENTUAL_RECEITA");
@@ -357,21 +363,24 @@ private:
         SegmentoN& n = kind == "16" ? n_darf_ : kind == "17" ? n_gps_ : static_cast<SegmentoN&>(n_simples_);
         RecordValues& v = n.v;
         seu_numero(v.text(n.seu_numero));
+        const ParcelasTributo p = parcelas();
         v.set(n.valor, bruto())
             .set(n.modalidade, kind)
-            .set(n.principal, bruto());
-        const Currency juros = mora() + dinheiro(Ar, "VALOR_OUTRAS_ENTIDADES");
+            .set(n.principal, p.principal);
         if (kind == "16") {
-            v.set(n_darf_.multa, multa())
-                .set(n_darf_.juros, juros)
+            v.set(n_darf_.multa, p.multa)
+                .set(n_darf_.juros, p.juros + p.outras)
                 .set_date(n_darf_.vencimento, data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
             return v;
         }
-        if (kind == "17") return v;
+        if (kind == "17") {
+            v.set(n_gps_.atualizacao, p.multa + p.juros);
+            return v;
+        }
         v.set(n_simples_.percentual,
               percentual_receita(bruto(), dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
-            .set(n_simples_.multa, multa())
-            .set(n_simples_.juros, juros);
+            .set(n_simples_.multa, p.multa)
+            .set(n_simples_.juros, p.juros + p.outras);
         return v;
     }
 

@@ -124,34 +124,29 @@ private:
         v.set("MODALIDADE_PAGAMENTO", Copy(texto(Lt, "MODALIDADE_PAGAMENTO"), 1, 2));
         switch (m.tributo) {
             case Tributo::Darf:
-                v.set("VALOR_PRINCIPAL", face_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set("VALOR_JUROS", dinheiro(Ar, "VALOR_MORA"))
-                    .set_date("DATA_VENCIMENTO", vencimento());
-                return {&kSegmentNDarf, std::move(v), &cols_};
-            case Tributo::Gps:
-                // Other entities' amount is the surcharge.
-                v.set("VALOR_PRINCIPAL", face_).set("VALOR_OUTRAS_ENTIDADES", aj_.acrescimo);
-                return {&kSegmentNGps, std::move(v), &cols_};
+                v.set_date("DATA_VENCIMENTO", vencimento());
+                return tributo(kSegmentNDarf, std::move(v));
+            case Tributo::Gps: return tributo(kSegmentNGps, std::move(v));
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-                v.set("PERCENTUAL_RECEITA", percentual_receita(face_, receita))
-                    .set("VALOR_PRINCIPAL", face_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set("VALOR_JUROS", dinheiro(Ar, "VALOR_MORA"));
-                return {&kSegmentNSimples, std::move(v), &cols_};
+                v.set("PERCENTUAL_RECEITA", percentual_receita(face_, receita));
+                return tributo(kSegmentNSimples, std::move(v));
             }
             case Tributo::Gare:
-                v.set_date("DATA_VENCIMENTO", vencimento())
-                    .set("VALOR_PRINCIPAL", face_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
-                return {&kSegmentNGare, std::move(v), &cols_};
+                v.set_date("DATA_VENCIMENTO", vencimento());
+                return tributo(kSegmentNGare, std::move(v));
             case Tributo::Veiculo:
             case Tributo::Nenhum:
             case Tributo::SemTributo: break;
         }
         v.set("LICENCIAMENTO", m.codigo == "26" ? "1" : "");
         return {&kSegmentNVeiculo, std::move(v), &cols_};
+    }
+
+    // A tax's record with its principal, fine, interest and other entities adding up to what it pays.
+    Registro tributo(const bankfile::RecordDef& rec, Values v) {
+        parcelas_n(v, rec, parcelas_tributo(kRegra, Ar));
+        return {&rec, std::move(v), &cols_};
     }
 
     TQuery& Pg;

@@ -56,6 +56,11 @@ private:
     std::string seu_numero() { return std::to_string(Ar.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()); }
     std::string identificacao() { return texto(Pr, "IDENTIFICACAO_EMPRESA"); }
     Registro registro(const RecordDef* rec, Values v) const { return {rec, std::move(v), &cols_}; }
+    // A tax's record with its principal, fine, interest and other entities adding up to what it pays.
+    Registro tributo(const RecordDef& rec, Values v) {
+        parcelas_n(v, rec, parcelas_tributo(kRegra, Ar));
+        return registro(&rec, std::move(v));
+    }
 
     Registro segmento_a() {
         const std::string digito = ::Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
@@ -128,29 +133,18 @@ private:
             .set("VALOR_PAGAMENTO", bruto_)
             .set("MODALIDADE_PAGAMENTO", std::string(m_.codigo));
         switch (m_.tributo) {
-            case Tributo::Gps:
-                v.set("VALOR_PRINCIPAL", bruto_).set("VALOR_OUTRAS_ENTIDADES", aj_.acrescimo);
-                return registro(&kSegmentNGps, std::move(v));
+            case Tributo::Gps: return tributo(kSegmentNGps, std::move(v));
             case Tributo::Darf:
-                v.set_date("PERIODO_APURACAO", pagamento())
-                    .set("VALOR_PRINCIPAL", bruto_)
-                    .set("VALOR_JUROS", aj_.acrescimo)
-                    .set_date("DATA_VENCIMENTO", vencimento());
-                return registro(&kSegmentNDarf, std::move(v));
+                v.set_date("DATA_VENCIMENTO", vencimento());
+                return tributo(kSegmentNDarf, std::move(v));
             case Tributo::DarfSimples: {
                 const Currency receita = dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA");
-                v.set_date("PERIODO_APURACAO", pagamento())
-                    .set("PERCENTUAL_RECEITA", percentual_receita(F_, receita))
-                    .set("VALOR_PRINCIPAL", bruto_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"))
-                    .set("VALOR_JUROS", dinheiro(Ar, "VALOR_MORA"));
-                return registro(&kSegmentNSimples, std::move(v));
+                v.set("PERCENTUAL_RECEITA", percentual_receita(F_, receita));
+                return tributo(kSegmentNSimples, std::move(v));
             }
             case Tributo::Gare:
-                v.set_date("DATA_VENCIMENTO", vencimento())
-                    .set("VALOR_PRINCIPAL", bruto_)
-                    .set("VALOR_MULTA", dinheiro(Ar, "MULTA"));
-                return registro(&kSegmentNGare, std::move(v));
+                v.set_date("DATA_VENCIMENTO", vencimento());
+                return tributo(kSegmentNGare, std::move(v));
             case Tributo::Veiculo:
             case Tributo::Nenhum: break;
         }

@@ -140,6 +140,34 @@ Ajustes ajustes_do_item(RegraValores regra, ColunasTitulo& a, std::string_view t
     return regra == RegraValores::A ? regra_a(t, pagamento, Date()) : regra_b(t, pagamento, Date());
 }
 
+ParcelasTributo parcelas_tributo(RegraValores regra, const ValoresTitulo& t, Currency outras_entidades) {
+    ParcelasTributo p;
+    p.outras = outras_entidades;
+    if (t.DIAS_ATRASO > 0) {
+        const Currency zero;
+        if (regra == RegraValores::A || t.DESPESAS == zero) {
+            p.multa = t.MULTA;
+            p.juros = t.VALOR_MORA;
+        } else if (t.MULTA > zero) {
+            p.multa = t.MULTA;
+        } else if (t.MORA_DIARIA > zero) {
+            p.juros = t.VALOR_MORA;
+        }
+    }
+    p.principal = t.VALOR_BRUTO - p.multa - p.juros - p.outras;
+    return p;
+}
+
+namespace {
+template <class Row>
+ParcelasTributo parcelas_de(RegraValores regra, Row& a) {
+    return parcelas_tributo(regra, valores_de(a), dinheiro(a, "VALOR_OUTRAS_ENTIDADES"));
+}
+}  // namespace
+
+ParcelasTributo parcelas_tributo(RegraValores regra, TQuery& a) { return parcelas_de(regra, a); }
+ParcelasTributo parcelas_tributo(RegraValores regra, FieldCache& a) { return parcelas_de(regra, a); }
+
 int64_t percentual_receita(Currency valor, Currency receita) {
     if (receita == Currency()) throw EZeroDivide("VALOR_RECEITA_BRUTA_ACUMULADA is 0");
     __int128 n = static_cast<__int128>(valor.raw()) * 10000;

@@ -80,6 +80,18 @@ private:
 Ajustes ajustes_do_item(RegraValores regra, ColunasTitulo& Q_Arquivo, std::string_view tipo, TDateTime pagamento,
                         std::optional<ValoresTitulo>& lidos);
 
+// What a tax item declares beside the amount it pays (VALOR_BRUTO): the fine and the interest
+// only where the title is late and the rule set charges them (set B: with expenses, the fine, or
+// the interest where there is no fine; set A: both), the other entities as typed; the principal
+// is what the amount paid leaves of them, so that principal + fine + interest + other entities
+// is the amount paid. All 0 but the principal for a title on time.
+struct ParcelasTributo {
+    Currency principal, multa, juros, outras;
+};
+ParcelasTributo parcelas_tributo(RegraValores regra, const ValoresTitulo& t, Currency outras_entidades);
+ParcelasTributo parcelas_tributo(RegraValores regra, TQuery& Q_Arquivo);
+ParcelasTributo parcelas_tributo(RegraValores regra, FieldCache& Q_Arquivo);
+
 // The share of a payment in a gross revenue, in hundredths of a percent: valor / receita * 10000
 // rounded to a whole number, halves to the even one, exactly. EZeroDivide when the revenue is 0.
 int64_t percentual_receita(Currency valor, Currency receita);

@@ -7,6 +7,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
 #include "bankfile/render.h"
+#include "remittance/amount_rules.h"
 #include "remittance/batch_columns.h"
 #include "remittance/support_routines.h"
 #include "remittance/layouts/cnab240_barcode.h"
@@ -72,6 +73,30 @@ bool checa_modalidade_e_servico(TQuery& a, Loga&& loga) {
         vazio(a, "LINHA_DIGITAVEL_BOLETO"))
         loga("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
     return !sem_modalidade && com_servico;
+}
+
+// A tax's amounts into the fields of its record that carry them, so that they add up to the amount
+// paid: VALOR_PRINCIPAL, VALOR_MULTA, the interest in VALOR_JUROS or VALOR_MORA, the other entities
+// in VALOR_OUTRAS_ENTIDADES where the record has that field (a GPS, whose fine and interest are
+// then its VALOR_ATUALIZACAO), beside the interest otherwise.
+inline bankfile::Values& parcelas_n(bankfile::Values& v, const bankfile::RecordDef& rec, const ParcelasTributo& p) {
+    auto valor = [&](std::string_view campo) {
+        const bankfile::Field* f = rec.find(campo);
+        return f != nullptr && f->src == bankfile::Src::Value ? f : nullptr;
+    };
+    const bool com_outras = valor("VALOR_OUTRAS_ENTIDADES") != nullptr;
+    const Currency juros = com_outras ? p.juros : p.juros + p.outras;
+    v.set("VALOR_PRINCIPAL", p.principal);
+    if (com_outras) v.set("VALOR_OUTRAS_ENTIDADES", p.outras);
+    bool separados = valor("VALOR_MULTA") != nullptr;
+    if (separados) v.set("VALOR_MULTA", p.multa);
+    for (const char* campo : {"VALOR_JUROS", "VALOR_MORA"})
+        if (valor(campo) != nullptr) {
+            v.set(campo, juros);
+            separados = true;
+        }
+    if (!separados && valor("VALOR_ATUALIZACAO") != nullptr) v.set("VALOR_ATUALIZACAO", p.multa + juros);
+    return v;
 }
 
 // The company's address from the account's row, as the batch headers carry it.

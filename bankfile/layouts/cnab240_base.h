@@ -232,7 +232,7 @@ inline constexpr Field kSegmentNDarfRest[] = {
     alpha    ("NUMERO_REFERENCIA_TRIBUTO",       143,  17).refuse().column(),
     money    ("VALOR_PRINCIPAL",                 160,  15),
     money    ("VALOR_MULTA",                     175,  15),
-    money    ("VALOR_JUROS",                     190,  15),    // VALOR_MORA + VALOR_OUTRAS_ENTIDADES
+    money    ("VALOR_JUROS",                     190,  15),    // the interest and the other entities
     date     ("DATA_VENCIMENTO",                 205,   8, DateFmt::DDMMYYYY),
     blank    (                                   213,  18),
     blank    (                                   231,  10),
@@ -242,7 +242,7 @@ inline constexpr Field kSegmentNGpsRest[] = {
     num      ("EXERCICIO",                       135,   6).column(),   // month and year of competence
     money    ("VALOR_PRINCIPAL",                 141,  15),
     money    ("VALOR_OUTRAS_ENTIDADES",          156,  15).column(),
-    constant ("VALOR_ATUALIZACAO",               171,  15, "000000000000000"),
+    money    ("VALOR_ATUALIZACAO",               171,  15),    // the fine and interest of a late one
     blank    (                                   186,  45),
     blank    (                                   231,  10),
 };

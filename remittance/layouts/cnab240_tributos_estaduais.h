@@ -2,6 +2,7 @@
 // Segment N's state-tax data, as the layouts that write GARE-SP, DARJ and the vehicle taxes over
 // the CNAB 240 base share them: from 135 the GARE form whole and the vehicle form up to the plate
 // (each bank writes its own fields from 162 on); from 133 the DARJ form, which has no tax code.
+// Their principal, fine and interest (the other entities with it) add up to the amount paid.
 #include "bankfile/field.h"
 
 namespace remittance {
@@ -15,7 +16,7 @@ inline constexpr bankfile::Field kSegmentNGareRest[] = {
     bankfile::num      ("EXERCICIO",                   168,   6).column(),
     bankfile::num      ("NUMERO_PARCELA_NOTIFICACAO",  174,  13).steps(bankfile::Digits).column(),
     bankfile::money    ("VALOR_PRINCIPAL",             187,  15),
-    bankfile::money    ("VALOR_MORA",                  202,  14).column(),
+    bankfile::money    ("VALOR_MORA",                  202,  14),    // the interest and the other entities
     bankfile::money    ("VALOR_MULTA",                 216,  14),
     bankfile::blank    (                               230,   1),
     bankfile::blank    (                               231,  10),
@@ -27,7 +28,7 @@ inline constexpr bankfile::Field kSegmentNDarjRest[] = {
     bankfile::num      ("NUMERO_TITULO",               141,  16).steps(bankfile::NoAccents, bankfile::Digits).column(),   // document of origin
     bankfile::money    ("VALOR_PRINCIPAL",             157,  15),
     bankfile::constant ("VALOR_ATUALIZACAO",           172,  15, "000000000000000"),
-    bankfile::money    ("VALOR_MORA",                  187,  15).column(),
+    bankfile::money    ("VALOR_MORA",                  187,  15),    // the interest and the other entities
     bankfile::money    ("VALOR_MULTA",                 202,  15),
     bankfile::date     ("DATA_VENCIMENTO",             217,   8, bankfile::DateFmt::DDMMYYYY),
     bankfile::num      ("EXERCICIO",                   225,   6).column(),

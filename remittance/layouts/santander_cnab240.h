@@ -17,7 +17,9 @@
 // - VALOR_PAGAMENTO (A, J, O, N): VALOR_BRUTO, the amount that running total 1 sums; segment I
 //   writes the face value and the generator adds VALOR_BRUTO to the total itself.
 // - The face value F (VALOR_BRUTO - surcharge + discount by rule set B) at B 136-150 and I
-//   113-127, at J 100-114 and 168-182; the forms of segment N take the amounts as each states.
+//   113-127, at J 100-114 and 168-182. The forms of segment N carry the period typed
+//   (EXERCICIO, DDMMAAAA) and a principal, fine, interest and other entities that add up to
+//   VALOR_BRUTO (`parcelas_n`).
 // - HORA_GERACAO of segment B: the current time as HHMM.
 #include <array>
 #include <string_view>
@@ -157,23 +159,15 @@ inline constexpr Change kSegmentNFrontChanges[] = {
 };
 inline constexpr auto kSegmentNFront = derived<kSegmentNFrontChanges>(base::kSegmentNFront);
 
-// DARF: the payment date as the period, the reference zero-filled, no fine, the surcharge as the
-// interest.
+// DARF: the reference zero-filled.
 inline constexpr Change kSegmentNDarfChanges[] = {
-    omit("EXERCICIO"),
-    add(date     ("PERIODO_APURACAO",                135,   8, DateFmt::DDMMYYYY)),
     replace(zero_text("NUMERO_REFERENCIA_TRIBUTO",   143,  17).refuse().column()),
-    replace(constant ("VALOR_MULTA",                 175,  15, "000000000000000")),
 };
 // GPS: the taxpayer's kind by its digits.
 inline constexpr Change kSegmentNGpsChanges[] = {
     replace(num      ("TIPO_CONTRIBUINTE",           117,   2).steps(Digits).column()),
 };
-// DARF Simples: the payment date as the period.
-inline constexpr Change kSegmentNSimplesChanges[] = {
-    omit("EXERCICIO"),
-    add(date     ("PERIODO_APURACAO",                135,   8, DateFmt::DDMMYYYY)),
-};
+
 
 // Vehicle taxes from 162: the instalment ("5" for licensing and DPVAT), the licensing flag ("1"
 // for kind 26, else blank, so that every kind keeps 240 characters) and the new RENAVAM.
@@ -209,8 +203,7 @@ inline constexpr auto kSegmentNDarfFields =
     derived<kSegmentNDarfChanges>(join(kSegmentNFront, base::kSegmentNDarfRest));
 inline constexpr auto kSegmentNGpsFields =
     derived<kSegmentNGpsChanges>(join(kSegmentNFront, base::kSegmentNGpsRest));
-inline constexpr auto kSegmentNSimplesFields =
-    derived<kSegmentNSimplesChanges>(join(kSegmentNFront, base::kSegmentNSimplesRest));
+inline constexpr auto kSegmentNSimplesFields = join(kSegmentNFront, base::kSegmentNSimplesRest);
 inline constexpr auto kSegmentNGareFields = join(kSegmentNFront, kSegmentNGareRest);
 inline constexpr auto kSegmentNVeiculoFields = join(kSegmentNFront, kSegmentNVeiculoFront, kSegmentNVeiculoTail);
 inline constexpr auto kBatchTrailerFields = derived<kBancoApenas>(base::kBatchTrailerFields);

@@ -122,7 +122,7 @@ inline Values segment_n_darf() {
 inline Values segment_n_gps() {
     Values v = segment_n_front();
     v.set("MODALIDADE_PAGAMENTO", "17").set("EXERCICIO", "022024").set("VALOR_PRINCIPAL", money("450"))
-        .set("VALOR_OUTRAS_ENTIDADES", money("50"));
+        .set("VALOR_OUTRAS_ENTIDADES", money("50")).set("VALOR_ATUALIZACAO", money("12"));
     return v;
 }
 

@@ -210,12 +210,14 @@ TEST_F(BrasilCnab240, EveryKindWritesItsRecordsWithTheirFields) {
         {"11", 1, 179, "receipt, payer, payer id, FGTS id, seal",
          "0181  1 " "11222333000181" "1234567890123456" "12345678912" + b(13)},
         {"16", 0, 14, "tax", "N" "0" "00" + seu("16") + b(20) + pad("CONTRIBUINTE EXEMPLO", 30) + pago + bruto},
-        {"16", 0, 111, "DARF", n_comum + "16" "30112025" + z(12) + "12345" + bruto + m(200) + m(75 + 50) + vence + b(28)},
-        {"17", 0, 111, "GPS", n_comum + "17" "112025" + bruto + m(75) + z(15) + b(55)},
-        {"18", 0, 133, "DARF Simples", "18" "30112025" + m(4110000) + "0000024" + bruto + m(200) + m(125) + b(31)},
-        {"21", 0, 111, "DARJ", n_comum + "12345678" + z(12) + "1001" + bruto + z(15) + m(50) + m(200) + vence + "002025" +
-                                   b(10)},
-        {"22", 0, 111, "GARE", n_comum + "22" + vence + "110042490114" + z(13) + "002025" + z(12) + "7" + bruto +
+        // Each form's principal is what the amount paid leaves of the fine, the interest and the
+        // other entities beside it (a GPS's fine and interest in 171-185).
+        {"16", 0, 111, "DARF", n_comum + "16" "30112025" + z(12) + "12345" + m(9675) + m(200) + m(75 + 50) + vence + b(28)},
+        {"17", 0, 111, "GPS", n_comum + "17" "112025" + m(9675) + m(75) + m(250) + b(55)},
+        {"18", 0, 133, "DARF Simples", "18" "30112025" + m(4110000) + "0000024" + m(9675) + m(200) + m(125) + b(31)},
+        {"21", 0, 111, "DARJ", n_comum + "12345678" + z(12) + "1001" + m(9675) + z(15) + m(125) + m(200) + vence +
+                                   "002025" + b(10)},
+        {"22", 0, 111, "GARE", n_comum + "22" + vence + "110042490114" + z(13) + "002025" + z(12) + "7" + m(9675) +
                                    m(125, 14) + m(200, 14) + " " + b(10)},
         {"23", 0, 133, "GARE DR", "23" + vence},
         {"24", 0, 133, "GARE ITCMD", "24" + vence},

@@ -175,7 +175,8 @@ const Caso kCasos[] = {
                                               {"VALOR_OUTRAS_ENTIDADES", Variant(2.50)}})}},
          "0 1 3N 5 9 ",
          {{2, 111, pad("2100", 6) + "02" "11222333000181" "17"},
-          {2, 135, "112025" "000000000010000" "000000000000250" + z(15)}}},
+          // the principal what the amount paid leaves of the other entities
+          {2, 135, "112025" "000000000009750" "000000000000250" + z(15)}}},
         // The share of the payment in the gross revenue: 100 / 40000 = 0.25 %, in hundredths.
         {"DARF Simples",
          {{titulo("18"), mais(kContribuinte, {{"CODIGO_RECEITA_TRIBUTO", Variant("6106")},

@@ -165,9 +165,10 @@ TEST_F(SantanderCnab240, EveryKindWritesItsRecordsWithTheirFields) {
         {"35", "I", {}},
         {"30", "JJ", boleto},
         {"31", "JJ", boleto},
-        {"16", "NB", mais(kContribuinte, {{"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")}})},
+        {"16", "NB", mais(kContribuinte, {{"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")}, {"EXERCICIO", Variant("30112025")}})},
         {"17", "NB", mais(kContribuinte, {{"TIPO_CONTRIBUINTE", Variant("1")}, {"EXERCICIO", Variant("112025")}})},
-        {"18", "NB", mais(kContribuinte, {{"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(41100.00)}})},
+        {"18", "NB", mais(kContribuinte, {{"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(41100.00)},
+                                          {"EXERCICIO", Variant("30112025")}})},
         {"22", "NB", mais(kContribuinte, {{"INSCRICAO_ESTADUAL", Variant("110.042.490.114")},
                                           {"EXERCICIO", Variant("2025")}, {"NUMERO_PARCELA_NOTIFICACAO", Variant("1")}})},
         {"23", "NB", kContribuinte},
@@ -227,12 +228,13 @@ TEST_F(SantanderCnab240, EveryKindWritesItsRecordsWithTheirFields) {
         {"11", 0, 14, "segment O", "O" "0" "00" + kBarrasConta + contribuinte + vence + pago + bruto},
         {"11", 0, 123, "item, company", seu("11") + kIdentificacao + b(78)},
         {"16", 0, 14, "segment N", "N" "0" "00" + seu("16") + kIdentificacao + contribuinte + pago + bruto},
-        {"16", 0, 111, "DARF", n_comum + "16" + pago + z(12) + "12345" + bruto + z(15) + m(250) + vence + b(28)},
+        // The period typed; the principal what the amount paid leaves of the fine and interest.
+        {"16", 0, 111, "DARF", n_comum + "16" "30112025" + z(12) + "12345" + m(9750) + m(200) + m(50) + vence + b(28)},
         {"16", 1, 14, "then B", "B"},
-        {"17", 0, 111, "GPS, the kind's digits", "0220  " "01" "11222333000181" "17" "112025" + bruto + m(250) + z(15) +
+        {"17", 0, 111, "GPS, the kind's digits", "0220  " "01" "11222333000181" "17" "112025" + m(9750) + m(0) + m(250) +
                                                      b(55)},
-        {"18", 0, 133, "DARF Simples", "18" + pago + m(4110000) + "0000026" + bruto + m(200) + m(50) + b(31)},
-        {"22", 0, 111, "GARE", n_comum + "22" + vence + "110042490114" + z(13) + "002025" + z(12) + "1" + bruto +
+        {"18", 0, 133, "DARF Simples", "18" "30112025" + m(4110000) + "0000026" + m(9750) + m(200) + m(50) + b(31)},
+        {"22", 0, 111, "GARE", n_comum + "22" + vence + "110042490114" + z(13) + "002025" + z(12) + "1" + m(9750) +
                                    m(50, 14) + m(200, 14) + " " + b(10)},
         {"23", 0, 133, "GARE DR", "23" + vence},
         {"24", 0, 133, "GARE ITCMD", "24" + vence},
