@@ -74,7 +74,10 @@ ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F) {
         for (q.First(); !q.Eof(); q.Next()) {
             const std::string situacao = Trim(q.FieldByName("SITUACAO")->AsString());
             const std::string codigo = Trim(q.FieldByName("IR1")->AsString());
-            const bool transferencia = Trim(q.FieldByName("TIPO")->AsString()) == "T";
+            // A transfer's row (TIPO "T", or a row of no modality: Safra's "X") names the
+            // transfer's key as NUMERO_TITULO.
+            const int64_t modalidade = static_cast<int64_t>(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsFloat());
+            const bool transferencia = Trim(q.FieldByName("TIPO")->AsString()) == "T" || modalidade <= 0;
             if (situacao == "OK" && q.FieldByName("AGENDAMENTO")->AsInteger() == 1) {
                 ++tally.agendados;
                 continue;
@@ -88,8 +91,7 @@ ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F) {
                 // neither paid nor refused by what the row says: named below
             } else if (transferencia) {
                 recorded = record_transfer(c, retorno, number_in(q.FieldByName("NUMERO_TITULO")->AsString()));
-            } else if (const int64_t modalidade = static_cast<int64_t>(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsFloat());
-                       modalidade > 0) {
+            } else {
                 recorded = record_item(c, retorno, number_in(q.FieldByName("NUMERO_PAGAMENTO")->AsString()), modalidade);
             }
             if (!recorded) {

@@ -81,6 +81,8 @@ protected:
         if (!n.number) return std::nullopt;
         std::optional<returns::Item> item = (letra == "T" ? transferencias_ : titulos_).find(*n.number);
         if (!item) return std::nullopt;
+        // A transfer's row names the transfer's key, by which the host records its answer.
+        if (letra == "T") return returns::Match{*item, n.numero_pagamento, tipo, n.numero_pagamento};
         return returns::Match{*item, n.numero_pagamento, tipo};
     }
 

@@ -8,12 +8,12 @@ Variant SomenteDigitos(const std::string& Texto) { return returns::item_key(Apen
 
 namespace {
 
-// The number of the field's digits: 0 when it has none (an item that does not exist).
+// The number of the field's digits: 0 when it has none (an item that does not exist); a field
+// that begins with "T" names a transfer between the company's accounts.
 returns::ItemNumber bradesco_item(std::string_view seu_numero) {
     const std::string field = RetiraEspacos(std::string(seu_numero));
-    if (!field.empty() && field[0] == 'T') return {};  // a transfer between the company's accounts
     const Variant number = SomenteDigitos(field);
-    return {number, number.AsString()};
+    return {number, number.AsString(), !field.empty() && field[0] == 'T'};
 }
 
 }  // namespace

@@ -100,16 +100,19 @@ protected:
         const std::string tipo(d["TIPO_ITEM"].text);
         const std::string_view forma = d["FORMA_PAGAMENTO"].text;
         std::optional<returns::Item> item;
+        std::optional<std::string> transferencia;  // the transfer's key
         if (tipo == "T") {
             const bankfile::RecordRead t = bankfile::read_record(sf::kTransferencia, *d.line);
             const returns::ItemNumber chave = returns::item_as_is(t["ID_ITEM_PAGAMENTO_TRANSF"].text);
             if (chave.number) item = transferencias_.find(*chave.number);
+            if (chave.number) transferencia = chave.number->AsString();
         } else if (numero.AsFloat() > 0 && forma != "A" && !(forma == "K" && d["OCORRENCIA"].text == "11")) {
             item = titulos_.find(numero);
         }
         if (!item) return std::nullopt;
         const bool sem_modalidade = item->modalidade.IsNullOrEmpty() || item->modalidade.AsFloat() <= 0;
-        return returns::Match{*item, numero_pagamento, sem_modalidade ? std::string("X") : tipo};
+        // A transfer's row names the transfer's key, by which the host records its answer.
+        return returns::Match{*item, numero_pagamento, sem_modalidade ? std::string("X") : tipo, transferencia};
     }
 
     // Only a line whose kind gives a payment date other than zeros has a situation: "OK" while

@@ -435,7 +435,9 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
     else
         row.set(col.forma_pagamento, forma_value(forma));
     for (size_t i = 0; i < codes.ir.size(); ++i) row.set_text(col.ir[i], codes.ir[i]);
-    if (!c.numero_titulo.empty())
+    if (m.numero_titulo)
+        row.set_text(col.numero_titulo, *m.numero_titulo);
+    else if (!c.numero_titulo.empty())
         row.set_text(col.numero_titulo, d.column(kNumeroTitulo, c.numero_titulo).text);
     else
         row.set_text(col.numero_titulo, m.item.titulo.IsNullOrEmpty() ? std::string() : m.item.titulo.AsString());
@@ -589,8 +591,9 @@ std::string_view without_blanks(std::string_view s) {
 
 ItemNumber item_from_digits(std::string_view seu_numero) {
     const std::string_view field = without_blanks(seu_numero);
-    if (!field.empty() && field[0] == 'T') return {};  // a transfer between the company's accounts
-    return item_digits(field);
+    ItemNumber n = item_digits(field);
+    n.transfer = !field.empty() && field[0] == 'T';  // a transfer between the company's accounts
+    return n;
 }
 
 ItemNumber item_digits(std::string_view seu_numero) {
@@ -675,12 +678,11 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
                      "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE");
     bind_account(items);
     const TransferBatches* transfers = setup_.transfers;
-    std::optional<ItemLookup> transfer_items;
-    if (transfers) {
-        transfer_items.emplace(with_account(transfers->lookup, kLookupTransferOfAccount), transfers->key_column,
-                               std::string_view());
-        bind_account(*transfer_items);
-    }
+    ItemLookup transfer_items(with_account(transfers ? std::span<const std::string_view>(transfers->lookup)
+                                                     : std::span<const std::string_view>(kTransferLookup),
+                                           kLookupTransferOfAccount),
+                              transfers ? transfers->key_column : "ID_ITEM_PAGAMENTO_TRANSF", std::string_view());
+    bind_account(transfer_items);
     BatchRow batch;
     // A file with its headers and trailers never reaches this limit before its end.
     const long limit = lines - 2;
@@ -742,9 +744,16 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
             match = Find(F, d, c);
         } else if (!c.seu_numero.empty()) {  // a kind without an item number answers nothing, but counts
             const ItemNumber item_number = setup_.item_number(d.column(kSeuNumero, c.seu_numero).raw);
+            const bool transfer_batch = batch.tipo == "T";
             std::optional<Item> item;
-            if (item_number.number) item = (batch.tipo == "T" ? *transfer_items : items).find(*item_number.number);
-            if (item) match = Match{*item, item_number.numero_pagamento, std::nullopt};
+            if (item_number.number && !item_number.transfer && !transfer_batch) item = items.find(*item_number.number);
+            if (item) {
+                match = Match{*item, item_number.numero_pagamento, std::nullopt};
+            } else if (item_number.number) {
+                // A transfer between the company's accounts: its row names the transfer's key.
+                if (std::optional<Item> t = transfer_items.find(*item_number.number))
+                    match = Match{*t, item_number.numero_pagamento, "T", t->titulo.IsNullOrEmpty() ? std::string() : t->titulo.AsString()};
+            }
         }
         ++considered;
         if (!match) continue;

@@ -207,12 +207,16 @@ struct Match {
     Item item;
     std::string numero_pagamento;     // NUMERO_PAGAMENTO of the row
     std::optional<std::string> tipo;  // TIPO, in place of the batch's
+    // NUMERO_TITULO in place of the line's field: a transfer's key, by which the host records its
+    // answer.
+    std::optional<std::string> numero_titulo = std::nullopt;
 };
 
 // The item number a seu número gives; no lookup when `number` is empty.
 struct ItemNumber {
     std::optional<Variant> number;
     std::string numero_pagamento;  // NUMERO_PAGAMENTO of the row
+    bool transfer = false;         // the number is a transfer's, never a title item's
 };
 using ItemNumberRule = ItemNumber (*)(std::string_view seu_numero);
 
@@ -228,6 +232,16 @@ struct Verdict {
     std::string situacao;
     bool dated = false;                // DATA_PAGAMENTO from the payment-date field
     std::optional<int> agendamento;    // unset: the new row's value stays
+};
+
+// The transfer lookup of every reader that has no TransferBatches of its own (parameter
+// :sequencial, the transfer's key): a transfer between the company's accounts waiting in a batch
+// sent.
+inline constexpr std::string_view kTransferLookup[] = {
+    "Select rownum, id_item_pagamento_transf from veska_fin.item_pagamento_transferencia ",
+    " where id_item_pagamento_transf = :sequencial ",
+    "   and (retorno <> 'O' or retorno is null) ",
+    kLookupSentTransfer,
 };
 
 // Batches that answer transfers between the company's own accounts instead of payment items:
@@ -258,7 +272,10 @@ enum class AnswerKind : uint8_t {
 struct ReaderSetup {
     std::string_view lookup_first_line = {};  // the item lookup's first line, naming the reader
     std::span<const DetailKind> details;
-    ItemNumberRule item_number;  // nullptr: the reader finds the item itself (Find)
+    // nullptr: the reader finds the item itself (Find). A number that is no title item's
+    // waiting answers the transfer of that key (the company's transfers and payment items are
+    // numbered from one sequence), as one the rule marks a transfer's.
+    ItemNumberRule item_number;
     const ReturnLayout* layout = nullptr;
     const TransferBatches* transfers = nullptr;  // none: every batch answers payment items
     bool first_code_only = false;  // only IR1 is read: IR2 to IR5 stay empty
@@ -322,7 +339,7 @@ private:
 TF_Processar_Retorno& screen_of(TF_Processar_Retorno** F_Processar_Retorno);
 
 // Item numbers: the digits of the field (the item's TIPO letter before them dropped), a field
-// that begins with "T" answering a transfer and never looked up; the digits of the field
+// that begins with "T" answering the transfer of those digits; the digits of the field
 // whatever stands before them (a layout whose remittance writes no TIPO letter); and the field
 // as it stands, any character but a digit leaving the detail unmatched. A field without a digit
 // leaves the detail unmatched.

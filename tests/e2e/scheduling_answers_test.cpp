@@ -1,8 +1,9 @@
 // A scheduling is neither a payment nor a refusal, in every CNAB 240 reader: the project's own
-// remittance of four credits, answered by the simulated bank first with the scheduling (one
-// scheduled alone, one paid at once beside it, one refused, one scheduled that the bank will
-// refuse on the day), then on the payment date; each answer read by the bank's return operation
-// and processed as "&Processa Retorno" does.
+// remittance of four credits and a transfer between the company's accounts, answered by the
+// simulated bank first with the scheduling (one credit scheduled alone, one paid at once beside
+// it, one refused, one scheduled that the bank will refuse on the day, the transfer scheduled),
+// then on the payment date; each answer read by the bank's return operation and processed as
+// "&Processa Retorno" does. The transfer's answer reaches the transfer.
 #include <map>
 #include <string>
 
@@ -73,8 +74,19 @@ protected:
         return host::record_return(*c, screen.screen());
     }
 
+    // A transfer of 250.00 to the company's other account at the paying bank (HSBC sends
+    // transfers in batches of their own service, "50").
+    int64_t transferencia(int64_t lote) {
+        const int64_t destino =
+            fixtures::add_account(*c, {.codigo_banco = GetParam().banco, .numero_conta = "11223", .parametros = false});
+        return fixtures::add_transfer(*c, lote, {.conta_destino = destino, .valor = 250, .modalidade_pagamento = "01",
+                                                 .finalidade_doc = GetParam().banco == 399 ? "50" : "01"});
+    }
+
     std::string retorno(int64_t item) {
-        return c->query("SELECT NVL(RETORNO, '-') FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1",
+        return c->query("SELECT NVL(RETORNO, '-') FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1"
+                        " UNION ALL SELECT NVL(RETORNO, '-') FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA"
+                        " WHERE ID_ITEM_PAGAMENTO_TRANSF = :1",
                         {Variant::FromInt64(item)})[0][0].AsString();
     }
 
@@ -84,24 +96,28 @@ protected:
 TEST_P(SchedulingAnswers, AScheduledItemWaitsForItsPayment) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
     const int64_t agendado = credito(lote, "1001"), pago = credito(lote, "1002"), recusado = credito(lote, "1003"),
-                  recusado_no_dia = credito(lote, "1004");
+                  recusado_no_dia = credito(lote, "1004"), transferencia_ = transferencia(lote);
     const host::SimulatedBank bank(remessa(GetParam().leiaute, lote, GetParam().gerado));
     auto seu = [&](int64_t item) { return seu_numero(bank, item); };
 
     const auto agendamento = dir.path() / "agendamento.RET";
     bank.write_answer(agendamento, Now(), false,
-                      {{seu(agendado), "BD"}, {seu(pago), "00"}, {seu(recusado), "AG"}, {seu(recusado_no_dia), "BD"}});
+                      {{seu(agendado), "BD"}, {seu(pago), "00"}, {seu(recusado), "AG"}, {seu(recusado_no_dia), "BD"},
+                       {seu(transferencia_), "BD"}});
     host::ReturnTally t = processa(agendamento);
-    EXPECT_EQ(retorno(agendado) + retorno(pago) + retorno(recusado) + retorno(recusado_no_dia), "-OR-");
-    EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "112");
+    EXPECT_EQ(retorno(agendado) + retorno(pago) + retorno(recusado) + retorno(recusado_no_dia) + retorno(transferencia_),
+              "-OR--");
+    EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "113");
     EXPECT_TRUE(t.sem_resposta.empty());
 
     // On the payment date the bank pays one scheduling and refuses the other.
     const auto dia = dir.path() / "pagamento.RET";
-    bank.write_answer(dia, Now(), true, {{seu(agendado), "00"}, {seu(recusado_no_dia), "01"}});
+    bank.write_answer(dia, Now(), true, {{seu(agendado), "00"}, {seu(recusado_no_dia), "01"}, {seu(transferencia_), "00"}});
     t = processa(dia);
-    EXPECT_EQ(retorno(agendado) + retorno(pago) + retorno(recusado) + retorno(recusado_no_dia), "OORR");
-    EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "110");
+    EXPECT_EQ(retorno(agendado) + retorno(pago) + retorno(recusado) + retorno(recusado_no_dia) + retorno(transferencia_),
+              "OORRO");
+    EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "210");
+    EXPECT_TRUE(t.sem_resposta.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, SchedulingAnswers, ::testing::ValuesIn(kReaders),

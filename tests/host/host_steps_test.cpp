@@ -187,6 +187,9 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
                   recusado_sem_data = fixtures::add_title_item(*c, enviado, t6);
     const int64_t transferencia =
         fixtures::add_transfer(*c, enviado, {.conta_destino = fixtures::add_account(*c, {.codigo_agencia = "9", .parametros = false})});
+    // A transfer's row of no modality (Safra's TIPO "X"), refused: by the key it names.
+    const int64_t transferencia_x =
+        fixtures::add_transfer(*c, enviado, {.conta_destino = fixtures::add_account(*c, {.codigo_agencia = "8", .parametros = false})});
 
     TF_Processar_Retorno screen(nullptr);
     TRetornoTable& q = *screen.Q_Retorno;
@@ -198,7 +201,7 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
         if (*codigo) q.FieldByName("IR1")->SetAsString(codigo);
         q.FieldByName("NUMERO_PAGAMENTO")->SetAsString("000" + std::to_string(item));
         q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->SetAsFloat(static_cast<double>(t.id_titulo_pagar_modalidade));
-        q.FieldByName("NUMERO_TITULO")->SetAsString(std::to_string(tipo[0] == 'T' ? item : t.sequencial_titulo_pagar));
+        q.FieldByName("NUMERO_TITULO")->SetAsString(std::to_string(tipo[0] != 'D' ? item : t.sequencial_titulo_pagar));
         q.FieldByName("TIPO")->SetAsString(tipo);
         if (*situacao) q.FieldByName("SITUACAO")->SetAsString(situacao);
         q.FieldByName("AGENDAMENTO")->SetAsInteger(agendamento);
@@ -210,18 +213,22 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     row(sem, t4, "", 0, "D", "00");
     row(nao_enviado, t5, "OK", 0);
     row(transferencia, {}, "OK", 0, "T");
+    row(transferencia_x, {}, "REJEITADO", 0, "X");
     row(recusado_sem_data, t6, "", 0, "D", "AG");
 
     const host::ReturnTally tally = host::record_return(*c, screen);
     EXPECT_EQ(tally.aceitos, 2);
-    EXPECT_EQ(tally.rejeitados, 2);
+    EXPECT_EQ(tally.rejeitados, 3);
     EXPECT_EQ(tally.agendados, 1);
     EXPECT_EQ(retorno(aceito) + retorno(recusado) + retorno(agendado) + retorno(sem) + retorno(nao_enviado) +
                   retorno(recusado_sem_data),
               "OR---R");
-    EXPECT_EQ(c->query("SELECT RETORNO FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA")[0][0].AsString(), "O");
+    std::string transferencias;
+    for (const auto& r : c->query("SELECT RETORNO FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA ORDER BY ID_ITEM_PAGAMENTO_TRANSF"))
+        transferencias += r[0].AsString();
+    EXPECT_EQ(transferencias, "OR");
     EXPECT_EQ(host::tally_message(tally),
-              "Retorno processado: 2 pagamento(s) aceito(s) e 2 rejeitado(s) registrados nos itens da remessa. "
+              "Retorno processado: 2 pagamento(s) aceito(s) e 3 rejeitado(s) registrados nos itens da remessa. "
               "1 agendamento(s) confirmado(s) aguardam a confirmação do pagamento. 2 linha(s) sem resposta registrada: "
               "item " + std::to_string(sem) + " (00), item " + std::to_string(nao_enviado) + " (sem código).");
     // Taken once: the accepted item is not answered again.
@@ -233,7 +240,7 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     EXPECT_EQ(host::record_return(*c, screen).aceitos, 1);
     EXPECT_EQ(retorno(aceito) + retorno(agendado), "O-");
 
-    // A write that fails after the first answers (here the transfer's, the last row) takes them
+    // A write that fails after the first answers (here a transfer's) takes them
     // back: the reading is recorded whole or not at all, and can be processed again.
     screen.TipoRetorno = 0;
     c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = NULL");

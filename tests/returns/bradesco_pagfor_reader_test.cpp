@@ -121,7 +121,8 @@ TEST_F(BradescoPagforReader, FillsEveryColumnFromTheDetail) {
     EXPECT_EQ(rows(columns),
               (std::vector<Row>{
                   title,
-                  like({{"ID", "2"}, {"TIPO", "T"}, {"ID_TITULO_PAGAR_MODALIDADE", "0"}}),
+                  // A transfer's row names the transfer's key, never the title number of the line.
+                  like({{"ID", "2"}, {"TIPO", "T"}, {"ID_TITULO_PAGAR_MODALIDADE", "0"}, {"NUMERO_TITULO", "7"}}),
                   like({{"ID", "3"}, {"FORMA_PAGAMENTO", "30"}, {"NUMERO_PAGAMENTO", "9"},
                         {"ID_TITULO_PAGAR_MODALIDADE", "900"}}),
                   like({{"ID", "4"}, {"FORMA_PAGAMENTO", "30"}, {"NUMERO_PAGAMENTO", "0"}, {"TIPO", "X"},

@@ -85,7 +85,7 @@ protected:
 
 // What each kind gives: C a credit's bank data and one value without a situation, L the value
 // paid apart and its payment date, K the slip's value and date without bank data, any other
-// kind neither; a transfer's row is TIPO "X" without a modality.
+// kind neither; a transfer's row is TIPO "X" without a modality, naming the transfer's key.
 TEST_F(SafraReader, EachKindFillsItsColumns) {
     write(file({liquidado("7"), credito("8"), boleto("9"), safra("D", "10", "Z"),
                 safra("T", "0", "L").at(121, "000000000000003").at(385, "161225")}));
@@ -121,7 +121,7 @@ TEST_F(SafraReader, EachKindFillsItsColumns) {
                        {"TIPO", "D"}, {"ID_TITULO_PAGAR_MODALIDADE", "1000"}}),
                   row({{"ID", "5"}, {"SITUACAO", "OK"}, {"CAMPO_TOTAL", "//"}, {"NUMERO_PAGAMENTO", "0"},
                        {"VALOR_DOCUMENTO", "0"}, {"VALOR_PAGAMENTO", "0"}, {"DATA_PAGAMENTO", "16/12/2025"},
-                       {"TIPO", "X"}, {"ID_TITULO_PAGAR_MODALIDADE", "0"}}),
+                       {"TIPO", "X"}, {"ID_TITULO_PAGAR_MODALIDADE", "0"}, {"NUMERO_TITULO", "3"}}),
               }));
     EXPECT_EQ(caption(), "anterior");
     EXPECT_EQ(tipo(), 0);
