@@ -96,12 +96,11 @@ void TF_Banco_Detalhe::bt_ExcluirTpCodBarClick(TObject*) {
     const Variant id = Q_TipoCodBar->FieldByName("ID_TIPO_CODBAR")->Value();
     const Variant count = GetValorCampo("VESKA_FIN.CONFIG_BOLETO", "COUNT(1)", "ID_TIPO_CODBAR", "", id);
     const double campos = count.IsNullOrEmpty() ? 0 : count.AsFloat();
-    if (campos > 0) {
-        if (Application()->MessageBox("Existem registros de campos para esse tipo de CodBar.\r\n"
-                                      "Deseja excluir eles para poder continuar?",
-                                      ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES)
-            Abort();
-        // The fields go at once, in a statement of their own, whatever becomes of the type.
+    if (campos > 0 && Application()->MessageBox("Existem registros de campos para esse tipo de CodBar.\r\n"
+                                                "Deseja excluir eles para poder continuar?",
+                                                ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        Abort();
+    auto delete_fields = [&id] {
         auto query = std::make_unique<TQuery>(nullptr);
         query->DatabaseName = "Data_Base";
         query->SQL.Add(" DELETE VESKA_FIN.CONFIG_BOLETO");
@@ -110,8 +109,24 @@ void TF_Banco_Detalhe::bt_ExcluirTpCodBarClick(TObject*) {
         param->DataType = ftFloat;
         param->SetValue(id);
         query->ExecSQL();
-    }
+    };
+    // The fields go in the type's own delete, so that a type the database keeps (modality rows
+    // name it) keeps its fields too; when the type's delete is declined they go all the same.
+    bool fields_gone = campos <= 0;
+    TDataSetNotifyEvent before_delete = Q_TipoCodBar->BeforeDelete;
+    struct Restore {
+        TQuery* q;
+        TDataSetNotifyEvent event;
+        ~Restore() { q->BeforeDelete = event; }
+    } restore{Q_TipoCodBar, before_delete};
+    if (!fields_gone)
+        Q_TipoCodBar->BeforeDelete = [&](TDataSet* ds) {
+            if (before_delete) before_delete(ds);
+            delete_fields();
+            fields_gone = true;
+        };
     F_TipoCodBar->ExcluiRegistro(Q_TipoCodBar);
+    if (!fields_gone) delete_fields();
     if (MainTable && MainTable->State() == dsBrowse) MainTable->Edit();
 }
 

@@ -40,13 +40,24 @@ void keep_references(Connection& connection, const std::vector<Reference>& refer
     Connection::Impl& impl = connection.impl();
     for (const Reference& r : references) {
         if (!tables_exist(impl.handle, r)) continue;
-        const std::string name = oracle::quote_ident(r.parent + "#referido_por#" + r.child + "." + r.child_key);
-        const std::string sql = "CREATE TRIGGER IF NOT EXISTS " + name + " BEFORE DELETE ON " +
-                                oracle::quote_ident(r.parent) + " FOR EACH ROW WHEN EXISTS (SELECT 1 FROM " +
-                                oracle::quote_ident(r.child) + " WHERE " + oracle::quote_ident(r.child_key) +
-                                " = OLD." + oracle::quote_ident(r.parent_key) + ") BEGIN SELECT RAISE(ABORT, " +
-                                text_literal(r.message) + "); END";
-        impl.exec_plain(sql.c_str());
+        const std::string parent = oracle::quote_ident(r.parent), child = oracle::quote_ident(r.child);
+        const std::string parent_key = oracle::quote_ident(r.parent_key), child_key = oracle::quote_ident(r.child_key);
+        const std::string name = r.parent + "#referido_por#" + r.child + "." + r.child_key;
+        impl.exec_plain(("CREATE TRIGGER IF NOT EXISTS " + oracle::quote_ident(name) + " BEFORE DELETE ON " + parent +
+                         " FOR EACH ROW WHEN EXISTS (SELECT 1 FROM " + child + " WHERE " + child_key + " = OLD." +
+                         parent_key + ") BEGIN SELECT RAISE(ABORT, " + text_literal(r.message) + "); END")
+                            .c_str());
+        if (r.missing.empty()) continue;
+        const std::string orphan = " FOR EACH ROW WHEN NEW." + child_key + " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM " +
+                                   parent + " WHERE " + parent_key + " = NEW." + child_key +
+                                   ") BEGIN SELECT RAISE(ABORT, " + text_literal(r.missing) + "); END";
+        const std::string named = r.child + "." + r.child_key + "#refere#" + r.parent;
+        impl.exec_plain(("CREATE TRIGGER IF NOT EXISTS " + oracle::quote_ident(named + "#insert") + " BEFORE INSERT ON " +
+                         child + orphan)
+                            .c_str());
+        impl.exec_plain(("CREATE TRIGGER IF NOT EXISTS " + oracle::quote_ident(named + "#update") + " BEFORE UPDATE OF " +
+                         child_key + " ON " + child + orphan)
+                            .c_str());
     }
 }
 

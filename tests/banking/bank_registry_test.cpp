@@ -133,8 +133,8 @@ TEST_F(BankRegistry, TheCodeTypedFillsNameAndWebPageFromTheStoredBankOrEmptiesTh
 TEST_F(BankRegistry, ABankIsEnteredChangedAndRemovedAsTheSendAndReturnScreensReadIt) {
     with_bank_list([&](TF_Banco& list) {
         detail(list, *list.B_Novo, [&](TF_Banco_Detalhe& d) {
-            type_into(d, *d.DBEdit1, "422");
-            type_into(d, *d.DBEdit_Nome, "Safra");
+            type_into(d, *d.DBEdit1, "707");
+            type_into(d, *d.DBEdit_Nome, "Daycoval");
             d.PageControl1->SetActivePage(d.ts_PagamentoEletronico);
             // A name that matches no export is stored all the same.
             type_into(d, *d.edtRemessa, "EX_GERA_PAGAMENTO_ELETRONICO_SAFRA");
@@ -146,12 +146,12 @@ TEST_F(BankRegistry, ABankIsEnteredChangedAndRemovedAsTheSendAndReturnScreensRea
             EXPECT_EQ(d.edtCodigoISPB->Text(), "58160789");
             ui::click(*d.B_Grava);
         });
-        EXPECT_EQ(list.Q_Banco->FieldByName("CODIGO_BANCO")->AsInteger(), 422);
+        EXPECT_EQ(list.Q_Banco->FieldByName("CODIGO_BANCO")->AsInteger(), 707);
     });
     auto read_back = [&] {
         return connection->query("SELECT TRIM(REMESSA_PAGAMENTO_ELETRONICO), TRIM(RETORNO_PAGAMENTO_ELETRONICO),"
                                  " LEIAUTE_PAGFOR, CODIGO_ISPB, VERSAO_LEIAUTE_ARQUIVO_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR"
-                                 " FROM VESKA_FIN.BANCO WHERE CODIGO_BANCO = 422");
+                                 " FROM VESKA_FIN.BANCO WHERE CODIGO_BANCO = 707");
     };
     auto row = read_back();
     ASSERT_EQ(row.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(BankRegistry, ABankIsEnteredChangedAndRemovedAsTheSendAndReturnScreensRea
     EXPECT_EQ(row[0][5].AsString(), "01600");
 
     with_bank_list([&](TF_Banco& list) {
-        ASSERT_TRUE(list.Q_Banco->Locate("CODIGO_BANCO", Variant(422)));
+        ASSERT_TRUE(list.Q_Banco->Locate("CODIGO_BANCO", Variant(707)));
         detail(list, *list.B_Altera, [&](TF_Banco_Detalhe& d) {
             d.PageControl1->SetActivePage(d.ts_PagamentoEletronico);
             d.cbLeiaute->SetFocus();
@@ -177,7 +177,7 @@ TEST_F(BankRegistry, ABankIsEnteredChangedAndRemovedAsTheSendAndReturnScreensRea
     EXPECT_EQ(row[0][2].AsString(), "CNAB 500");
 
     with_bank_list([&](TF_Banco& list) {
-        ASSERT_TRUE(list.Q_Banco->Locate("CODIGO_BANCO", Variant(422)));
+        ASSERT_TRUE(list.Q_Banco->Locate("CODIGO_BANCO", Variant(707)));
         person.expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes);
         ui::click(*list.B_Exclui);
         EXPECT_TRUE(list.Q_Banco->IsEmpty());
@@ -430,9 +430,12 @@ TEST_F(BankRegistry, ABankThatOtherRowsReferToIsNotDeletedAndTheWindowNamesWhatH
          "o banco não pode ser excluído: há agências dele (AGENCIA)"},
         {902, "VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO",
          [&c](int banco) {
+             // The parameters of an account at another bank's agency.
+             fixtures::add_bank(c, {.codigo_banco = 906});
+             const int64_t conta = fixtures::add_account(c, {.codigo_banco = 906, .parametros = false});
              c.execute("INSERT INTO VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO)"
-                       " VALUES (77, :1)",
-                       {Variant(banco)});
+                       " VALUES (:1, :2)",
+                       {Variant::FromInt64(conta), Variant(banco)});
          },
          "o banco não pode ser excluído: há parâmetros de pagamento eletrônico dele (PARAMETRO_PAGAMENTO_ELETRONICO)"},
         {903, "VESKA_FIN.TIPO_CODBAR",
@@ -508,7 +511,7 @@ TEST_F(BankRegistry, AnAgencyWithAccountsAndAnAccountWithBatchesMovementsOrParam
          "a conta corrente não pode ser excluída: há movimentos bancários dela (MOVIMENTO_BANCARIO)",
          "VESKA_FIN.MOVIMENTO_BANCARIO"},
         {"INSERT INTO VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO)"
-         " VALUES (:1, 1)",
+         " VALUES (:1, 341)",
          "a conta corrente não pode ser excluída: há parâmetros de pagamento eletrônico dela "
          "(PARAMETRO_PAGAMENTO_ELETRONICO)",
          "VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"},

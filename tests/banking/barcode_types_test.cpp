@@ -231,6 +231,31 @@ TEST_F(BarcodeTypes, DeletingATypeWithFieldsAsksTwiceAndTheFieldsGoFirst) {
     });
 }
 
+// A type that a title's modality row names stays, and its fields with it: they go in the type's
+// own delete, which the database refuses.
+TEST_F(BarcodeTypes, ATypeThatAModalityNamesKeepsItsFieldsWhenItsDeleteIsRefused) {
+    connection->execute("INSERT INTO VESKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+                        " CODIGO_BANCO_MODALIDADE, ID_TIPO_CODBAR) VALUES (1, 1, 341, :1)",
+                        {Variant::FromInt64(bank.tipo_codbar)});
+    std::string shown;
+    with_types(341, [&](TF_Banco_Detalhe& d) {
+        ASSERT_TRUE(d.Q_TipoCodBar->Locate("ID_TIPO_CODBAR", Variant::FromInt64(bank.tipo_codbar)));
+        person.expect_dialog(ui::Containing("Existem registros de campos para esse tipo de CodBar."), mrYes)
+            .expect_dialog("Deseja excluir registro?", mtConfirmation, mrYes);
+        expect_error_window(&shown);
+        try {
+            ui::click(*d.bt_ExcluirTpCodBar);
+        } catch (const EAbort&) {
+        }
+        EXPECT_FALSE(connection->in_transaction());
+    });
+    EXPECT_EQ(shown,
+              "o tipo de código de barras não pode ser excluído: há modalidades de pagamento de títulos com ele "
+              "(TITULO_PAGAR_MODALIDADE)\r\n");
+    EXPECT_EQ(types_of(341).size(), 2u);
+    EXPECT_EQ(fields_of(bank.tipo_codbar).size(), 3u);
+}
+
 TEST_F(BarcodeTypes, ATypeIsCopiedWithItsFieldsToAValidBankOnly) {
     with_types(341, [&](TF_Banco_Detalhe& d) {
         ASSERT_TRUE(d.Q_TipoCodBar->Locate("ID_TIPO_CODBAR", Variant::FromInt64(bank.tipo_codbar)));

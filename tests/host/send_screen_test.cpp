@@ -258,6 +258,7 @@ TEST_F(SendScreenTest, ArquivoDueDateColumnsFollowThePaymentDayAndTheBank) {
         {kMonday, Variant::Null(), 341, 0, "20251219"},
         {kMonday, Variant::FromDate(kSaturday), 399, 7, "19122025"},      // HSBC: DDMMYYYY
     };
+    fixtures::registered_bank(*c, 399);
     for (const Case& k : cases) {
         c->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET DATA_PAGAMENTO = :1",
                    {Variant::FromDate(k.pagamento)});

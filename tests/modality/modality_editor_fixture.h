@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "tests/fixtures/payment_batch.h"
 #include "tests/forms/forms_fixture.h"
 
 class ModalityEditorTest : public ScreenTest {
@@ -105,6 +106,7 @@ protected:
     // A stored modality of title 10.
     void modalidade(int id, int banco, const std::string& kind, const std::string& extra_columns = "",
                     const std::string& extra_values = "") {
+        fixtures::registered_bank(*connection, banco);
         connection->execute("INSERT INTO VESKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
                             " SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO" +
                                 extra_columns + ") VALUES (:1, 10, 100, :2, :3" + extra_values + ")",
@@ -199,9 +201,14 @@ protected:
 
     // A row of the field map of bar-code type `type`: the column takes `length` characters from
     // `position` of the bar code (layout 0) or of the typeable line (1), in the map's `order`.
-    // The grid shows `description` (the column's name when empty).
+    // The grid shows `description` (the column's name when empty). A type not yet there is made
+    // a type of bank 341.
     void map_row(int type, int layout, int order, const std::string& column, int position, int length,
                  const std::string& description = "") {
+        connection->execute("INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) SELECT :1, 341,"
+                            " 'Tipo ' || :1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM VESKA_FIN.TIPO_CODBAR"
+                            " WHERE ID_TIPO_CODBAR = :1)",
+                            {Variant(type)});
         connection->execute("INSERT INTO VESKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, TIPO,"
                             " ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO)"
                             " VALUES (VESKA_FIN.SQ_CONFIG_BOLETO.NEXTVAL, :1, :2, :3, :4, :5, :6, :7)",

@@ -228,6 +228,7 @@ namespace {
 
 // Where the titles' payments came from: one account, two accounts, no bank movement.
 TEST_F(TituloPagarLista, ThePaymentColumnsShowTheOneSourceOrThatThereAreSeveral) {
+    for (int banco : {237, 341}) fixtures::registered_bank(*connection, banco);
     connection->execute("INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 237, '1234')");
     connection->execute("INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (2, 341, '0077')");
     connection->execute("INSERT INTO VESKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA,"

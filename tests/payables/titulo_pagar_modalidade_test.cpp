@@ -285,6 +285,8 @@ TEST_F(TituloPagarModalidade, Bank237Kind45StoresAccountTypeWithTwoDigits) {
 }
 
 TEST_F(TituloPagarModalidade, APostTakesTheValuesCorrectedInTheEditorsBarCodeGrid) {
+    fixtures::registered_bank(*connection, 341);
+    connection->execute("INSERT INTO VESKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO) VALUES (5, 341)");
     connection->execute("INSERT INTO VESKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO,"
                         " TIPO, ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO)"
                         " VALUES (1, 5, 341, 0, 1, 'NOSSO_NUMERO', 'Nosso número', 20, 8)");
