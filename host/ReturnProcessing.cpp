@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/ItemAnswers.h"
 #include "host/StoredPackages.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -17,25 +18,6 @@ const char* const kWaitingInSentBatch =
     "   AND (RETORNO IS NULL OR RETORNO <> 'O')"
     "   AND SEQUENCIAL_PAGAMENTO IN (SELECT SEQUENCIAL_PAGAMENTO FROM VESKA_FIN.PAGAMENTO_ELETRONICO"
     "                                 WHERE SITUACAO = 'E')";
-
-// The waiting item a row answers, of a batch that was sent: a title's row names its item by
-// number and modality (a reader that could not give the number gives 0: the modality's waiting
-// item then). Whether one was recorded.
-bool record_item(db::Connection& c, const std::string& retorno, int64_t item, int64_t modalidade) {
-    const auto rows =
-        item > 0 ? c.query(std::string("SELECT SEQUENCIAL_ITEM_PAGAMENTO FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO"
-                                       " WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1 AND ID_TITULO_PAGAR_MODALIDADE = :2") +
-                               kWaitingInSentBatch,
-                           {Variant::FromInt64(item), Variant::FromInt64(modalidade)})
-                 : c.query(std::string("SELECT SEQUENCIAL_ITEM_PAGAMENTO FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO"
-                                       " WHERE ID_TITULO_PAGAR_MODALIDADE = :1") +
-                               kWaitingInSentBatch + " ORDER BY SEQUENCIAL_ITEM_PAGAMENTO",
-                           {Variant::FromInt64(modalidade)});
-    if (rows.empty()) return false;
-    c.execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = :1 WHERE SEQUENCIAL_ITEM_PAGAMENTO = :2",
-              {Variant(retorno), rows[0][0]});
-    return true;
-}
 
 bool record_transfer(db::Connection& c, const std::string& retorno, int64_t transferencia) {
     const auto rows = c.query(std::string("SELECT ID_ITEM_PAGAMENTO_TRANSF FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA"
@@ -78,30 +60,81 @@ ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F) {
             // transfer's key as NUMERO_TITULO.
             const int64_t modalidade = static_cast<int64_t>(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsFloat());
             const bool transferencia = Trim(q.FieldByName("TIPO")->AsString()) == "T" || modalidade <= 0;
-            if (situacao == "OK" && q.FieldByName("AGENDAMENTO")->AsInteger() == 1) {
+            const bool agendamento = situacao == "OK" && q.FieldByName("AGENDAMENTO")->AsInteger() == 1;
+            if (transferencia && agendamento) {
                 ++tally.agendados;
                 continue;
             }
-            // A row without a situation is still the bank's answer: a refusal by its first code.
-            const std::string retorno = situacao == "OK"                                  ? "O"
-                                        : situacao == "REJEITADO" || (situacao.empty() && refusal(codigo)) ? "R"
-                                                                                           : "";
-            bool recorded = false;
-            if (retorno.empty()) {
-                // neither paid nor refused by what the row says: named below
-            } else if (transferencia) {
-                recorded = record_transfer(c, retorno, number_in(q.FieldByName("NUMERO_TITULO")->AsString()));
-            } else {
-                recorded = record_item(c, retorno, number_in(q.FieldByName("NUMERO_PAGAMENTO")->AsString()), modalidade);
-            }
-            if (!recorded) {
-                // Answered meanwhile, an item the host cannot find, or no answer in the row.
-                const int64_t numero = number_in(q.FieldByName(transferencia ? "NUMERO_TITULO" : "NUMERO_PAGAMENTO")->AsString());
-                tally.sem_resposta.push_back((transferencia ? "transferência " : "item ") + IntToStr(numero) + " (" +
-                                             (codigo.empty() ? std::string("sem código") : codigo) + ")");
+            if (situacao == "REMOVIDO") {
+                // The bank answered a payment order taken out of its batch: nothing to record,
+                // everything to tell.
+                const std::string feito = agendamento || q.FieldByName("AGENDAMENTO")->AsInteger() == 1 ? "agendou"
+                                          : !q.FieldByName("DATA_PAGAMENTO")->IsNull()                ? "pagou"
+                                          : refusal(codigo)                                           ? "recusou"
+                                                                                                      : "respondeu a";
+                tally.avisos.push_back(removed_item_note(c, number_in(q.FieldByName("NUMERO_PAGAMENTO")->AsString()), feito,
+                                                         feito == "pagou" || feito == "agendou"
+                                                             ? q.FieldByName("VALOR_PAGAMENTO")->AsFloat()
+                                                             : 0));
                 continue;
             }
+            // A row without a situation is still the bank's answer: a refusal by its first code.
+            const std::string retorno = agendamento                                         ? ""
+                                        : situacao == "OK"                                  ? "O"
+                                        : situacao == "REJEITADO" || (situacao.empty() && refusal(codigo)) ? "R"
+                                                                                           : "";
+            const int64_t numero = number_in(q.FieldByName(transferencia ? "NUMERO_TITULO" : "NUMERO_PAGAMENTO")->AsString());
+            const auto sem_resposta = [&] {
+                // An item the host cannot find, or no answer in the row.
+                tally.sem_resposta.push_back((transferencia ? "transferência " : "item ") + IntToStr(numero) + " (" +
+                                             (codigo.empty() ? std::string("sem código") : codigo) + ")");
+            };
+            if (transferencia) {
+                if (retorno.empty() || !record_transfer(c, retorno, numero)) {
+                    sem_resposta();
+                    continue;
+                }
+                ++(retorno == "O" ? tally.aceitos : tally.rejeitados);
+                continue;
+            }
+            const std::optional<AnsweredItem> item =
+                retorno.empty() && !agendamento ? std::nullopt : item_answered(c, numero, modalidade);
+            if (!item) {
+                sem_resposta();
+                continue;
+            }
+            const std::string nome = "título " + item->numero_titulo + " (item " + IntToStr(item->item) + ")";
+            if (agendamento) {
+                // A scheduling leaves waiting only an item that has no answer yet.
+                if (item->retorno.empty())
+                    ++tally.agendados;
+                else
+                    tally.avisos.push_back(nome + ": agendamento lido, o item já está " + answer_text(item->retorno) +
+                                           "; nada alterado");
+                continue;
+            }
+            if (item->retorno == retorno) {
+                tally.avisos.push_back(nome + " já registrado (" + answer_text(retorno) + ")");
+                continue;
+            }
+            if (item->retorno == "O" || item->retorno == "F") {
+                tally.avisos.push_back(nome + ": o banco respondeu " + answer_text(retorno) + ", o item já está " +
+                                       answer_text(item->retorno) + "; nada alterado");
+                continue;
+            }
+            // Waiting, or refused before and paid now.
+            c.execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = :1 WHERE SEQUENCIAL_ITEM_PAGAMENTO = :2",
+                      {Variant(retorno), Variant::FromInt64(item->item)});
             ++(retorno == "O" ? tally.aceitos : tally.rejeitados);
+            if (item->retorno == "R") tally.avisos.push_back(nome + " pago, antes rejeitado");
+            if (retorno != "O") continue;
+            const TField& pago = *q.FieldByName("VALOR_PAGAMENTO");
+            if (!pago.IsNull() && different_amounts(pago.AsFloat(), item->valor_enviado))
+                tally.avisos.push_back(item->numero_titulo + ": enviado " + reais(item->valor_enviado) + ", pago " +
+                                       reais(pago.AsFloat()));
+            if (item->liquidado)
+                tally.avisos.push_back("o título " + item->numero_titulo + " já estava liquidado; o banco pagou " +
+                                       reais(pago.IsNull() ? item->valor_enviado : pago.AsFloat()));
         }
         if (own) c.commit();
         if (at > 0) q.SetRecNo(at);
@@ -120,6 +153,11 @@ std::string tally_message(const ReturnTally& t) {
     if (!t.sem_resposta.empty()) {
         text += " " + IntToStr(static_cast<int>(t.sem_resposta.size())) + " linha(s) sem resposta registrada:";
         for (size_t i = 0; i < t.sem_resposta.size(); ++i) text += (i == 0 ? " " : ", ") + t.sem_resposta[i];
+        text += ".";
+    }
+    if (!t.avisos.empty()) {
+        text += " Atenção:";
+        for (size_t i = 0; i < t.avisos.size(); ++i) text += (i == 0 ? " " : "; ") + t.avisos[i];
         text += ".";
     }
     return text;

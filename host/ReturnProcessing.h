@@ -20,13 +20,21 @@ struct ReturnTally {
     int agendados = 0;   // scheduled: the item keeps waiting for the payment confirmation
     // Each row that answered no item, named by its item and first code ("item 12 (00)").
     std::vector<std::string> sem_resposta;
+    // What the person must know of the rows: an answer already recorded or not written over
+    // (with both answers), a refusal later paid, an amount paid other than the amount sent, a
+    // title settled otherwise that the bank paid too, the bank's answer to an item taken out of
+    // its batch.
+    std::vector<std::string> avisos;
 };
 
 // Records, in one transaction, RETORNO 'O' on the item of each "OK" row that is not a scheduling
 // (AGENDAMENTO 1) and 'R' on the item of each "REJEITADO" row (a title's item by its number and
 // modality, a transfer by its key). A row without a situation is recorded 'R' when its first code
-// is a refusal; any other row that leaves its item unanswered (no situation, the item answered
-// meanwhile or not found) is named in the tally. Nothing is recorded when any statement fails.
+// is a refusal; any other row that leaves its item unanswered (no situation, the item not found)
+// is named in the tally. An answer is written only over an item still waiting, or, a payment,
+// over a refusal; an item holding that answer already, or accepted or finalized, is left as it is
+// and named; a scheduling counts as waiting only for an item without an answer. A "REMOVIDO" row
+// records nothing and is named. Nothing is recorded when any statement fails.
 ReturnTally record_return(db::Connection& connection, TF_Processar_Retorno& screen);
 
 // "Retorno processado: ..." as the person is told.

@@ -53,15 +53,17 @@ constexpr const char* kCancelaRemessa =
     "                                 WHERE NVL(P.SITUACAO, ' ') = NVL(:SITUACAO, ' '))";
 
 // Who cancelled and when are the session's user and the server's clock, given by the insert:
-// the file holds no default that only the system's connection could compute.
+// the file holds no default that only the system's connection could compute. The item's number
+// is kept, so that an answer of the bank to the item taken out is still told apart.
 constexpr const char* kHistoricoCancelamento =
     "BEGIN\r\n"
     "  INSERT INTO VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (ID_HISTORICO_CANC_PAGFOR, SEQUENCIAL_TITULO_PAGAR,\r\n"
     "         SEQUENCIAL_PAGAMENTO, DATA_PAGAMENTO, DATA_EMISSAO_TITULO, VALOR_TITULO, SITUACAO_APROVACAO,\r\n"
-    "         DATA_BAIXA, ID_TITULO_PAGAR_MODALIDADE, RETORNO, USUARIO_CANCELAMENTO, DATA_CANCELAMENTO)\r\n"
+    "         DATA_BAIXA, ID_TITULO_PAGAR_MODALIDADE, RETORNO, USUARIO_CANCELAMENTO, DATA_CANCELAMENTO,\r\n"
+    "         SEQUENCIAL_ITEM_PAGAMENTO)\r\n"
     "  VALUES (VESKA_FIN.SQ_HISTORICO_CANC_PAGFOR.NEXTVAL, :CHAVE_TITULO, :CHAVE_PAGAMENTO, :DATA_PAGAMENTO,\r\n"
     "          :DATA_EMISSAO, :VALOR, :SITUACAO_APROVACAO, :DATA_BAIXA, :ID_TITULO_PAGAR_MODALIDADE, :RETORNO,\r\n"
-    "          USER, SYSDATE);\r\n"
+    "          USER, SYSDATE, :SEQUENCIAL_ITEM_PAGAMENTO);\r\n"
     "  COMMIT;\r\n"
     "END;";
 
@@ -445,6 +447,7 @@ void TF_CancelamentoTituloPagfor::B_CancelClick(TObject*) {
                 q.ParamByName("DATA_BAIXA")->SetValue(r.data_baixa);
                 q.ParamByName("ID_TITULO_PAGAR_MODALIDADE")->SetValue(r.modalidade);
                 q.ParamByName("RETORNO")->SetValue(texto_ou_nulo(r.no_banco.retorno));
+                q.ParamByName("SEQUENCIAL_ITEM_PAGAMENTO")->SetValue(r.item);
                 q.ExecSQL();
             });
             if (mudou) mudaram.push_back(r);

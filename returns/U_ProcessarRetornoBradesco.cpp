@@ -18,11 +18,16 @@ constexpr std::string_view kRastreados[] = {
     "Select /*PRG# 7327*/ rownum, id_titulo_pagar_modalidade from veska_fin.titulo_pagar_modalidade ",
     " where codigo_rastreamento = :codigo_rastreamento ",
 };
-// The remittance item of a tracked slip, while its batch was sent.
-constexpr std::string_view kItemEnviado[] = {
+// Whether a tracked slip's modality has remittance items at all.
+constexpr std::string_view kItensDaModalidade[] = {
     "Select /*PRG# 7327*/ rownum from veska_fin.item_pagamento_eletronico ",
-    " where sequencial_item_pagamento = :sequencial ",
-    returns::kLookupSentItem,
+    " where id_titulo_pagar_modalidade = :sequencial ",
+};
+// The last item of a tracked slip's modality taken out of its batch.
+constexpr std::string_view kItemRemovido[] = {
+    "Select /*PRG# 7327*/ sequencial_item_pagamento from veska_fin.historico_cancelamento_pagfor ",
+    " where id_titulo_pagar_modalidade = :sequencial ",
+    " order by id_historico_canc_pagfor desc ",
 };
 
 // clang-format off
@@ -46,7 +51,8 @@ public:
           titulos_(returns::kTitleItemLookup, {}, "ID_TITULO_PAGAR_MODALIDADE"),
           transferencias_(returns::kTransferItemLookup, {}, {}),
           rastreados_(kRastreados, {}, "ID_TITULO_PAGAR_MODALIDADE", "codigo_rastreamento"),
-          enviados_(kItemEnviado, {}, {}) {}
+          itens_da_modalidade_(kItensDaModalidade, {}, {}),
+          removidos_(kItemRemovido, "SEQUENCIAL_ITEM_PAGAMENTO", {}) {}
 
 protected:
     // The kind of answer is the header's 68, a number (1: a scheduling confirmation).
@@ -71,10 +77,14 @@ protected:
             if (numero.empty()) return std::nullopt;
             std::optional<returns::Item> item = rastreados_.find(Variant(numero));
             if (!item) return std::nullopt;
-            // A slip whose remittance item belongs to a batch never sent was not paid by this file.
+            // The slip's item waiting in a sent batch; "0" when its modality has no item. Items
+            // all answered, refused or never sent leave the slip unmatched; an item taken out of
+            // its batch is named.
             const std::string remessa = item_of_modality(F, item->modalidade);
-            const returns::ItemNumber n = returns::item_as_is(remessa);
-            if (remessa != "0" && (!n.number || !enviados_.find(*n.number))) return std::nullopt;
+            if (remessa == "0" && itens_da_modalidade_.find(item->modalidade)) return std::nullopt;
+            if (remessa == "0")
+                if (const std::optional<returns::Item> removido = removidos_.find(item->modalidade))
+                    return returns::Match{*item, removido->titulo.AsString(), tipo, std::nullopt, true};
             return returns::Match{*item, remessa, tipo};
         }
         const returns::ItemNumber n = returns::item_as_is(numero);
@@ -84,6 +94,14 @@ protected:
         // A transfer's row names the transfer's key, by which the host records its answer.
         if (letra == "T") return returns::Match{*item, n.numero_pagamento, tipo, n.numero_pagamento};
         return returns::Match{*item, n.numero_pagamento, tipo};
+    }
+
+    // A title's item by its number (a tracked slip names its modality, never an item).
+    std::optional<Variant> NamedItem(const returns::DetailRead& d, const returns::SegmentColumns&) override {
+        const std::string letra(d["TIPO_ITEM"].text);
+        if (letra == "T" || d["MODALIDADE_PAGAMENTO"].text == "30") return std::nullopt;
+        const bool com_letra = letra == "D";
+        return returns::item_as_is(com_letra ? d["NUMERO_ITEM"].text : d["NUMERO_PAGAMENTO"].text).number;
     }
 
     returns::Verdict Judge(TF_Processar_Retorno& F, const returns::Codes& codes,
@@ -114,7 +132,7 @@ private:
         return v.IsNullOrEmpty() ? "0" : v.AsString();
     }
 
-    returns::ItemLookup titulos_, transferencias_, rastreados_, enviados_;
+    returns::ItemLookup titulos_, transferencias_, rastreados_, itens_da_modalidade_, removidos_;
     bool scheduling_rejected_ = false;
 };
 

@@ -91,14 +91,12 @@ protected:
         return codes;
     }
 
-    // A transfer by its key; a title item by the company's number, unless the line answers none
-    // (kind "A", or kind "K" with occurrence "11").
+    // A transfer by its key; a title item by the number the line names.
     std::optional<returns::Match> Find(TF_Processar_Retorno&, const returns::DetailRead& d,
                                        const returns::SegmentColumns&) override {
         const Variant numero = number_or_zero(d["NUMERO_ITEM"].text);
         const std::string numero_pagamento = numero.AsString();
         const std::string tipo(d["TIPO_ITEM"].text);
-        const std::string_view forma = d["FORMA_PAGAMENTO"].text;
         std::optional<returns::Item> item;
         std::optional<std::string> transferencia;  // the transfer's key
         if (tipo == "T") {
@@ -106,13 +104,24 @@ protected:
             const returns::ItemNumber chave = returns::item_as_is(t["ID_ITEM_PAGAMENTO_TRANSF"].text);
             if (chave.number) item = transferencias_.find(*chave.number);
             if (chave.number) transferencia = chave.number->AsString();
-        } else if (numero.AsFloat() > 0 && forma != "A" && !(forma == "K" && d["OCORRENCIA"].text == "11")) {
-            item = titulos_.find(numero);
+        } else if (const std::optional<Variant> n = NamedItem(d, {})) {
+            item = titulos_.find(*n);
         }
         if (!item) return std::nullopt;
         const bool sem_modalidade = item->modalidade.IsNullOrEmpty() || item->modalidade.AsFloat() <= 0;
         // A transfer's row names the transfer's key, by which the host records its answer.
         return returns::Match{*item, numero_pagamento, sem_modalidade ? std::string("X") : tipo, transferencia};
+    }
+
+    // A title's item by the company's number, unless the line answers none (kind "A", or kind
+    // "K" with occurrence "11").
+    std::optional<Variant> NamedItem(const returns::DetailRead& d, const returns::SegmentColumns&) override {
+        const Variant numero = number_or_zero(d["NUMERO_ITEM"].text);
+        const std::string_view forma = d["FORMA_PAGAMENTO"].text;
+        if (d["TIPO_ITEM"].text == "T" || numero.AsFloat() <= 0 || forma == "A" ||
+            (forma == "K" && d["OCORRENCIA"].text == "11"))
+            return std::nullopt;
+        return numero;
     }
 
     // Only a line whose kind gives a payment date other than zeros has a situation: "OK" while

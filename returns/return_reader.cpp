@@ -30,6 +30,13 @@ using bankfile::RecordRead;
 
 constexpr std::string_view kLookupWhere = " where sequencial_item_pagamento = :sequencial ";
 constexpr std::string_view kLookupWaiting = "   and (retorno <> 'O' or retorno is null) ";
+// An item taken out of its batch by the cancellation: its title and modality as the history
+// kept them (the title may have been deleted since).
+constexpr std::string_view kRemovedItem[] = {
+    "select sequencial_titulo_pagar, id_titulo_pagar_modalidade from veska_fin.historico_cancelamento_pagfor ",
+    " where sequencial_item_pagamento = :sequencial ",
+    " order by id_historico_canc_pagfor desc ",
+};
 
 // The five occurrence codes of a detail, IR1 to IR5.
 constexpr std::array<std::string_view, 5> kCodeNames = {"OCORRENCIA_1", "OCORRENCIA_2", "OCORRENCIA_3",
@@ -449,6 +456,8 @@ void append_row(ResultRow& row, const ResultColumns& col, const DetailRead& d, c
                     Variant::FromDate(paid_date_of(d, c.data_paga.empty() ? c.data_pagamento : c.data_paga)));
         if (v.agendamento) row.set(col.agendamento, Variant(*v.agendamento));
     }
+    // What the bank did stays in the payment date and the scheduling flag.
+    if (m.removido) row.set_text(col.situacao, "REMOVIDO");
     if (!c.liquidacao.empty()) {
         const std::string_view code = d.column(kLiquidacao, c.liquidacao).text;
         const bool liquidado = !code.empty() && (code == c.liquidado[0] || code == c.liquidado[1]);
@@ -677,6 +686,7 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
                                   kLookupItemOfAccount),
                      "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE");
     bind_account(items);
+    ItemLookup removed(kRemovedItem, "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE");
     const TransferBatches* transfers = setup_.transfers;
     ItemLookup transfer_items(with_account(transfers ? std::span<const std::string_view>(transfers->lookup)
                                                      : std::span<const std::string_view>(kTransferLookup),
@@ -740,8 +750,12 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
         Considered(F, codes);
 
         std::optional<Match> match;
+        std::optional<Variant> named;  // the payment item the detail names by number
+        std::string named_numero;      // and its NUMERO_PAGAMENTO
         if (!setup_.item_number) {
             match = Find(F, d, c);
+            if (!match) named = NamedItem(d, c);
+            if (named) named_numero = named->AsString();
         } else if (!c.seu_numero.empty()) {  // a kind without an item number answers nothing, but counts
             const ItemNumber item_number = setup_.item_number(d.column(kSeuNumero, c.seu_numero).raw);
             const bool transfer_batch = batch.tipo == "T";
@@ -751,11 +765,18 @@ void ReturnReader::Interpret(TF_Processar_Retorno& F, const std::string& path, l
                 match = Match{*item, item_number.numero_pagamento, std::nullopt};
             } else if (item_number.number) {
                 // A transfer between the company's accounts: its row names the transfer's key.
-                if (std::optional<Item> t = transfer_items.find(*item_number.number))
+                if (std::optional<Item> t = transfer_items.find(*item_number.number)) {
                     match = Match{*t, item_number.numero_pagamento, "T", t->titulo.IsNullOrEmpty() ? std::string() : t->titulo.AsString()};
+                } else if (!item_number.transfer && !transfer_batch) {
+                    named = item_number.number;
+                    named_numero = item_number.numero_pagamento;
+                }
             }
         }
         ++considered;
+        if (!match && named && named->AsFloat() > 0)
+            if (std::optional<Item> item = removed.find(*named))
+                match = Match{*item, named_numero, std::nullopt, std::nullopt, true};
         if (!match) continue;
 
         const Verdict verdict = scheduled(layout, codes) ? scheduling(d, c) : JudgeDetail(F, d, c, codes);

@@ -3,7 +3,9 @@
 // table, read the file once to count its lines and check that it is closed, then again to
 // interpret it: note the payment kind of each batch opened, pass over what is not a considered
 // detail, look each considered detail up among the remittance items
-// still waiting for their answer, and append one row per matched detail. The
+// still waiting for their answer, and append one row per matched detail. A detail naming an item
+// that was taken out of its batch since (the cancellation history keeps its number) is a row too,
+// "REMOVIDO", so that the bank's answer to a payment order it still held is never passed over. The
 // readers differ in which segments they consider and where each column comes from (tables of
 // SegmentColumns), in how the seu número gives the item number, in the situation rule and in
 // what they tell the screen; each reader's unit states its own.
@@ -210,6 +212,9 @@ struct Match {
     // NUMERO_TITULO in place of the line's field: a transfer's key, by which the host records its
     // answer.
     std::optional<std::string> numero_titulo = std::nullopt;
+    // The item was taken out of its batch (the cancellation history names it): the row's
+    // SITUACAO is "REMOVIDO", its title and modality the history's.
+    bool removido = false;
 };
 
 // The item number a seu número gives; no lookup when `number` is empty.
@@ -321,6 +326,11 @@ protected:
     // The item a considered detail answers, for a reader without an item number rule.
     virtual std::optional<Match> Find(TF_Processar_Retorno& /*F*/, const DetailRead& /*d*/,
                                       const SegmentColumns& /*c*/) {
+        return std::nullopt;
+    }
+    // The payment item a considered detail names by its number, for a reader without an item
+    // number rule (none for a transfer or a detail that names no item by number).
+    virtual std::optional<Variant> NamedItem(const DetailRead& /*d*/, const SegmentColumns& /*c*/) {
         return std::nullopt;
     }
     // After the table moved to its first row: the answer kind's end.

@@ -111,7 +111,13 @@ TF_Processar_Retorno::TF_Processar_Retorno(TComponent* AOwner) : TForm(AOwner) {
     Q_LocalizaPagamento = new TQuery(this);
     Q_LocalizaPagamento->Name = "Q_LocalizaPagamento";
     Q_LocalizaPagamento->DatabaseName = "Data_Base";
-    Q_LocalizaPagamento->SQL.Add("select sequencial_item_pagamento");
-    Q_LocalizaPagamento->SQL.Add("  from veska_fin.item_pagamento_eletronico");
-    Q_LocalizaPagamento->SQL.Add(" where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade");
+    // The item that waits for the bank's answer in a sent batch, the newest first: never a
+    // removed, answered or refused one of the same modality beside it.
+    Q_LocalizaPagamento->SQL.Add("select i.sequencial_item_pagamento");
+    Q_LocalizaPagamento->SQL.Add("  from veska_fin.item_pagamento_eletronico i");
+    Q_LocalizaPagamento->SQL.Add(" where i.id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade");
+    Q_LocalizaPagamento->SQL.Add("   and i.retorno is null");
+    Q_LocalizaPagamento->SQL.Add("   and exists (select 1 from veska_fin.pagamento_eletronico lote");
+    Q_LocalizaPagamento->SQL.Add("                where lote.sequencial_pagamento = i.sequencial_pagamento and lote.situacao = 'E')");
+    Q_LocalizaPagamento->SQL.Add(" order by i.sequencial_pagamento desc, i.sequencial_item_pagamento desc");
 }

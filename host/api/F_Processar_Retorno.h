@@ -40,7 +40,8 @@ public:
     TMemTable* Q_Ocorrencias;
     TDataSource* DS_Ocorrencias;
     TDBGrid* DBGrid2;
-    // The item of a remittance by its payable title's modality.
+    // The item of a remittance by its payable title's modality: the one waiting in a sent batch,
+    // the newest first.
     TQuery* Q_LocalizaPagamento;
     // 0 payment confirmation, 1 scheduling confirmation or consistency file.
     int TipoRetorno = 0;

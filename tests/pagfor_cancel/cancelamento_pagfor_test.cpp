@@ -272,7 +272,7 @@ TEST_F(Cancelamento, EveryItemOfASentBatchNotRefusedAsksNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lote) + "/" + c.retorno);
         connection->execute("DELETE FROM VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR");
-        add_item({.numero = "T", .situacao_lote = c.lote, .retorno = c.retorno});
+        const ItemKeys k = add_item({.numero = "T", .situacao_lote = c.lote, .retorno = c.retorno});
         with_screen([&](TF_CancelamentoTituloPagfor& s) {
             tick(s, {"T"});
             person.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?", mtConfirmation, mrYes);
@@ -281,9 +281,11 @@ TEST_F(Cancelamento, EveryItemOfASentBatchNotRefusedAsksNamingTheFile) {
             ui::click(*s.B_Cancel);
         });
         EXPECT_EQ(items(), 0);
-        const auto h = connection->query("SELECT RETORNO FROM VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR");
+        // The item's number too: a later answer of the bank names it.
+        const auto h = connection->query("SELECT RETORNO, SEQUENCIAL_ITEM_PAGAMENTO FROM VESKA_FIN.HISTORICO_CANCELAMENTO_PAGFOR");
         ASSERT_EQ(h.size(), 1u);
         EXPECT_EQ(h[0][0].AsString(), c.retorno);
+        EXPECT_EQ(h[0][1].AsInt64(), k.item);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "returns/U_ProcessarRetornoBradesco.h"
 #include "returns/layouts/pagfor_return.h"
 #include "tests/returns/record_places.h"
+#include "tests/returns/layout_lines.h"
 #include "tests/returns/return_fixture.h"
 
 namespace bradesco_pagfor_reader_test {
@@ -48,28 +49,7 @@ static_assert(rem::kDetalhe.find("TIPO_MOVIMENTO")->start == 289);
 static_assert(place(rem::kHeader, "ZERO_106").start == 106 && ret::kReturnLayout.remittance_header[0].start == 106);
 static_assert(place(ret::kHeader, "TIPO_RETORNO").start == place(rem::kHeader, "ORIGEM_ARQUIVO").start);
 
-Rec line500() { return Rec{std::string(500, ' ')}; }
-Rec header(std::string_view tipo) { return line500().at(1, "0").at(2, "00012345").at(68, tipo).at(106, " "); }
-Rec trailer() { return line500().at(1, "9").at(2, "000003"); }
-
-// A detail as the remittance writes it, paid by the bank on 16/12/2025 with the codes given: a
-// credit of 1.234,56 (document 1.300,00) to account 1234567-8 of agency 01234-5 at bank 341,
-// due 15/12/2025, for a payee whose name is cut at 30 by the layout and at 26 by the column.
-Rec pagfor(std::string_view numero, std::string_view codes, std::string_view kind = "05") {
-    return line500()
-        .at(1, "1").at(2, "2").at(3, "011222333000181").at(18, "FORNECEDOR PAGFOR LTDA EXEMPLO XX")
-        .at(96, "341").at(99, "01234").at(104, "5").at(105, "0000001234567").at(118, "8 ")
-        .at(120, numero).at(166, "20251215").at(174, "20251201").at(195, "0000130000").at(205, "000000000123456")
-        .at(250, "01").at(264, kind).at(266, "20251216").at(277, "01").at(279, codes).at(416, "NF-7788")
-        .at(495, "000002");
-}
-
-std::vector<Rec> file(std::string_view tipo, const std::vector<Rec>& details) {
-    std::vector<Rec> lines{header(tipo)};
-    lines.insert(lines.end(), details.begin(), details.end());
-    lines.push_back(trailer());
-    return lines;
-}
+using namespace pagfor_lines;
 
 class BradescoPagforReader : public ReturnReading {
 protected:

@@ -11,6 +11,7 @@
 #include "returns/U_ProcessarRetornoHSBC.h"
 #include "returns/layouts/cnab240_return.h"
 #include "tests/returns/record_places.h"
+#include "tests/returns/layout_lines.h"
 #include "tests/returns/return_fixture.h"
 
 namespace hsbc_reader_test {
@@ -43,39 +44,7 @@ static_assert(tied(ret::kHsbcSegmentJ, rem::kSegmentJ, "SEU_NUMERO"));
 // The remittance leaves 181 blank: the bank fills it in its answer.
 static_assert(place(ret::kHsbcFileHeader, "TIPO_RETORNO").start == 181);
 
-Rec hsbc_header(std::string_view tipo) { return file_header("399").at(181, tipo); }
-Rec hsbc_batch(std::string_view servico, std::string_view forma) {
-    return Rec().at(1, "399").at(4, "0001").at(8, "1").at(9, "C").at(10, servico).at(12, forma).at(14, "020");
-}
-// Segment A as the HSBC remittance writes it, scheduled for 19/12/2025 (123,45).
-Rec hsbc_a(std::string_view seu_numero, std::string_view codes) {
-    return detail('A', "399")
-        .at(15, "000").at(18, "018").at(21, "237").at(24, "00321").at(30, "000005556661").at(42, "2")
-        .at(44, "FORNECEDOR EXEMPLO SA").at(74, seu_numero).at(94, "19122025").at(102, "R$")
-        .at(122, "0000000012345").at(135, "N").at(231, codes);
-}
-// Segment J: a slip of bank 237 due 19/12/2025, paid 22/12/2025 (100,00 its document value).
-Rec hsbc_j(std::string_view seu_numero, std::string_view codes) {
-    return detail('J', "399")
-        .at(15, "000").at(18, "237971234000001000015700000000123456789012")
-        .at(62, "CEDENTE DO BOLETO SA").at(92, "19122025").at(102, "0000000010270")
-        .at(145, "22122025").at(155, "0000000010000").at(183, seu_numero).at(231, codes);
-}
-
-struct Lote {
-    std::string servico;
-    std::vector<Rec> detalhes;
-};
-std::vector<Rec> hsbc_file(std::string_view tipo, const std::vector<Lote>& lotes) {
-    std::vector<Rec> lines{hsbc_header(tipo)};
-    for (const Lote& l : lotes) {
-        lines.push_back(hsbc_batch(l.servico, l.servico == "50" ? "01" : "03"));
-        lines.insert(lines.end(), l.detalhes.begin(), l.detalhes.end());
-        lines.push_back(batch_trailer("399"));
-    }
-    lines.push_back(file_trailer("399"));
-    return lines;
-}
+using namespace hsbc_lines;
 
 class HsbcReader : public ReturnReading {
 protected:

@@ -10,6 +10,7 @@
 #include "returns/U_ProcessarRetornoSafra.h"
 #include "returns/layouts/safra_return.h"
 #include "tests/returns/record_places.h"
+#include "tests/returns/layout_lines.h"
 #include "tests/returns/return_fixture.h"
 
 namespace safra_reader_test {
@@ -32,39 +33,7 @@ consteval bool sent_as(const bankfile::RecordDef& m) {
 static_assert(sent_as(rem::kCredito) && sent_as(rem::kCheque) && sent_as(rem::kBoleto));
 static_assert(place(rem::kHeader, "CODIGO_REMESSA").start == place(ret::kHeader, "CODIGO_REMESSA").start);
 
-Rec line400() { return Rec{std::string(400, ' ')}; }
-Rec header(std::string_view codigo = "2") { return line400().at(1, "0").at(2, codigo).at(3, "RETORNO"); }
-Rec trailer() { return line400().at(1, "9"); }
-
-// A line answering the item of that TIPO and number, due 15/12/2025, for a payee whose name is
-// longer than its column.
-Rec safra(std::string_view tipo, std::string_view numero, std::string_view forma, std::string_view ocorrencia = "00") {
-    return line400()
-        .at(1, "1").at(38, tipo).at(39, std::string(24 - numero.size(), '0') + std::string(numero))
-        .at(63, "11222333000181").at(80, "NF55/2025").at(108, forma).at(109, ocorrencia).at(147, "151225")
-        .at(296, "FORNECEDOR SAFRA COMERCIAL SA");
-}
-// Kind "C": a credit of 123,45 to account 98765 of agency 0001234 at bank 237.
-Rec credito(std::string_view numero, std::string_view ocorrencia = "00") {
-    return safra("D", numero, "C", ocorrencia).at(127, "237").at(153, "0000000012345").at(346, "0001234").at(353, "0000098765");
-}
-// Kind "L": 200,00 due, 199,50 paid on 16/12/2025 to account 54321 of agency 0004321 at bank 341.
-Rec liquidado(std::string_view numero, std::string_view ocorrencia = "00") {
-    return safra("D", numero, "L", ocorrencia)
-        .at(153, "0000000020000").at(218, "0000000019950").at(247, "341").at(250, "0004321").at(260, "0000054321")
-        .at(385, "161225");
-}
-// Kind "K": a slip of 300,00 paid on 17/12/2025.
-Rec boleto(std::string_view numero, std::string_view ocorrencia = "00") {
-    return safra("D", numero, "K", ocorrencia).at(358, "0000000030000").at(371, "171225");
-}
-
-std::vector<Rec> file(const std::vector<Rec>& details) {
-    std::vector<Rec> lines{header()};
-    lines.insert(lines.end(), details.begin(), details.end());
-    lines.push_back(trailer());
-    return lines;
-}
+using namespace safra_lines;
 
 class SafraReader : public ReturnReading {
 protected:

@@ -6,49 +6,14 @@
 
 #include "bankfile/errors.h"
 #include "returns/U_ProcessarRetornoUnibanco.h"
+#include "tests/returns/layout_lines.h"
 #include "tests/returns/return_fixture.h"
 
 namespace unibanco_reader_test {
 
 namespace {
 
-Rec line500(std::string_view tipo) { return Rec{std::string(500, ' ')}.at(1, tipo); }
-std::string zeros(std::string_view n, size_t width) { return std::string(width - n.size(), '0') + std::string(n); }
-
-// A slip of Unibanco itself, due 15/03/2024: 123,45 billed, 120,00 paid.
-Rec tipo1(std::string_view item, std::string_view liquidacao, std::string_view pago = "160324") {
-    return line500("1")
-        .at(165, "CEDENTE UNIBANCO SA").at(195, "0123").at(199, "045678").at(205, "9").at(215, "409")
-        .at(273, zeros(item, 10)).at(376, liquidacao).at(378, pago).at(399, "150324")
-        .at(405, "0000000012345").at(488, "0000000012000");
-}
-// A payment of 500,00 to account 54321-7 of agency 0321-4 at bank 237, due 15/03/2024.
-Rec tipo2(std::string_view sub, std::string_view item, std::string_view liquidacao, std::string_view codes = "",
-          std::string_view pago = "150324") {
-    return line500("2")
-        .at(44, "0237").at(48, "0321").at(52, "0000054321").at(65, sub).at(66, "0000000050000")
-        .at(79, zeros(item, 15)).at(106, "FORNECEDOR UNIBANCO LTDA").at(253, "150324").at(324, "4").at(325, "7")
-        .at(351, pago).at(376, liquidacao).at(384, codes);
-}
-// Sub-type 9: a bill of bank 341 of 75,00, due 20/03/2024.
-Rec sub9(std::string_view item, std::string_view liquidacao, std::string_view ir1 = "") {
-    return line500("2")
-        .at(44, "0341").at(65, "9").at(66, "0000000007500").at(100, "210324").at(106, "CONCESSIONARIA DE LUZ")
-        .at(231, zeros(item, 15)).at(253, "200324").at(376, liquidacao).at(378, ir1);
-}
-// Sub-type 6: a tax of 1.000,00 of that kind (334) on that date (YYMMDD).
-Rec sub6(std::string_view tributo, std::string_view item, std::string_view data, std::string_view ir1 = "") {
-    return line500("2")
-        .at(2, "0999").at(6, "001122").at(12, "3").at(13, "CONTRIBUINTE DO TRIBUTO").at(65, "6")
-        .at(66, "0000000100000").at(334, tributo).at(351, data).at(357, zeros(item, 11)).at(376, "52").at(384, ir1);
-}
-
-std::vector<Rec> file(const std::vector<Rec>& details) {
-    std::vector<Rec> lines{line500("0").at(2, "RETORNO")};
-    lines.insert(lines.end(), details.begin(), details.end());
-    lines.push_back(line500("9"));
-    return lines;
-}
+using namespace unibanco_lines;
 
 class UnibancoReader : public ReturnReading {
 protected:
