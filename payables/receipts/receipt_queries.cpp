@@ -112,7 +112,6 @@ std::string recibo_sql() {
 }
 
 std::string recibo_layout_a_sql() {
-    const std::string dias = "(NVL(R.DATA_BAIXA, SYSDATE) - R.DATA_VENCIMENTO)";
     const std::string igual = "CASE WHEN R.VALOR = R.VALOR_LIQUIDO THEN 0 ELSE ";
     const std::string mora =
         "CASE WHEN TRUNC(SYSDATE) > TRUNC(R.DATA_VENCIMENTO_ORIGINAL)"
@@ -120,17 +119,21 @@ std::string recibo_layout_a_sql() {
     const std::string desconto_diario =
         "CASE WHEN TRUNC(R.DATA_VENCIMENTO_ORIGINAL) > TRUNC(SYSDATE)"
         " THEN NVL(R.DESCONTO_DIARIO, 0) * (TRUNC(R.DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE)) ELSE 0 END";
-    const std::string multa = igual + dias + " * NVL(R.MULTA, 0) END";
-    const std::string desconto = igual + dias + " * NVL(R.DESCONTO, 0) END";
-    // A title in another currency states what its payments paid in reais, never its own
-    // amounts: a foreign amount is not written under "R$" nor read as reais.
-    const std::string reais = "CASE WHEN R.ESTRANGEIRA = 1 THEN ";
+    // The fine is charged once when the title is late, whatever the days.
+    const std::string multa = igual + "CASE WHEN TRUNC(NVL(R.DATA_BAIXA, SYSDATE)) > TRUNC(R.DATA_VENCIMENTO)"
+                                      " THEN NVL(R.MULTA, 0) ELSE 0 END END";
+    const std::string desconto = igual + "NVL(R.DESCONTO, 0) END";
+    // The four lines add up: a title with payments states what its payments paid (in reais,
+    // as each converted it), surcharges and discounts as they recorded them; one without states
+    // what it costs today, its surcharges being what today's net value adds to it and its
+    // discounts what it takes off.
+    const std::string pagos = "CASE WHEN R.ESTRANGEIRA = 1 OR R.PAGO_LIQUIDO <> 0 THEN ";
+    const std::string acrescimos = "(" + multa + " + " + mora + " + NVL(R.VALOR_JUROS, 0))";
     return "SELECT R.SEQUENCIAL_TITULO_PAGAR, R.numero_titulo, R.data_vencimento,\n"
-           "       " + reais + "R.PAGO_BRUTO ELSE R.VALOR END VALOR,\n"
-           "       " + reais + "R.PAGO_LIQUIDO ELSE R.VALOR_LIQUIDO END VALOR_LIQUIDO,\n"
-           "       " + reais + "R.PAGO_ACRESCIMOS ELSE " + multa + " + " + mora + " + NVL(R.VALOR_JUROS, 0) END acrescimos,\n"
-           "       " + reais + "R.PAGO_DESCONTOS ELSE " + desconto + " + NVL(R.ABATIMENTO, 0) + " + desconto_diario +
-           " END descontos,\n"
+           "       " + pagos + "R.PAGO_BRUTO ELSE R.VALOR END VALOR,\n"
+           "       " + pagos + "R.PAGO_LIQUIDO ELSE R.VALOR_LIQUIDO END VALOR_LIQUIDO,\n"
+           "       " + pagos + "R.PAGO_ACRESCIMOS ELSE " + acrescimos + " END acrescimos,\n"
+           "       " + pagos + "R.PAGO_DESCONTOS ELSE R.VALOR + " + acrescimos + " - R.VALOR_LIQUIDO END descontos,\n"
            "       R.TIPO_FAVORECIDO, R.CODIGO_FORNECEDOR, R.RAZAO_SOCIAL_FORNECEDOR RAZAO_SOCIAL,\n"
            "       R.ENDERECO_FORNECEDOR ENDERECO, R.UF, R.CIDADE_FORNECEDOR CIDADE, R.CNPJ, R.FONE, R.CODIGO_BANCO,\n"
            "       R.CODIGO_AGENCIA, R.CONTA_CORRENTE_FORNECEDOR, R.RAZAO_SOCIAL_EMPRESA, R.CIDADE_EMPRESA,\n"

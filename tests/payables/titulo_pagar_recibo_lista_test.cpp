@@ -2,6 +2,7 @@
 // the date prompt of layouts C and D, the preview of each of the six layouts and its PDF file.
 #include <filesystem>
 #include <memory>
+#include <regex>
 
 #include "forms/U_Preview.h"
 #include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
@@ -225,6 +226,46 @@ TEST_F(ReciboListaTest, LayoutAOfASettledTitleShowsWhatItWasPaid) {
     EXPECT_NE(linha(texto, "LÍQUIDO").find("250,50"), std::string::npos) << texto;
     EXPECT_NE(linha(texto, "VALOR ...").find("250,50"), std::string::npos) << texto;
     EXPECT_NE(linha(texto, "ACRÉSCIMOS").find("0,00"), std::string::npos) << texto;
+}
+
+// Layout A's four lines add up: value + surcharges - discounts = net, the surcharges of a late
+// title being its fine once and its daily interest, not the fine times the days.
+TEST_F(ReciboListaTest, LayoutAsLinesAddUp) {
+    const int64_t atrasado = titulo({.numero_titulo = "NF-50", .data_vencimento = kHoje - 30});
+    const int64_t pago_com_juros = titulo({.numero_titulo = "NF-51", .data_vencimento = kHoje - 30});
+    const int64_t com_desconto = titulo({.numero_titulo = "NF-52", .data_vencimento = kHoje + 10});
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET MULTA = 20, MORA_DIARIA = 1"
+                        " WHERE SEQUENCIAL_TITULO_PAGAR IN (:1, :2)",
+                        {Variant::FromInt64(atrasado), Variant::FromInt64(pago_com_juros)});
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET ABATIMENTO = 100, DESCONTO = 50, TIPO_DESCONTO = 'V',"
+                        " DATA_DESCONTO = :1 WHERE SEQUENCIAL_TITULO_PAGAR = :2",
+                        {Variant::FromDate(kHoje + 5), Variant::FromInt64(com_desconto)});
+    connection->execute("INSERT INTO VESKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+                        " DATA_PAGAMENTO, VALOR_BRUTO, ACRESCIMO1, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO)"
+                        " VALUES (90, :1, :2, 1000, 50, 1050, 1, 1)",
+                        {Variant::FromInt64(pago_com_juros), Variant::FromDate(kPago)});
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = :1 WHERE SEQUENCIAL_TITULO_PAGAR = :2",
+                        {Variant::FromDate(kPago), Variant::FromInt64(pago_com_juros)});
+    ui::click(*lista->CheckBox2);  // "Liquidados"
+    ui::click(*lista->CheckBox3);  // "Vencidos"
+    ui::click(*lista->B_Pesquisa);
+    layout("");
+    struct Caso {
+        const char* numero;
+        const char *valor, *acrescimos, *descontos, *liquido;
+    };
+    for (const Caso& k : {Caso{"NF-50", "1.000,00", "50,00", "0,00", "1.050,00"},
+                          Caso{"NF-51", "1.000,00", "50,00", "0,00", "1.050,00"},
+                          Caso{"NF-52", "1.000,00", "0,00", "150,00", "850,00"}}) {
+        SCOPED_TRACE(k.numero);
+        escolhe({k.numero});
+        const std::string texto = recibo();
+        for (auto [rotulo, valor] : {std::pair{"VALOR ...", k.valor}, {"ACRÉSCIMOS", k.acrescimos},
+                                     {"DESCONTOS", k.descontos}, {"LÍQUIDO", k.liquido}})
+            EXPECT_TRUE(std::regex_search(linha(texto, rotulo), std::regex(std::string("R\\$ +") + valor + "$")))
+                << rotulo << "\n" << texto;
+        lista->DBGrid1->ClearSelection();
+    }
 }
 
 }  // namespace recibo_lista_liquido
