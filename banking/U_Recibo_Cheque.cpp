@@ -34,6 +34,13 @@ TQRShape* regua(TQRBand* banda, int left, int top, int width) {
     return s;
 }
 
+// The titles a cheque's receipt counts: the company's, a receivable's species only when the
+// title came from the finance module, and, where the configuration asks for it, with a bank.
+const char* const kTitulosQueContam =
+    "   AND T.CODIGO_EMPRESA = :EMPRESA AND (S.CODIGO_ESPECIE <> 'REC' OR T.ORIGEM = 'F')\n"
+    "   AND ((SELECT NVL(MAX(C.OBRIGATORIO_BANCO_PAGAR), 0) FROM VESKA.CONFIG_VESKA C) <> 1\n"
+    "        OR T.CODIGO_BANCO IS NOT NULL)\n";
+
 const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO",
                               "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 
@@ -51,6 +58,9 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(TComponent* AOwner) : TQuickRep(AOwner) {
     Q_Recibo->Name = "Q_Recibo";
     Q_Recibo->DatabaseName = "Data_Base";
     DataSet = Q_Recibo;
+    Q_Titulos = new TQuery(this);
+    Q_Titulos->Name = "Q_Titulos";
+    Q_Titulos->DatabaseName = "Data_Base";
     Extenso1 = new TExtenso(this);
     Extenso1->Name = "Extenso1";
 
@@ -104,8 +114,11 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(TComponent* AOwner) : TQuickRep(AOwner) {
                 FormatFloat("##,###,##0.00", q.FieldByName(valores[i])->AsCurrency().ToDouble());
         // Only the letters a to z change case, as the receipt always showed them.
         QRLabel_Recebemos->Caption = "Recebemos de " + UpperCase(texto("RAZAO_SOCIAL_EMPRESA"));
-        QRRichText1->Caption = UpperCase(Extenso1->Extenso(q.FieldByName("LIQUIDO")->AsCurrency()));
-        QRLabel_Referente->Caption = texto("RELACAO_TITULOS");
+        // A receipt reads in words its own net amount and names the titles it pays: those of its
+        // payee, of the company, that its figures sum (a cheque pays more than one payee).
+        QRRichText1->Caption = UpperCase(Extenso1->Extenso(q.FieldByName("VALOR_LIQUIDO")->AsCurrency()));
+        QRLabel_Referente->Caption = q.FieldByName("CODIGO_FORNECEDOR")->IsNull() ? texto("RELACAO_TITULOS")
+                                                                                  : TitulosDoRecibo();
         const std::string data = FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA")->AsDateTime());
         const int mes = std::stoi(data.substr(3, 2));
         QRLabel_Data->Caption = UpperCase(texto("CIDADE_EMPRESA")) + ", " + data.substr(0, 2) + " de " +
@@ -120,6 +133,19 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(TComponent* AOwner) : TQuickRep(AOwner) {
         Q_Recibo->Close();
         Q_Recibo->Open();
     };
+}
+
+std::string TF_Recibo_Cheque::TitulosDoRecibo() {
+    Q_Titulos->Close();
+    Q_Titulos->ParamByName("MOVIMENTO")->SetValue(Q_Recibo->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->Value());
+    Q_Titulos->ParamByName("FORNECEDOR")->SetValue(Q_Recibo->FieldByName("CODIGO_FORNECEDOR")->Value());
+    Q_Titulos->ParamByName("EMPRESA")->SetValue(GetEmpresa());
+    Q_Titulos->Open();
+    std::string texto;
+    for (Q_Titulos->First(); !Q_Titulos->Eof(); Q_Titulos->Next())
+        texto += (texto.empty() ? "" : ", ") + Q_Titulos->Fields[0]->AsString() + " " + Q_Titulos->Fields[1]->AsString();
+    Q_Titulos->Close();
+    return texto;
 }
 
 void TF_Recibo_Cheque::DefineChaves(const std::vector<int64_t>& chaves, int64_t conta) {
@@ -137,7 +163,7 @@ void TF_Recibo_Cheque::DefineChaves(const std::vector<int64_t>& chaves, int64_t 
         "       CD1.DESCRICAO DESCRICAO_DESCONTO1, CD2.DESCRICAO DESCRICAO_DESCONTO2,\n"
         "       SUM(P.VALOR_BRUTO) VALOR_BRUTO, SUM(P.ACRESCIMO1) ACRESCIMO1, SUM(P.ACRESCIMO2) ACRESCIMO2,\n"
         "       SUM(P.DESCONTO1) DESCONTO1, SUM(P.DESCONTO2) DESCONTO2, SUM(P.VALOR_LIQUIDO) VALOR_LIQUIDO,\n"
-        "       M.VALOR LIQUIDO, VESKA_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR) RAZAO_SOCIAL,\n"
+        "       M.VALOR LIQUIDO, T.CODIGO_FORNECEDOR, VESKA_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR) RAZAO_SOCIAL,\n"
         "       F.ENDERECO || ' ' || F.NUMERO ENDERECO, F.UF, F.CIDADE, F.CGC,\n"
         "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.CIDADE CIDADE_EMPRESA,\n"
         "       VESKA_FIN.F_TITULOS_PAGOS_CHEQUE(M.SEQUENCIAL_MOVIMENTO_BANCARIO) RELACAO_TITULOS,\n"
@@ -153,17 +179,14 @@ void TF_Recibo_Cheque::DefineChaves(const std::vector<int64_t>& chaves, int64_t 
         "  LEFT OUTER JOIN VESKA_FIS.CONTA_CONTABIL CA2 ON CA2.CODIGO_CONTA_CONTABIL = P.CONTA_ACRESCIMO2\n"
         "  LEFT OUTER JOIN VESKA_FIS.CONTA_CONTABIL CD1 ON CD1.CODIGO_CONTA_CONTABIL = P.CONTA_DESCONTO1\n"
         "  LEFT OUTER JOIN VESKA_FIS.CONTA_CONTABIL CD2 ON CD2.CODIGO_CONTA_CONTABIL = P.CONTA_DESCONTO2\n"
-        " WHERE T.CODIGO_EMPRESA = :EMPRESA AND M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND " + em + "\n"
-        "   AND (S.CODIGO_ESPECIE <> 'REC' OR T.ORIGEM = 'F')\n"
-        "   AND ((SELECT NVL(MAX(C.OBRIGATORIO_BANCO_PAGAR), 0) FROM VESKA.CONFIG_VESKA C) <> 1\n"
-        "        OR T.CODIGO_BANCO IS NOT NULL)\n"
+        " WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND " + em + "\n" + kTitulosQueContam +
         " GROUP BY M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.CODIGO_ESPECIE_MOVIMENTO, M.DOCUMENTO, M.DATA,\n"
-        "       CA1.DESCRICAO, CA2.DESCRICAO, CD1.DESCRICAO, CD2.DESCRICAO, M.VALOR,\n"
+        "       CA1.DESCRICAO, CA2.DESCRICAO, CD1.DESCRICAO, CD2.DESCRICAO, M.VALOR, T.CODIGO_FORNECEDOR,\n"
         "       VESKA_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR), F.ENDERECO, F.NUMERO, F.UF, F.CIDADE, F.CGC,\n"
         "       E.RAZAO_SOCIAL, E.CIDADE, B.CODIGO_BANCO, B.NOME\n"
         "UNION ALL\n"
         "SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.CODIGO_ESPECIE_MOVIMENTO, M.DOCUMENTO, M.DATA,\n"
-        "       NULL, NULL, NULL, NULL, M.VALOR, 0, 0, 0, 0, M.VALOR, M.VALOR, M.NOMINAL, NULL, NULL, NULL, NULL,\n"
+        "       NULL, NULL, NULL, NULL, M.VALOR, 0, 0, 0, 0, M.VALOR, M.VALOR, NULL, M.NOMINAL, NULL, NULL, NULL, NULL,\n"
         "       E.RAZAO_SOCIAL, E.CIDADE, VESKA_FIN.F_TITULOS_PAGOS_CHEQUE(M.SEQUENCIAL_MOVIMENTO_BANCARIO),\n"
         "       B.CODIGO_BANCO || ' - ' || B.NOME\n"
         "  FROM VESKA_FIN.MOVIMENTO_BANCARIO M\n" +
@@ -174,6 +197,12 @@ void TF_Recibo_Cheque::DefineChaves(const std::vector<int64_t>& chaves, int64_t 
         "                    WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
         "                      AND X.SEQUENCIAL_TITULO_PAGAR > 0)\n"
         " ORDER BY 3, 4");
+    Q_Titulos->SQL.SetText(
+        "SELECT S.CODIGO_ESPECIE, T.NUMERO_TITULO FROM VESKA_FIN.PAGAMENTO_TITULO P\n"
+        "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+        "  JOIN VESKA_FIN.ESPECIE_TITULO S ON S.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+        " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO AND T.CODIGO_FORNECEDOR = :FORNECEDOR\n" +
+        std::string(kTitulosQueContam) + " ORDER BY T.NUMERO_TITULO");
     Q_Recibo->ParamByName("EMPRESA")->SetValue(GetEmpresa());
     Q_Recibo->ParamByName("CONTA")->SetValue(Variant::FromInt64(conta));
     for (size_t i = 0; i < chaves.size(); ++i)

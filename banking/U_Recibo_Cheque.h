@@ -4,6 +4,7 @@
 // words, the titles paid, the company's city and the cheque's date, and the payee's data under
 // the signature rule.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/components/Extenso.h"
@@ -17,6 +18,7 @@ public:
     explicit TF_Recibo_Cheque(TComponent* AOwner);
 
     TQuery* Q_Recibo;
+    TQuery* Q_Titulos;  // the titles one receipt's payments paid
     TExtenso* Extenso1;
     TQRBand* QRBand1;  // one receipt
     TQRLabel* QRLabel_Documento;
@@ -34,4 +36,8 @@ public:
     // Replaces the statement by the receipts of the movements `chaves` of the account `conta`,
     // for the current company (every value bound).
     void DefineChaves(const std::vector<int64_t>& chaves, int64_t conta);
+
+private:
+    // The current receipt's titles, each species + " " + number, by number, joined by ", ".
+    std::string TitulosDoRecibo();
 };

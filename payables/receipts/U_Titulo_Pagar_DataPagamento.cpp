@@ -168,25 +168,31 @@ void mostra_valor(std::vector<ReciboVia>& vias, double valor) {
 
 }  // namespace
 
-// The amount the words read: the titles' value, or, when one of them is kept in another
-// currency, what was paid in reais (that value is no amount in reais).
-double TF_Titulo_Pagar_DataPagamento::ValorPorExtenso() const {
-    TField* estrangeira = Q_Recibo->FindField("ESTRANGEIRA");
-    if (estrangeira && estrangeira->AsInteger() == 1) return ValorPago();
-    return Q_Recibo->FieldByName("valor_titulo")->AsFloat();
+// A payment that leaves a title open is acknowledged for what it paid, never as the title's
+// quittance.
+void TF_Titulo_Pagar_DataPagamento::Fechamento(std::vector<ReciboVia>& vias) {
+    const std::string texto =
+        Q_Recibo->FieldByName("BAIXA_LIQUIDADA")->AsString() != "0"
+            ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a "
+              "receber. "
+            : "Por ser verdade, firmo o presente recibo. ";
+    for (ReciboVia& via : vias)
+        if (via.fechamento) via.fechamento->Caption = texto;
 }
 
-// Layouts B and E: the paid total of the receipt's own titles, the words of their value.
+// Layouts B and E: the paid total of the receipt's own titles, in figures and in words.
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand3BeforePrint(TObject*) {
     AbrePagamento();
     mostra_valor(vias1, ValorPago());
-    Extenso(vias1, ValorPorExtenso());
+    Extenso(vias1, ValorPago());
+    Fechamento(vias1);
 }
 
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint(TObject*) {
     AbrePagamento();
     mostra_valor(vias5, ValorPago());
-    Extenso(vias5, ValorPorExtenso());
+    Extenso(vias5, ValorPago());
+    Fechamento(vias5);
 }
 
 void TF_Titulo_Pagar_DataPagamento::PreencheHistorico(std::vector<ReciboVia>& vias, size_t limite) {
@@ -241,6 +247,7 @@ void TF_Titulo_Pagar_DataPagamento::PreencheHistorico(std::vector<ReciboVia>& vi
     }
     mostra_valor(vias, v_valor_titulo);
     Extenso(vias, v_valor_titulo);
+    Fechamento(vias);
 }
 
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand1BeforePrint(TObject*) { PreencheHistorico(vias2, 4); }
@@ -251,14 +258,8 @@ void TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint(TObject*) { Pr
 // payment lines and paid total.
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint(TObject*) {
     AbrePagamento();
-    Extenso(viasF, ValorPorExtenso());
-    const std::string fechamento =
-        Q_Recibo->FieldByName("BAIXA_LIQUIDADA")->AsString() != "0"
-            ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a "
-              "receber. "
-            : "Por ser verdade, firmo o presente recibo. ";
-    for (ReciboVia& via : viasF)
-        if (via.fechamento) via.fechamento->Caption = fechamento;
+    Extenso(viasF, ValorPago());
+    Fechamento(viasF);
     Q_FormaPagamento->Close();
     Q_FormaPagamento->Open();
     AbrePagamento();

@@ -24,7 +24,7 @@ struct ReciboVia {
     std::vector<TppMemo*> formas;        // layout C: the payment descriptions
     std::vector<TppMemo*> observacoes;   // layout C: the observations
     std::vector<TppLabel*> titulos_obs;  // layout C: the title of each observation
-    TppLabel* fechamento = nullptr;      // layout F: the closing text
+    TppLabel* fechamento = nullptr;      // the closing text
 };
 
 class TF_Titulo_Pagar_DataPagamento : public TFilter {
@@ -86,7 +86,8 @@ public:
     void AbrePagamento();
     // The paid total of the open Q_Pagamento (0 when none).
     double ValorPago() const;
-    double ValorPorExtenso() const;
+    // The closing of the receipt's copies: a full quittance only when its titles are settled.
+    void Fechamento(std::vector<ReciboVia>& vias);
 
 private:
     void CriaLayouts();

@@ -199,7 +199,6 @@ void duas_vias(TppBand* band, const Pipes& p, std::vector<ReciboVia>& vias, std:
         y = corpo(band, y, p, via, false, vencimentos);
         if (formas) y = formas_c(band, y, via);
         y = fechamento(band, y, p, via, i == 0 ? "1ª Via" : "2ª Via", "CIDADE");
-        via.fechamento = nullptr;
         y += 4;
     }
     band->Height = y;
@@ -273,7 +272,6 @@ void TF_Titulo_Pagar_DataPagamento::CriaLayouts() {
     vias3[0].formas.push_back(formas);
     detalhe->Height = kLinha + 1;
     grupo->FooterBand()->Height = fechamento(grupo->FooterBand(), 1, p, vias3[0], "1ª Via", "CIDADE");
-    vias3[0].fechamento = nullptr;
     ppReport3->BeforePrint = [this](TObject* s) { ppReport3BeforePrint(s); };
     cabeca->BeforePrint = [this](TObject* s) { ppGroupHeaderBand2BeforePrint(s); };
 

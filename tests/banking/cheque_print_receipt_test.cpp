@@ -2,7 +2,9 @@
 // cheques get one, and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "banking/U_Relatorio_Recibo.h"
@@ -106,6 +108,41 @@ TEST_F(ChequeReceipt, AReceiptSumsTheChequesPaymentsAndAChequeWithoutTitlesHasIt
         EXPECT_TRUE(has_line(text, expected)) << expected.front() << "\n" << text;
     EXPECT_EQ(text.find("C Fora"), std::string::npos);
     EXPECT_EQ(text.find("NOVE REAIS"), std::string::npos);
+}
+
+// A cheque of 1.000,00 paying two payees, and a title of another company: each payee's receipt
+// reads its own figure in words and names only its own titles of the company.
+TEST_F(ChequeReceipt, EachPayeesReceiptReadsItsOwnAmountAndTitles) {
+    const int64_t a = cheque({.nominal = "Dois Favorecidos", .valor = "1000"});
+    const int64_t outro = fixtures::add_supplier(*connection, {.razao_social = "Outro Favorecido Ltda"});
+    pays(a, "DUP", "T-1", ".", "400");
+    pays(a, "DUP", "T-2", ".", "600", outro);
+    pays(a, "DUP", "T-9", ".", "250", outro);
+    set_title("T-9", "CODIGO_EMPRESA = 3");
+    std::string text;
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        choose_account(s);
+        choose(s, {1});
+        text = preview(s);
+    });
+    EXPECT_EQ(count(text, "R E C I B O"), 2) << text;
+    const size_t segundo = text.find("R E C I B O", text.find("R E C I B O") + 1);
+    const std::vector<std::string> recibos{text.substr(0, segundo), text.substr(segundo)};
+    for (auto [liquido, extenso, titulos, alheio] : {std::tuple{"400,00", "QUATROCENTOS REAIS", "DUP T-1", "T-2"},
+                                                     std::tuple{"600,00", "SEISCENTOS REAIS", "DUP T-2", "T-1"}}) {
+        SCOPED_TRACE(liquido);
+        const std::string figura = liquido;
+        const auto de = std::find_if(recibos.begin(), recibos.end(), [&figura](const std::string& r) {
+            return has_line(r, {"LÍQUIDO............. R$", figura});
+        });
+        ASSERT_NE(de, recibos.end()) << text;
+        const std::string& recibo = *de;
+        EXPECT_TRUE(has_line(recibo, {extenso})) << recibo;
+        EXPECT_TRUE(has_line(recibo, {titulos})) << recibo;
+        EXPECT_EQ(recibo.find(alheio), std::string::npos) << recibo;
+        EXPECT_EQ(recibo.find("T-9"), std::string::npos) << recibo;
+        EXPECT_EQ(recibo.find("MIL REAIS"), std::string::npos) << recibo;
+    }
 }
 
 TEST_F(ChequeReceipt, TheTitlesThatCountDependOnSpeciesOriginAndTheBankRule) {

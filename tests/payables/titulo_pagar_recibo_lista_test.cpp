@@ -139,6 +139,29 @@ TEST_F(ReciboListaTest, OneReceiptPerPayeeInEachLayout) {
     }
 }
 
+// 300,00 paid of an 800,00 title: every layout acknowledges the 300,00, in figures and in words,
+// and none gives the title's quittance while 500,00 is still owed.
+TEST_F(ReciboListaTest, APartialPaymentsReceiptAcknowledgesThatAmountOnly) {
+    const int64_t parcial = titulo({.numero_titulo = "NF-80", .valor = 800});
+    pago(parcial, kPago, 300);
+    ui::click(*lista->B_Pesquisa);
+    for (const std::string nome : {"LAYOUT_B", "LAYOUT_C", "LAYOUT_D", "LAYOUT_E", "LAYOUT_F"}) {
+        SCOPED_TRACE(nome);
+        layout(nome);
+        escolhe({"NF-80"});
+        if (nome == "LAYOUT_C" || nome == "LAYOUT_D")
+            script_.expect_modal("F_Titulo_Pagar_DataPagamento",
+                                 [&](TForm&) { ui::click(*lista->F_Titulo_Pagar_DataPagamento->B_OK); });
+        const std::string texto = recibo();
+        EXPECT_NE(texto.find("300,00"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("(trezentos reais)"), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("oitocentos"), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("quitação"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("Por ser verdade, firmo o presente recibo."), std::string::npos) << texto;
+        lista->DBGrid1->ClearSelection();
+    }
+}
+
 TEST_F(ReciboListaTest, LayoutsCAndDSayWhetherThePaymentIsPartialOrFinal) {
     layout("LAYOUT_C");
     connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = :1 WHERE SEQUENCIAL_TITULO_PAGAR = :2",
