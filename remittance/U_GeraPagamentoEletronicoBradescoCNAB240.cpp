@@ -304,12 +304,25 @@ struct Escritor : RunDatasets {
 
 }  // namespace
 
+// The form of segment N a tax kind writes.
+const bankfile::RecordDef* registro_n(const Modalidade& m) {
+    switch (m.tributo) {
+        case Tributo::Darf: return &kSegmentNDarf;
+        case Tributo::Gps: return &kSegmentNGps;
+        case Tributo::DarfSimples: return &kSegmentNSimples;
+        case Tributo::Darj: return &kSegmentNDarj;
+        case Tributo::Gare: return &kSegmentNGare;
+        case Tributo::Nenhum: break;
+    }
+    return nullptr;
+}
+
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     // The suppliers' documents are never checked here, whatever validar_cnpj_cpf holds.
     gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
                     {.Programa = kPrograma, .ValidaDocumento = false, .TemRegistros = na_tabela<kModalidades>,
-                     .Leiaute = "Bradesco CNAB 240"},
+                     .Leiaute = "Bradesco CNAB 240", .RegistroTributo = registro_tributo<kModalidades, registro_n>},
                     escreve_cnab240<Escritor>);
 }
 

@@ -244,12 +244,15 @@ struct Escritor : RunDatasets {
 
 }  // namespace
 
+// The form of segment N a tax kind writes.
+const RecordDef* registro_n(const Modalidade& m) { return m.tributo != Tributo::Nenhum ? m.registro : nullptr; }
+
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     // The suppliers' documents are never checked for this bank.
     gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
                     {.Programa = kPrograma, .ValidaDocumento = false, .TemRegistros = na_tabela<kModalidades>,
-                     .Leiaute = "Banco do Brasil"},
+                     .Leiaute = "Banco do Brasil", .RegistroTributo = registro_tributo<kModalidades, registro_n>},
                     escreve_cnab240<Escritor>);
 }
 

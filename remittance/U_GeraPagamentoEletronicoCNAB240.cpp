@@ -508,11 +508,18 @@ struct Escritor : RunDatasets {
 
 namespace remittance::cnab240 {
 
+// The form of segment N a tax kind writes.
+const bankfile::RecordDef* registro_n(const remittance::cnab240::Modalidade& m) {
+    if (m.segmentos != Segmentos::N) return nullptr;
+    return m.codigo == "16" ? &cnab::kSegmentNDarf : m.codigo == "17" ? &cnab::kSegmentNGps : &cnab::kSegmentNSimples;
+}
+
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
                     {.Programa = kPrograma, .ValidaDocumento = false,
-                     .TemRegistros = na_tabela<remittance::cnab240::kModalidades>, .Leiaute = "CNAB 240 genérico"},
+                     .TemRegistros = na_tabela<remittance::cnab240::kModalidades>, .Leiaute = "CNAB 240 genérico",
+                     .RegistroTributo = registro_tributo<remittance::cnab240::kModalidades, registro_n>},
                     escreve_com<Escritor>);
 }
 

@@ -231,12 +231,27 @@ struct Escritor : RunDatasets {
 
 }  // namespace
 
+// The form of segment N a tax kind writes (kind 19's carries no tax data).
+const bankfile::RecordDef* registro_n(const Modalidade& m) {
+    switch (m.tributo) {
+        case Tributo::Darf: return &kSegmentNDarf;
+        case Tributo::Gps: return &kSegmentNGps;
+        case Tributo::DarfSimples: return &kSegmentNSimples;
+        case Tributo::Gare: return &kSegmentNGare;
+        case Tributo::Veiculo: return &kSegmentNVeiculo;
+        case Tributo::SemTributo:
+        case Tributo::Nenhum: break;
+    }
+    return nullptr;
+}
+
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
                     {.Programa = kPrograma,
                      .MensagemSemModalidade = "Modalidade/Lançamento de pagamento inválida ou não preenchida!",
-                     .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Banco Real"},
+                     .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Banco Real",
+                     .RegistroTributo = registro_tributo<kModalidades, registro_n>},
                     escreve_cnab240<Escritor>);
 }
 

@@ -252,12 +252,26 @@ struct Escritor : RunDatasets {
 
 }  // namespace
 
+// The form of segment N a tax kind writes.
+const RecordDef* registro_n(const Modalidade& m) {
+    switch (m.tributo) {
+        case Tributo::Darf: return &kSegmentNDarf;
+        case Tributo::Gps: return &kSegmentNGps;
+        case Tributo::DarfSimples: return &kSegmentNSimples;
+        case Tributo::Gare: return &kSegmentNGare;
+        case Tributo::Veiculo: return &kSegmentNVeiculo;
+        case Tributo::Nenhum: break;
+    }
+    return nullptr;
+}
+
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     // Its checks list the blank kind of every row last, after its own.
     gera<ChecaItem>(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
                     {.Programa = kPrograma, .ModalidadeAposValidaItem = true, .TemRegistros = na_tabela<kModalidades>,
-                     .Leiaute = "Santander", .Extensao = ".TXT", .Gerado = " gerado!"},
+                     .Leiaute = "Santander", .RegistroTributo = registro_tributo<kModalidades, registro_n>,
+                     .Extensao = ".TXT", .Gerado = " gerado!"},
                     escreve_cnab240<Escritor>);
 }
 

@@ -207,10 +207,14 @@ struct Escritor : RunDatasets {
 
 }  // namespace
 
+// The detail a kind writes: only the taxes' carry a revenue code and a contributor.
+const RecordDef* registro_do_tipo(const Modalidade& m) { return m.registro; }
+
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
          {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Unibanco",
+          .RegistroTributo = registro_tributo<kModalidades, registro_do_tipo>,
           .TotalGerado = kTotalPago, .LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome,
           .Contadores = GeneratorParts::Contagem::Linhas},
          ChecaItem, escreve_com<Escritor>);

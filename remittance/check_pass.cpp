@@ -102,6 +102,12 @@ private:
     std::vector<std::pair<double, bool>> liquidados_;  // the payment's titles, by title: settled or not
 };
 
+// The columns of a tax that its record must not send empty, as the rejection names them.
+constexpr std::pair<const char*, const char*> kCamposTributo[] = {
+    {"CODIGO_RECEITA_TRIBUTO", "o código da receita"},
+    {"ID_CONTRIBUINTE", "o CNPJ/CPF do contribuinte"},
+};
+
 }  // namespace
 
 std::string modalidade_fora_do_leiaute(const std::string& kind, const std::string& leiaute) {
@@ -165,6 +171,16 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
             GravaLogRemessa(titulo, fornecedor, "O pagamento não pode ser verificado: " + e.Message);
         }
         if (Pecas.ModalidadeAposValidaItem) sem_modalidade();
+        // A tax goes to the government as the clerk gave it: never zeros for the revenue code or
+        // the contributor its record carries.
+        if (de_titulo && do_leiaute && Pecas.RegistroTributo)
+            if (const bankfile::RecordDef* tributo = Pecas.RegistroTributo(modalidade))
+                for (const auto& [campo, nome] : kCamposTributo) {
+                    const bankfile::Field* f = tributo->find(campo);
+                    if (f != nullptr && f->from_column && em_branco(arquivo.FieldByName(campo)->AsString()))
+                        GravaLogRemessa(titulo, fornecedor, "Tributo sem " + std::string(nome) + " (" + campo +
+                                                                "): o pagamento não pode ser gravado!");
+                }
         // A payment of nothing is not sent, whatever the layout would write for it.
         if (valor_f->IsNull() || valor_f->AsFloat() == 0)
             GravaLogRemessa(titulo, fornecedor, "O pagamento não pode ser gravado: valor do pagamento zerado");

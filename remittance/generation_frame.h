@@ -48,6 +48,10 @@ struct GeneratorParts {
     bool (*TemRegistros)(const std::string& modalidade) = nullptr;
     // The layout as that rejection names it: "Itaú" gives "... não existe no leiaute do Itaú".
     std::string Leiaute{};
+    // The tax record an item of that kind writes (none for a kind that is no tax): the check pass
+    // refuses a title's tax item without the revenue code or the contributor that record carries,
+    // naming the title and the field, rather than send zeros (`registro_tributo`).
+    const bankfile::RecordDef* (*RegistroTributo)(const std::string& modalidade) = nullptr;
     // The generator's own checks of the current Q_Arquivo row; each problem is one
     // GravaLogRemessa of the row's title and supplier.
     std::function<void(RemittanceRun& Run, TQuery& Q_Arquivo)> ValidaItem{};

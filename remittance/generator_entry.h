@@ -29,6 +29,14 @@ bool na_tabela(const std::string& modalidade) {
     return da_tabela(Tabela, Chave(modalidade)) != nullptr;
 }
 
+// The tax record of a kind as a layout's kind table gives it (GeneratorParts::RegistroTributo):
+// `Registro` reads the table's entry of the item's kind (two digits).
+template <const auto& Tabela, auto Registro>
+const bankfile::RecordDef* registro_tributo(const std::string& modalidade) {
+    const auto* m = da_tabela(Tabela, codigo_modalidade(modalidade));
+    return m != nullptr ? Registro(*m) : nullptr;
+}
+
 // The export's work: the bank's parts, its checks of a row and its writer handed to the frame.
 // The total the batch must pay is the payment's VALOR_TOTAL for every bank.
 inline void gera(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,

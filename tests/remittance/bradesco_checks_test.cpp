@@ -79,8 +79,13 @@ TEST_F(BradescoChecks, EachProblemIsALogRowInTheBanksOrderAndTheBatchIsRefused) 
         // What the layout cannot write is refused with its reason, never left out of the file.
         {"no service type", t("41", [](auto& x) { x.finalidade_doc = ""; }), {},
          {"\"Tipo de Serviço\" inválido ou não preenchido!"}},
-        {"a DARF Simples without gross revenue", t("18", nada), {},
+        {"a DARF Simples without gross revenue", t("18", nada),
+         {{"CODIGO_RECEITA_TRIBUTO", Variant("6106")}, {"ID_CONTRIBUINTE", Variant("11222333000181")}},
          {"DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!"}},
+        // A tax is never sent with zeros where the clerk gave no revenue code or contributor.
+        {"a GARE without its revenue code and contributor", t("22", nada), {},
+         {"Tributo sem o código da receita (CODIGO_RECEITA_TRIBUTO): o pagamento não pode ser gravado!",
+          "Tributo sem o CNPJ/CPF do contribuinte (ID_CONTRIBUINTE): o pagamento não pode ser gravado!"}},
         {"a PIX key longer than its field", t("45", nada), {{"TIPO_CHAVE", Variant("02")}, {"CHAVE_PIX", Variant(chave)}},
          {"O pagamento não pode ser gravado: Registro segmento B (PIX transferência), campo CHAVE_PIX (posições "
           "128-226): o valor '" + chave + "' tem 100 caracteres e não cabe em 99"}},

@@ -221,7 +221,8 @@ TEST_F(GenericCnab240, AValueTheLayoutCannotWriteRefusesTheBatchBeforeWriting) {
          "O pagamento não pode ser gravado: Registro segmento A, campo CONTA_CORRENTE (posições 30-41): "
          "'54321-0' não é numérico"},
         {"DARF Simples without gross revenue", "1234", {.modalidade_pagamento = "18"},
-         {{"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(0.0)}},
+         {{"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(0.0)}, {"CODIGO_RECEITA_TRIBUTO", Variant("6106")},
+          {"ID_CONTRIBUINTE", Variant("11222333000181")}},
          "DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!"},
         {"company agency of six digits", "123456", {.modalidade_pagamento = "41"}, {}, ""},
     };

@@ -51,8 +51,16 @@ TEST_F(ItauChecks, EachProblemIsALogRowAndTheBatchIsRefused) {
         // What the layout cannot write is refused, never left out of the file.
         {"a kind outside the layout", 0, {}, {.modalidade_pagamento = "11"}, {}, {},
          {"Modalidade de pagamento 11 não existe no leiaute do Itaú: o pagamento não pode ser gravado!"}, {}},
-        {"a DARF Simples without gross revenue", 0, {}, {.modalidade_pagamento = "18"}, {}, {},
+        {"a DARF Simples without gross revenue", 0, {}, {.modalidade_pagamento = "18"},
+         {{"CODIGO_RECEITA_TRIBUTO", Variant("6106")}, {"ID_CONTRIBUINTE", Variant("11222333000181")}}, {},
          {"DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!"}, {}},
+        // A tax is never sent with zeros where the clerk gave no revenue code or contributor.
+        {"a DARF without its revenue code and contributor", 0, {}, {.modalidade_pagamento = "16"}, {}, {},
+         {"Tributo sem o CNPJ/CPF do contribuinte (ID_CONTRIBUINTE): o pagamento não pode ser gravado!",
+          "Tributo sem o código da receita (CODIGO_RECEITA_TRIBUTO): o pagamento não pode ser gravado!"}, {}},
+        {"a GPS without its contributor", 0, {}, {.modalidade_pagamento = "17"},
+         {{"CODIGO_RECEITA_TRIBUTO", Variant("2100")}, {"ID_CONTRIBUINTE", Variant("  ")}}, {},
+         {"Tributo sem o CNPJ/CPF do contribuinte (ID_CONTRIBUINTE): o pagamento não pode ser gravado!"}, {}},
         {"a QR code longer than its field", 0, {}, {.modalidade_pagamento = "47"}, {{"PIX_QRCODE", Variant(qr)}}, {},
          {"O pagamento não pode ser gravado: Registro segmento J-52 (PIX), campo PIX_QRCODE (posições 132-208): "
           "o valor '" + qr + "' tem 78 caracteres e não cabe em 77"}, {}},

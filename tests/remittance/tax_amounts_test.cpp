@@ -153,6 +153,32 @@ TEST_P(TaxAmounts, PrincipalFineInterestAndOtherEntitiesAddUpToTheAmountPaid) {
     EXPECT_EQ(vistos, itens.size());
 }
 
+// A tax whose record carries the revenue code and the contributor is never sent with zeros for
+// them: a DARF without either, and a GPS without its contributor, are refused naming the title
+// and the field, and no file is written.
+TEST_P(TaxAmounts, ATaxWithoutItsRevenueCodeOrContributorIsRefusedByName) {
+    const int64_t lote = novo_lote();
+    fixtures::Title darf{.valor = 100.00};
+    darf.modalidade_pagamento = "16";
+    darf.finalidade_doc = "01";
+    fixtures::Title gps = darf;
+    gps.modalidade_pagamento = "17";
+    const int64_t sem_nada = add(lote, darf).titulo.sequencial_titulo_pagar;
+    const int64_t sem_contribuinte =
+        add(lote, gps, {{"CODIGO_RECEITA_TRIBUTO", Variant("2100")}, {"EXERCICIO", Variant("112025")}})
+            .titulo.sequencial_titulo_pagar;
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::string receita = " Tributo sem o código da receita (CODIGO_RECEITA_TRIBUTO): o pagamento não pode ser gravado!";
+    const std::string contribuinte =
+        " Tributo sem o CNPJ/CPF do contribuinte (ID_CONTRIBUINTE): o pagamento não pode ser gravado!";
+    EXPECT_EQ(log_as_written(), (std::vector<std::string>{std::to_string(sem_nada) + receita,
+                                                          std::to_string(sem_nada) + contribuinte,
+                                                          std::to_string(sem_contribuinte) + contribuinte}));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, TaxAmounts, ::testing::ValuesIn(kLeiautes),
                          [](const ::testing::TestParamInfo<Leiaute>& i) { return std::string(i.param.nome); });
 

@@ -243,7 +243,10 @@ TEST_F(Unibanco, WhatThePayeesDataChoose) {
     };
     const int64_t f1 = credito("1"), f3 = credito("3"), f4 = credito("4"), f9 = credito("9");
     auto normal = [&](const std::string& tipo) {
-        return add(lote, {.valor = 10.00, .modalidade_pagamento = "06"}, {{"TIPO_CONTRIBUINTE", Variant(tipo)}}).item;
+        return add(lote, {.valor = 10.00, .modalidade_pagamento = "06"},
+                   {{"TIPO_CONTRIBUINTE", Variant(tipo)}, {"ID_CONTRIBUINTE", Variant("11222333000181")},
+                    {"CODIGO_RECEITA_TRIBUTO", Variant("0220")}})
+            .item;
     };
     const int64_t pessoa = normal("2"), outro = normal("3");
     const int64_t destino = fixtures::add_account(*c, {.codigo_banco = 237, .parametros = false});
@@ -287,7 +290,8 @@ TEST_F(Unibanco, TheLayoutsChecksRefuseTheBatch) {
                                  {{"CODIGO_BANCO_FORNECEDOR", Variant::Null()}, {"CAMPO_LIVRE", Variant("  ")}});
     const int64_t sem = titulo({.modalidade_pagamento = ""});
     const int64_t fora = titulo({.modalidade_pagamento = "99"});
-    const int64_t simples = titulo({.modalidade_pagamento = "05"});
+    const int64_t simples = titulo({.modalidade_pagamento = "05"}, {{"ID_CONTRIBUINTE", Variant("11222333000181")},
+                                                                    {"CODIGO_RECEITA_TRIBUTO", Variant("6106")}});
     const int64_t cpf = titulo({.fornecedor = fixtures::add_supplier(*c, {.tipo_pessoa = "F", .cgc = "123.456.789-00"}),
                                 .modalidade_pagamento = "01"});
     const int64_t destino = fixtures::add_account(*c, {.codigo_banco = 237, .parametros = false});
@@ -346,7 +350,8 @@ TEST_F(Unibanco, AControlNumberThatCannotBeWrittenRefusesTheItem) {
          "detalhe 01 (crédito em conta de outro banco)",
          "o valor '7000000000001049993' tem 19 caracteres e não cabe em 18"},
         {{.modalidade_pagamento = "06"},
-         {{"CODIGO_COMPENSACAO", Variant("5")}, {"NUMERO_REFERENCIA_TRIBUTO", Variant("12AB")}},
+         {{"CODIGO_COMPENSACAO", Variant("5")}, {"NUMERO_REFERENCIA_TRIBUTO", Variant("12AB")},
+          {"ID_CONTRIBUINTE", Variant("11222333000181")}, {"CODIGO_RECEITA_TRIBUTO", Variant("0220")}},
          "detalhe 06 (DARF Normal)",
          "o bloco do favorecido (posições 33-50) '000000000000012AB0' não é numérico"},
     };
