@@ -43,9 +43,17 @@ bool refusal(const std::string& code) {
     return true;
 }
 
+// Whether the bank's table of occurrences lists the code (any code, for a bank not known).
+bool listed(db::Connection& c, int banco, const std::string& code) {
+    if (banco <= 0) return true;
+    return !c.query("SELECT 1 FROM VESKA_FIN.OCORRENCIA_RETORNO WHERE CODIGO_BANCO = :1 AND CODIGO_OCORRENCIA = :2",
+                    {Variant(banco), Variant(code)})
+                .empty();
+}
+
 }  // namespace
 
-ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F) {
+ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F, int codigo_banco) {
     ReturnTally tally;
     TRetornoTable& q = *F.Q_Retorno;
     if (!q.Active()) return tally;
@@ -78,16 +86,22 @@ ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F) {
                                                              : 0));
                 continue;
             }
-            // A row without a situation is still the bank's answer: a refusal by its first code.
-            const std::string retorno = agendamento                                         ? ""
-                                        : situacao == "OK"                                  ? "O"
-                                        : situacao == "REJEITADO" || (situacao.empty() && refusal(codigo)) ? "R"
-                                                                                           : "";
+            // A row without a situation is still the bank's answer: a refusal by its first code,
+            // when the bank's table lists it.
+            const int banco = q.FieldByName("CODIGO_BANCO")->IsNull() ? codigo_banco : q.FieldByName("CODIGO_BANCO")->AsInteger();
+            const bool recusa = situacao.empty() && refusal(codigo);
+            const bool nao_listado = recusa && !listed(c, banco, codigo);
+            const std::string retorno = agendamento                                             ? ""
+                                        : situacao == "OK"                                      ? "O"
+                                        : situacao == "REJEITADO" || (recusa && !nao_listado)  ? "R"
+                                                                                                : "";
             const int64_t numero = number_in(q.FieldByName(transferencia ? "NUMERO_TITULO" : "NUMERO_PAGAMENTO")->AsString());
             const auto sem_resposta = [&] {
                 // An item the host cannot find, or no answer in the row.
                 tally.sem_resposta.push_back((transferencia ? "transferência " : "item ") + IntToStr(numero) + " (" +
-                                             (codigo.empty() ? std::string("sem código") : codigo) + ")");
+                                             (codigo.empty() ? std::string("sem código") : codigo) +
+                                             (nao_listado ? ", código não cadastrado para o banco " + IntToStr(banco) : "") +
+                                             ")");
             };
             if (transferencia) {
                 if (retorno.empty() || !record_transfer(c, retorno, numero)) {
@@ -163,7 +177,7 @@ std::string tally_message(const ReturnTally& t) {
     return text;
 }
 
-void show_occurrences(db::Connection& c, TF_Processar_Retorno& F, int codigo_banco) {
+void show_occurrences(db::Connection& c, TF_Processar_Retorno& F, int codigo_banco, const std::string& leitura) {
     TMemTable& o = *F.Q_Ocorrencias;
     o.Close();
     o.Open();
@@ -174,9 +188,13 @@ void show_occurrences(db::Connection& c, TF_Processar_Retorno& F, int codigo_ban
         for (const char* campo : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
             const std::string codigo = Trim(q.FieldByName(campo)->AsString());
             if (codigo.empty()) continue;
-            const auto rows = c.query(
-                "SELECT DESCRICAO FROM VESKA_FIN.OCORRENCIA_RETORNO WHERE CODIGO_BANCO = :1 AND CODIGO_OCORRENCIA = :2",
-                {Variant(banco), Variant(codigo)});
+            auto rows = c.query("SELECT DESCRICAO FROM VESKA_FIN.OCORRENCIA_RETORNO_LEITURA"
+                                " WHERE LEITURA = :1 AND CODIGO_OCORRENCIA = :2",
+                                {Variant(leitura), Variant(codigo)});
+            if (rows.empty())
+                rows = c.query(
+                    "SELECT DESCRICAO FROM VESKA_FIN.OCORRENCIA_RETORNO WHERE CODIGO_BANCO = :1 AND CODIGO_OCORRENCIA = :2",
+                    {Variant(banco), Variant(codigo)});
             o.Append();
             o.FieldByName("CAMPO")->SetAsString(campo);
             o.FieldByName("CODIGO")->SetAsString(codigo);
@@ -188,15 +206,15 @@ void show_occurrences(db::Connection& c, TF_Processar_Retorno& F, int codigo_ban
     o.First();
 }
 
-void take_return_on(db::Connection& c, TF_Processar_Retorno& F, int codigo_banco) {
+void take_return_on(db::Connection& c, TF_Processar_Retorno& F, int codigo_banco, const std::string& leitura) {
     TF_Processar_Retorno* screen = &F;
     db::Connection* connection = &c;
-    F.Q_Retorno->AfterScroll = [connection, screen, codigo_banco](TDataSet*) {
-        show_occurrences(*connection, *screen, codigo_banco);
+    F.Q_Retorno->AfterScroll = [connection, screen, codigo_banco, leitura](TDataSet*) {
+        show_occurrences(*connection, *screen, codigo_banco, leitura);
     };
-    show_occurrences(c, F, codigo_banco);
-    F.b_processa->OnClick = [connection, screen](TObject*) {
-        const ReturnTally tally = record_return(*connection, *screen);
+    show_occurrences(c, F, codigo_banco, leitura);
+    F.b_processa->OnClick = [connection, screen, codigo_banco](TObject*) {
+        const ReturnTally tally = record_return(*connection, *screen, codigo_banco);
         // Taken once: the same reading is never recorded again.
         screen->b_processa->SetEnabled(false);
         ShowMessage(tally_message(tally));

@@ -203,7 +203,10 @@ void TF_Veska_Menu::B_Ler_RetornoClick(TObject*) {
     session.close();
     // What the reading left: the return screen with its result table, the codes' texts and the
     // button that records the answers, until the person closes it.
-    take_return_on(connection_, screen.screen(), by_code ? codigo_banco : bank_of_return(bank));
+    // The reader's name, by which a layout of a bank's own shows its codes' own texts.
+    const std::string prefix = "ex_processar_retorno_";
+    const std::string leitura = operation.rfind(prefix, 0) == 0 ? operation.substr(prefix.size()) : std::string();
+    take_return_on(connection_, screen.screen(), by_code ? codigo_banco : bank_of_return(bank), leitura);
     screen.screen().ShowModal();
 }
 

@@ -13,8 +13,11 @@ namespace {
 namespace sf = returns::safra;
 using returns::CampoTotal;
 
-// The occurrences that bring further codes.
+// The occurrences that say the payment was not made, each bringing its further codes.
 constexpr std::string_view kListadas = "11,12,13,14,15,16,19,20,21";
+bool listada(std::string_view ocorrencia) {
+    return ocorrencia.size() == 2 && kListadas.find(ocorrencia) != std::string_view::npos;
+}
 
 // Columns every kind shares: the payee's document and name, the title number as the remittance
 // sent it, the due date; FORMA_PAGAMENTO "00"; no CODIGO_BANCO.
@@ -76,12 +79,17 @@ protected:
     // The caption and TipoRetorno stay the host's.
     void Started(TF_Processar_Retorno&) override {}
 
-    // Every code "00" until a listed occurrence brings its own.
+    // Every code "00" for a line without an occurrence; a listed occurrence brings its own codes,
+    // and one the layout does not list is IR1 alone, for the clerk to see.
     returns::Codes CodesOf(const returns::DetailRead& d) const override {
         returns::Codes codes;
-        codes.ir.fill("00");
         const std::string_view ocorrencia = d["OCORRENCIA"].text;
-        if (ocorrencia.empty() || kListadas.find(ocorrencia) == std::string_view::npos) return codes;
+        if (!ocorrencia.empty() && ocorrencia != "00" && !listada(ocorrencia)) {
+            codes.ir[0] = ocorrencia;
+            return codes;
+        }
+        codes.ir.fill("00");
+        if (!listada(ocorrencia)) return codes;
         const bankfile::RecordRead mais = bankfile::read_record(sf::kOcorrencias, *d.line);
         codes.ir[0] = ocorrencia;
         codes.ir[1] = mais["OCORRENCIA_2"].text;
@@ -113,23 +121,22 @@ protected:
         return returns::Match{*item, numero_pagamento, sem_modalidade ? std::string("X") : tipo, transferencia};
     }
 
-    // A title's item by the company's number, unless the line answers none (kind "A", or kind
-    // "K" with occurrence "11").
+    // A title's item by the company's number, unless the line answers none (kind "A").
     std::optional<Variant> NamedItem(const returns::DetailRead& d, const returns::SegmentColumns&) override {
         const Variant numero = number_or_zero(d["NUMERO_ITEM"].text);
         const std::string_view forma = d["FORMA_PAGAMENTO"].text;
-        if (d["TIPO_ITEM"].text == "T" || numero.AsFloat() <= 0 || forma == "A" ||
-            (forma == "K" && d["OCORRENCIA"].text == "11"))
-            return std::nullopt;
+        if (d["TIPO_ITEM"].text == "T" || numero.AsFloat() <= 0 || forma == "A") return std::nullopt;
         return numero;
     }
 
-    // Only a line whose kind gives a payment date other than zeros has a situation: "OK" while
-    // one of its codes is "00".
+    // Only a line whose kind gives a payment date other than zeros has a situation: "REJEITADO"
+    // for a listed occurrence (the payment was not made, whatever reason codes follow), "OK"
+    // without an occurrence; an occurrence the layout does not list has none.
     returns::Verdict JudgeDetail(TF_Processar_Retorno&, const returns::DetailRead& d,
                                  const returns::SegmentColumns& c, const returns::Codes& codes) override {
         if (c.data_pagamento.empty() || d.text(c.data_pagamento) == "000000") return {};
-        if (!codes.any("00")) return {"REJEITADO", false, std::nullopt};
+        if (listada(codes.ir[0])) return {"REJEITADO", false, std::nullopt};
+        if (codes.ir[0] != "00") return {};
         return {"OK", true, std::nullopt};
     }
 

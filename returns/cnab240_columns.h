@@ -181,8 +181,11 @@ inline constexpr DetailKind kSantanderDetails[] = {
     {{kDetail, Key{14, "N"}}, &kN},
 };
 
+// A PIX QR code payment is written as its A and a J of a bar code of zeros: its answer is the
+// A's, once.
 inline constexpr DetailKind kItauDetails[] = {
     {{kDetail, Key{14, "A"}}, &kItauA},
+    {{kDetail, Key{14, "J"}, Key{18, kZeroBarCode}}, nullptr},
     {{kDetail, Key{14, "J"}}, &kItauJ},
     {{kDetail, Key{14, "O"}}, &kItauO},
     {{kDetail, Key{14, "N"}, Key{18, "01"}}, &kItauNGps},

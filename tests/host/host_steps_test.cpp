@@ -180,11 +180,13 @@ TEST_F(HostSteps, AReturnsBankIsNamedByCodeOrByItsReader) {
 TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     const int64_t enviado = batch(1, 341, "E"), aberto = batch(1, 341);
     auto title = [&](const char* numero) { return fixtures::add_title(*c, {.fornecedor = fornecedor, .numero_titulo = numero}); };
-    const auto t1 = title("1"), t2 = title("2"), t3 = title("3"), t4 = title("4"), t5 = title("5"), t6 = title("6");
+    const auto t1 = title("1"), t2 = title("2"), t3 = title("3"), t4 = title("4"), t5 = title("5"), t6 = title("6"),
+               t7 = title("7");
     const int64_t aceito = fixtures::add_title_item(*c, enviado, t1), recusado = fixtures::add_title_item(*c, enviado, t2),
                   agendado = fixtures::add_title_item(*c, enviado, t3), sem = fixtures::add_title_item(*c, enviado, t4),
                   nao_enviado = fixtures::add_title_item(*c, aberto, t5),
-                  recusado_sem_data = fixtures::add_title_item(*c, enviado, t6);
+                  recusado_sem_data = fixtures::add_title_item(*c, enviado, t6),
+                  codigo_desconhecido = fixtures::add_title_item(*c, enviado, t7);
     const int64_t transferencia =
         fixtures::add_transfer(*c, enviado, {.conta_destino = fixtures::add_account(*c, {.codigo_agencia = "9", .parametros = false})});
     // A transfer's row of no modality (Safra's TIPO "X"), refused: by the key it names.
@@ -215,22 +217,25 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     row(transferencia, {}, "OK", 0, "T");
     row(transferencia_x, {}, "REJEITADO", 0, "X");
     row(recusado_sem_data, t6, "", 0, "D", "AG");
+    row(codigo_desconhecido, t7, "", 0, "D", "ZZ");
 
-    const host::ReturnTally tally = host::record_return(*c, screen);
+    // Read for bank 341, whose table lists "AG" and not "ZZ".
+    const host::ReturnTally tally = host::record_return(*c, screen, 341);
     EXPECT_EQ(tally.aceitos, 2);
     EXPECT_EQ(tally.rejeitados, 3);
     EXPECT_EQ(tally.agendados, 1);
     EXPECT_EQ(retorno(aceito) + retorno(recusado) + retorno(agendado) + retorno(sem) + retorno(nao_enviado) +
-                  retorno(recusado_sem_data),
-              "OR---R");
+                  retorno(recusado_sem_data) + retorno(codigo_desconhecido),
+              "OR---R-");
     std::string transferencias;
     for (const auto& r : c->query("SELECT RETORNO FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA ORDER BY ID_ITEM_PAGAMENTO_TRANSF"))
         transferencias += r[0].AsString();
     EXPECT_EQ(transferencias, "OR");
     EXPECT_EQ(host::tally_message(tally),
               "Retorno processado: 2 pagamento(s) aceito(s) e 3 rejeitado(s) registrados nos itens da remessa. "
-              "1 agendamento(s) confirmado(s) aguardam a confirmação do pagamento. 2 linha(s) sem resposta registrada: "
-              "item " + std::to_string(sem) + " (00), item " + std::to_string(nao_enviado) + " (sem código).");
+              "1 agendamento(s) confirmado(s) aguardam a confirmação do pagamento. 3 linha(s) sem resposta registrada: "
+              "item " + std::to_string(sem) + " (00), item " + std::to_string(nao_enviado) + " (sem código), item " +
+                  std::to_string(codigo_desconhecido) + " (ZZ, código não cadastrado para o banco 341).");
     // Taken once: the accepted item is not answered again.
     EXPECT_EQ(host::record_return(*c, screen).aceitos, 0);
 
@@ -288,6 +293,22 @@ TEST_F(HostSteps, TheCodesOfTheCurrentRowShowTheirTexts) {
     o.Next();
     o.Next();
     EXPECT_EQ(o.FieldByName("DESCRICAO")->AsString(), "Ocorrência não cadastrada para o banco 341");
+
+    // Bank 237's Pag-For reader shows its layout's own meaning of a code, not the CNAB 240 table's.
+    q.Edit();
+    q.FieldByName("CODIGO_BANCO")->Clear();
+    q.FieldByName("IR1")->SetAsString("HF");
+    q.FieldByName("IR2")->SetAsString("HA");
+    q.FieldByName("IR3")->Clear();
+    q.Post();
+    const auto texts = [&](const std::string& leitura) {
+        host::show_occurrences(*c, screen, 237, leitura);
+        std::string t;
+        for (o.First(); !o.Eof(); o.Next()) t += o.FieldByName("DESCRICAO")->AsString() + "; ";
+        return t;
+    };
+    EXPECT_EQ(texts("bradesco"), "Pagamento efetuado; Pagamento agendado; ");
+    EXPECT_EQ(texts("bradescocnab240"), "Conta corrente da empresa com saldo insuficiente; Lote não aceito; ");
 }
 
 }  // namespace host_steps_test

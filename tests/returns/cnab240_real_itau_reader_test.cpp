@@ -219,6 +219,19 @@ TEST_F(ItauReader, FileWithoutConsideredDetails) {
     EXPECT_TRUE(processa());
 }
 
+// A PIX QR code payment is sent as its A and a J of a bar code of zeros: the bank's refusal of it
+// is one row, the A's; a slip's J beside it is still read.
+TEST_F(ItauReader, APixQrCodePaymentIsOneRow) {
+    item(7, 70, 700);
+    item(8, 80, 800);
+    write(itau_file({segment_a("7", "AG", "341"), segment_j("7", "AG", "341").at(18, std::string(44, '0')),
+                     segment_j("8", "00", "341")}));
+    read(ProcessarRetornoItau);
+    EXPECT_EQ(rows({"ID", "NUMERO_PAGAMENTO", "SITUACAO"}),
+              (std::vector<Row>{{{"ID", "1"}, {"NUMERO_PAGAMENTO", "7"}, {"SITUACAO", "REJEITADO"}},
+                                {{"ID", "2"}, {"NUMERO_PAGAMENTO", "8"}, {"SITUACAO", "OK"}}}));
+}
+
 }  // namespace
 
 }  // namespace cnab240_real_itau_reader_test

@@ -98,7 +98,8 @@ TEST_F(SafraReader, EachKindFillsItsColumns) {
 }
 
 // The occurrence and its further codes: a listed occurrence brings IR1, IR2 from 166-168 and up
-// to three codes from 169-273; a line stays "OK" while one code is still "00".
+// to three codes from 169-273, and says the payment was not made, whatever codes follow; an
+// occurrence the layout does not list is IR1 of a row without a situation, for the clerk.
 TEST_F(SafraReader, ListedOccurrencesBringTheirCodes) {
     struct Case {
         const char* what;
@@ -113,10 +114,11 @@ TEST_F(SafraReader, ListedOccurrencesBringTheirCodes) {
     auto l = [](const char* ocorrencia) { return safra("D", "123", "L", ocorrencia).at(385, "161225"); };
     const Case cases[] = {
         {"occurrence 00", l("00"), codes("OK", "00", "00", "00", "00", "00")},
-        {"a code of its own after 12", l("12").at(166, "AB1"), codes("OK", "12", "AB1", "00", "00", "00")},
+        {"a code of its own after 12", l("12").at(166, "AB1"), codes("REJEITADO", "12", "AB1", "00", "00", "00")},
         {"three more codes", l("12").at(166, "AB1").at(169, "C01C02C03"), codes("REJEITADO", "12", "AB1", "C01", "C02", "C03")},
-        {"one more code, none at 166", l("21").at(169, " C1"), codes("OK", "21", "", "C1", "00", "00")},
-        {"an occurrence not listed", l("99").at(166, "AB1"), codes("OK", "00", "00", "00", "00", "00")},
+        {"one more code, none at 166", l("21").at(169, " C1"), codes("REJEITADO", "21", "", "C1", "00", "00")},
+        {"an occurrence not listed", l("99").at(166, "AB1"), codes("", "99", "", "", "", "")},
+        {"a slip not paid", boleto("123", "11"), codes("REJEITADO", "11", "", "00", "00", "00")},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -126,9 +128,10 @@ TEST_F(SafraReader, ListedOccurrencesBringTheirCodes) {
     }
 }
 
-// Lines that answer nothing still count for the IDs: kind K with occurrence 11, kind A, an item
-// already answered, a number of zeros or with letters, a transfer without its key. The trailer
-// is never read; TipoRetorno 1, set by the host, leaves b_processa disabled.
+// Lines that answer nothing still count for the IDs: kind A, an item already answered, a number
+// of zeros or with letters, a transfer without its key; kind K with occurrence 11, the slip not
+// paid, answers its item. The trailer is never read; TipoRetorno 1, set by the host, leaves
+// b_processa disabled.
 TEST_F(SafraReader, LinesWithoutAnItemCountForTheIds) {
     std::vector<Rec> f = file({boleto("7", "11"), safra("D", "8", "A"), credito("11"), credito("0"), credito("8X"),
                                safra("T", "9", "L").at(385, "161225"), boleto("9"), liquidado("123")});
@@ -137,7 +140,8 @@ TEST_F(SafraReader, LinesWithoutAnItemCountForTheIds) {
     fresh_screen(1);
     read(ProcessarRetornoSafra);
     EXPECT_EQ(rows({"ID", "NUMERO_PAGAMENTO"}),
-              (std::vector<Row>{{{"ID", "7"}, {"NUMERO_PAGAMENTO", "9"}}, {{"ID", "8"}, {"NUMERO_PAGAMENTO", "123"}}}));
+              (std::vector<Row>{{{"ID", "1"}, {"NUMERO_PAGAMENTO", "7"}}, {{"ID", "7"}, {"NUMERO_PAGAMENTO", "9"}},
+                                {{"ID", "8"}, {"NUMERO_PAGAMENTO", "123"}}}));
     EXPECT_EQ(tipo(), 1);
     EXPECT_FALSE(processa());
 }
