@@ -15,6 +15,8 @@ TF_Banco::TF_Banco(TComponent* AOwner) : TF_EntryGrid2(AOwner) {
     UpdateSQL1->Name = "UpdateSQL1";
     UpdateSQL1->InsertSQL.SetText(banking::bank_insert_sql());
     UpdateSQL1->ModifySQL.SetText(banking::bank_modify_sql());
+    // Two users' changes of different fields of one bank both stand.
+    UpdateSQL1->WritesChangedOnly = true;
     UpdateSQL1->DeleteSQL.SetText(banking::bank_delete_sql());
 
     Q_Banco = new TQuery(this);

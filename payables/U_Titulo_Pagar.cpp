@@ -149,6 +149,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent* AOwner) : TF_EntryGrid2(AOwner) {
     UpdateSQL1->InsertSQL.SetText(payables::titulo_pagar_insert_sql());
     UpdateSQL1->ModifySQL.SetText(payables::titulo_pagar_modify_sql());
     UpdateSQL1->DeleteSQL.SetText(payables::titulo_pagar_delete_sql());
+    // The list reads the observation's first 255 characters: so does the save's guard.
+    UpdateSQL1->ReadAs["OBSERVACAO"] = "SUBSTR(OBSERVACAO, 1, 255)";
     Q_TituloPagar = consulta(this, "Q_TituloPagar");
     Q_TituloPagar->SQL.SetText(payables::titulo_pagar_sql());
     Q_TituloPagar->CachedUpdates = true;

@@ -242,8 +242,9 @@ std::string titulo_pagar_modify_sql() {
         primeiro = false;
     }
     // The list reads only the first 255 characters of the observation: an edit that left them
-    // as read keeps the stored text whole.
-    s += ", OBSERVACAO = CASE WHEN :OBSERVACAO = :OLD_OBSERVACAO THEN OBSERVACAO ELSE :OBSERVACAO END";
+    // as read (both empty too) keeps the stored text whole.
+    s += ", OBSERVACAO = CASE WHEN :OBSERVACAO = :OLD_OBSERVACAO OR :OBSERVACAO IS NULL AND :OLD_OBSERVACAO IS NULL"
+         " THEN OBSERVACAO ELSE :OBSERVACAO END";
     return s + " WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR";
 }
 

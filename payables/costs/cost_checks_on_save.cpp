@@ -58,17 +58,9 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
         inicio.AsDateTime() > t.FieldByName("DATA_EMISSAO")->AsDateTime())
         return;
     const Variant chave = t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value();
-    if (t.State() == dsEdit) {
-        auto u = temporaria(this,
-                            "UPDATE /*PRG #4044*/ VESKA_FIN.TITULO_PAGAR SET VALOR = :VALOR"
-                            " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
-        TParam* v = u->ParamByName("VALOR");
-        v->DataType = ftFloat;
-        v->SetValue(valor->Value());
-        u->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetValue(chave);
-        u->ExecSQL();
-        Gravar(&t);
-    }
+    // The save writes the new value with the rest of the row, under the check that nobody
+    // changed the title since it was read (a value written apart first would fail that check).
+    if (t.State() == dsEdit) Gravar(&t);
     auto b = temporaria(this,
                         "BEGIN\r\n"
                         "  VESKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,"

@@ -193,6 +193,13 @@ public:
     void detach_source(TDataSource* source);
     // What the rows came from (TQuery: its database's connection), for the update object.
     virtual class TDatabase* database_for_updates() const { return nullptr; }
+    // The row of these keys (field name, value) as it is stored now, into `row` in field order
+    // (a field the statement does not give keeps what `row` held): false when the dataset cannot
+    // read it again or no row has them.
+    virtual bool ReadStoredRow(const std::vector<std::pair<std::string, Variant>>& /*keys*/,
+                               std::vector<Variant>& /*row*/) {
+        return false;
+    }
 
 protected:
     struct Row {
@@ -239,7 +246,7 @@ protected:
     // false when the subclass cannot.
     virtual bool CountCursorRows(size_t& /*count*/) { return false; }
     // A posted or deleted row when updates are not cached: the subclass writes it through.
-    virtual void WriteThrough(TUpdateKind kind, int field_count, const std::vector<Variant>& values,
+    virtual void WriteThrough(TUpdateKind kind, int field_count, std::vector<Variant>& values,
                               const std::vector<Variant>& original);
     virtual bool Editable() const = 0;
     void DatabaseError(const std::string& message) const;  // EDatabaseError naming the dataset
@@ -254,7 +261,10 @@ protected:
     // The same from descriptions: nothing is made when the fields are already these, as when a
     // query is opened again and again.
     void SetFields(const std::vector<FieldSpec>& specs);
-    void ApplyRow(TUpdateKind kind, const Row& row);
+    void ApplyRow(TUpdateKind kind, Row& row);
+    // A row that another user changed meanwhile takes the values stored now: what this one
+    // changed is dropped, so nothing of it can be written over the other's.
+    void TakeStoredRow(Row& row, const std::vector<Variant>& stored);
     // The row's values as a list that can be written, unpacking a packed row for good.
     std::vector<Variant>& Unpacked(Row& row) const;
     // One value of any row, packed or not, with its field's type.

@@ -143,7 +143,13 @@ void TDataSet::Post() {
     const bool inserting = state_ == dsInsert;
     if (!CachedUpdates) {
         Unpacked(*row);  // a row appended whole is packed already
-        WriteThrough(inserting ? ukInsert : ukModify, Fields.Count(), row->values, row->original());
+        try {
+            WriteThrough(inserting ? ukInsert : ukModify, Fields.Count(), row->values, row->original());
+        } catch (const db::ERowChanged& e) {
+            TakeStoredRow(*row, e.stored);
+            edit_backup_ = row->values;
+            throw;
+        }
         row->settle();
         row->status = Row::Unmodified;
     } else if (row->status == Row::Unmodified) {
@@ -212,16 +218,44 @@ void TDataSet::Delete() {
     Scrolled();
 }
 
-void TDataSet::WriteThrough(TUpdateKind kind, int, const std::vector<Variant>& values, const std::vector<Variant>& original) {
+void TDataSet::WriteThrough(TUpdateKind kind, int, std::vector<Variant>& values, const std::vector<Variant>& original) {
     if (UpdateObject == nullptr) DatabaseError("não é possível gravar a alteração: a consulta não tem comandos de atualização");
     UpdateObject->ApplyValues(*this, kind, values, original);
 }
 
 // --- Cached updates ------------------------------------------------------------------------
 
-void TDataSet::ApplyRow(TUpdateKind kind, const Row& row) {
+void TDataSet::ApplyRow(TUpdateKind kind, Row& row) {
     if (UpdateObject == nullptr) DatabaseError("não é possível aplicar as alterações pendentes: a consulta não tem comandos de atualização");
-    UpdateObject->ApplyValues(*this, kind, row.values, row.original());
+    try {
+        // Applied, the row holds what the statement stored; after a failure of a later row the
+        // cache still holds this change, as written.
+        std::vector<Variant> applied = row.values;
+        UpdateObject->ApplyValues(*this, kind, applied, row.original());
+        for (size_t i = 0; i < applied.size() && i < row.values.size(); ++i) {
+            if (applied[i].Type() == row.values[i].Type() && applied[i] == row.values[i]) continue;
+            row.values[i] = applied[i];
+            Typed(static_cast<int>(i), row.values[i]);
+        }
+    } catch (const db::ERowChanged& e) {
+        TakeStoredRow(row, e.stored);
+        throw;
+    }
+}
+
+void TDataSet::TakeStoredRow(Row& row, const std::vector<Variant>& stored) {
+    Unpacked(row);
+    for (size_t i = 0; i < stored.size() && i < row.values.size(); ++i) {
+        const TField* f = Fields.items()[i].get();
+        if (f->Calculated()) continue;
+        row.values[i] = stored[i];
+        Typed(static_cast<int>(i), row.values[i]);
+    }
+    row.settle();
+    row.status = Row::Unmodified;
+    row.touched.clear();
+    CalcFields(row);
+    Notify(true);
 }
 
 void TDataSet::ApplyUpdates() {
@@ -233,7 +267,8 @@ void TDataSet::ApplyUpdates() {
         if (r->status != Row::Unmodified) pending.push_back(r.get());
     }
     std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->sequence < b->sequence; });
-    // Nothing in the cache changes here: after a failure every change is still pending.
+    // Nothing in the cache changes here: after a failure every change is still pending, but for
+    // a row another user changed meanwhile, which is read again.
     for (Row* r : pending) {
         Unpacked(*r);
         const TUpdateKind kind = r->status == Row::Inserted ? ukInsert : r->status == Row::Deleted ? ukDelete : ukModify;

@@ -28,7 +28,7 @@ public:
 protected:
     void OpenCursor(std::vector<db::PackedRow>& rows) override;
     bool Editable() const override { return true; }
-    void WriteThrough(TUpdateKind, int, const std::vector<Variant>&, const std::vector<Variant>&) override {}
+    void WriteThrough(TUpdateKind, int, std::vector<Variant>&, const std::vector<Variant>&) override {}
 
 private:
     std::vector<TFieldDef> defs_;

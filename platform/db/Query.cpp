@@ -57,6 +57,34 @@ void TQuery::BoundValues(std::vector<Variant>& values) {
     }
 }
 
+bool TQuery::ReadStoredRow(const std::vector<std::pair<std::string, Variant>>& keys, std::vector<Variant>& row) {
+    std::vector<Variant> bound;
+    BoundValues(bound);
+    // The statement may end in a line comment: it is closed on a line of its own.
+    std::string text = "SELECT * FROM (\r\n" + scanned_.text + "\r\n) WHERE ";
+    for (size_t k = 0; k < keys.size(); ++k)
+        text += (k == 0 ? "" : " AND ") + keys[k].first + " = :VESKA_CHAVE_LIDA_" + std::to_string(k);
+    const db::ScannedSql scanned = db::scan_params(text);
+    std::vector<Variant> values;
+    for (const std::string& name : scanned.names) {
+        const size_t n = scanned_.names.size();
+        size_t i = 0;
+        while (i < n && !SameText(scanned_.names[i], name)) ++i;
+        if (i < n) {
+            values.push_back(bound[i]);
+            continue;
+        }
+        values.push_back(keys.at(static_cast<size_t>(StrToInt(name.substr(name.rfind('_') + 1)))).second);
+    }
+    const db::ResultSet result = database_for_updates()->connection().run(scanned, values);
+    if (result.rows.size() != 1) return false;
+    row.resize(static_cast<size_t>(FieldCount()), Variant::Null());
+    for (size_t c = 0; c < result.columns.size(); ++c)
+        if (TField* f = FindField(result.columns[c].name); f != nullptr && !f->Calculated())
+            row[static_cast<size_t>(f->Index())] = result.rows[0][c];
+    return true;
+}
+
 db::ResultSet TQuery::Run() {
     std::vector<Variant> values;
     BoundValues(values);

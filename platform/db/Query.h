@@ -47,6 +47,8 @@ public:
     // The database named by DatabaseName in the current plug-in's context.
     TDatabase* Database() const;
     TDatabase* database_for_updates() const override;
+    // The statement again, its parameters as bound, narrowed to the row of these keys.
+    bool ReadStoredRow(const std::vector<std::pair<std::string, Variant>>& keys, std::vector<Variant>& row) override;
 
 protected:
     void OpenCursor(std::vector<db::PackedRow>& rows) override;
