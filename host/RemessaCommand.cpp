@@ -59,11 +59,6 @@ int command_remessa(const CommandArgs& args, std::ostream& out) {
     session.close();
     // The operation can also end normally without recording the file (its check refused it).
     if (!recorded_now(before, sending_record(*connection, lote))) {
-        // Some layouts end an empty batch without a file and without a word to the person.
-        if (!batch_has_items(*connection, lote)) {
-            out << "remessa do lote " << lote << " não gerada: o lote não tem itens\n";
-            return kExitStopped;
-        }
         out << "remessa do lote " << lote << " não registrada: o lote não foi marcado como enviado\n";
         return kExitStopped;
     }

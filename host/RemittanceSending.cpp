@@ -46,15 +46,6 @@ SendingRecord sending_record(db::Connection& c, int64_t lote) {
     return {rows[0][0].AsString(), rows[0][1].AsString(), rows[0][2].AsString()};
 }
 
-bool batch_has_items(db::Connection& c, int64_t lote) {
-    const auto rows = c.query(
-        "SELECT (SELECT COUNT(*) FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1) +"
-        "       (SELECT COUNT(*) FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = :2)"
-        "  FROM DUAL",
-        {Variant::FromInt64(lote), Variant::FromInt64(lote)});
-    return !rows.empty() && rows[0][0].AsInt64() > 0;
-}
-
 bool recorded_now(const SendingRecord& before, const SendingRecord& after) {
     if (after.situacao != "E") return false;
     return before.situacao != "E" || after.nome_arquivo != before.nome_arquivo || after.remessa != before.remessa;

@@ -32,8 +32,6 @@ struct SendingRecord {
     std::string remessa;  // the account's SEQUENCIAL_PAGA_ELETRONICO
 };
 SendingRecord sending_record(db::Connection& c, int64_t lote);
-// Whether the batch has any item: a title's or a transfer's.
-bool batch_has_items(db::Connection& c, int64_t lote);
 // Whether the operation recorded a file between the two readings.
 bool recorded_now(const SendingRecord& before, const SendingRecord& after);
 

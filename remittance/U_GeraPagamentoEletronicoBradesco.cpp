@@ -170,8 +170,7 @@ struct Escritor : RunDatasets {
 void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                              TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
     gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
-         {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Bradesco Pag-For",
-          .LoteVazio = GeneratorParts::LoteSemItens::Termina},
+         {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Bradesco Pag-For"},
          ChecaItem, escreve_com<Escritor>);
 }
 

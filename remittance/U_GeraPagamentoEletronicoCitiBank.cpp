@@ -69,7 +69,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     // Its kinds have three digits.
     gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
          {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades, ::Trim>, .Leiaute = "Citibank",
-          .Diretorio = GeneratorParts::DiretorioAusente::Vazio, .LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome},
+          .Diretorio = GeneratorParts::DiretorioAusente::Vazio},
          ChecaItem, escreve_com<Escritor>);
 }
 

@@ -101,8 +101,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     // Its kinds are the registry's texts, as stored.
     gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
          {.Programa = kPrograma, .ModalidadeSoDeTitulos = true, .TemRegistros = na_tabela<kModalidades, tal_qual>,
-          .Leiaute = "Safra", .Diretorio = GeneratorParts::DiretorioAusente::Vazio,
-          .LoteVazio = GeneratorParts::LoteSemItens::Termina},
+          .Leiaute = "Safra", .Diretorio = GeneratorParts::DiretorioAusente::Vazio},
          ChecaItem, escreve_com<Escritor>);
 }
 

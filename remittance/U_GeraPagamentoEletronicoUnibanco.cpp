@@ -215,7 +215,7 @@ void GeraPagamentoEletronico(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banc
     gera(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha,
          {.Programa = kPrograma, .TemRegistros = na_tabela<kModalidades>, .Leiaute = "Unibanco",
           .RegistroTributo = registro_tributo<kModalidades, registro_do_tipo>,
-          .TotalGerado = kTotalPago, .LoteVazio = GeneratorParts::LoteSemItens::TerminaAposNome,
+          .TotalGerado = kTotalPago,
           .Contadores = GeneratorParts::Contagem::Linhas},
          ChecaItem, escreve_com<Escritor>);
 }

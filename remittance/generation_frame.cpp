@@ -437,12 +437,14 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     RemittanceRun Run{Envio, Senha, {}, {}, 0, 0};
     const EstadoLote inicial = estado_informado(Envio);
     inicia(Run, Pecas);
+    // A batch without items is no payment: nothing for the bank, the batch as it was.
+    if (Run.Envio.Q_Arquivo->IsEmpty()) {
+        informa("Envio do arquivo cancelado: o lote não tem itens.", mtError);
+        Abort();
+    }
     valida_itens(Run, Pecas);
     Rascunho arquivo = rascunho(Run, Pecas, ha_rejeicoes(Pecas));
     recusa_se_ha_rejeicoes(Run, Pecas);
-    using Vazio = GeneratorParts::LoteSemItens;
-    const bool vazio = Run.Envio.Q_Arquivo->IsEmpty();
-    if (vazio && Pecas.LoteVazio == Vazio::Termina) return;
     // The batch sent by another send meanwhile: this run's own file goes (a file that the other
     // send took the name for stays) and nothing is recorded.
     const auto ja_enviado = [&](const LoteJaEnviado& j) {
@@ -465,7 +467,6 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     } catch (const LoteJaEnviado& j) {
         ja_enviado(j);
     }
-    if (vazio && Pecas.LoteVazio == Vazio::TerminaAposNome) return;
     Run.ArquivoRemessa = caminho_final(destino.caminho);
     try {
         escreve(Run, Pecas, arquivo, inicial);

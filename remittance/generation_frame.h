@@ -71,12 +71,6 @@ struct GeneratorParts {
     // trimmed), or empty only (a folder of blanks is then used as stored, before the name).
     enum class DiretorioAusente : uint8_t { EmBranco, Vazio };
     DiretorioAusente Diretorio = DiretorioAusente::EmBranco;
-    // What a batch without items does. Escreve: its file is written as any other. Termina: it
-    // ends before the folder and the file's name are looked at. TerminaAposNome: it ends once
-    // its name is chosen (the folder and existing-file steps run). Either end leaves no file,
-    // shows no message, records nothing and returns normally.
-    enum class LoteSemItens : uint8_t { Escreve, Termina, TerminaAposNome };
-    LoteSemItens LoteVazio = LoteSemItens::Escreve;
     // What the file check's counts hold once the file is written. Registros: QtdeDetalhes the
     // details, QtdeRegistros every record, QtdeRegistrosControle the headers and trailers.
     // Linhas (a check that adds QtdeRegistros and QtdeRegistrosControle): QtdeRegistros the

@@ -155,14 +155,6 @@ TEST_F(Citibank, AnAdministrativeChequeWithoutItsBranchIsRefused) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
-// A batch without items ends without a file, a message or a change to the batch.
-TEST_F(Citibank, AnEmptyBatchEndsWithoutAFileOrAMessage) {
-    const int64_t lote = novo_lote();
-    EXPECT_TRUE(gera_banco(lote));
-    EXPECT_TRUE(files().empty());
-    EXPECT_EQ(batch_state(lote), "A - 0");
-}
-
 // Only an empty folder counts as none: a folder of blanks is a prefix of the name, so the file is
 // written under a name that begins with them, in the folder the program runs in.
 TEST_F(Citibank, OnlyAnEmptyFolderIsRefused) {

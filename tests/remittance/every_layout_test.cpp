@@ -343,6 +343,16 @@ TEST_P(EveryLayout, ANegativeAmountIsARejection) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
+// A batch without items is refused before any folder or name is looked at: no file (not one of
+// headers and trailers), the batch as it was.
+TEST_P(EveryLayout, AnEmptyBatchIsRefused) {
+    const int64_t lote = novo_lote();
+    person.expect_dialog("Envio do arquivo cancelado: o lote não tem itens.", mtError, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 // A payment of nothing is not sent: an item whose amount is zero, or has none, is a rejection
 // naming its title, beside a sound one, and no file is written.
 TEST_P(EveryLayout, AZeroAmountIsARejection) {

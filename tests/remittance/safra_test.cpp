@@ -185,14 +185,6 @@ TEST_F(Safra, AnExistingFileIsNeverReplaced) {
     EXPECT_EQ(batch_state(lote), "E NOVO 1");
 }
 
-// A batch without items ends without a file, a message or a change to the batch.
-TEST_F(Safra, AnEmptyBatchEndsWithoutAFileOrAMessage) {
-    const int64_t lote = novo_lote();
-    EXPECT_TRUE(gera_banco(lote));
-    EXPECT_TRUE(files().empty());
-    EXPECT_EQ(batch_state(lote), "A - 0");
-}
-
 // A document type of four characters would push the line past 400: its column holds three and
 // refuses the fourth before any record is written.
 TEST_F(Safra, ACodeTooLongForItsColumnIsRefusedBeforeAnyRecord) {

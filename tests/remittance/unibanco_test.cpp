@@ -368,14 +368,6 @@ TEST_F(Unibanco, AControlNumberThatCannotBeWrittenRefusesTheItem) {
     }
 }
 
-// A batch without items ends without a file, a message or a change to the batch.
-TEST_F(Unibanco, AnEmptyBatchEndsWithoutAFileOrAMessage) {
-    const int64_t lote = novo_lote();
-    EXPECT_TRUE(gera_banco(lote));
-    EXPECT_TRUE(files().empty());
-    EXPECT_EQ(batch_state(lote), "A - 0");
-}
-
 }  // namespace
 
 }  // namespace unibanco_test
