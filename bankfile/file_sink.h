@@ -6,11 +6,14 @@
 //
 // Two runs writing at once into one folder never share a file: each has its own temporary, and
 // the final name is claimed without replacing a file that appeared meanwhile (that run fails).
-// Commit syncs the file and its folder, so a file the database then records survives a power
+// Publishing syncs the file and its folder, so a file the database then records survives a power
 // loss.
 //
-// The bytes go to the file in large blocks. Commit runs its steps in order (the rest of the
-// bytes written, the file synced and closed, the final name claimed, the folder synced).
+// The bytes go to the file in large blocks. A run that records its file closes it (the rest of
+// the bytes written, the file synced and closed), publishes it (the final name claimed, the
+// folder synced) while it holds the database's write lock, and settles it once the record is
+// committed: until then the temporary name stays beside the final one, so a run stopped between
+// the two leaves a sign the next run in the folder reads (settle_abandoned).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,10 +40,21 @@ private:
     std::string bytes_;
 };
 
-// Removes the temporary files that runs since ended (their processes gone, a run killed while
-// writing) left in the folder of `final_path`; returns their paths. A temporary of a run still
-// writing is kept.
-std::vector<std::string> remove_abandoned_temporaries(const std::string& final_path);
+// What a run that ended without settling its file (its process gone: killed while writing, or
+// between publishing and recording) left in the folder of `final_path`, settled: its temporary is
+// removed, and so is the file it published, unless `recorded` says the database holds that file
+// (its path given). Only this machine's runs count: the name of a temporary carries its machine,
+// and a process of another machine cannot be told alive or gone. A temporary of a run still alive
+// is kept.
+// The temporary name of a run's file: FINAL.MACHINE-PID-SERIAL.tmp, this machine's.
+std::string temporary_path(const std::string& final_path, long pid, unsigned serial);
+
+struct Abandoned {
+    std::string path;        // what was removed
+    bool published = false;  // a file under a final name, never recorded
+};
+std::vector<Abandoned> settle_abandoned(const std::string& final_path,
+                                        const std::function<bool(const std::string& final_path)>& recorded);
 
 // Removes a file from its folder for good (the folder synced). False when it could not be
 // removed; a file already gone is removed.
@@ -58,14 +72,23 @@ public:
     // temporary is then removed).
     void write(std::string_view bytes) override;
 
-    // Writes what is left, syncs and closes the file and claims its final name. EInOutError when
-    // any of them fails, or when a file of that name exists (the temporary is then removed).
+    // Writes what is left, syncs and closes the file, still under its temporary name. EInOutError
+    // when any of them fails (the temporary is then removed).
+    void close();
+    // Claims the final name for the closed file and syncs the folder; the temporary name stays
+    // until settle(). EInOutError when either fails, or when a file of that name exists (this
+    // file's names are then removed).
+    void publish();
+    // The file is recorded: its temporary name goes, the final one stays for good.
+    void settle() noexcept;
+    // The closed file, never published, set aside under the final name and `suffix` (the first
+    // free of NAME.suffix, NAME.suffix.2, ...): its path. EInOutError when it cannot be.
+    std::string set_aside(const std::string& suffix);
+    // close(), publish() and settle().
     void commit();
-    // Removes the committed file from its final name (the database could not record it).
-    // False when it could not be removed.
-    bool remove_final() noexcept;
-    // Closes and removes the temporary file (nothing when already committed).
-    void discard() noexcept;
+    // Removes the file's names, the final one included while the file is not settled (the
+    // database did not record it). False when the final one could not be removed.
+    bool discard() noexcept;
 
     const std::string& final_path() const { return final_; }
     const std::string& temp_path() const { return temp_; }
@@ -80,14 +103,14 @@ public:
 private:
     void write_out(std::string_view bytes);  // to the file, whole
     void close_file();
-    void take_final_name();
     void sync_folder();
     [[noreturn]] void fail(const std::string& what);
     std::string final_;
     std::string temp_;
     int fd_ = -1;
     std::string buffer_;  // bytes not yet in the file, less than a block
-    bool committed_ = false;
+    bool published_ = false;
+    bool settled_ = false;
 };
 
 }  // namespace bankfile

@@ -425,12 +425,16 @@ public:
         // an item's batch is its service type, "/" and its kind.
         std::string room;
         lote_.assign(aparado(vista(a.FieldByName("FINALIDADE_DOC"), room)));
-        if (lote_.empty()) return;
-        const Modalidade* m = remittance::cnab240::modalidade(kind_);
-        if (m == nullptr) return;
         auto loga = [&](const std::string& msg) {
             GravaLogRemessa(numero(a, "SEQUENCIAL_TITULO_PAGAR"), numero(a, "CODIGO_FORNECEDOR"), msg);
         };
+        // One that would be left out of the file is refused.
+        if (lote_.empty()) {
+            loga("\"Tipo de Serviço\" inválido ou não preenchido!");
+            return;
+        }
+        const Modalidade* m = remittance::cnab240::modalidade(kind_);
+        if (m == nullptr) return;
         if (kind_ == "18" && dinheiro(a, "VALOR_RECEITA_BRUTA_ACUMULADA") == Currency()) {
             loga("DARF Simples sem a receita bruta acumulada: o percentual da receita não pode ser calculado!");
             return;

@@ -59,8 +59,9 @@ public:
         if (kind != "03" && !(kind == "01" && hsbc))
             recusa_credito_sem_conta(a, um_de(kind, {"01", "05", "07", "41", "43"}), loga);
 
-        // An item without kind or service type belongs to no batch: it takes no room.
-        if (vazio(a, "MODALIDADE_PAGAMENTO") || vazio(a, "FINALIDADE_DOC")) return;
+        // An item without kind or service type belongs to no batch: the one without service type
+        // is refused, as it would be left out of the file; neither takes room.
+        if (!checa_servico(a, loga) || vazio(a, "MODALIDADE_PAGAMENTO")) return;
         if (auto recusa = espaco_.refuse(chave_lote(a), kind, registros(modalidade(kind).forma))) loga(*recusa);
     }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "remittance/U_Relatorio_Log_Remessa_Pagfor.h"
 #include "remittance/check_pass.h"
+#include "remittance/own_items.h"
 #include "remittance/batch_columns.h"
 #include "bankfile/errors.h"
 #include "bankfile/file_sink.h"
@@ -132,6 +133,11 @@ struct LoteJaEnviado {
     EstadoLote agora;
 };
 
+// The final name taken by another file while this run recorded its own.
+struct NomeTomado {
+    std::string motivo;
+};
+
 // The state the host handed to the run; a host that hands none: the state as the run starts.
 EstadoLote estado_informado(TF_Enviar_Pagamento_Banco& Envio) {
     if (Envio.SituacaoInformada) return {Envio.SituacaoEnvio, Envio.ArquivoEnvio};
@@ -150,6 +156,8 @@ struct Destino {
     std::optional<int64_t> numero;  // the next number the name was made of; none: a name chosen
 };
 
+void assenta_pasta(const std::string& caminho);
+
 // 6 and 7. The generated name, or the one chosen in the file dialog while the name exists: a name
 // chosen there is tested again, so no existing file is ever replaced.
 Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& pasta,
@@ -158,6 +166,7 @@ Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const s
     d.numero = proxima_remessa(Run);
     d.nome = nome_arquivo_remessa(Date(), *d.numero);
     d.caminho = pasta + d.nome + Pecas.Extensao;
+    assenta_pasta(caminho_final(d.caminho));
     // Another send of this batch that is writing the next name is no reason to ask for another.
     if (FileExists(caminho_final(d.caminho))) confere_estado(Run, inicial);
     while (FileExists(caminho_final(d.caminho))) {
@@ -219,33 +228,29 @@ bool ha_rejeicoes(const GeneratorParts& Pecas) {
     return log->FieldByName("QTDE")->AsInteger() != 0;
 }
 
-// 8 and 9. The rendered file written under a temporary name; only a complete file takes its
-// final name. On any failure nothing is left and the user is told why.
-void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, const EstadoLote& inicial) {
+// 8. The rendered file written under a temporary name of this run's own and closed there; it
+// takes a name the bank reads only once it is checked and the batch recorded (registra). On any
+// failure nothing is left and the user is told why.
+void nao_gerado(RemittanceRun& Run, const std::string& motivo) {
+    informa("O arquivo " + Run.ArquivoRemessa + " não foi gerado: " + motivo, mtError);
+    Abort();
+}
+
+void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, std::optional<bankfile::FileSink>& sink) {
     TF_Enviar_Pagamento_Banco_Senha& senha = Run.Senha;
     Run.QtdeDetalhes = 0;
     Run.Gravado.clear();
     senha.ValorTotalGerado = 0;
     senha.QtdeRegistrosControle = 0;
     senha.QtdeRegistros = 0;
-    auto nao_gerado = [&](const std::string& motivo) {
-        informa("O arquivo " + Run.ArquivoRemessa + " não foi gerado: " + motivo, mtError);
-        Abort();
-    };
-    if (!r.falha.empty()) nao_gerado(r.falha);
-    for (const std::string& abandonado : bankfile::remove_abandoned_temporaries(Run.ArquivoRemessa))
-        informa("O arquivo temporário " + abandonado + ", deixado por uma geração interrompida, foi removido.",
-                mtInformation);
+    if (!r.falha.empty()) nao_gerado(Run, r.falha);
     try {
-        bankfile::FileSink sink(Run.ArquivoRemessa);
-        sink.write(r.bytes);
-        core::test_points::reach("send.publish");
-        sink.commit();
+        sink.emplace(Run.ArquivoRemessa);
+        sink->write(r.bytes);
+        sink->close();
     } catch (const Exception& e) {
-        // Another send that took this name has most often sent this very batch: that is what
-        // the person is told then.
-        confere_estado(Run, inicial);
-        nao_gerado(e.Message);
+        sink.reset();
+        nao_gerado(Run, e.Message);
     }
     Run.Gravado = std::move(r.bytes);
     const bankfile::RunCounts& c = r.counts;
@@ -258,11 +263,53 @@ void escreve(RemittanceRun& Run, const GeneratorParts& Pecas, Rascunho& r, const
                                  : r.valor_gerado;
 }
 
-// 11. The sequence, the file name and the situation stand or fall together. A generated name's
-// number is computed again once the first update holds the write lock: a run that recorded that
-// number meanwhile (its file since taken from the folder) makes this one fail, never two batches
-// recorded under one name.
-void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& destino, const EstadoLote& inicial) {
+// 10. The file checked: its records (the layout's check) and what it carries against the batch's
+// own items, read without the item query's joins (an item that a join drops, its supplier gone,
+// refuses the file naming its title). A refused file never takes the bank's name: it is set
+// aside as NAME.recusado for the clerk to read, and the person is told what did not agree.
+// False when refused.
+bool confere(RemittanceRun& Run, bankfile::FileSink& sink, const std::vector<ItemDoLote>& escritos) {
+    ValidaArquivoRemessa(Run);
+    const int64_t lote = Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
+    const std::vector<std::string> diferencas =
+        diferencas_do_lote(itens_do_lote(lote), escritos, Currency::FromDouble(Run.Senha.ValorTotalGerado));
+    if (Run.ErroRemessa == 0 && diferencas.empty()) return true;
+    Run.ErroRemessa = 1;
+    std::string aparte;
+    try {
+        aparte = sink.set_aside(".recusado");
+    } catch (const Exception& e) {
+        aparte.clear();
+        informa(e.Message, mtError);
+    }
+    std::string texto = "O arquivo " + Run.ArquivoRemessa;
+    if (!diferencas.empty()) {
+        texto += " não confere com os itens do lote " + std::to_string(lote) + ": ";
+        for (size_t i = 0; i < diferencas.size(); ++i) texto += (i ? "; " : "") + diferencas[i];
+        texto += ".";
+    } else {
+        texto += " foi recusado na conferência.";
+    }
+    texto += aparte.empty() ? " Nada foi registrado e o arquivo foi removido."
+                            : " Nada foi registrado; o arquivo foi renomeado para " + aparte + ".";
+    informa(texto, mtError);
+    return false;
+}
+
+// The batch's items changed while its file was written (a title taken out by the cancellation,
+// an item added or its amount changed): the file is not the batch's any more.
+struct LoteMudou {};
+
+// 11. The sequence, the file name and the situation stand or fall together with the file under
+// its final name: the first update takes the database's write lock (waiting a few seconds for
+// another writer), the batch and its items are checked again under it, the file is published,
+// and the batch recorded, and the transaction commits; a run stopped between the publishing and
+// the commit leaves its
+// temporary beside the file, which the next run in the folder settles. A generated name's number
+// is computed again under the lock: a run that recorded that number meanwhile (its file since
+// taken from the folder) makes this one fail, never two batches recorded under one name.
+void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& destino, const EstadoLote& inicial,
+              bankfile::FileSink& sink, const std::vector<ItemDoLote>& escritos) {
     const std::string& nome = destino.nome;
     TQuery& pagamento = *Run.Envio.Q_Pagamento;
     const int64_t sequencial = pagamento.FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
@@ -278,6 +325,13 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& de
         // until this transaction ends, and one that recorded it before is seen here. A batch
         // sent meanwhile is what the person is told, before any other change that send made.
         confere_estado(Run, inicial);
+        if (!mesmos_itens(itens_do_lote(sequencial), escritos)) throw LoteMudou{};
+        // The final name, claimed without replacing: a file that took it meanwhile stays.
+        try {
+            sink.publish();
+        } catch (const Exception& e) {
+            throw NomeTomado{e.Message};
+        }
         if (destino.numero && proxima_remessa(Run) != *destino.numero)
             throw Exception("a remessa de número " + std::to_string(*destino.numero) +
                             " desta data foi registrada por outra geração enquanto esta era gravada");
@@ -301,6 +355,7 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& de
         q->SQL.Add(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento");
         q->ParamByName("sequencial_pagamento")->SetAsLargeInt(sequencial);
         q->ExecSQL();
+        core::test_points::reach("send.published");
     };
 
     TDatabase* banco = TDatabase::Find("Data_Base");
@@ -327,6 +382,25 @@ void registra(RemittanceRun& Run, const GeneratorParts& Pecas, const Destino& de
         c.release_savepoint(ponto);
         throw;
     }
+}
+
+// The files that runs stopped in this folder left, settled before a name is chosen: a file
+// published and never recorded goes (the batch is unsent: its send writes it again), and so
+// does any temporary; a file the database records stays.
+void assenta_pasta(const std::string& caminho) {
+    auto registrado = [](const std::string& final_path) {
+        auto q = consulta();
+        q->SQL.Add("SELECT COUNT(*) QTDE FROM VESKA_FIN.PAGAMENTO_ELETRONICO");
+        q->SQL.Add(" WHERE SITUACAO = 'E' AND UPPER(NOME_ARQUIVO) = :nome");
+        q->ParamByName("nome")->SetAsString(UpperCase(ChangeFileExt(ExtractFileName(final_path), "")));
+        q->Open();
+        return q->FieldByName("QTDE")->AsInteger() > 0;
+    };
+    for (const bankfile::Abandoned& a : bankfile::settle_abandoned(caminho, registrado))
+        informa(a.published ? "O arquivo " + a.path +
+                                  ", deixado por uma geração interrompida antes de ser registrado, foi removido."
+                            : "O arquivo temporário " + a.path + ", deixado por uma geração interrompida, foi removido.",
+                mtInformation);
 }
 
 }  // namespace
@@ -447,18 +521,21 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     recusa_se_ha_rejeicoes(Run, Pecas);
     // The batch sent by another send meanwhile: this run's own file goes (a file that the other
     // send took the name for stays) and nothing is recorded.
+    std::optional<bankfile::FileSink> sink;
+    const int64_t lote = Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
+    const auto desfeito = [&](const std::string& texto) {
+        const bool removido = !sink || sink->discard();
+        informa(texto + (removido ? "." : ". O arquivo " + Run.ArquivoRemessa + " não pôde ser removido; apague-o."),
+                mtError);
+        Abort();
+    };
     const auto ja_enviado = [&](const LoteJaEnviado& j) {
-        const bool removido = Run.Gravado.empty() || bankfile::remove_file(Run.ArquivoRemessa);
-        const int64_t lote = Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt();
         const std::string quando =
             j.agora.situacao == "E"
                 ? " foi enviado" + (j.agora.nome_arquivo.empty() ? std::string() : " no arquivo " + j.agora.nome_arquivo) +
                       " enquanto este era gerado"
                 : " mudou de situação enquanto este arquivo era gerado";
-        informa("O lote " + std::to_string(lote) + quando + "; nada foi registrado" +
-                    (removido ? "." : ". O arquivo " + Run.ArquivoRemessa + " não pôde ser removido; apague-o."),
-                mtError);
-        Abort();
+        desfeito("O lote " + std::to_string(lote) + quando + "; nada foi registrado");
     };
     const std::string pasta = diretorio(Run, Pecas);
     Destino destino;
@@ -468,20 +545,22 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
         ja_enviado(j);
     }
     Run.ArquivoRemessa = caminho_final(destino.caminho);
-    try {
-        escreve(Run, Pecas, arquivo, inicial);
-    } catch (const LoteJaEnviado& j) {
-        ja_enviado(j);
-    }
-    ValidaArquivoRemessa(Run);
-    if (Run.ErroRemessa != 0) return;
-    // The file is synced under its final name: a batch recorded 'E' always names a whole file,
-    // and a file the database cannot record is not left behind as if it were sent.
+    escreve(Run, Pecas, arquivo, sink);
+    const std::vector<ItemDoLote> escritos = itens_da_consulta(*Run.Envio.Q_Arquivo);
+    if (!confere(Run, *sink, escritos)) return;
+    core::test_points::reach("send.publish");
+    // The file is synced under its final name before the record commits: a batch recorded 'E'
+    // always names a whole file, and a file the database cannot record is not left behind as if
+    // it were sent.
     std::string motivo;
     try {
-        registra(Run, Pecas, destino, inicial);
+        registra(Run, Pecas, destino, inicial, *sink, escritos);
     } catch (const LoteJaEnviado& j) {
         ja_enviado(j);
+    } catch (const LoteMudou&) {
+        desfeito("O lote " + std::to_string(lote) + " mudou enquanto o arquivo era gerado; nada foi registrado");
+    } catch (const NomeTomado& t) {
+        nao_gerado(Run, t.motivo);
     } catch (const Exception& e) {
         motivo = motivo_do_banco(e.Message);
     } catch (const std::exception& e) {
@@ -489,11 +568,12 @@ void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_B
     }
     if (!motivo.empty()) {
         informa("O arquivo " + destino.caminho + " não foi registrado no banco de dados (" + motivo + ") e " +
-                    (bankfile::remove_file(Run.ArquivoRemessa) ? "foi removido; gere a remessa novamente."
-                                                              : "não pôde ser removido; apague-o antes de gerar a remessa novamente."),
+                    (sink->discard() ? "foi removido; gere a remessa novamente."
+                                     : "não pôde ser removido; apague-o antes de gerar a remessa novamente."),
                 mtError);
         Abort();
     }
+    sink->settle();
     informa("Arquivo " + destino.caminho + Pecas.Gerado, mtInformation);
 }
 

@@ -130,16 +130,21 @@ bool monta_item(TQuery& Q_Arquivo, Monta&& monta) {
 }
 
 // A test can hold a run (core/TestPoints.h) at "send.rendered", once the file is rendered in
-// memory and before its name is chosen, and at "send.publish", once the file is written under
-// its temporary name and before it takes its final one.
+// memory and before its name is chosen; at "send.publish", once the file is written under its
+// temporary name and checked, before the record's transaction; and at "send.published", with
+// the write lock held, the file under its final name and the batch recorded, before the commit.
 
 // A new query on the run's database ("Data_Base").
 std::unique_ptr<TQuery> consulta();
 
 // One generation of the batch on the send screen. Ends with the silent abort when the batch is
-// refused (by the check pass or by a value its layout refuses), when no remittance directory is set, when the user cancels the file
-// dialog or when writing fails (the user was told why, and nothing is left under the final
-// name); returns normally when the file was recorded or when the file check refused it.
+// refused (it has no items, the check pass or a value its layout refuses), when no remittance
+// directory is set, when the user cancels the file dialog, when writing or recording fails or
+// the batch was sent or changed meanwhile (the user was told why, and nothing is left under the
+// final name); returns normally when the file was recorded or when the file check refused it
+// (the file then set aside as NAME.recusado). A file under its final name is always one the
+// database records, or one of a run still alive: a run stopped between the two is settled by
+// the next run in that folder.
 void generate_remittance(TF_Enviar_Pagamento_Banco& Envio, TF_Enviar_Pagamento_Banco_Senha& Senha,
                  const GeneratorParts& Pecas);
 

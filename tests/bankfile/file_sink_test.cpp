@@ -92,9 +92,19 @@ TEST(FileSink, TheFinalNameIsClaimedWithoutReplacing) {
     EXPECT_FALSE(fs::exists(first.temp_path()));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 
-    // A file the database could not record is taken back.
-    EXPECT_TRUE(second.remove_final());
-    EXPECT_FALSE(fs::exists(final_path));
+    // A file published and then not recorded is taken back, both its names; a settled one stays.
+    EXPECT_TRUE(second.discard());
+    EXPECT_TRUE(fs::exists(final_path));
+    const std::string outro = (dir.path / "PG150303.REM").string();
+    FileSink third(outro);
+    third.write("terceiro");
+    third.close();
+    third.publish();
+    EXPECT_TRUE(fs::exists(outro));
+    EXPECT_TRUE(fs::exists(third.temp_path()));
+    EXPECT_TRUE(third.discard());
+    EXPECT_FALSE(fs::exists(outro));
+    EXPECT_FALSE(fs::exists(third.temp_path()));
 }
 
 // A file already under the final name is never replaced, whoever wrote it: the commit is

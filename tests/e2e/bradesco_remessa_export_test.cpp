@@ -32,6 +32,8 @@ TEST_F(BradescoPagforExport, CommandWritesTheFileWhenTheBanksLayoutIsCnab500) {
                                                                    .modalidade_pagamento = "05"}));
 
         for (const char* m : k.mensagens) person.expect_dialog(Containing(m), mtInformation, mrOk);
+        // A refused file is set aside as NAME.recusado.
+        if (k.saida != 0) person.expect_dialog(Containing(".REM.recusado."), mtError, mrOk);
         std::string out;
         EXPECT_EQ(run({"remessa", "bradesco", "--lote", std::to_string(lote)}, out), k.saida) << out;
         person.verify();

@@ -1,7 +1,8 @@
 // Citibank's remittance as the host runs it: `veska remessa citibank` calls the plug-in's export
 // ex_gera_pagamento_eletronico_citibank on its send screen. The bank's layout in the registry
 // decides the file check: "CNAB 600" checks the PAY and TRL records, while the registry's default
-// "CNAB 240" expects 240 characters a line and refuses the file.
+// "CNAB 240" expects 240 characters a line and refuses the file, which is set aside as
+// NAME.recusado.
 #include "tests/e2e/remessa_cli_fixture.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST_F(CitibankExport, CommandWritesTheFileWhenTheBanksLayoutIsItsOwn) {
                                                                    .modalidade_pagamento = "071"}));
 
         person.expect_dialog(Containing(k.mensagem), mtInformation, mrOk);
+        if (k.saida != 0) person.expect_dialog(Containing(".REM.recusado."), mtError, mrOk);
         std::string out;
         EXPECT_EQ(run({"remessa", "citibank", "--lote", std::to_string(lote)}, out), k.saida) << out;
         person.verify();

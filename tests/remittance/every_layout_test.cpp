@@ -353,6 +353,26 @@ TEST_P(EveryLayout, AnEmptyBatchIsRefused) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
+// A title whose supplier another program deleted is still the batch's item, though the item query
+// no longer finds it: the file, which would leave that payment out, is refused naming the title,
+// set aside as NAME.recusado, and nothing is recorded.
+TEST_P(EveryLayout, AnItemTheItemQueryDropsRefusesTheFile) {
+    const int64_t lote = novo_lote();
+    item(lote, {.valor = 10.00});
+    const int64_t orfao = fixtures::add_supplier(*c, {.cgc = "11.222.333/0001-81"});
+    const Novo perdido = item(lote, {.fornecedor = orfao, .numero_titulo = "NF-2", .valor = 20.00});
+    c->execute("DELETE FROM VESKA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1", {Variant::FromInt64(orfao)});
+    person.expect_dialog("O arquivo " + pasta() + arquivo(0) + " não confere com os itens do lote " + std::to_string(lote) +
+                             ": o título " + std::to_string(perdido.titulo.sequencial_titulo_pagar) + " (item " +
+                             std::to_string(perdido.item) + ") é do lote e não está no arquivo; o arquivo tem 1 pagamentos "
+                             "e o lote, 2 itens; o total do arquivo, 10,00, não é o dos itens do lote, 30,00. Nada foi "
+                             "registrado; o arquivo foi renomeado para " + pasta() + arquivo(0) + ".recusado.",
+                         mtError, mrOk);
+    EXPECT_TRUE(gera_banco(lote));
+    EXPECT_EQ(files(), std::vector<std::string>{arquivo(0) + ".recusado"});
+    EXPECT_EQ(batch_state(lote), "A - 0");
+}
+
 // A payment of nothing is not sent: an item whose amount is zero, or has none, is a rejection
 // naming its title, beside a sound one, and no file is written.
 TEST_P(EveryLayout, AZeroAmountIsARejection) {

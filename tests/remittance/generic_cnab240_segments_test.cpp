@@ -65,10 +65,6 @@ fixtures::Title sem_documento(fixtures::Title t) {
     t.tipo_documento = "02";
     return t;
 }
-fixtures::Title sem_finalidade(fixtures::Title t) {
-    t.finalidade_doc.clear();
-    return t;
-}
 // A title whose due date was moved a week on: due 19/12/2025, first due 12/12/2025.
 fixtures::Title adiado(fixtures::Title t) {
     t.data_vencimento_original = 46003;
@@ -206,13 +202,6 @@ const Caso kCasos[] = {
          "0 1 3J 3J 3J 3J 5 9 ",
          {{2, 100, "000000000001900" "000000000000100" "000000000000200" "22122025" "000000000002000"},
           {4, 100, "000000000002700" + z(15) + "000000000000300" "22122025" "000000000003000"}}},
-        // Items without a service type belong to no batch: the file trailer alone follows the
-        // header, and the payments it leaves out show in the total.
-        {"no service type",
-         {{sem_finalidade(titulo("41")), {}}},
-         "9 ",
-         {{0, 1, "104" "9999" "9" + b(9) + "000000" "000001"}},
-         false},
 };
 
 class GenericCnab240Kinds : public GenericCnab240Segments, public ::testing::WithParamInterface<Caso> {};

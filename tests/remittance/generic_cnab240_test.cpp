@@ -164,6 +164,9 @@ TEST_F(GenericCnab240, EachValueAnItemsKindLacksIsARowOfItsTitleInOrder) {
     const Caso casos[] = {
         {"credit without the payee's account digit", {.modalidade_pagamento = "41"},
          {{"DIGITO_CONTA_FORNECEDOR", Variant::Null()}}, {agencia_e_conta}},
+        // It would belong to no batch of the file.
+        {"credit without a service type", {.modalidade_pagamento = "41"}, {{"FINALIDADE_DOC", Variant::Null()}},
+         {"\"Tipo de Serviço\" inválido ou não preenchido!"}},
         {"cheque, which the layout has no records for", {.modalidade_pagamento = "02"},
          {{"CODIGO_AGENCIA_FORNECEDOR", Variant::Null()}},
          {"Modalidade de pagamento 02 não existe no leiaute do CNAB 240 genérico: o pagamento não pode ser gravado!"}},

@@ -233,17 +233,16 @@ TEST_F(HsbcCnab240, MovedDueDatesAndAgenciesWithLeadingZerosGoWhereTheyBelong) {
     EXPECT_EQ(j.detalhes[0]->bytes.substr(91, 8), "19122025");
 }
 
-TEST_F(HsbcCnab240, AnItemWithoutServiceTypeIsNotWrittenAndTheCheckRefusesTheFile) {
+// An item without service type belongs to no batch of the file: it is refused by its title
+// before any file, never left out of one.
+TEST_F(HsbcCnab240, AnItemWithoutServiceTypeIsRefused) {
     const int64_t lote = novo_lote();
     add(lote, titulo("03", "01"));
-    add(lote, titulo("03", ""));
-    person.expect_dialog(Containing("O Valor Total a Pagar não confere com a soma"), mtInformation, mrOk);
+    const int64_t sem = add(lote, titulo("03", "")).titulo.sequencial_titulo_pagar;
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
     gera_hsbc(lote);
-    EXPECT_TRUE(log_rows().empty());
-    const auto lines = linhas();
-    size_t detalhes = 0;
-    for (const Line& l : lines) detalhes += l.bytes.at(7) == '3';
-    EXPECT_EQ(detalhes, 2u);  // the A and B of the item of service type 01 only
+    EXPECT_EQ(log_rows(), std::vector<std::string>{std::to_string(sem) + " \"Tipo de Serviço\" inválido ou não preenchido!"});
+    EXPECT_TRUE(files().empty());
     EXPECT_EQ(batch_state(lote).substr(0, 1), "A");
 }
 

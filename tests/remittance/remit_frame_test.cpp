@@ -326,7 +326,9 @@ TEST_F(RemitFrame, AFailedWriteLeavesNothingAndSaysWhy) {
     }
 }
 
-TEST_F(RemitFrame, ARefusedFileStaysAndNothingIsRecorded) {
+// A file the check refuses never keeps a name the bank reads: it is set aside as NAME.recusado,
+// the person told what did not agree, nothing recorded; the next run writes the name again.
+TEST_F(RemitFrame, ARefusedFileIsSetAsideAndNothingIsRecorded) {
     const int64_t lote = add_batch();
     add_item(lote, {.valor = 10});
     add_item(lote, {.numero_titulo = "NF-2", .valor = 5});
@@ -340,14 +342,19 @@ TEST_F(RemitFrame, ARefusedFileStaysAndNothingIsRecorded) {
                              .set("VALOR", Currency::FromDouble(a.FieldByName("VALOR_BRUTO")->AsFloat())));
         w.write(kTrailer);
     };
-    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk);
+    person.expect_dialog(Containing("O Valor Total a Pagar não confere"), mtInformation, mrOk)
+        .expect_dialog("O arquivo " + pasta() + kGerado + " não confere com os itens do lote " + std::to_string(lote) +
+                           ": o total do arquivo, 10,00, não é o dos itens do lote, 15,00. Nada foi registrado; o arquivo "
+                           "foi renomeado para " + pasta() + kGerado + ".recusado.",
+                       mtError, mrOk);
     EXPECT_TRUE(gera(lote, p));
-    EXPECT_EQ(files(), std::vector<std::string>{kGerado});
+    EXPECT_EQ(files(), std::vector<std::string>{std::string(kGerado) + ".recusado"});
     EXPECT_EQ(batch_state(lote), "A - 0");
 
-    // A new run of the same batch meets the refused file.
-    person.expect_dialog(Containing("já existe no diretório!"), mtWarning, mrOk).expect_file_dialog(std::nullopt);
-    EXPECT_FALSE(gera(lote, pecas()));
+    // A new run of the same batch writes its name; a second refusal keeps the first one's copy.
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    EXPECT_TRUE(gera(lote, pecas()));
+    EXPECT_EQ(files(), (std::vector<std::string>{kGerado, std::string(kGerado) + ".recusado"}));
 }
 
 }  // namespace
@@ -457,16 +464,37 @@ TEST_F(RemitFrame, ATemporaryLeftByAKilledRunIsRemovedAndSaidSo) {
     if (morto == 0) _exit(0);
     ASSERT_GT(morto, 0);
     waitpid(morto, nullptr, 0);
-    const std::string abandonado = "PG151199.REM." + std::to_string(morto) + ".0.tmp";
-    const std::string vivo = "PG151199.REM." + std::to_string(getppid()) + ".0.tmp";
+    auto temporario = [&](const std::string& final_name, pid_t pid) {
+        return std::filesystem::path(bankfile::temporary_path(pasta() + final_name, pid, 0)).filename().string();
+    };
+    const std::string abandonado = temporario("PG151199.REM", morto);
+    const std::string vivo = temporario("PG151199.REM", getppid());
+    // Another machine's run: its process cannot be told alive or gone here.
+    const std::string de_outra = "PG151199.REM.outra-maquina-" + std::to_string(morto) + "-0.tmp";
     dir.write(abandonado, "meio arquivo");
     dir.write(vivo, "outro ainda gravando");
-    person.expect_dialog("O arquivo temporário " + pasta() + abandonado +
+    dir.write(de_outra, "de outra máquina");
+    // Files a stopped run published (its temporary is the same file): one the database records
+    // stays, one it does not goes, so that this batch's send never stands beside it.
+    // (a batch of another payment date, so that this date's next number stays 00)
+    c->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = 'PG151197' WHERE "
+               "SEQUENCIAL_PAGAMENTO = :1",
+               {Variant::FromInt64(fixtures::add_batch(*c, {.conta = conta, .data_pagamento = kPagamento - 30}))});
+    for (const char* publicado : {"PG151197.REM", "PG151198.REM"}) {
+        dir.write(publicado, "inteiro");
+        std::filesystem::create_hard_link(pasta() + publicado, pasta() + temporario(publicado, morto));
+    }
+    person.expect_dialog("O arquivo " + pasta() + "PG151198.REM, deixado por uma geração interrompida antes de ser "
+                                                   "registrado, foi removido.",
+                         mtInformation, mrOk)
+        .expect_dialog("O arquivo temporário " + pasta() + abandonado +
                              ", deixado por uma geração interrompida, foi removido.",
                          mtInformation, mrOk)
         .expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
     ASSERT_TRUE(gera(lote, pecas()));
-    EXPECT_EQ(files(), (std::vector<std::string>{vivo, kGerado}));
+    std::vector<std::string> esperado{vivo, de_outra, "PG151197.REM", kGerado};
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(files(), esperado);
 }
 
 }  // namespace
