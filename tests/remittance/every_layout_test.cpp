@@ -353,15 +353,15 @@ TEST_P(EveryLayout, AnEmptyBatchIsRefused) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
-// A title whose supplier another program deleted is still the batch's item, though the item query
-// no longer finds it: the file, which would leave that payment out, is refused naming the title,
-// set aside as NAME.recusado, and nothing is recorded.
+// A title that another program moved to a company the database does not hold is still the
+// batch's item, though the item query no longer finds it: the file, which would leave that
+// payment out, is refused naming the title, set aside as NAME.recusado, and nothing is recorded.
 TEST_P(EveryLayout, AnItemTheItemQueryDropsRefusesTheFile) {
     const int64_t lote = novo_lote();
     item(lote, {.valor = 10.00});
-    const int64_t orfao = fixtures::add_supplier(*c, {.cgc = "11.222.333/0001-81"});
-    const Novo perdido = item(lote, {.fornecedor = orfao, .numero_titulo = "NF-2", .valor = 20.00});
-    c->execute("DELETE FROM VESKA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1", {Variant::FromInt64(orfao)});
+    const Novo perdido = item(lote, {.numero_titulo = "NF-2", .valor = 20.00});
+    c->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA = 999 WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+               {Variant::FromInt64(perdido.titulo.sequencial_titulo_pagar)});
     person.expect_dialog("O arquivo " + pasta() + arquivo(0) + " não confere com os itens do lote " + std::to_string(lote) +
                              ": o título " + std::to_string(perdido.titulo.sequencial_titulo_pagar) + " (item " +
                              std::to_string(perdido.item) + ") é do lote e não está no arquivo; o arquivo tem 1 pagamentos "
