@@ -18,9 +18,10 @@ namespace fuzz {
 
 namespace {
 
-// Items 1 to 9 of a remittance wait for their answer; item n pays title 10n through modality
-// 100n, so a row shows whether it took both keys from the same item. Item 5 was answered
-// already and must never be matched.
+// Items 1 to 9 of a remittance sent (batch 1, from agency 1234 account 98765, the account the
+// seeds' file headers name) wait for their answer; item n pays title 10n through modality 100n,
+// so a row shows whether it took both keys from the same item. Item 5 was answered already and
+// must never be matched.
 constexpr int kItems = 9;
 constexpr int kAnswered = 5;
 
@@ -32,6 +33,14 @@ struct Harness {
 
     Harness() {
         host::install_schema(*connection);
+        connection->execute("INSERT INTO VESKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'BANCO')");
+        connection->execute("INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA)"
+                            " VALUES (1, 341, '1234')");
+        connection->execute("INSERT INTO VESKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA,"
+                            " CODIGO_EMPRESA, NUMERO_CONTA) VALUES (1, 1, 1, '98765')");
+        connection->execute("INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
+                            " SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO, SITUACAO) VALUES (1, 1, 1, :1, 'E')",
+                            {Variant::FromDate(46000)});
         for (int n = 1; n <= kItems; ++n)
             connection->execute(
                 "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
