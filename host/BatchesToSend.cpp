@@ -2,6 +2,7 @@
 
 #include "host/Cli.h"
 #include "host/RemittanceSending.h"
+#include "host/SessionCompany.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/Variant.h"
@@ -71,6 +72,13 @@ std::string batch_remittance_operation(db::Connection& connection, int64_t lote,
     throw Exception("O lote " + IntToStr(lote) + " é do banco " + banco + ", cujo leiaute é " +
                     (own.empty() ? std::string("nenhum") : own) + "; o leiaute " + layout + " não serve a ele (use " +
                     (own.empty() ? std::string() : own + " ou ") + "cnab240)");
+}
+
+void check_batch_company(db::Connection& connection, int64_t lote, int64_t company) {
+    const auto rows = connection.query("SELECT CODIGO_EMPRESA FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
+                                       {Variant::FromInt64(lote)});
+    if (rows.empty()) throw Exception("O lote " + IntToStr(lote) + " não existe");
+    check_session_company(connection, "O lote " + IntToStr(lote), rows[0][0].AsInt64(), company);
 }
 
 }  // namespace host

@@ -32,4 +32,7 @@ std::vector<WaitingBatch> waiting_batches(db::Connection& connection, int64_t co
 // a batch that does not exist.
 std::string batch_remittance_operation(db::Connection& connection, int64_t lote, const std::string& layout);
 
+// Exception naming the batch's company and the session's when batch `lote` is another company's.
+void check_batch_company(db::Connection& connection, int64_t lote, int64_t company);
+
 }  // namespace host

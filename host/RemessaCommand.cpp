@@ -34,6 +34,7 @@ int command_remessa(const CommandArgs& args, std::ostream& out) {
     install_schema(*connection);
     StoredPackages packages(*connection);
     choose_company(*connection, packages, options.empresa);
+    check_batch_company(*connection, lote, packages.current_company());
     const std::string operation = batch_remittance_operation(*connection, lote, options.layout);
 
     // The batch's sending as it is now, asked about, then handed to the run: a send that records

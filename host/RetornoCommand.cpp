@@ -8,6 +8,7 @@
 #include "host/CommandLine.h"
 #include "host/DatabaseFile.h"
 #include "host/PluginSession.h"
+#include "host/ReturnCompany.h"
 #include "host/ReturnScreen.h"
 #include "host/SchemaInstaller.h"
 #include "host/SessionCompany.h"
@@ -34,6 +35,7 @@ int command_retorno(const CommandArgs& args, std::ostream& out) {
     PluginSession session(*connection, "brevant", {});
     session.call<void(TF_Processar_Retorno**)>(operation, &screen.screen_ref);
     session.close();
+    check_return_company(*connection, screen.screen(), packages.current_company());
     print_return_result(screen.screen(), out);
     return 0;
 }

@@ -29,6 +29,18 @@ std::string company_caption(const Company& company) {
     return "(" + IntToStr(company.codigo) + ") " + company.razao_social;
 }
 
+std::string company_named(db::Connection& connection, int64_t company) {
+    const auto rows = connection.query("SELECT RAZAO_SOCIAL FROM VESKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1",
+                                       {Variant::FromInt64(company)});
+    return rows.empty() ? "(" + IntToStr(company) + ")" : company_caption({company, rows[0][0].AsString()});
+}
+
+void check_session_company(db::Connection& connection, const std::string& what, int64_t owner, int64_t session) {
+    if (owner == session) return;
+    throw Exception(what + " é da empresa " + company_named(connection, owner) + ", não da empresa da sessão, " +
+                    company_named(connection, session));
+}
+
 void use_company(db::Connection& connection, StoredPackages& packages, int64_t company) {
     const auto rows = connection.query("SELECT COUNT(*) FROM VESKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1",
                                        {Variant::FromInt64(company)});

@@ -32,6 +32,12 @@ std::vector<Company> companies(db::Connection& connection);
 // "(N) RAZAO SOCIAL", as the menu offers it.
 std::string company_caption(const Company& company);
 
+// "(N) RAZAO SOCIAL" of company N of the database ("(N)" when it has none).
+std::string company_named(db::Connection& connection, int64_t company);
+// Exception when `owner`, the company of what `what` names ("O lote 3"), is not the session's
+// company: a clerk works on the rows of the company chosen, never on another's.
+void check_session_company(db::Connection& connection, const std::string& what, int64_t owner, int64_t session);
+
 // Makes the company current on the host's session; Exception when the database has no such
 // company (nothing changes then).
 void use_company(db::Connection& connection, StoredPackages& packages, int64_t company);

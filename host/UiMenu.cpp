@@ -3,6 +3,7 @@
 #include "host/BatchesToSend.h"
 #include "host/PluginSession.h"
 #include "host/RemittanceSending.h"
+#include "host/ReturnCompany.h"
 #include "host/ReturnProcessing.h"
 #include "host/ReturnScreen.h"
 #include "host/SendScreen.h"
@@ -79,6 +80,10 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection, Stor
     ListaLotes();
     B_Enviar = place<TButton>(this, GB_Remessa, "B_Enviar", "Gerar o arquivo");
     B_Enviar->OnClick = [this](TObject* s) { B_EnviarClick(s); };
+    B_Atualizar_Lotes = place<TButton>(this, GB_Remessa, "B_Atualizar_Lotes", "Atualizar a lista");
+    B_Atualizar_Lotes->OnClick = [this](TObject*) { ListaLotes(); };
+    // Back from a screen the menu opened: what was done there (or by another user) shows.
+    OnActivate = [this](TObject*) { ListaLotes(); };
 
     GB_Retorno = place<TGroupBox>(this, this, "GB_Retorno", "Ler um retorno");
     E_Banco = new TEdit(this);
@@ -98,7 +103,7 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection, Stor
     B_Impressao_Cheque = place<TButton>(this, this, "B_Impressao_Cheque", "Impressão dos cheques");
     B_Impressao_Cheque->OnClick = [this](TObject* s) { B_Impressao_ChequeClick(s); };
 
-    add_boletos_group(*this, *this, connection_);
+    list_boletos_ = add_boletos_group(*this, *this, connection_, [this] { return packages_.current_company(); });
 
     B_Sair = place<TButton>(this, this, "B_Sair", "Sair");
     B_Sair->ModalResult = mrCancel;
@@ -106,6 +111,7 @@ TF_Veska_Menu::TF_Veska_Menu(TComponent* owner, db::Connection& connection, Stor
 }
 
 void TF_Veska_Menu::ListaLotes() {
+    const Variant chosen = Q_Lotes->Active() && !Q_Lotes->IsEmpty() ? Q_Lotes->FieldByName("LOTE")->Value() : Variant::Null();
     Q_Lotes->Close();
     Q_Lotes->Open();
     for (const WaitingBatch& b : waiting_batches(connection_, packages_.current_company())) {
@@ -121,6 +127,7 @@ void TF_Veska_Menu::ListaLotes() {
     Q_Lotes->FieldByName("DATA_PAGAMENTO")->DisplayFormat = "dd/mm/yyyy";
     Q_Lotes->FieldByName("TOTAL")->DisplayFormat = "###,###,##0.00";
     Q_Lotes->First();
+    if (!chosen.IsNull()) Q_Lotes->Locate("LOTE", chosen);
 }
 
 void TF_Veska_Menu::CB_EmpresaChange(TObject*) {
@@ -128,6 +135,7 @@ void TF_Veska_Menu::CB_EmpresaChange(TObject*) {
     if (index < 0 || index >= static_cast<int>(companies_.size())) return;
     use_company(connection_, packages_, companies_[static_cast<size_t>(index)].codigo);
     ListaLotes();
+    list_boletos_();
 }
 
 void TF_Veska_Menu::B_Titulo_PagarClick(TObject*) {
@@ -163,6 +171,7 @@ void TF_Veska_Menu::B_EnviarClick(TObject*) {
             }
         }
     } list_again{*this};
+    check_batch_company(connection_, lote, packages_.current_company());
     const std::string operation = batch_remittance_operation(connection_, lote, "");
     // A batch already sent goes to the bank twice only when the person confirms it; the run
     // records its file only while the batch is as the person was told.
@@ -206,6 +215,7 @@ void TF_Veska_Menu::B_Ler_RetornoClick(TObject*) {
     // The reader's name, by which a layout of a bank's own shows its codes' own texts.
     const std::string prefix = "ex_processar_retorno_";
     const std::string leitura = operation.rfind(prefix, 0) == 0 ? operation.substr(prefix.size()) : std::string();
+    check_return_company(connection_, screen.screen(), packages_.current_company());
     take_return_on(connection_, screen.screen(), by_code ? codigo_banco : bank_of_return(bank), leitura);
     screen.screen().ShowModal();
 }

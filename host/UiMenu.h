@@ -2,6 +2,7 @@
 // The host's menu in `veska ui`: the operations the plug-ins export that are built, each run
 // from a button the way the host's own menu runs it. It is a form like any other, drawn by the
 // display; what an operation shows (its list, its questions, its errors) comes above it.
+#include <functional>
 #include <vector>
 
 #include "host/SessionCompany.h"
@@ -35,6 +36,7 @@ public:
     TDataSource* DS_Lotes;
     TDBGrid* DBG_Lotes;
     TButton* B_Enviar;
+    TButton* B_Atualizar_Lotes;  // reads the list again: batches another user made meanwhile
     TGroupBox* GB_Retorno;
     TEdit* E_Banco;
     TOpenDialog* OD_Retorno;  // the return file, among the folders the display allows
@@ -43,7 +45,8 @@ public:
     TButton* B_Impressao_Cheque;
     TButton* B_Sair;
 
-    // The list of batches read again (after a send, or for another company).
+    // The list of batches read again (after a send, for another company, when the menu comes
+    // back to the front or on "Atualizar"), the batch chosen kept when it still waits.
     void ListaLotes();
 
 private:
@@ -56,6 +59,7 @@ private:
     db::Connection& connection_;
     StoredPackages& packages_;
     std::vector<Company> companies_;
+    std::function<void()> list_boletos_;
 };
 
 }  // namespace host

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sstream>
+
 #include "host/BatchesToSend.h"
 #include "host/Cli.h"
 #include "host/CommandLine.h"
+#include "host/ReturnCompany.h"
 #include "host/ReturnProcessing.h"
 #include "host/ReturnScreen.h"
 #include "host/SchemaInstaller.h"
@@ -95,6 +98,26 @@ TEST_F(HostSteps, OnlyTheCompanysBatchesWaitingToBeSentAreListed) {
     EXPECT_EQ(listed[1].lote, b);
     EXPECT_EQ(listed[1].itens, 0);
     EXPECT_EQ(host::waiting_batches(*c, 2).size(), 1u);
+}
+
+// A clerk of company 1 never sends company 2's batch: the command refuses it before the plug-in
+// runs, naming both companies, and the batch stays unsent.
+TEST_F(HostSteps, ABatchOfAnotherCompanyIsNotSent) {
+    const int64_t outro = batch(2, 341);
+    fixtures::add_title_item(*c, outro, fixtures::add_title(*c, {.codigo_empresa = 2, .fornecedor = fornecedor}));
+    c.reset();
+    const std::string file = (dir.path() / "veska.db").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(host::run_cli({"remessa", "--lote", std::to_string(outro), "--db", file, "--empresa", "1", "--yes"}, out, err),
+              host::kExitFailed);
+    EXPECT_NE(err.str().find("O lote " + std::to_string(outro) +
+                             " é da empresa (2) Comercial Sul Ltda, não da empresa da sessão, (1) Empresa Pagadora Ltda"),
+              std::string::npos)
+        << err.str();
+    auto again = db::Connection::open(file);
+    EXPECT_EQ(again->query("SELECT SITUACAO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
+                           {Variant::FromInt64(outro)})[0][0].AsString(),
+              "A");
 }
 
 TEST_F(HostSteps, ABatchIsSentInItsBanksLayoutOrInCnab240) {
@@ -309,6 +332,42 @@ TEST_F(HostSteps, TheCodesOfTheCurrentRowShowTheirTexts) {
     };
     EXPECT_EQ(texts("bradesco"), "Pagamento efetuado; Pagamento agendado; ");
     EXPECT_EQ(texts("bradescocnab240"), "Conta corrente da empresa com saldo insuficiente; Lote não aceito; ");
+}
+
+// A return that answers another company's payment is not taken by the session's clerk: the
+// refusal names the title, its company and the session's, before anything is shown or recorded.
+TEST_F(HostSteps, AReturnAnsweringAnotherCompanysPaymentIsRefused) {
+    const int64_t proprio = batch(1, 341, "E"), outro = batch(2, 341, "E");
+    const auto t1 = fixtures::add_title(*c, {.fornecedor = fornecedor, .numero_titulo = "NF-1"});
+    const auto t2 = fixtures::add_title(*c, {.codigo_empresa = 2, .fornecedor = fornecedor, .numero_titulo = "NF-2"});
+    const int64_t i1 = fixtures::add_title_item(*c, proprio, t1), i2 = fixtures::add_title_item(*c, outro, t2);
+    TF_Processar_Retorno screen(nullptr);
+    TRetornoTable& q = *screen.Q_Retorno;
+    q.Open();
+    q.Delete();
+    auto row = [&](int64_t item, const fixtures::TitleKeys& t) {
+        q.Append();
+        q.FieldByName("NUMERO_PAGAMENTO")->SetAsString(std::to_string(item));
+        q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->SetAsFloat(static_cast<double>(t.id_titulo_pagar_modalidade));
+        q.FieldByName("TIPO")->SetAsString("D");
+        q.FieldByName("SITUACAO")->SetAsString("OK");
+        q.Post();
+    };
+    row(i1, t1);
+    EXPECT_NO_THROW(host::check_return_company(*c, screen, 1));
+    row(i2, t2);
+    for (const auto& [empresa, refused] :
+         {std::pair{1, "O título NF-2 do retorno (item " + std::to_string(i2) +
+                           ") é da empresa (2) Comercial Sul Ltda, não da empresa da sessão, (1) Empresa Pagadora Ltda"},
+          std::pair{2, "O título NF-1 do retorno (item " + std::to_string(i1) +
+                           ") é da empresa (1) Empresa Pagadora Ltda, não da empresa da sessão, (2) Comercial Sul Ltda"}}) {
+        try {
+            host::check_return_company(*c, screen, empresa);
+            ADD_FAILURE() << "another company's answer was taken by company " << empresa;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, refused);
+        }
+    }
 }
 
 }  // namespace host_steps_test

@@ -2,38 +2,16 @@
 // row that others name is not deleted, and a row naming a parent that is not there is not
 // stored, each refusal naming what holds the row or what is missing.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
 #include "host_fixture.h"
+#include "plain_sqlite.h"
 
 namespace {
 
-// The bare SQLite library on the file, as the sqlite3 shell or a script would open it.
-struct Plain {
-    sqlite3* db = nullptr;
-    explicit Plain(const std::string& file) { sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr); }
-    ~Plain() { sqlite3_close(db); }
-    // The statement's error, or "" when it ran.
-    std::string run(const std::string& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK) return "";
-        std::string msg = err ? err : sqlite3_errmsg(db);
-        sqlite3_free(err);
-        return msg.empty() ? "error" : msg;
-    }
-    long long count(const std::string& table) {
-        sqlite3_stmt* s = nullptr;
-        long long n = -1;
-        if (sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM \"" + table + "\"").c_str(), -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            n = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-        return n;
-    }
-};
+using host_test::Plain;
 
 class SchemaReferences : public ::testing::Test {
 protected:
