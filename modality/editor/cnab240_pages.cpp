@@ -3,6 +3,7 @@
 // edits, the purpose groups and the tax panels the field rules show by kind.
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/control_builder.h"
+#include "modality/editor/parts.h"
 #include "platform/ui/DBCtrls.h"
 
 namespace {
@@ -71,7 +72,7 @@ void family_pages(Builder& b, TPageControl& pg, TTabSheet& credit, TTabSheet& pi
                   const char* key, const char* qr_code, TControl& bank_search) {
     TTabSheet* dup = b.page(pg, "TabDupBancaria" + s, "Duplicata Bancária");
     TTabSheet* tax = b.page(pg, "TabTributo" + s, "Tributos");
-    b.page(pg, ipva_page, "IPVA");
+    vehicle_panels(b, *b.page(pg, ipva_page, "IPVA"), s);
 
     account_fields(b, credit, s, bank_search);
     b.db_radio(credit, "rgTipoServico" + s, "FINALIDADE_DOC", purpose);
@@ -101,6 +102,7 @@ void family_pages(Builder& b, TPageControl& pg, TTabSheet& credit, TTabSheet& pi
         const bool code = p.name == payment_code_panel;
         b.db_edit(*panel, code ? "dbtCodigoPagamento" + s : "dbe" + p.name.substr(3), p.field);
     }
+    contributor_panel(b, *tax, "pnlContribuinte" + s, s, true);
 
     b.db_radio(pix, key_type, "TIPO_CHAVE",
                {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}});

@@ -55,7 +55,9 @@ Family family(const std::string& suffix, const std::string& exercise_panel, cons
     f.panels = {{'F', "pnlFGTS" + suffix},          {'E', exercise_panel},
                 {'P', "pnlParcelaTributo" + suffix}, {'R', "pnlReceitaTributo" + suffix},
                 {'O', "pnlValorOutrasEntidades" + suffix}, {'I', "pnlIeTributo" + suffix},
-                {'D', "pnlDividaAtivaTributo" + suffix}, {'S', "pnlTipoServicoTributo" + suffix}};
+                {'D', "pnlDividaAtivaTributo" + suffix}, {'S', "pnlTipoServicoTributo" + suffix},
+                {'K', "pnlContribuinte" + suffix}};
+    if (suffix == "BB") f.panels.push_back({'N', "pnlNumReferenciaBB"});
     if (document_panel) f.panels.push_back({'T', "pnlTipoDocumentoTribUnb"});
     return f;
 }
@@ -114,11 +116,11 @@ void fgts_bill(TF_Titulo_Pagar_Detalhe_Modalidade& f, const Family& fam, const s
 constexpr FieldRow kBrasil[] = {
     {"01 02 03 04 05 10", "TabCreditoCCBB", true, true, nullptr, nullptr, nullptr},
     {"30 31", "TabDupBancariaBB", true, true, nullptr, nullptr, nullptr},
-    {"16", "TabTributoBB", false, false, "EO", nullptr, "Exercício (DDMMAAAA)"},
-    {"17", "TabTributoBB", false, false, "EO", nullptr, "Exercício (MMAAAA)"},
-    {"18", "TabTributoBB", false, false, "ERO", nullptr, "Exercício (MMAAAA)"},
-    {"21", "TabTributoBB", false, false, "EI", nullptr, "Exercício (MMAAAA) / N° Parcela"},
-    {"22 23 24", "TabTributoBB", false, false, "EPOID", nullptr, "Exercício (MMAAAA)"},
+    {"16", "TabTributoBB", false, false, "EOKN", nullptr, "Exercício (DDMMAAAA)"},
+    {"17", "TabTributoBB", false, false, "EOK", nullptr, "Exercício (MMAAAA)"},
+    {"18", "TabTributoBB", false, false, "EROK", nullptr, "Exercício (DDMMAAAA)"},  // the date the file writes
+    {"21", "TabTributoBB", false, false, "EIK", nullptr, "Exercício (MMAAAA) / N° Parcela"},
+    {"22 23 24", "TabTributoBB", false, false, "EPOIDK", nullptr, "Exercício (MMAAAA)"},
 };
 
 constexpr FieldRow kSantander[] = {
@@ -126,10 +128,10 @@ constexpr FieldRow kSantander[] = {
     {"03", "TabCreditoCCSantander", true, true, nullptr, "F", nullptr},
     {"20 35", "TabCreditoCCSantander", true, true, nullptr, nullptr, nullptr},
     {"11", "TabContasTributosComCodigoBarrasSantander", true, true, nullptr, nullptr, nullptr},
-    {"16", "TabTributoSantander", false, false, "EOS", nullptr, "Exercício (\"DDMMAAAA\")"},
-    {"17", "TabTributoSantander", false, false, "EOS", nullptr, "Exercício (\"MMAAAA\")"},
-    {"18", "TabTributoSantander", false, false, "EROS", nullptr, "Exercício (\"DDMMAAAA\")"},
-    {"22 23 24", "TabTributoSantander", false, false, "EPIDS", nullptr, "Exercício (\"MMAAAA\")"},
+    {"16", "TabTributoSantander", false, false, "EOSK", nullptr, "Exercício (\"DDMMAAAA\")"},
+    {"17", "TabTributoSantander", false, false, "EOSK", nullptr, "Exercício (\"MMAAAA\")"},
+    {"18", "TabTributoSantander", false, false, "EROSK", nullptr, "Exercício (\"DDMMAAAA\")"},
+    {"22 23 24", "TabTributoSantander", false, false, "EPIDSK", nullptr, "Exercício (\"MMAAAA\")"},
     {"25 26 27", "TabIpvaSantander", false, false, nullptr, nullptr, nullptr},
     {"30 31", "TabDupBancariaSantander", true, true, nullptr, nullptr, nullptr},
 };
@@ -137,11 +139,11 @@ constexpr FieldRow kSantander[] = {
 constexpr FieldRow kReal[] = {
     {"01 02 03 10", "TabCreditoCCReal", true, true, nullptr, "EF", nullptr},
     {"20 41 43", "TabCreditoCCReal", true, true, nullptr, nullptr, nullptr},
-    {"16", "TabTributoReal", false, false, "EOS", nullptr, "Exercício (\"DDMMAAAA\")"},
-    {"17", "TabTributoReal", false, false, "EOS", nullptr, "Exercício (\"MMAAAA\")"},
-    {"18", "TabTributoReal", false, false, "EROS", nullptr, "Exercício (\"DDMMAAAA\")"},
+    {"16", "TabTributoReal", false, false, "EOSK", nullptr, "Exercício (\"DDMMAAAA\")"},
+    {"17", "TabTributoReal", false, false, "EOSK", nullptr, "Exercício (\"MMAAAA\")"},
+    {"18", "TabTributoReal", false, false, "EROSK", nullptr, "Exercício (\"DDMMAAAA\")"},
     {"19", "TabTributoReal", false, false, "S", nullptr, nullptr},
-    {"22 23 24", "TabTributoReal", false, false, "EPIDS", nullptr, "Exercício (\"MMAAAA\")"},
+    {"22 23 24", "TabTributoReal", false, false, "EPIDSK", nullptr, "Exercício (\"MMAAAA\")"},
     {"25 26 27", "TabIpvaReal", false, false, nullptr, nullptr, nullptr},
     {"30 31", "TabDupBancariaReal", true, true, nullptr, nullptr, nullptr},
 };
@@ -149,9 +151,9 @@ constexpr FieldRow kReal[] = {
 constexpr FieldRow kUnibanco[] = {
     {"01 02 03 04", "TabCreditoCCUnb", true, true, nullptr, nullptr, nullptr},
     {"30 31", "TabDupBancariaUnb", true, true, nullptr, nullptr, nullptr},
-    {"05", "TabTributoUnb", true, false, "EROS", nullptr, "Exercício (AAAAMMDD)"},
-    {"06", "TabTributoUnb", true, false, "EOS", nullptr, "Exercício (AAAAMMDD)"},
-    {"07", "TabTributoUnb", true, false, "EOST", nullptr, "Exercício (AAAAMM)"},
+    {"05", "TabTributoUnb", true, false, "EROSK", nullptr, "Exercício (AAAAMMDD)"},
+    {"06", "TabTributoUnb", true, false, "EOSK", nullptr, "Exercício (AAAAMMDD)"},
+    {"07", "TabTributoUnb", true, false, "EOSTK", nullptr, "Exercício (AAAAMM)"},
 };
 
 constexpr FieldRow kCitibank[] = {
@@ -164,10 +166,10 @@ constexpr FieldRow kCitibank[] = {
 constexpr FieldRow kItau[] = {
     {"01 02 03 05 06 07 10 41 43 60", "TabCreditoCCItau", true, true, nullptr, nullptr, nullptr},
     {"13 19 28 30 31", "TabDupBancariaItau", true, true, nullptr, nullptr, nullptr},
-    {"16", "TabTributoItau", true, false, "EOSCN", nullptr, "Exercício (DDMMAAAA)"},
-    {"17", "TabTributoItau", true, false, "EOS", nullptr, "Exercício (MMAAAA)"},
-    {"18", "TabTributoItau", true, false, "EROS", nullptr, "Exercício (DDMMAAAA)"},
-    {"22", "TabTributoItau", true, false, "EPIDHS", nullptr, "Exercício (MMAAAA)"},
+    {"16", "TabTributoItau", true, false, "EOSCNK", nullptr, "Exercício (DDMMAAAA)"},
+    {"17", "TabTributoItau", true, false, "EOSK", nullptr, "Exercício (MMAAAA)"},
+    {"18", "TabTributoItau", true, false, "EROSK", nullptr, "Exercício (DDMMAAAA)"},
+    {"22", "TabTributoItau", true, false, "EPIDHSK", nullptr, "Exercício (MMAAAA)"},
     {"25 27", "TabIpvaItau", true, false, nullptr, nullptr, nullptr},
 };
 
@@ -175,10 +177,10 @@ constexpr FieldRow kBradescoCnab240[] = {
     {"01 02 03 04 05 10 41 43", "TabCreditoCCBradesco", true, true, nullptr, nullptr, nullptr},
     {"11", "TabContasTributosComCodigoBarras", true, true, nullptr, nullptr, nullptr},
     {"19 30 31", "TabDupBancariaBradesco", true, true, nullptr, nullptr, nullptr},
-    {"16", "TabTributoBradesco", true, false, "EOSCN", nullptr, "Exercício (DDMMAAAA)"},
-    {"17", "TabTributoBradesco", true, false, "EOS", nullptr, "Exercício (MMAAAA)"},
-    {"18", "TabTributoBradesco", true, false, "EROS", nullptr, "Exercício (DDMMAAAA)"},
-    {"22", "TabTributoBradesco", true, false, "EPIDHS", nullptr, "Exercício (MMAAAA)"},
+    {"16", "TabTributoBradesco", true, false, "EOSCNK", nullptr, "Exercício (DDMMAAAA)"},
+    {"17", "TabTributoBradesco", true, false, "EOSK", nullptr, "Exercício (MMAAAA)"},
+    {"18", "TabTributoBradesco", true, false, "EROSK", nullptr, "Exercício (DDMMAAAA)"},
+    {"22", "TabTributoBradesco", true, false, "EPIDHSK", nullptr, "Exercício (MMAAAA)"},
     {"25 27", "TabIpvaBradeco", true, false, nullptr, nullptr, nullptr},
 };
 
@@ -220,7 +222,8 @@ std::vector<std::pair<char, std::string>> cnab240_tax_panels(const std::string& 
             {'R', "pnlReceitaTributo" + s},        {'O', "pnlValorOutrasEntidades" + s},
             {'I', "pnlIeTributo" + s},             {'D', "pnlDividaAtivaTributo" + s},
             {'S', "pnlTipoServicoTributo" + s},    {'H', "pnlHonorario" + s},
-            {'C', payment_code},                   {'N', "pnlNumReferencia" + s}};
+            {'C', payment_code},                   {'N', "pnlNumReferencia" + s},
+            {'K', "pnlContribuinte" + s}};
 }
 
 // A PIX kind: the PIX page's tab is the only inner tab shown, without activating the page; the

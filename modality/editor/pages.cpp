@@ -2,6 +2,7 @@
 // the inner pages and panels that the field rules show, hide and enable.
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/control_builder.h"
+#include "modality/editor/parts.h"
 #include "modality/kind_lists.h"
 
 namespace {
@@ -25,7 +26,8 @@ void payee_panels(Builder& b, TWinControl& parent, const std::string& payee, con
     b.db_edit(*inner, "dbeCnpjCpf" + cpf, "CNPJ_CPF_FAVORECIDO");
 }
 
-// The tax panels of a bank's family (letters F E P R O I D S), on its tax page.
+// The tax panels of a bank's family (letters F E P R O I D S, and K: the revenue code and the
+// contributor), on its tax page.
 void tax_panels(Builder& b, TWinControl& page, const std::string& suffix, const std::string& exercise_panel,
                 const std::string& exercise_label) {
     TPanel* f = b.panel(page, "pnlFGTS" + suffix);
@@ -42,6 +44,8 @@ void tax_panels(Builder& b, TWinControl& page, const std::string& suffix, const 
     b.db_edit(*b.panel(page, "pnlIeTributo" + suffix), "dbeIe" + suffix, "INSCRICAO_ESTADUAL");
     b.db_edit(*b.panel(page, "pnlDividaAtivaTributo" + suffix), "dbeDividaAtiva" + suffix, "CODIGO_DIVIDA_ATIVA");
     b.db_edit(*b.panel(page, "pnlTipoServicoTributo" + suffix), "dbeTipoServicoTributo" + suffix, "FINALIDADE_DOC");
+    // Unibanco's revenue code is the edit its GPS search fills ("dbeCodReceitaUnb").
+    modality::contributor_panel(b, page, "pnlContribuinte" + suffix, suffix, true);
 }
 
 TcxDBRadioGroup* person_radio(Builder& b, TWinControl& parent, const std::string& name) {
@@ -109,6 +113,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
         b.add<TEdit>(*dup, "edtCodBarBB");
         b.layout_radio(*dup, "rgTipoLayoutBB");
         tax_panels(b, *tax, "BB", "pnlDataExercicioBB", "lblExercicioBB");
+        modality::reference_panel(b, *tax, "BB");
     }
 
     // Bank 33.
@@ -125,7 +130,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
         TTabSheet* cc = b.page(*pg, "TabCreditoCCSantander", "Crédito em Conta");
         TTabSheet* dup = b.page(*pg, "TabDupBancariaSantander", "Duplicata Bancária");
         TTabSheet* tax = b.page(*pg, "TabTributoSantander", "Tributos");
-        b.page(*pg, "TabIpvaSantander", "IPVA");
+        modality::vehicle_panels(b, *b.page(*pg, "TabIpvaSantander", "IPVA"), "Santander");
         TTabSheet* bills = b.page(*pg, "TabContasTributosComCodigoBarrasSantander", "Contas e Tributos");
         account_edits(b, *cc, "dbeCodBancoFornSantander", "dbAgFornSantander", "dbDigAgFornSantander",
                       "dbCcFornSantander", "dbDigCcFornSantander");
@@ -243,6 +248,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_pages() {
         b.label(*tax, "lblReferenciaTributo", "Número Referência");
         b.db_edit(*tax, "dbeReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO");
         b.db_edit(*b.panel(*ipva, "pnlParcelaIpvaReal"), "dbeParcelaIpvaReal", "NUMERO_PARCELA_NOTIFICACAO");
+        modality::vehicle_panels(b, *ipva, "Real");
     }
 
     // Bank 399.

@@ -8,10 +8,12 @@
 #include "platform/core/Variant.h"
 
 class TDataSet;
+class TWinControl;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace modality {
 
+class Builder;
 struct CollectionPage;
 
 // ---- The bar-code entry of the bank pages (field_maps.cpp): builds the bar-code controls the
@@ -73,6 +75,15 @@ void bind_page_fonts(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 // Builds the tax-code controls the pages lack and binds their exits, keys, searches and check
 // boxes; called while the data-aware controls are bound to the row.
 void bind_tax_codes(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+
+// ---- tax_payer_panels.cpp: the tax data a tax page takes, captioned and bound. The panel
+// `panel` of the revenue code (when `code`) and the contributor's kind, CNPJ/CPF and name, its
+// controls named with the suffix `s` ("dbeIdContribuinte" + s); a DARF's reference number
+// ("pnlNumReferencia" + s); an IPVA page's vehicle (RENAVAM, plate, state, town) and its
+// contributor ("pnlVeiculo" + s, "pnlContribuinteIpva" + s).
+void contributor_panel(Builder& b, TWinControl& page, const std::string& panel, const std::string& s, bool code);
+void reference_panel(Builder& b, TWinControl& page, const std::string& s);
+void vehicle_panels(Builder& b, TWinControl& page, const std::string& s);
 
 // ---- tax_periods.cpp: the fiscal period of a tax form (EXERCICIO) on the tax pages, in the
 // form its label names for the kind: a date ("DDMMAAAA", "AAAAMMDD") or a month of a year

@@ -44,7 +44,7 @@ TEST_F(Cnab240RulesTest, TaxKindsShowOnlyTheTaxTabWithTheKindsPanels) {
         const char* kind;
         const char* tab;
         const char* label;
-        Names panels;  // shown of E P R O I D S H C N
+        Names panels;  // shown of E P R O I D S H C N (K, the contributor, shows for every tax kind)
     };
     const Case cases[] = {
         {341, "16", "TabTributoItau", "Exercício (DDMMAAAA)",

@@ -45,6 +45,9 @@ TEST_F(TaxPeriodTest, AnImpossiblePeriodIsRefusedAtTheField) {
         {1, "17", "dbeExercicioBB", "132024", month},
         {1, "16", "dbeExercicioBB", "31042024", date},
         {1, "16", "dbeExercicioBB", "30042024", nullptr},
+        // DARF Simples: the file writes a date, so a month and year is no period for it.
+        {1, "18", "dbeExercicioBB", "022024", date},
+        {1, "18", "dbeExercicioBB", "29022024", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind + " " + c.typed);
