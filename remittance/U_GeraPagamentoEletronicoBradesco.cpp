@@ -106,7 +106,9 @@ struct Escritor : RunDatasets {
 
         // The payee: the one named on the item, or the supplier with its address.
         const bool nomeado = favorecido_nomeado(Ar);
-        const bool fisica = texto(Ar, nomeado ? "TIPO_PESSOA_FAVORECIDO" : "TIPO_PESSOA") == "F";
+        // A person or a company as the document says, its CPF or CNPJ written as such.
+        const bool fisica = inscricao(texto(Ar, nomeado ? "TIPO_PESSOA_FAVORECIDO" : "TIPO_PESSOA"),
+                                      texto(Ar, nomeado ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR")) == "1";
         v.set("TIPO_FAVORECIDO", fisica ? 1 : 2)
             .set("DOCUMENTO_FAVORECIDO",
                  fisica ? texto(Ar, nomeado ? "CPF_FAVORECIDO" : "CPF_FORNECEDOR")

@@ -72,7 +72,6 @@ private:
     }
     TDateTime pagamento() { return data(Pg, "DATA_PAGAMENTO"); }
     Currency bruto() { return dinheiro(Ar, "VALOR_BRUTO"); }
-    std::string tipo_pessoa(const char* campo) { return inscricao(texto(Ar, campo)); }
 
     Registro segmento_a(const bankfile::RecordDef& rec) {
         const std::string digito = ::Trim(texto(Ar, "DIGITO_CONTA_CORRENTE"));
@@ -98,7 +97,7 @@ private:
     Registro segmento_b() {
         const std::string cep = CEPComZeros(texto(Ar, "CEP_FORNECEDOR"));
         Values v;
-        v.set("TIPO_INSCRICAO_FAVORECIDO", tipo_pessoa("TIPO_PESSOA_FAVORECIDO"))
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao_favorecido(Ar))
             .set("CEP_FORNECEDOR", cep)
             .set("COMPLEMENTO_CEP_FORNECEDOR", cep.size() > 5 ? cep.substr(5, 3) : std::string())
             .set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
@@ -110,7 +109,7 @@ private:
 
     Registro segmento_b_pix(const bankfile::RecordDef& rec) {
         Values v;
-        v.set("TIPO_INSCRICAO_FAVORECIDO", tipo_pessoa("TIPO_PESSOA_FAVORECIDO"));
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao_favorecido(Ar));
         return {&rec, std::move(v), &cols_};
     }
 

@@ -90,7 +90,7 @@ private:
     Registro segmento_b() {
         const std::string cep = CEPComZeros(texto(Ar, "CEP_FORNECEDOR"));
         Values v;
-        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao_favorecido(Ar))
             .set("CEP_FORNECEDOR", cep)
             .set("COMPLEMENTO_CEP_FORNECEDOR", cep.size() > 5 ? cep.substr(5, 3) : std::string())
             .set_date("DATA_VENCIMENTO", vencimento())

@@ -263,7 +263,9 @@ private:
         std::string& cep = v.text(b_.cep);
         cep_com_zeros(vista(Ar.FieldByName("CEP_FORNECEDOR"), room), cep);
         v.set(b_.complemento, cep.size() > 5 ? std::string_view(cep).substr(5, 3) : std::string_view());
-        v.set(b_.inscricao, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_FAVORECIDO"), room)))
+        std::string documento;
+        v.set(b_.inscricao, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_FAVORECIDO"), room),
+                                         vista(Ar.FieldByName("CNPJ_FAVORECIDO"), documento)))
             .set_date(b_.vencimento, data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"))
             .set(b_.documento, bruto())
             .set(b_.abatimento, abatimento())
@@ -306,10 +308,13 @@ private:
     } j52_;
     RecordValues& segmento_j52() {
         RecordValues& v = j52_.v;
-        std::string room;
-        v.set(j52_.pagador, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_PAGADOR"), room)))
-            .set(j52_.favorecido, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_FAVORECIDO"), room)))
-            .set(j52_.sacador, inscricao_de(vista(Ar.FieldByName("TIPO_PESSOA_SACADOR"), room)));
+        std::string tipo, documento;
+        auto de = [&](const char* pessoa, const char* doc) {
+            return inscricao_de(vista(Ar.FieldByName(pessoa), tipo), vista(Ar.FieldByName(doc), documento));
+        };
+        v.set(j52_.pagador, de("TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR"))
+            .set(j52_.favorecido, de("TIPO_PESSOA_FAVORECIDO", "CNPJ_FAVORECIDO"))
+            .set(j52_.sacador, de("TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR"));
         return v;
     }
 

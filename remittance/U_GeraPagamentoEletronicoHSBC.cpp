@@ -117,7 +117,7 @@ private:
     Registro segmento_b() {
         const std::string cep = texto(Ar, "CEP_FORNECEDOR");
         Values v = detalhe();
-        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao_favorecido(Ar))
             .set("CNPJ_FAVORECIDO", cnpj14(texto(Ar, "CNPJ_FAVORECIDO")))
             .set("CEP_FORNECEDOR", cep)
             .set("COMPLEMENTO_CEP_FORNECEDOR", Copy(cep, 7, 3));

@@ -111,7 +111,7 @@ private:
     // The payee's document and address, and the PIX key of a transfer or the payee's e-mail.
     Registro GravaSegmentoB() {
         Values v;
-        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")));
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao_favorecido(Ar));
         endereco(v);
         if (m_.forma == Forma::PixTransferencia) {
             v.set("TIPO_CHAVE", texto(Ar, "TIPO_CHAVE"));

@@ -80,7 +80,8 @@ struct Escritor : RunDatasets {
                 .set("VALOR_DOCUMENTO", paga_valor_bruto(kind) ? bruto : bruto - aj.acrescimo + aj.desconto)
                 .set("NOME_FAVORECIDO", texto(Ar, favorecido ? "RAZAO_SOCIAL_FAVORECIDO" : "RAZAO_SOCIAL_FORNECEDOR"));
             if (f != Forma::Cheque) v.set("CODIGO_AGENCIA_PAGADORA", texto(Pr, "CODIGO_AGENCIA"));
-            if (f == Forma::Credito) v.set("TIPO_PESSOA_FAVORECIDO", inscricao(pessoa));
+            if (f == Forma::Credito)
+                v.set("TIPO_PESSOA_FAVORECIDO", inscricao(pessoa, texto(Ar, favorecido ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR")));
             if (f == Forma::Boleto) {
                 const std::string nosso = texto(Ar, "NOSSO_NUMERO");
                 v.set("NOSSO_NUMERO", nosso.size() > 15 ? nosso.substr(15) : std::string())

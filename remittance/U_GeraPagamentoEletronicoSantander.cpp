@@ -77,7 +77,7 @@ private:
     // abatement, discount, interest and fine; after every A and every N.
     Registro GravaSegmentoB() {
         Values v;
-        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(Ar, "TIPO_PESSOA_FAVORECIDO")))
+        v.set("TIPO_INSCRICAO_FAVORECIDO", inscricao_favorecido(Ar))
             .set("CEP_FORNECEDOR", CEPComZeros(texto(Ar, "CEP_FORNECEDOR")))
             .set_date("DATA_VENCIMENTO", vencimento())
             .set("VALOR_DOCUMENTO", F_)

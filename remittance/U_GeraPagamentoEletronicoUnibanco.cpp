@@ -192,7 +192,7 @@ struct Escritor : RunDatasets {
                 (digito_curto ? std::string() : Copy(digito, 1, 1)));
         poe("DIGITO_CONTA_FAVORECIDO", Copy(digito, digito_curto ? 1 : 2, 1));
         poe("NOME_AGENCIA", "AGENCIA " + texto(Ar, "NOME_BANCO_FORNECEDOR"));
-        poe("TIPO_FAVORECIDO", std::string(texto(Ar, "TIPO_PESSOA_FAVORECIDO") == "F" ? "01" : "02"));
+        poe("TIPO_FAVORECIDO", "0" + inscricao_favorecido(Ar));
         poe("CODIGO_FINALIDADE", std::string(codigo_finalidade(::Trim(texto(Ar, "FINALIDADE_DOC")))));
         poe("CODIGO_OCT", std::string(codigo_oct(favorecido_no_unibanco(Ar))));
         poe("SEQUENCIAL_ITEM_CONFERENCIA", texto(Ar, "SEQUENCIAL_ITEM_PAGAMENTO"));

@@ -212,9 +212,25 @@ constexpr auto da_tabela(const Tabela& tabela, std::string_view kind) -> decltyp
     return nullptr;
 }
 
-// The kind of registration a person's kind gives: "1" a person (CPF), "2" a company (CNPJ).
-inline std::string inscricao(const std::string& tipo_pessoa) { return tipo_pessoa == "F" ? "1" : "2"; }
-inline std::string_view inscricao_de(std::string_view tipo_pessoa) { return tipo_pessoa == "F" ? "1" : "2"; }
+// The kind of registration written beside a document follows the document: "2" for 14 digits (a
+// CNPJ), "1" for 11 (a CPF), whatever the person's kind says (rows stored before companies were
+// told apart carry "F" for them); a document of other digits goes by the person's kind, "1" a
+// person ("F"), "2" a company.
+inline std::string_view inscricao_de(std::string_view tipo_pessoa, std::string_view documento) {
+    size_t digitos = 0;
+    for (char c : documento) digitos += c >= '0' && c <= '9';
+    if (digitos == 14) return "2";
+    if (digitos == 11) return "1";
+    return tipo_pessoa == "F" ? "1" : "2";
+}
+inline std::string inscricao(const std::string& tipo_pessoa, const std::string& documento) {
+    return std::string(inscricao_de(tipo_pessoa, documento));
+}
+// The payee's, beside the payee's document of the item's row.
+template <class Q>
+std::string inscricao_favorecido(Q& a) {
+    return inscricao(texto(a, "TIPO_PESSOA_FAVORECIDO"), texto(a, "CNPJ_FAVORECIDO"));
+}
 
 // The text without the blanks and control characters at its ends, as Trim gives it.
 inline std::string_view aparado(std::string_view s) {

@@ -140,9 +140,10 @@ inline SlipParts partes_do_boleto(TQuery& a) {
 // slip's drawer unless the record has none (a PIX QR code's).
 template <class Q>
 bankfile::Values& inscricoes_j52(bankfile::Values& v, Q& a, bool com_sacador = true) {
-    v.set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(a, "TIPO_PESSOA_PAGADOR")))
-        .set("TIPO_INSCRICAO_FAVORECIDO", inscricao(texto(a, "TIPO_PESSOA_FAVORECIDO")));
-    if (com_sacador) v.set("TIPO_INSCRICAO_SACADOR", inscricao(texto(a, "TIPO_PESSOA_SACADOR")));
+    v.set("TIPO_INSCRICAO_PAGADOR", inscricao(texto(a, "TIPO_PESSOA_PAGADOR"), texto(a, "CNPJ_CPF_PAGADOR")))
+        .set("TIPO_INSCRICAO_FAVORECIDO", inscricao_favorecido(a));
+    if (com_sacador)
+        v.set("TIPO_INSCRICAO_SACADOR", inscricao(texto(a, "TIPO_PESSOA_SACADOR"), texto(a, "CNPJ_CPF_SACADOR")));
     return v;
 }
 

@@ -373,6 +373,43 @@ TEST_P(EveryLayout, AnItemTheItemQueryDropsRefusesTheFile) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
+// The payee's kind of registration follows the document written beside it: a company stored as a
+// person ("F", as rows were before companies were told apart) with its CNPJ goes out as 2, a
+// person stored as a company with a CPF as 1; in every layout that writes it.
+TEST_P(EveryLayout, TheInscriptionTypeFollowsTheDocument) {
+    struct Onde {
+        const char* leiaute;
+        size_t posicao, tamanho;  // 0-based, in the payee's record
+        char segmento;            // the CNAB 240 segment at 14; 0: every detail
+    };
+    const Onde onde[] = {{"cnab240", 17, 1, 'B'}, {"bradescocnab240", 17, 1, 'B'}, {"brasil", 17, 1, 'B'},
+                         {"hsbc", 17, 1, 'B'},    {"itau", 17, 1, 'B'},            {"real", 17, 1, 'B'},
+                         {"santander", 17, 1, 'B'}, {"safra", 106, 1, 0},          {"unibanco", 280, 2, 0},
+                         {"bradesco", 1, 1, 0}};
+    const auto o = std::find_if(std::begin(onde), std::end(onde),
+                                [](const Onde& w) { return std::string(w.leiaute) == GetParam().nome; });
+    if (o == std::end(onde)) GTEST_SKIP() << "its record carries no kind of registration for the payee";
+    const int64_t lote = novo_lote();
+    const char* const cnpj = "11.222.333/0001-81";
+    const char* const cpf = "123.456.789-09";
+    item(lote, {.fornecedor = fixtures::add_supplier(*c, {.tipo_pessoa = "F", .cgc = cnpj}), .valor = 10.00,
+                .razao_social_favorecido = "EMPRESA LTDA", .tipo_pessoa_favorecido = "F", .cnpj_cpf_favorecido = cnpj});
+    item(lote, {.fornecedor = fixtures::add_supplier(*c, {.tipo_pessoa = "J", .cgc = cpf}), .numero_titulo = "NF-2",
+                .valor = 20.00, .razao_social_favorecido = "FULANO", .tipo_pessoa_favorecido = "J",
+                .cnpj_cpf_favorecido = cpf});
+    person.expect_dialog(gerado(0), mtInformation, mrOk);
+    ASSERT_TRUE(gera_banco(lote));
+    std::vector<std::string> tipos;
+    const auto lines = linhas(arquivo(0));
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string& b = lines[i].bytes;
+        if (o->segmento != 0 && (b.size() < 14 || b[7] != '3' || b[13] != o->segmento)) continue;
+        tipos.push_back(b.substr(o->posicao, o->tamanho));
+    }
+    const std::string dois = o->tamanho == 2 ? "02" : "2", um = o->tamanho == 2 ? "01" : "1";
+    EXPECT_EQ(tipos, (std::vector<std::string>{dois, um}));
+}
+
 // A payment of nothing is not sent: an item whose amount is zero, or has none, is a rejection
 // naming its title, beside a sound one, and no file is written.
 TEST_P(EveryLayout, AZeroAmountIsARejection) {
