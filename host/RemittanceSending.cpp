@@ -43,7 +43,14 @@ SendingRecord sending_record(db::Connection& c, int64_t lote) {
         " WHERE P.SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(lote)});
     if (rows.empty()) return {};
-    return {rows[0][0].AsString(), rows[0][1].AsString(), rows[0][2].AsString()};
+    SendingRecord record{rows[0][0].AsString(), rows[0][1].AsString(), rows[0][2].AsString(), {}};
+    for (const auto& r : c.query("SELECT T.NUMERO_TITULO FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                 "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+                                 " WHERE I.SEQUENCIAL_PAGAMENTO = :1 AND I.RETORNO IN ('O', 'F')"
+                                 " ORDER BY I.SEQUENCIAL_ITEM_PAGAMENTO",
+                                 {Variant::FromInt64(lote)}))
+        record.aceitos.push_back(r[0].AsString());
+    return record;
 }
 
 bool recorded_now(const SendingRecord& before, const SendingRecord& after) {
@@ -58,9 +65,14 @@ void hand_over(TF_Enviar_Pagamento_Banco& screen, const SendingRecord& record) {
 }
 
 std::string sending_again_question(int64_t lote, const SendingRecord& record) {
+    std::string aceitos;
+    for (const std::string& t : record.aceitos) aceitos += (aceitos.empty() ? "" : ", ") + t;
     return "O lote " + std::to_string(lote) + " já foi enviado" +
-           (record.nome_arquivo.empty() ? std::string() : " no arquivo " + record.nome_arquivo) +
-           ". Gerar o arquivo de novo?";
+           (record.nome_arquivo.empty() ? std::string() : " no arquivo " + record.nome_arquivo) + "." +
+           (aceitos.empty() ? std::string()
+                            : " O banco já aceitou o pagamento de " + aceitos +
+                                  ", que não será pago de novo: a remessa é recusada enquanto o lote o tiver.") +
+           " Gerar o arquivo de novo?";
 }
 
 bool confirm_sending_again(int64_t lote, const SendingRecord& record) {

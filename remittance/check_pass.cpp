@@ -1,7 +1,9 @@
 #include "remittance/check_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,9 @@ namespace {
 // among the payment's items is looked up on its own.
 class ConsultasItem {
 public:
-    ConsultasItem(const GeneratorParts& Pecas, int64_t pagamento) : liquidado_(consulta()), pessoa_(consulta()) {
+    ConsultasItem(const GeneratorParts& Pecas, int64_t pagamento)
+        : liquidado_(consulta()), pessoa_(consulta()), no_banco_(consulta()) {
+        le_no_banco(Pecas, pagamento);
         liquidado_->SQL.Add("select " + Pecas.Programa + " sequencial_titulo_pagar");
         liquidado_->SQL.Add("  from veska_fin.titulo_pagar");
         liquidado_->SQL.Add("  where sequencial_titulo_pagar = :sequencial");
@@ -73,6 +77,21 @@ public:
         return !q.IsEmpty();
     }
 
+    // What the bank already holds of the item, and whether its amount fits its title's open value.
+    struct NoBanco {
+        std::string retorno;        // the item's answer in this batch ("O" accepted, "F" finalized)
+        std::string arquivo;        // this batch's file
+        // Another sent batch where the same payment (the item's modality row) waits for the bank;
+        // another row of the title pays its own part.
+        std::string outra_remessa;
+        double aberto = 0;          // what the title costs on the batch's payment date
+    };
+    NoBanco no_banco(const Variant& item) const {
+        if (item.IsNullOrEmpty()) return {};
+        const auto it = no_banco_por_item_.find(item.AsInt64());
+        return it == no_banco_por_item_.end() ? NoBanco{} : it->second;
+    }
+
     std::string tipo_pessoa(double fornecedor) {
         TQuery& q = *pessoa_;
         q.Close();
@@ -82,6 +101,37 @@ public:
     }
 
 private:
+    // What the bank holds of each item of the batch and what its title still owes, read at once.
+    void le_no_banco(const GeneratorParts& Pecas, int64_t pagamento) {
+        no_banco_->SQL.Add("select " + Pecas.Programa + " i.sequencial_item_pagamento, i.retorno,");
+        no_banco_->SQL.Add("       nvl(p.nome_arquivo, to_char(p.sequencial_pagamento)) arquivo,");
+        no_banco_->SQL.Add("       (select max(nvl(p2.nome_arquivo, to_char(p2.sequencial_pagamento)))");
+        no_banco_->SQL.Add("          from veska_fin.item_pagamento_eletronico i2");
+        no_banco_->SQL.Add("          join veska_fin.pagamento_eletronico p2 on p2.sequencial_pagamento = i2.sequencial_pagamento");
+        no_banco_->SQL.Add("         where i2.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade");
+        no_banco_->SQL.Add("           and i2.sequencial_pagamento <> i.sequencial_pagamento");
+        no_banco_->SQL.Add("           and p2.situacao = 'E' and i2.retorno is null) outra_remessa,");
+        // What is still owed of the title (its value less what was paid of it), with every
+        // surcharge it may be paid with on the payment date.
+        no_banco_->SQL.Add("       nvl(t.valor, 0) - veska_fin.pkg_titulo_pagar.valor_pago(t.sequencial_titulo_pagar)");
+        no_banco_->SQL.Add("         + nvl(t.multa, 0) + nvl(t.valor_juros, 0) + nvl(t.taxa_boleto, 0) + nvl(t.despesas, 0)");
+        no_banco_->SQL.Add("         + case when p.data_pagamento > t.data_vencimento");
+        no_banco_->SQL.Add("                then nvl(t.mora_diaria, 0) * (p.data_pagamento - t.data_vencimento) else 0 end aberto");
+        no_banco_->SQL.Add("  from veska_fin.item_pagamento_eletronico i");
+        no_banco_->SQL.Add("  join veska_fin.pagamento_eletronico p on p.sequencial_pagamento = i.sequencial_pagamento");
+        no_banco_->SQL.Add("  join veska_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar");
+        no_banco_->SQL.Add(" where i.sequencial_pagamento = :sequencial_pagamento");
+        no_banco_->ParamByName("sequencial_pagamento")->SetAsLargeInt(pagamento);
+        no_banco_->Open();
+        for (no_banco_->First(); !no_banco_->Eof(); no_banco_->Next()) {
+            TQuery& q = *no_banco_;
+            no_banco_por_item_[q.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()] = {
+                Trim(q.FieldByName("RETORNO")->AsString()), Trim(q.FieldByName("ARQUIVO")->AsString()),
+                Trim(q.FieldByName("OUTRA_REMESSA")->AsString()), q.FieldByName("ABERTO")->AsFloat()};
+        }
+        no_banco_->Close();
+    }
+
     static constexpr size_t kLeitura = 1024;  // rows read from the cursor at a time
 
     // A number of the row; a value stored as no number is read through its Variant.
@@ -99,6 +149,8 @@ private:
 
     std::unique_ptr<TQuery> liquidado_;
     std::unique_ptr<TQuery> pessoa_;
+    std::unique_ptr<TQuery> no_banco_;
+    std::unordered_map<int64_t, NoBanco> no_banco_por_item_;  // the batch's items, read at once
     std::vector<std::pair<double, bool>> liquidados_;  // the payment's titles, by title: settled or not
 };
 
@@ -134,13 +186,32 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
     TField* const tipo_f = arquivo.FieldByName("TIPO");
     TField* const modalidade_f = arquivo.FieldByName("MODALIDADE_PAGAMENTO");
     TField* const valor_f = arquivo.FieldByName("VALOR_BRUTO");
+    TField* const item_f = arquivo.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO");
+    TField* const numero_f = arquivo.FieldByName("NUMERO_TITULO");
     std::string room;
     for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
         const double titulo = titulo_f->AsFloat();
         const double fornecedor = fornecedor_f->AsFloat();
         const bool de_titulo = vista(tipo_f, room) == "D";
-        if (de_titulo && consultas.titulo_liquidado(titulo))
-            GravaLogRemessa(titulo, fornecedor, "Título já está liquidado!");
+        const bool liquidado = de_titulo && consultas.titulo_liquidado(titulo);
+        if (liquidado) GravaLogRemessa(titulo, fornecedor, "Título já está liquidado!");
+        // A payment order the bank holds is never sent twice: accepted in this batch's last file,
+        // or waiting for the bank in another sent batch. Nor is more paid than the title owes.
+        if (de_titulo) {
+            const ConsultasItem::NoBanco b = consultas.no_banco(item_f->Value());
+            const std::string numero = "o título " + numero_f->AsString();
+            if (b.retorno == "O" || b.retorno == "F")
+                GravaLogRemessa(titulo, fornecedor,
+                                "O pagamento não pode ser gravado: " + numero + " já foi aceito pelo banco na remessa " + b.arquivo);
+            if (!b.outra_remessa.empty())
+                GravaLogRemessa(titulo, fornecedor,
+                                "O pagamento não pode ser gravado: " + numero + " aguarda o banco na remessa " + b.outra_remessa);
+            const double bruto = valor_f->AsFloat();
+            if (!liquidado && std::llround(bruto * 100) > std::llround(b.aberto * 100))
+                GravaLogRemessa(titulo, fornecedor,
+                                "O pagamento não pode ser gravado: " + numero + " está em aberto por " +
+                                    FormatFloat("#,##0.00", b.aberto) + " e o item paga " + FormatFloat("#,##0.00", bruto));
+        }
         if (de_titulo && valida_documento) {
             const std::string documento = arquivo.FieldByName("CGC_FORNECEDOR")->AsString();
             if (consultas.tipo_pessoa(fornecedor) != "F") {

@@ -9,6 +9,7 @@
 #include "host/BatchesToSend.h"
 #include "host/Cli.h"
 #include "host/CommandLine.h"
+#include "host/RemittanceSending.h"
 #include "host/ReturnCompany.h"
 #include "host/ReturnProcessing.h"
 #include "host/ReturnScreen.h"
@@ -287,6 +288,22 @@ TEST_F(HostSteps, ProcessingRecordsEachAnswerOnItsItem) {
     plain("DROP TRIGGER FALHA_TRANSFERENCIA");
     EXPECT_EQ(host::record_return(*c, screen).aceitos, 2);
     EXPECT_EQ(retorno(aceito) + retorno(recusado), "OR");
+}
+
+// A batch sent again: the question names the payments the bank accepted from its last file.
+TEST_F(HostSteps, TheQuestionBeforeASendAgainNamesWhatTheBankAccepted) {
+    const int64_t lote = batch(1, 341, "E");
+    c->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = 'PG181200'");
+    for (const char* numero : {"NF 1041", "NF 2002", "NF 3003"}) {
+        const int64_t i = fixtures::add_title_item(*c, lote, fixtures::add_title(*c, {.fornecedor = fornecedor, .numero_titulo = numero}));
+        if (std::string(numero) != "NF 2002")
+            c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1",
+                       {Variant::FromInt64(i)});
+    }
+    EXPECT_EQ(host::sending_again_question(lote, host::sending_record(*c, lote)),
+              "O lote " + std::to_string(lote) +
+                  " já foi enviado no arquivo PG181200. O banco já aceitou o pagamento de NF 1041, NF 3003, que não será "
+                  "pago de novo: a remessa é recusada enquanto o lote o tiver. Gerar o arquivo de novo?");
 }
 
 TEST_F(HostSteps, TheCodesOfTheCurrentRowShowTheirTexts) {

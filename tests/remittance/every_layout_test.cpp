@@ -326,6 +326,42 @@ TEST_P(EveryLayout, ACreditWithoutAgencyOrAccountIsARejection) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
+// A batch sent again never pays twice: an item the bank accepted from its last file, an item
+// whose payment waits for the bank in another sent batch, and an item over what its title still
+// owes (paid in part since) are rejections naming the title, and nothing is written.
+TEST_P(EveryLayout, ASendAgainNeverPaysAgainWhatTheBankHoldsNorMoreThanTheTitleOwes) {
+    const int64_t lote = novo_lote();
+    const Novo aceito = item(lote, {.numero_titulo = "NF 1041", .valor = 10.00});
+    const Novo em_outro = item(lote, {.numero_titulo = "NF 2002", .valor = 20.00});
+    const Novo pago_em_parte = item(lote, {.numero_titulo = "NF 3003", .valor = 30.00});
+    item(lote, {.numero_titulo = "NF 4004", .valor = 40.00});  // unanswered: goes again
+    person.expect_dialog(gerado(0), mtInformation, mrOk);
+    ASSERT_TRUE(gera_banco(lote));
+    c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1",
+               {Variant::FromInt64(aceito.item)});
+    // NF 2002 also went out in another batch, sent and not yet answered.
+    const int64_t outro = fixtures::add_batch(*c, {.conta = conta_banco, .data_pagamento = kPagamento,
+                                                   .situacao = "E", .nome_arquivo = "PG141200"});
+    fixtures::add_title_item(*c, outro, em_outro.titulo);
+    // 12,00 of NF 3003 was paid by cheque.
+    c->execute("INSERT INTO VESKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+               " DATA_PAGAMENTO, VALOR_BRUTO, ESTORNO) VALUES (1, :1, 46005, 12, 0)",
+               {Variant::FromInt64(pago_em_parte.titulo.sequencial_titulo_pagar)});
+
+    person.expect_preview().expect_dialog("Envio do arquivo cancelado !", mtInformation, mrOk);
+    EXPECT_FALSE(gera_banco(lote));
+    const std::string recusa = " O pagamento não pode ser gravado: o título ";
+    EXPECT_EQ(log_rows(),
+              (std::vector<std::string>{
+                  std::to_string(aceito.titulo.sequencial_titulo_pagar) + recusa +
+                      "NF 1041 já foi aceito pelo banco na remessa PG151200",
+                  std::to_string(em_outro.titulo.sequencial_titulo_pagar) + recusa + "NF 2002 aguarda o banco na remessa PG141200",
+                  std::to_string(pago_em_parte.titulo.sequencial_titulo_pagar) + recusa +
+                      "NF 3003 está em aberto por 18,00 e o item paga 30,00"}));
+    EXPECT_EQ(files(), std::vector<std::string>{arquivo(0)});
+    EXPECT_EQ(batch_state(lote), "E PG151200 1");
+}
+
 // A negative amount is a rejection naming the title, never a record longer by its minus sign.
 TEST_P(EveryLayout, ANegativeAmountIsARejection) {
     const int64_t lote = novo_lote();
