@@ -5,6 +5,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
+#include "platform/report/PageDraw.h"
 #include "routines/U_VESKA.h"
 
 namespace {
@@ -85,14 +86,16 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(TComponent* AOwner) : TQuickRep(AOwner) {
                             "DESCONTOS........... R$", ".....................R$", "LÍQUIDO............. R$"};
     for (int i = 0; i < 6; ++i) {
         rotulo(QRBand1, "QRLabel_Linha" + std::to_string(i + 1), linhas[i], 0, 76 + 20 * i);
+        // Wide enough for the largest amount, 99.999.999.999,99.
         QRValores.push_back(
-            rotulo(QRBand1, "QRValor" + std::to_string(i + 1), "", 230, 76 + 20 * i, 120, taRightJustify));
+            rotulo(QRBand1, "QRValor" + std::to_string(i + 1), "", 230, 76 + 20 * i, 140, taRightJustify));
     }
     regua(QRBand1, 0, 200, 700);
 
     QRLabel_Recebemos = rotulo(QRBand1, "QRLabel_Recebemos", "Recebemos de ", 0, 212, 700);
     rotulo(QRBand1, "QRLabel4", "A Importância de :", 0, 236);
     QRRichText1 = rotulo(QRBand1, "QRRichText1", "", 0, 256, 700);
+    QRRichText2 = rotulo(QRBand1, "QRRichText2", "", 0, 272, 700);
     rotulo(QRBand1, "QRLabel5", "Referente a:", 0, 286);
     QRLabel_Referente = rotulo(QRBand1, "QRLabel_Referente", "", 0, 306, 700);
     QRLabel_Data = rotulo(QRBand1, "QRLabel_Data", "", 0, 346, 700);
@@ -116,7 +119,14 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(TComponent* AOwner) : TQuickRep(AOwner) {
         QRLabel_Recebemos->Caption = "Recebemos de " + UpperCase(texto("RAZAO_SOCIAL_EMPRESA"));
         // A receipt reads in words its own net amount and names the titles it pays: those of its
         // payee, of the company, that its figures sum (a cheque pays more than one payee).
-        QRRichText1->Caption = UpperCase(Extenso1->Extenso(q.FieldByName("VALOR_LIQUIDO")->AsCurrency()));
+        // The words wrap onto a second line rather than run past the paper.
+        const std::vector<std::string> extenso =
+            report::wrap_to_width(UpperCase(Extenso1->Extenso(q.FieldByName("VALOR_LIQUIDO")->AsCurrency())),
+                                  report::print_font(QRRichText1->Font), report::screen_to_mm(QRRichText1->Width));
+        QRRichText1->Caption = extenso.front();
+        std::string resto;
+        for (size_t i = 1; i < extenso.size(); ++i) resto += (i > 1 ? " " : "") + extenso[i];
+        QRRichText2->Caption = resto;
         QRLabel_Referente->Caption = q.FieldByName("CODIGO_FORNECEDOR")->IsNull() ? texto("RELACAO_TITULOS")
                                                                                   : TitulosDoRecibo();
         const std::string data = FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA")->AsDateTime());

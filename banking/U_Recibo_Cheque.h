@@ -26,6 +26,7 @@ public:
     std::vector<TQRLabel*> QRValores;  // gross, two surcharges, two discounts, net
     TQRLabel* QRLabel_Recebemos;       // "Recebemos de " + the company
     TQRLabel* QRRichText1;             // the amount in words
+    TQRLabel* QRRichText2;             // their second line, when they need one
     TQRLabel* QRLabel_Referente;       // the titles paid
     TQRLabel* QRLabel_Data;            // the company's city and the cheque's date
     TQRLabel* QRLabel_Razao;

@@ -30,8 +30,10 @@ TQRBand* banda(TQuickRep* report, const char* nome, TQRBandType tipo, int altura
 
 std::string valor(Currency v) { return FormatFloat("###,###,##0.00", v.ToDouble()); }
 
-// Left of each detail column, screen units; heads and row share them.
-constexpr int kColunas[] = {0, 70, 160, 250, 320, 390, 640};
+// Left of each detail column, screen units; heads and row share them. The value's column is
+// wide enough for a total past the largest amount (100.000.000.000,00) up to the right margin.
+constexpr int kColunas[] = {0, 70, 160, 250, 320, 390, 585};
+constexpr int kLarguraValor = 133;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(TComponent* AOwner) : TF_Relatorio_
     const char* cabecalhos[] = {"Cta. Contabil", "No. Título", "No. Tit. Banco", "Data", "Cheque", "Favorecido", "Valor"};
     for (int i = 0; i < 7; ++i)
         rotulo_relatorio(QRBand1, "QRLabel_Cabecalho" + std::to_string(i + 1), cabecalhos[i], kColunas[i], 2,
-               i == 6 ? taRightJustify : taLeftJustify, 78);
+               i == 6 ? taRightJustify : taLeftJustify, kLarguraValor);
     QRBand1->Frame.DrawBottom = true;
 
     QRGroup1 = banda(this, "QRGroup1", rbDetail, 18);
@@ -70,7 +72,7 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(TComponent* AOwner) : TF_Relatorio_
     for (int i = 0; i < 7; ++i)
         QRDetalhe.push_back(rotulo_relatorio(QRBand3, "QRDetalhe" + std::to_string(i + 1), "", kColunas[i], 0,
                                    i == 0 ? taRightJustify : i == 6 ? taRightJustify : taLeftJustify,
-                                   i == 0 ? 60 : 78));
+                                   i == 0 ? 60 : kLarguraValor));
     QRBand3->BeforePrint = [this](TQRBand*, bool&) {
         TQuery& q = *Q_Relatorio;
         const char* campos[] = {"CODIGO_CONTA_CONTABIL", "NUMERO_TITULO", "NUMERO_TITULO_BANCO", "DATA", "DOCUMENTO",
@@ -80,7 +82,8 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(TComponent* AOwner) : TF_Relatorio_
     };
 
     QRBand_Rodape = banda(this, "QRBand_Rodape", rbDetail, 18);
-    QRLabel_TotalGrupo = rotulo_relatorio(QRBand_Rodape, "QRLabel_TotalGrupo", "", kColunas[6], 1, taRightJustify, 78);
+    QRLabel_TotalGrupo =
+        rotulo_relatorio(QRBand_Rodape, "QRLabel_TotalGrupo", "", kColunas[6], 1, taRightJustify, kLarguraValor);
     QRLabel_TotalGrupo->Font.Style = fsItalic;
     QRBand_Rodape->BeforePrint = [this](TQRBand*, bool& imprime) {
         const int linha = Q_Relatorio->RecNo() - 1;
@@ -89,7 +92,7 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(TComponent* AOwner) : TF_Relatorio_
     };
 
     QRBand5 = banda(this, "QRBand5", rbSummary, 20);
-    QRLabel_Total = rotulo_relatorio(QRBand5, "QRLabel_Total", "", kColunas[6], 2, taRightJustify, 78);
+    QRLabel_Total = rotulo_relatorio(QRBand5, "QRLabel_Total", "", kColunas[6], 2, taRightJustify, kLarguraValor);
     QRLabel_Total->Font.Style = fsBold;
     QRBand5->BeforePrint = [this](TQRBand*, bool&) { QRLabel_Total->Caption = valor(total_); };
 

@@ -24,14 +24,15 @@ constexpr ColunaListagem kColunasListagem[] = {
     {"Chave", "SEQUENCIAL_TITULO_PAGAR", 9, 14, false},
     {"Esp.", "CODIGO_ESPECIE", 24, 8, false},
     {"Número", "NUMERO_TITULO", 33, 20, false},
-    {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 54, 38, false},
-    {"Emissão", "DATA_EMISSAO", 93, 16, false},
-    {"Vencimento", "DATA_VENCIMENTO", 110, 16, false},
-    // Each amount's head in bold takes its whole width: "Vr. Atualizado" is the widest.
-    {"Vr. Original", "VALOR", 127, 17, true},
-    {"Vr. Aberto", "VALOR_ABERTO", 145, 17, true},
-    {"Vr. Atualizado", "VALOR_ATUALIZADO", 163, 19, true},
-    {"Vr.Pago", "VALOR_PAGO", 183, 14, true},
+    {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 54, 31, false},
+    {"Emissão", "DATA_EMISSAO", 86, 14, false},
+    {"Vencimento", "DATA_VENCIMENTO", 101, 14, false},
+    // Each amount takes the width of the largest its column holds, 99.999.999.999,99, and of
+    // a total a little past it (100.000.000.000,00), so that no amount is drawn cut.
+    {"Vr. Original", "VALOR", 116, 19.5, true},
+    {"Vr. Aberto", "VALOR_ABERTO", 136.5, 19.5, true},
+    {"Vr. Atualizado", "VALOR_ATUALIZADO", 157, 19.5, true},
+    {"Vr.Pago", "VALOR_PAGO", 177.5, 19.5, true},
 };
 
 template <class T>

@@ -19,23 +19,32 @@ void set_colour(cairo_t* cr, TColor color) {
                          (rgb & 0xFF) / 255.0);
 }
 
+void select_font(cairo_t* cr, const TextItem& t) {
+    cairo_select_font_face(cr, t.font.name.c_str(),
+                           t.font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           t.font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, t.font.size / kFontPointsPerMm);
+}
+
+// Where the text starts across its box, by its alignment.
+double text_left(const TextItem& t, double advance) {
+    if (t.align == Align::Right) return t.box.right() - advance;
+    if (t.align == Align::Center) return t.box.left + (t.box.width - advance) / 2;
+    return t.box.left;
+}
+
 void draw(cairo_t* cr, const TextItem& t) {
     cairo_save(cr);
     if (t.clip) {
         cairo_rectangle(cr, t.box.left, t.box.top, t.box.width, t.box.height);
         cairo_clip(cr);
     }
-    cairo_select_font_face(cr, t.font.name.c_str(),
-                           t.font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           t.font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, t.font.size / kFontPointsPerMm);
+    select_font(cr, t);
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, t.text.c_str(), &extents);
-    double x = t.box.left;
-    if (t.align == Align::Right) x = t.box.right() - extents.x_advance;
-    if (t.align == Align::Center) x = t.box.left + (t.box.width - extents.x_advance) / 2;
+    const double x = text_left(t, extents.x_advance);
     set_colour(cr, t.font.color);
     cairo_move_to(cr, x, t.box.top + font.ascent);
     cairo_show_text(cr, t.text.c_str());
@@ -118,6 +127,49 @@ void draw(cairo_t* cr, const ImageItem& image) {
 
 void draw_page(cairo_t* cr, const Page& page) {
     for (const Item& item : page.items) std::visit([cr](const auto& it) { draw(cr, it); }, item);
+}
+
+double drawn_width(const TextItem& text) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    select_font(cr, text);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.text.c_str(), &extents);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return extents.x_advance;
+}
+
+bool drawn_cut(const Page& page, const TextItem& text) {
+    constexpr double kToleranceMm = 0.05;
+    const double width = drawn_width(text);
+    const double left = text_left(text, width);
+    if (text.clip && (left < text.box.left - kToleranceMm || left + width > text.box.right() + kToleranceMm))
+        return true;
+    return left < -kToleranceMm || left + width > page.width + kToleranceMm;
+}
+
+std::vector<std::string> wrap_to_width(const std::string& text, const PrintFont& font, double width_mm) {
+    std::vector<std::string> lines;
+    TextItem probe;
+    probe.font = font;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t blank = text.find(' ', at);
+        const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+        at = blank == std::string::npos ? text.size() : blank + 1;
+        if (word.empty()) continue;
+        probe.text = line.empty() ? word : line + " " + word;
+        if (!line.empty() && drawn_width(probe) > width_mm) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = probe.text;
+        }
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace report

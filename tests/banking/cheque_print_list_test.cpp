@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cheque_print_session.h"
+#include "tests/fixtures/drawn_amounts.h"
 
 namespace {
 
@@ -90,6 +91,23 @@ TEST_F(ChequeList, TheButtonListsTheFirstChequesOfTheQueue) {
     // Cheques without titles share the supplier code 0, so they make one group.
     expect_in_order(page, {{"Fornecedor Ana"}, {"Ana", "10,00"}, {"Bia", "20,00"}, {"30,00"}, {"30,00"}});
     for (const std::string& line : page) EXPECT_EQ(line.find("Caio"), std::string::npos) << line;
+}
+
+// Cheques of the largest amount, and their total: no amount of the list is drawn cut.
+TEST_F(ChequeList, TheLargestAmountsAndTheirTotalAreDrawnWhole) {
+    cheque({.nominal = "Ana", .valor = "99999999999,99"});
+    cheque({.nominal = "Bia", .valor = "12345678,90"});
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        choose_account(s);
+        numbers(s, 1, 2);
+        person.expect_preview([&](const ui::PreviewRequest& r) {
+            ASSERT_NE(r.document, nullptr);
+            EXPECT_NE(r.page_text(1).find("100.012.345.678,89"), std::string::npos) << r.page_text(1);
+            for (int i = 1; i <= r.document->page_count(); ++i)
+                EXPECT_EQ(fixtures::amounts_drawn_cut(r.document->page(i)), std::vector<std::string>{});
+        });
+        ui::click(*s.b_relacao);
+    });
 }
 
 }  // namespace

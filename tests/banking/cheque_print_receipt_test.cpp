@@ -9,6 +9,7 @@
 
 #include "banking/U_Relatorio_Recibo.h"
 #include "cheque_print_session.h"
+#include "tests/fixtures/drawn_amounts.h"
 #include "platform/report/PrintSink.h"
 #include "platform/report/TextRender.h"
 
@@ -143,6 +144,33 @@ TEST_F(ChequeReceipt, EachPayeesReceiptReadsItsOwnAmountAndTitles) {
         EXPECT_EQ(recibo.find("T-9"), std::string::npos) << recibo;
         EXPECT_EQ(recibo.find("MIL REAIS"), std::string::npos) << recibo;
     }
+}
+
+// A cheque of the largest amount: its figures and its words are drawn whole on the paper.
+TEST_F(ChequeReceipt, TheLargestAmountAndItsWordsAreDrawnWhole) {
+    const int64_t a = cheque({.nominal = "Maior", .valor = "99999999999,99"});
+    pays(a, "DUP", "T-1", ".", "99999999999.99");
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        choose_account(s);
+        choose(s, {1});
+        person.expect_modal("F_Relatorio_Recibo", [](TForm& form) {
+            auto& f = dynamic_cast<TF_Relatorio_Recibo&>(form);
+            ui::click(*f.B_Visualiza);
+            ui::click(*f.B_Sair);
+        });
+        person.expect_print_dialog(true);
+        person.expect_preview([&](const ui::PreviewRequest& r) {
+            ASSERT_NE(r.document, nullptr);
+            const std::string texto = r.page_text(1);
+            EXPECT_NE(texto.find("99.999.999.999,99"), std::string::npos) << texto;
+            EXPECT_NE(texto.find("NOVENTA E NOVE CENTAVOS"), std::string::npos) << texto;
+            for (int i = 1; i <= r.document->page_count(); ++i) {
+                EXPECT_EQ(fixtures::amounts_drawn_cut(r.document->page(i)), std::vector<std::string>{});
+                EXPECT_GT(fixtures::amounts_drawn(r.document->page(i)), 0);
+            }
+        });
+        ui::click(*s.SpeedButton2);
+    });
 }
 
 TEST_F(ChequeReceipt, TheTitlesThatCountDependOnSpeciesOriginAndTheBankRule) {

@@ -8,6 +8,7 @@
 #include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
 #include "payables_fixture.h"
 #include "platform/report/TextRender.h"
+#include "tests/fixtures/drawn_amounts.h"
 #include "tests/report/report_fixture.h"
 
 namespace {
@@ -347,3 +348,49 @@ TEST_F(ReciboListaTest, AReversedPaymentCountsAsItsNegative) {
 }
 
 }  // namespace recibo_lista_estorno
+
+namespace recibo_lista_maior_valor {
+
+// A title of the largest amount its columns hold, 99.999.999.999,99, paid in full: no receipt
+// layout and not the list's printout draws an amount or its words cut, as the page is drawn.
+TEST_F(ReciboListaTest, TheLargestAmountIsDrawnWholeOnEveryReceiptAndTheListing) {
+    const int64_t maior = titulo({.numero_titulo = "NF-MAX", .valor = 99999999999.99, .data_vencimento = kHoje + 5,
+                                  .valor_pago = 99999999999.99});
+    pago(maior, kPago, 99999999999.99);
+    ui::click(*lista->B_Pesquisa);
+    const auto confere = [](const report::Document& paginas) {
+        int valores = 0;
+        for (int i = 1; i <= paginas.page_count(); ++i) {
+            EXPECT_EQ(fixtures::amounts_drawn_cut(paginas.page(i)), std::vector<std::string>{}) << "page " << i;
+            valores += fixtures::amounts_drawn(paginas.page(i));
+        }
+        EXPECT_GT(valores, 0);
+    };
+    for (const std::string nome : {"", "LAYOUT_B", "LAYOUT_C", "LAYOUT_D", "LAYOUT_E", "LAYOUT_F"}) {
+        SCOPED_TRACE(nome.empty() ? "layout A" : nome);
+        layout(nome);
+        escolhe({"NF-MAX"});
+        if (nome == "LAYOUT_C" || nome == "LAYOUT_D")
+            script_.expect_modal("F_Titulo_Pagar_DataPagamento",
+                                 [&](TForm&) { ui::click(*lista->F_Titulo_Pagar_DataPagamento->B_OK); });
+        script_.expect_modal("F_Preview", [&](TForm& form) {
+            auto& p = static_cast<TF_Preview&>(form);
+            confere(p.ppViewer1->Pages());
+            std::string texto;
+            for (int i = 1; i <= p.ppViewer1->Pages().page_count(); ++i)
+                texto += report::page_text(p.ppViewer1->Pages().page(i)) + "\f";
+            EXPECT_NE(texto.find("99.999.999.999,99"), std::string::npos) << texto;
+            ui::click(*p.B_Sair);
+        });
+        ui::click(*lista->B_Recibo);
+        lista->DBGrid1->ClearSelection();
+    }
+    SCOPED_TRACE("Listagem");
+    script_.expect_modal("F_Preview", [&](TForm& form) {
+        confere(lista->ppRelatorio->Pages());
+        form.Close();
+    });
+    ui::click(*lista->B_Print);
+}
+
+}  // namespace recibo_lista_maior_valor
