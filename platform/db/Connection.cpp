@@ -147,6 +147,15 @@ const Connection::Impl::Masked& Connection::Impl::masked_of(const std::string& t
     return masked.emplace(text, Masked{std::move(hidden), std::move(line)}).first->second;
 }
 
+std::shared_ptr<const ScannedSql> Connection::Impl::scanned_of(const std::string& text) {
+    const auto found = scanned.find(text);
+    if (found != scanned.end()) return found->second;
+    if (scanned.size() >= kMaskedSize) scanned.clear();
+    auto made = std::make_shared<const ScannedSql>(scan_params(text));
+    scanned.emplace(text, made);
+    return made;
+}
+
 std::shared_ptr<PreparedText> Connection::Impl::prepare(const std::string& sql, const std::string& line) {
     Entry* entry = last.entry != nullptr && last.sql == sql ? last.entry : nullptr;
     if (entry == nullptr) {
@@ -298,7 +307,7 @@ std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Con
     const Impl& of = *owner->impl_;
     oracle::install_reader(impl.handle, of.engine);
     for (const Impl::Registration& r : of.registered)
-        register_stored(impl.handle, *owner, impl, r.name, r.arg_count, r.fn);
+        register_stored(impl.handle, *owner, *c, impl, r.name, r.arg_count, r.fn);
     impl.stored = of.stored;
     return c;
 }
@@ -396,6 +405,18 @@ ValueKind merge_kinds(ValueKind seen, ValueKind now) {
 }
 
 ResultSet Connection::run(const ScannedSql& statement, std::vector<Variant>& params, RowForm form) {
+    if (Connection* reader = impl_->reads_on; reader != nullptr) {
+        // A stored function's query, called by a read handle's statement: on that handle, in
+        // its snapshot, when it only reads.
+        Begun begun = begin(statement, reader->impl_.get());
+        if (reads_only(*begun.prepared)) return reader->run_prepared(begun, params, form);
+        try {
+            begun.prepared = impl_->prepare(statement.sql, *begun.line);
+        } catch (const EDatabaseError& e) {
+            throw EDatabaseError(mask_secrets(e.Message));
+        }
+        return run_prepared(begun, params, form);
+    }
     Begun begun = begin(statement);
     return run_prepared(begun, params, form);
 }
@@ -538,12 +559,14 @@ ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, R
 
 void Connection::execute(const std::string& oracle_sql, const std::vector<Variant>& params) {
     std::vector<Variant> values = params;
-    run(scan_params(oracle_sql), values);
+    const std::shared_ptr<const ScannedSql> scanned = impl_->scanned_of(oracle_sql);
+    run(*scanned, values);
 }
 
 std::vector<std::vector<Variant>> Connection::query(const std::string& oracle_sql, const std::vector<Variant>& params) {
     std::vector<Variant> values = params;
-    return run(scan_params(oracle_sql), values).rows;
+    const std::shared_ptr<const ScannedSql> scanned = impl_->scanned_of(oracle_sql);
+    return run(*scanned, values).rows;
 }
 
 void Connection::execute_script(const std::string& oracle_sql) {

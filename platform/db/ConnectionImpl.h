@@ -24,8 +24,14 @@ namespace db {
 
 // Registers a stored function on a handle: fn is called with `owner`, and its error is the
 // statement's on `errors` (the handle's own side).
-void register_stored(sqlite3* handle, Connection& owner, Connection::Impl& errors, const std::string& upper_name,
-                     int arg_count, Connection::StoredFunction fn);
+// `caller` is the connection of the handle itself (a read handle's, or `owner`): the function's
+// own reads run there, inside the snapshot of the statement that called it.
+void register_stored(sqlite3* handle, Connection& owner, Connection& caller, Connection::Impl& errors,
+                     const std::string& upper_name, int arg_count, Connection::StoredFunction fn);
+
+// Whether a text may run on a read handle: one query that only reads, and takes no sequence's
+// next value (which writes, and belongs to the connection's transaction).
+bool reads_only(const PreparedText& prepared);
 
 // One Oracle text, translated and prepared once; reused while it stays in the cache.
 struct PreparedText {
@@ -70,6 +76,14 @@ struct Connection::Impl {
     std::unordered_map<std::string, Masked> masked;
     // Valid until the next call.
     const Masked& masked_of(const std::string& text);
+    // Each text given to query and execute scanned for its parameters once (a stored function
+    // runs the same few texts once per row of the list that calls it); emptied past kMaskedSize.
+    std::unordered_map<std::string, std::shared_ptr<const ScannedSql>> scanned;
+    std::shared_ptr<const ScannedSql> scanned_of(const std::string& text);
+    // While a stored function called by a read handle's statement runs: that handle, where the
+    // function's own queries run, in the statement's snapshot and its read transaction, rather
+    // than each in one of its own on this handle.
+    Connection* reads_on = nullptr;
     std::set<std::string> stored;  // upper-case qualified names of the registered functions
     struct Registration {
         std::string name;  // upper case, qualified

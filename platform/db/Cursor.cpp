@@ -75,13 +75,24 @@ void Connection::Impl::settle_cursors() {
 
 namespace {
 
-// A query that may run on a read handle: it only reads, and takes no sequence's next value
-// (which writes, and belongs to the connection's transaction).
-bool reads_only(const oracle::Statement& s) {
-    return s.sql.find(oracle::kNextvalFunction) == std::string::npos;
-}
+bool takes_nextval(const oracle::Statement& s) { return s.sql.find(oracle::kNextvalFunction) != std::string::npos; }
 
 }  // namespace
+
+bool reads_only(const PreparedText& prepared) {
+    const oracle::Translation& t = prepared.translation;
+    size_t query = t.statements.size();
+    for (size_t i = 0; i < t.statements.size(); ++i) {
+        const oracle::Statement& s = t.statements[i];
+        if (s.kind == oracle::StatementKind::Ignored) continue;
+        if (query != t.statements.size() || s.kind != oracle::StatementKind::Query || s.assigns_param) return false;
+        query = i;
+    }
+    if (query == t.statements.size()) return false;
+    sqlite3_stmt* stmt = prepared.statements[query];
+    return stmt != nullptr && sqlite3_column_count(stmt) > 0 && sqlite3_stmt_readonly(stmt) != 0 &&
+           !takes_nextval(t.statements[query]);
+}
 
 std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std::vector<Variant>& params,
                                                 size_t first_rows) {
@@ -105,7 +116,7 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
             query = i;
     }
     const bool one_query = runnable == 1 && query != t.statements.size();
-    if (runner != &owner && (!one_query || !reads_only(t.statements[query]))) {
+    if (runner != &owner && (!one_query || takes_nextval(t.statements[query]))) {
         runner = &owner;
         try {
             begun.prepared = owner.prepare(statement.sql, *begun.line);

@@ -15,6 +15,7 @@ namespace {
 
 struct Registered {
     Connection* connection;
+    Connection* caller;
     Connection::Impl* errors;
     Connection::StoredFunction fn;
     std::string name;
@@ -23,6 +24,14 @@ struct Registered {
 void call_stored(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* r = static_cast<Registered*>(sqlite3_user_data(ctx));
     std::string error;
+    // The function's reads run where its caller runs (see Connection::Impl::reads_on).
+    Connection*& reads_on = r->connection->impl().reads_on;
+    struct Restore {
+        Connection*& at;
+        Connection* was;
+        ~Restore() { at = was; }
+    } restore{reads_on, reads_on};
+    reads_on = r->caller == r->connection ? nullptr : r->caller;
     try {
         std::vector<Variant> args;
         args.reserve(static_cast<size_t>(argc));
@@ -45,10 +54,10 @@ void destroy_registered(void* p) { delete static_cast<Registered*>(p); }
 
 }  // namespace
 
-void register_stored(sqlite3* handle, Connection& owner, Connection::Impl& errors, const std::string& upper,
-                     int arg_count, Connection::StoredFunction fn) {
+void register_stored(sqlite3* handle, Connection& owner, Connection& caller, Connection::Impl& errors,
+                     const std::string& upper, int arg_count, Connection::StoredFunction fn) {
     const std::string sqlite_name = oracle::sqlite_function_name(upper);
-    auto* r = new Registered{&owner, &errors, std::move(fn), upper};
+    auto* r = new Registered{&owner, &caller, &errors, std::move(fn), upper};
     const int rc = sqlite3_create_function_v2(handle, sqlite_name.c_str(), arg_count, SQLITE_UTF8, r, call_stored,
                                               nullptr, nullptr, destroy_registered);
     if (rc != SQLITE_OK) {
@@ -60,10 +69,10 @@ void register_stored(sqlite3* handle, Connection& owner, Connection::Impl& error
 
 void Connection::register_function(const std::string& qualified_name, int arg_count, StoredFunction fn) {
     const std::string upper = UpperCase(qualified_name);
-    register_stored(impl_->handle, *this, *impl_, upper, arg_count, fn);
+    register_stored(impl_->handle, *this, *this, *impl_, upper, arg_count, fn);
     // The read handles call it too, on this connection, whose session state it keeps.
     for (const std::unique_ptr<Connection>& r : impl_->readers) {
-        register_stored(r->impl_->handle, *this, *r->impl_, upper, arg_count, fn);
+        register_stored(r->impl_->handle, *this, *r, *r->impl_, upper, arg_count, fn);
         r->impl_->stored.insert(upper);
         r->impl_->clear_cache();
     }

@@ -240,6 +240,32 @@ TEST_F(DataSetFetch, TheRowsAreTheDatabaseAsItWasAtTheOpening) {
     }
 }
 
+// A stored function's own reads see the database as the query calling it does, also for the
+// rows read after the connection changed it; one that writes still writes through the connection.
+TEST_F(DataSetFetch, AStoredFunctionReadsTheSnapshotOfTheQueryCallingIt) {
+    connection->register_function("VESKA.PKG_TESTE.LIDO", 1, [](db::Connection& c, const std::vector<Variant>& a) {
+        auto rows = c.query("SELECT VALOR FROM VESKA_FIN.TITULO WHERE SEQUENCIAL = :1", {a[0]});
+        return rows.empty() ? Variant::Null() : rows[0][0];
+    });
+    connection->register_function("VESKA.PKG_TESTE.ANOTA", 1, [](db::Connection& c, const std::vector<Variant>& a) {
+        c.execute("UPDATE VESKA_FIN.TITULO SET SITUACAO = 'X' WHERE SEQUENCIAL = :1", {a[0]});
+        return a[0];
+    });
+    auto q = titles("SELECT SEQUENCIAL, VESKA.PKG_TESTE.LIDO(SEQUENCIAL) LIDO,"
+                    " CASE WHEN SEQUENCIAL = 950 THEN VESKA.PKG_TESTE.ANOTA(SEQUENCIAL) ELSE 0 END ANOTADO"
+                    " FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL");
+    q->Open();
+    ASSERT_FALSE(q->AllRowsRead());
+    connection->execute("UPDATE VESKA_FIN.TITULO SET VALOR = 0");
+    int as_opened = 0;
+    for (; !q->Eof(); q->Next()) {
+        as_opened += q->FieldByName("LIDO")->AsFloat() == q->FieldByName("SEQUENCIAL")->AsFloat();
+    }
+    EXPECT_EQ(as_opened, kRows);
+    EXPECT_EQ(value_in_db("SITUACAO", 950), "X");
+    EXPECT_EQ(value_in_db("VALOR", 950), "0");
+}
+
 TEST_F(DataSetFetch, AnExpressionColumnKeepsItsKindAsRowsArrive) {
     // Whole numbers and nulls in the first page; decimals further on.
     auto q = titles(
