@@ -347,6 +347,17 @@ StoredPackages::StoredPackages(db::Connection& c) : state_(std::make_shared<Stat
     });
     register_cost_distribution_packages(c);
     register_invoice_packages(c);
+    // A title's values read the database and their arguments alone: within one statement's run
+    // (a list's page, a title's payments) the same title and day are worked out once.
+    const std::pair<const char*, int> alike[] = {
+        {"VESKA_FIN.VALOR_INDICE", 2},
+        {"VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", 3},
+        {"VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2},
+        {"VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 1},
+        {"VESKA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 1},
+        {"VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 2},
+    };
+    for (const auto& [name, arity] : alike) c.answers_alike(name, arity);
 }
 
 int64_t StoredPackages::current_company() const { return state_->company; }

@@ -307,7 +307,7 @@ std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Con
     const Impl& of = *owner->impl_;
     oracle::install_reader(impl.handle, of.engine);
     for (const Impl::Registration& r : of.registered)
-        register_stored(impl.handle, *owner, *c, impl, r.name, r.arg_count, r.fn);
+        register_stored(impl.handle, *owner, *c, impl, r.name, r.arg_count, r.fn, r.alike);
     impl.stored = of.stored;
     return c;
 }
@@ -493,6 +493,8 @@ ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, R
             };
             int64_t number = 0;
             int rc;
+            CallMemo memo;
+            MemoScope answers(impl, memo);
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
                 ++number;
                 if (s.assigns_param) {

@@ -67,6 +67,12 @@ public:
     // EDatabaseError with the exception's message unchanged.
     using StoredFunction = std::function<Variant(Connection&, const std::vector<Variant>& args)>;
     void register_function(const std::string& qualified_name, int arg_count, StoredFunction fn);
+    // The function registered last by that name and number of arguments depends on the
+    // database and its arguments alone: called again with the same arguments while one
+    // statement runs (a query and, for a cursor, every read of its rows), it gives its first
+    // answer without running again. A value per title called on every row of that title's
+    // payments is worked out once.
+    void answers_alike(const std::string& qualified_name, int arg_count);
 
     // Runs a DDL/DML script: statements ended by ';' (a BEGIN ... END; block is one statement).
     void execute_script(const std::string& oracle_sql);

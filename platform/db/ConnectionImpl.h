@@ -25,9 +25,18 @@ namespace db {
 // Registers a stored function on a handle: fn is called with `owner`, and its error is the
 // statement's on `errors` (the handle's own side).
 // `caller` is the connection of the handle itself (a read handle's, or `owner`): the function's
-// own reads run there, inside the snapshot of the statement that called it.
+// own reads run there, inside the snapshot of the statement that called it. `alike` says whether
+// it answers alike for alike arguments (Connection::answers_alike), shared by every handle.
 void register_stored(sqlite3* handle, Connection& owner, Connection& caller, Connection::Impl& errors,
-                     const std::string& upper_name, int arg_count, Connection::StoredFunction fn);
+                     const std::string& upper_name, int arg_count, Connection::StoredFunction fn,
+                     std::shared_ptr<const bool> alike);
+
+// The answers given during one statement's run by the stored functions that answer alike for
+// alike arguments, by function and arguments; at most kSize, emptied when full.
+struct CallMemo {
+    static constexpr size_t kSize = 4096;
+    std::unordered_map<std::string, Variant> answers;
+};
 
 // Whether a text may run on a read handle: one query that only reads, and takes no sequence's
 // next value (which writes, and belongs to the connection's transaction).
@@ -84,11 +93,14 @@ struct Connection::Impl {
     // function's own queries run, in the statement's snapshot and its read transaction, rather
     // than each in one of its own on this handle.
     Connection* reads_on = nullptr;
+    // The answers of the statement this handle is running now (its cursor's, while it reads).
+    CallMemo* memo = nullptr;
     std::set<std::string> stored;  // upper-case qualified names of the registered functions
     struct Registration {
         std::string name;  // upper case, qualified
         int arg_count;
         StoredFunction fn;
+        std::shared_ptr<bool> alike;
     };
     std::vector<Registration> registered;  // for the read handles opened later
 
@@ -146,6 +158,19 @@ struct Connection::Impl {
     void exec_plain(const char* sql);
     // SQLite's message, saying how long it waited when another connection held the lock.
     std::string error_text(int rc, const std::string& message) const;
+};
+
+// The statement being run on `impl` keeps its functions' answers in `memo` while this lives.
+class MemoScope {
+public:
+    MemoScope(Connection::Impl& impl, CallMemo& memo) : impl_(impl), was_(impl.memo) { impl.memo = &memo; }
+    ~MemoScope() { impl_.memo = was_; }
+    MemoScope(const MemoScope&) = delete;
+    MemoScope& operator=(const MemoScope&) = delete;
+
+private:
+    Connection::Impl& impl_;
+    CallMemo* was_;
 };
 
 // The result columns of statement `index` of a prepared text, as its description gives them.

@@ -218,6 +218,11 @@ void Cursor::leave_room(CursorRoom& room) {
     room.kept = true;
 }
 
+CallMemo& Cursor::memo() const {
+    if (!memo_) memo_ = std::make_unique<CallMemo>();
+    return *memo_;
+}
+
 void Cursor::release() {
     if (stmt_ != nullptr) {
         sqlite3_reset(stmt_);
@@ -238,6 +243,7 @@ bool Cursor::step(size_t count) {
     packer.start(columns_.size());
     stepping_ = true;
     impl.function_error.clear();
+    MemoScope answers(impl, memo());
     int rc = SQLITE_ROW;
     size_t read = 0;
     const size_t columns = columns_.size();

@@ -24,6 +24,7 @@ struct sqlite3_stmt;
 namespace db {
 
 struct PreparedText;
+struct CallMemo;
 
 // The rows a cursor read from its statement (Connection::cursor_reads).
 struct CursorCount {
@@ -106,6 +107,9 @@ private:
     std::exception_ptr error_;
     std::shared_ptr<CursorCount> count_;  // the rows read, for tests
     std::optional<size_t> all_;           // the rows of the result, once counted
+    // The answers its stored functions gave while its rows were read (in its snapshot).
+    CallMemo& memo() const;
+    mutable std::unique_ptr<CallMemo> memo_;
 };
 
 }  // namespace db

@@ -138,6 +138,7 @@ bool Cursor::read_from(const std::vector<Variant>& params, size_t skip, size_t c
     if (static_cast<size_t>(sqlite3_column_count(window.get())) != columns) return false;
     PackedRowBuilder packer;
     packer.start(columns);
+    MemoScope answers(*impl_, memo());
     // ROWNUM columns are numbered as the cursor numbers them: from the result's first row.
     int64_t number = static_cast<int64_t>(skip);
     int rc;
@@ -170,6 +171,7 @@ bool Cursor::count_all(const std::vector<Variant>& params, size_t& count) {
     Beside counted(*impl_, sqlite3_db_handle(stmt_),
                    "SELECT COUNT(*) FROM (SELECT 1 FROM (" + without_order(query_text(stmt_)) + "\n) LIMIT -1)", line);
     bind_all(counted.get(), params, line);
+    MemoScope answers(*impl_, memo());
     const int rc = sqlite3_step(counted.get());
     if (rc != SQLITE_ROW) counted.fail(rc);
     all_ = static_cast<size_t>(sqlite3_column_int64(counted.get(), 0));

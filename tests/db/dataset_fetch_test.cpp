@@ -266,6 +266,29 @@ TEST_F(DataSetFetch, AStoredFunctionReadsTheSnapshotOfTheQueryCallingIt) {
     EXPECT_EQ(value_in_db("VALOR", 950), "0");
 }
 
+// A function that answers alike for alike arguments runs once per arguments in one statement's
+// run, whichever way its rows are read (in order, a far page, the count); again in the next run.
+TEST_F(DataSetFetch, AFunctionAnsweringAlikeRunsOncePerArgumentsInAStatement) {
+    connection->answers_alike("veska.pkg_teste.conta", 1);
+    const std::string sql = "SELECT SEQUENCIAL, VESKA.PKG_TESTE.CONTA(7) SETE, VESKA.PKG_TESTE.CONTA(MOD(SEQUENCIAL, 3)) RESTO"
+                            " FROM VESKA_FIN.TITULO WHERE VESKA.PKG_TESTE.CONTA(7) = 7 ORDER BY SEQUENCIAL";
+    auto q = titles(sql);
+    q->Open();
+    EXPECT_EQ(q->RowsFrom(600, 50), 650);
+    EXPECT_EQ(q->CountRows(), kRows);
+    int right = 0;
+    for (; !q->Eof(); q->Next()) {
+        const int key = q->FieldByName("SEQUENCIAL")->AsInteger();
+        right += q->FieldByName("SETE")->AsInteger() == 7 && q->FieldByName("RESTO")->AsInteger() == key % 3;
+    }
+    EXPECT_EQ(right, kRows);
+    EXPECT_EQ(computed, 4);
+    computed = 0;
+    EXPECT_EQ(connection->query(sql).size(), static_cast<size_t>(kRows));
+    EXPECT_EQ(computed, 4);
+    EXPECT_THROW(connection->answers_alike("VESKA.PKG_TESTE.CONTA", 2), EDatabaseError);
+}
+
 TEST_F(DataSetFetch, AnExpressionColumnKeepsItsKindAsRowsArrive) {
     // Whole numbers and nulls in the first page; decimals further on.
     auto q = titles(

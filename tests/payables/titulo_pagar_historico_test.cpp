@@ -174,6 +174,30 @@ TEST_F(HistoricoTest, ATitleWithoutPaymentsHasNothingToPrint) {
     });
 }
 
+// The title's open value is the same on every row of its payments: a title with a few hundred
+// of them opens on its history and its modality tab with the statements of a title of one
+// payment, not one more (and each reading every payment) per payment.
+TEST_F(HistoricoTest, ATitleOfManyPaymentsOpensWithTheStatementsOfATitleOfOne) {
+    const int64_t muitos = titulo({.numero_titulo = "NF-80", .valor = 100000});
+    const int64_t um = titulo({.numero_titulo = "NF-81", .valor = 100000});
+    connection->start_transaction();
+    for (int k = 0; k < 300; ++k) fixtures::add_title_payment(*connection, muitos, 10, kHoje - 1);
+    fixtures::add_title_payment(*connection, um, 10, kHoje - 1);
+    connection->commit();
+    ui::click(*lista->B_Pesquisa);
+    const auto statements = [&](const std::string& numero) {
+        connection->clear_trace();
+        no_historico(numero, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.Q_Baixa->RecordCount(), numero == "NF-80" ? 300 : 1);
+            EXPECT_DOUBLE_EQ(d.Q_Baixa->FieldByName("VALOR_ABERTO")->AsFloat(), numero == "NF-80" ? 97000 : 99990);
+            d.PageControl1->SetActivePage(d.TabSheet4);
+        });
+        return connection->trace().size();
+    };
+    const size_t of_one = statements("NF-81");
+    EXPECT_LE(statements("NF-80"), of_one + 10);
+}
+
 TEST_F(HistoricoTest, TheApprovalTabListsTheStoredRows) {
     fixtures::add_approval(*connection, titulo_pago, "V", "CHEFE");
     fixtures::add_approval(*connection, titulo_pago, "A", "DIRETOR");
