@@ -115,6 +115,8 @@ void TDataSet::Open() {
 }
 
 void TDataSet::ResetRows() {
+    static uint64_t openings = 0;
+    opening_ = ++openings;
     rows_.clear();
     visible_.clear();
     taken_ = 0;

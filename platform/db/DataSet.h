@@ -43,6 +43,9 @@ public:
     TDataSetState State() const { return state_; }
     // Reads the rows again, staying on the same row number where it can.
     void Refresh();
+    // This opening of the dataset (an Open or a Refresh): a number no other opening of any
+    // dataset had, so that a grid knows its rows were read anew.
+    uint64_t Opening() const { return opening_; }
 
     // --- Fields ----------------------------------------------------------------------------
     int FieldCount() const { return Fields.Count(); }
@@ -380,6 +383,7 @@ private:
     std::vector<unsigned char> column_kinds_;  // column_kind of each of decoded_types_
     mutable uint64_t decoded_row_ = 0;
     uint64_t last_row_id_ = 0;
+    uint64_t opening_ = 0;
     // The lists of the last row packed again, kept for the next row inserted: a table filled
     // row by row then allocates only each row's packed block.
     std::vector<Variant> spare_values_;

@@ -45,6 +45,36 @@ TEST_F(DisplayQueryGrid, EachPageReadsTheRowsAsFarAsItShows) {
     EXPECT_THROW(act({{"action", "page"}, {"control", "G_Fornecedor"}, {"first", 1000}}), ui::display::DisplayError);
 }
 
+// Rows read anew (a sort by a column's title, a search, a refresh) show from their first page
+// with the first row current, never from the page the old rows were shown at.
+TEST_F(DisplayQueryGrid, RowsReadAnewShowFromTheirFirstPage) {
+    const auto reopen = [&](const std::string& sql) {
+        q->Close();
+        q->SQL.SetText(sql);
+        q->Open();
+    };
+    form->G_Fornecedor->OnTitleClick = [&](TColumn*) {
+        reopen("SELECT SEQUENCIAL, NUMERO FROM VESKA_FIN.TITULO ORDER BY SEQUENCIAL DESC");
+    };
+    const auto shown = [&] {
+        const json grid = node("G_Fornecedor");
+        return std::to_string(grid["first"].get<int>()) + " " + grid["rows"][0]["cells"][0]["text"].get<std::string>() +
+               " " + std::to_string(grid["focusedRow"].get<int>());
+    };
+    act({{"action", "page"}, {"control", "G_Fornecedor"}, {"first", 500}});
+    EXPECT_EQ(shown(), "500 501 0");
+    act({{"action", "title"}, {"control", "G_Fornecedor"}, {"column", 0}});
+    EXPECT_EQ(shown(), "0 1000 0");
+    act({{"action", "page"}, {"control", "G_Fornecedor"}, {"first", -1}});
+    EXPECT_EQ(shown(), "950 50 0");
+    reopen("SELECT SEQUENCIAL, NUMERO FROM VESKA_FIN.TITULO WHERE SEQUENCIAL > 900 ORDER BY SEQUENCIAL");
+    EXPECT_EQ(shown(), "0 901 0");
+    act({{"action", "page"}, {"control", "G_Fornecedor"}, {"first", 50}});
+    EXPECT_EQ(shown(), "50 951 0");
+    q->Refresh();
+    EXPECT_EQ(shown(), "0 901 0");
+}
+
 // A page far into the rows, and the last page, are read alone: a stored function of the query
 // counts the rows whose columns were worked out.
 TEST_F(DisplayQueryGrid, AFarPageReadsOnlyItsOwnRows) {

@@ -539,11 +539,13 @@ void ActionDispatcher::apply(const json& action) {
             refuse(label(*form, c) + " não tem a linha " + IntToStr(first) + " (tem " + IntToStr(rows) + ")");
         Display::GridPage& page = display_.grid_page(form_name + "/" + control_path(*form, c));
         page.first = first;
-        // The page stays where the person scrolled it until the focused row moves.
+        // The page stays where the person scrolled it until the focused row moves or the rows
+        // are read anew.
         if (auto* db = dynamic_cast<TDBGrid*>(&c))
             page.focused = db->DataSet() && db->DataSet()->Active() && !db->DataSet()->IsEmpty() ? db->DataSet()->RecNo() - 1 : -1;
         else
             page.focused = dynamic_cast<TcxGrid&>(c).ActiveView ? dynamic_cast<TcxGrid&>(c).ActiveView->FocusedRowIndex() : -1;
+        if (TDataSet* ds = grid_dataset(c)) page.opening = ds->Opening();
     }
 }
 

@@ -7,6 +7,7 @@
 // One thread owns the display, the thread of the screens (their events run there). A request
 // that is malformed, unknown or aimed at what the person cannot reach raises DisplayError and
 // changes nothing.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +87,7 @@ public:
     struct GridPage {
         int first = 0;
         int focused = -1;
+        uint64_t opening = 0;  // the dataset's opening the page is of (TDataSet::Opening)
     };
     GridPage& grid_page(const std::string& key) { return grid_pages_[key]; }
 

@@ -135,7 +135,13 @@ json Writer::menu_items(TMenuItem& parent) {
 Writer::Page Writer::page(const std::string& key, int focused, TDataSet& ds) {
     const int size = display_.page_rows();
     Display::GridPage& p = display_.grid_page(display_.form_id(form_) + "/" + key);
-    if (focused != p.focused) {
+    if (ds.Opening() != p.opening) {
+        // The rows were read anew (a sort, a search, a refresh): the page of the current row
+        // shows, the first one after an opening, never the page the old rows were shown at.
+        p.opening = ds.Opening();
+        p.first = std::max(focused, 0) / size * size;
+        p.focused = focused;
+    } else if (focused != p.focused) {
         // The focused row moved (or the grid is new): its page shows.
         if (focused >= 0 && (focused < p.first || focused >= p.first + size)) p.first = focused / size * size;
         p.focused = focused;
