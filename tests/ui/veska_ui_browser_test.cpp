@@ -14,6 +14,7 @@
 #include "demo_in_the_browser.h"
 #include "headless_chromium.h"
 #include "veska_ui_runner.h"
+#include "tests/fixtures/payables.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
@@ -798,4 +799,90 @@ TEST_F(VeskaUiClerk, PrintsTheBoletosOfTheReceivableTitlesChecked) {
     }
     EXPECT_EQ(ui.interrupt(), 0);
     EXPECT_TRUE(std::filesystem::exists(port)) << "nothing was sent to the printer port";
+}
+
+// What the clerk reads of a title 30 days late (1.000,00, a fine of 20,00 and 1,00 a day): one
+// updated value, 1.050,00, in the list, the payment history and the modality proposed; and the
+// wallet of a title whose 900,00 paid was reversed before 450,00 was paid: 550,00, with
+// "Ad&iciona" there to place it.
+TEST_F(VeskaUiClerk, ReadsOneUpdatedValueAndAWalletThatCountsAReversalOnce) {
+    {
+        auto db = database();
+        const auto demo = db->query("SELECT CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO FROM VESKA_FIN.TITULO_PAGAR"
+                                    " WHERE NUMERO_TITULO = 'CTE 8812'");
+        ASSERT_EQ(demo.size(), 1u);
+        const fixtures::Payable base{.fornecedor = demo[0][0].AsInt64(), .especie = demo[0][1].AsInt64(),
+                                     .data_emissao = Date() - 40};
+        fixtures::Payable atrasado = base;
+        atrasado.numero_titulo = "ATR 30";
+        atrasado.data_vencimento = Date() - 30;
+        db->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET MULTA = 20, MORA_DIARIA = 1 WHERE SEQUENCIAL_TITULO_PAGAR = :1",
+                    {Variant::FromInt64(fixtures::add_payable(*db, atrasado))});
+        fixtures::Payable estornado = base;
+        estornado.numero_titulo = "EST 550";
+        estornado.data_vencimento = Date() + 10;
+        const int64_t chave = fixtures::add_payable(*db, estornado);
+        const Variant estorno = db->query("SELECT NVL(MAX(ID_ESTORNO_PAGAMENTO), 0) + 1 FROM VESKA_FIN.ESTORNO_PAGAMENTO")[0][0];
+        db->execute("INSERT INTO VESKA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, ID_MOVIMENTO_ESTORNADO,"
+                    " ID_MOVIMENTO_GERADO, DATA) VALUES (:1, 0, 0, :2)",
+                    {estorno, Variant::FromDate(Date() - 3)});
+        db->execute("INSERT INTO VESKA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
+                    " MOEDA_PAGAMENTO, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (:1, :2, 1, 900, 900)",
+                    {estorno, Variant::FromInt64(chave)});
+        fixtures::add_title_payment(*db, chave, 450, Date() - 1);
+    }
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " > 0"));
+        // The title's row, with the overdue titles too: its cell under "Valor Atualizado".
+        const auto cell = [&](const std::string& numero) {
+            const std::string grid = quoted(control("F_Titulo_Pagar", "DBGrid1"));
+            return "(g => { const c = [...g.querySelectorAll('thead th')].findIndex(h => h.textContent === 'Valor Atualizado');"
+                   " const r = [...g.querySelectorAll('tbody tr')].find(r => [...r.cells].some(d => d.textContent === " +
+                   quoted(numero) + ")); return r && c >= 0 ? r.cells[c].textContent : ''; })(document.querySelector(" + grid + "))";
+        };
+        b.click(control("F_Titulo_Pagar", "CheckBox3"));
+        retype(b, control("F_Titulo_Pagar", "Word_Search"), "ATR");
+        b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
+        ASSERT_TRUE(b.wait_for(cell("ATR 30") + " !== ''")) << dialogs(b);
+        EXPECT_EQ(b.eval(cell("ATR 30")), "1.050,00");
+        b.screenshot(binary_dir() + "/display-valor-atualizado-lista.png");
+
+        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
+        b.click(control("F_Titulo_Pagar", "B_Altera"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Histórico Pagamento");
+        const std::string atualizado = "(e => e ? e.value || e.textContent : '')(document.querySelector(" +
+                                       quoted(control("F_Titulo_Pagar_Detalhe", "DBTextAtualizado")) + "))";
+        EXPECT_TRUE(b.wait_for(atualizado + ".trim() === '1.050,00'")) << b.eval(atualizado);
+        b.screenshot(binary_dir() + "/display-valor-atualizado-historico.png");
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+        const std::string proposto = "document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit1")) + ").value";
+        EXPECT_TRUE(b.wait_for(proposto + " === '1.050,00'")) << b.eval(proposto);
+        b.screenshot(binary_dir() + "/display-valor-atualizado-modalidade.png");
+        b.click(form("F_Titulo_Pagar_Detalhe_Modalidade") + " .caption .close");
+        answer(b, "Deseja gravar o registro?", "Não");
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+        b.click(form("F_Titulo_Pagar_Detalhe") + " .caption .close");
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+
+        retype(b, control("F_Titulo_Pagar", "Word_Search"), "EST");
+        b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 1")) << dialogs(b);
+        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
+        b.click(control("F_Titulo_Pagar", "B_Altera"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+        const std::string carteira = "document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "dbValorCarteira")) + ").value";
+        EXPECT_TRUE(b.wait_for(carteira + " === '550,00'")) << b.eval(carteira);
+        EXPECT_EQ(b.eval("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "SpeedButton1")) + ").disabled"), false);
+        b.screenshot(binary_dir() + "/display-carteira-estorno.png");
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
 }
