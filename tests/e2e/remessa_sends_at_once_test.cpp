@@ -20,12 +20,17 @@
 #include "host/SchemaInstaller.h"
 #include "platform/core/TestPoints.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Interaction.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
 #include "tests/fixtures/schema_database.h"
+#include "tests/e2e/remessa_process.h"
 
 namespace {
+
+using e2e_test::Balcao;
+using e2e_test::Envio;
 
 struct Leiaute {
     const char* nome;
@@ -67,96 +72,6 @@ const Leiaute kLeiautes[] = {
 
 // The points where a send can be held.
 const char* const kPontos[] = {"send.screen", "send.plugin", "send.rendered", "send.publish"};
-
-// The person at one send's terminal: every message is kept (one per line) and answered OK; the
-// host's already-sent question, answered No, is kept too.
-class Balcao : public ui::Interaction {
-public:
-    TModalResult message_dialog(const ui::DialogRequest& r) override {
-        said += r.text + "\n";
-        return r.type == mtConfirmation ? mrNo : mrOk;
-    }
-    void run_modal(TForm&) override { said += "(a window)\n"; }
-    bool file_dialog(ui::FileDialogRequest&) override {
-        said += "(a file dialog)\n";
-        return false;
-    }
-    bool input_box(ui::InputRequest&) override { return false; }
-    void report_preview(const ui::PreviewRequest&) override { said += "(the rejection report)\n"; }
-    std::string said;
-};
-
-// One send in a process of its own, held at `ponto` (none: runs whole) until released.
-class Envio {
-public:
-    Envio(const std::vector<std::string>& args, const std::string& ponto, const std::filesystem::path& said) {
-        int reached[2], go[2];
-        if (::pipe(reached) != 0 || ::pipe(go) != 0) throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ < 0) throw std::runtime_error("fork");
-        if (pid_ == 0) {
-            ::close(reached[0]);
-            ::close(go[1]);
-            core::test_points::set_handler([&](std::string_view p) {
-                if (p != ponto) return;
-                char c = 'r';
-                (void)!::write(reached[1], &c, 1);
-                (void)!::read(go[0], &c, 1);
-            });
-            Balcao person;
-            int rc = 99;
-            std::ostringstream out, err;
-            {
-                ui::InteractionScope scope(person);
-                try {
-                    rc = host::run_cli(args, out, err);
-                } catch (...) {
-                    person.said += "(an exception)\n";
-                }
-            }
-            std::ofstream(said, std::ios::binary) << person.said << out.str() << err.str();
-            ::_exit(rc);
-        }
-        ::close(reached[1]);
-        ::close(go[0]);
-        reached_ = reached[0];
-        go_ = go[1];
-    }
-    ~Envio() {
-        release();
-        wait();
-    }
-    // True once the send stands at its point; false when it ended first (or 60 s went by).
-    bool held() {
-        pollfd p{reached_, POLLIN, 0};
-        char c = 0;
-        return ::poll(&p, 1, 60000) == 1 && ::read(reached_, &c, 1) == 1;
-    }
-    void release() {
-        if (go_ < 0) return;
-        // A send that already ended has closed its end of the pipe.
-        ::signal(SIGPIPE, SIG_IGN);
-        char c = 'g';
-        (void)!::write(go_, &c, 1);
-        ::close(go_);
-        go_ = -1;
-    }
-    int wait() {
-        if (pid_ > 0) {
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            rc_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            pid_ = -1;
-            ::close(reached_);
-        }
-        return rc_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int reached_ = -1, go_ = -1;
-    int rc_ = -1;
-};
 
 class SendsAtOnce : public ::testing::TestWithParam<Leiaute> {
 protected:
@@ -265,6 +180,88 @@ TEST_P(SendsAtOnce, ThreeAndFourSendsAtOnceOneFileGoesOut) {
     prepare();
     sends_at_once({"send.plugin", "send.rendered", "send.publish"});
 }
+
+// A send stopped where its file and its record must stand or fall together, then the next send
+// of the batch: one file in the folder, recorded. Stopped by a signal once its file is under its
+// final name and before its record commits, it leaves a file the database does not hold, which
+// the next send in the folder removes before writing the batch's file; stopped by another user's
+// lock on the database, it gives up after its wait and leaves nothing. A title taken out of the
+// batch while its file is written refuses the record, and nothing is left.
+class StoppedSend : public SendsAtOnce {
+protected:
+    // The next send, run whole: it records the batch in one file, the only one in the folder.
+    void next_send_records(const std::string& also_told = {}) {
+        Envio next(args(), "", said(9));
+        ASSERT_EQ(next.wait(), host::kExitDone) << read(said(9));
+        const std::vector<std::string> state = recorded();
+        EXPECT_EQ(state.at(0), "E");
+        EXPECT_EQ(files(), std::vector<std::string>{state.at(1) + GetParam().extensao});
+        EXPECT_EQ(state.at(2), "1");
+        if (!also_told.empty()) {
+            EXPECT_NE(read(said(9)).find(also_told), std::string::npos) << read(said(9));
+        }
+    }
+};
+
+TEST_P(StoppedSend, OneFileRecordedWhereverTheSendWasStopped) {
+    for (const int sinal : {SIGKILL, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sinal);
+        prepare();
+        {
+            Envio stopped(args(), "send.published", said(1));
+            ASSERT_TRUE(stopped.held()) << read(said(1));
+            ASSERT_EQ(files().size(), 2u);  // the file under its final name, and its temporary
+            stopped.stop(sinal);
+            EXPECT_EQ(stopped.wait(), 128 + sinal);
+        }
+        EXPECT_EQ(recorded().at(0), "A");
+        const std::string deixado = files().front().substr(0, files().front().find(GetParam().extensao)) + GetParam().extensao;
+        next_send_records("O arquivo " + pasta() + deixado +
+                          ", deixado por uma geração interrompida antes de ser registrado, foi removido.");
+        if (HasFatalFailure()) return;
+    }
+
+    // Another user holds the database's write lock when the send would record its file.
+    prepare();
+    {
+        Envio locked(args(), "send.publish", said(1), [] {
+            TDatabase::Find("Data_Base")->connection().set_busy_timeout(200);
+        });
+        ASSERT_TRUE(locked.held()) << read(said(1));
+        auto other = db::Connection::open(database());
+        other->start_transaction();
+        other->execute("UPDATE VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = DIRETORIO_ARQUIVO_REMESSA");
+        locked.release();
+        EXPECT_EQ(locked.wait(), host::kExitStopped);
+        other->rollback();
+        EXPECT_NE(read(said(1)).find("banco de dados bloqueado por outro usuário"), std::string::npos) << read(said(1));
+        EXPECT_TRUE(files().empty());
+        EXPECT_EQ(recorded().at(0), "A");
+    }
+    next_send_records();
+    if (HasFatalFailure()) return;
+
+    // A title taken out of the batch (as the cancellation does) while the file is written.
+    prepare();
+    {
+        Envio changed(args(), "send.publish", said(1));
+        ASSERT_TRUE(changed.held()) << read(said(1));
+        auto other = db::Connection::open(database());
+        other->execute("DELETE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = "
+                       "(SELECT MAX(SEQUENCIAL_ITEM_PAGAMENTO) FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO)");
+        changed.release();
+        EXPECT_EQ(changed.wait(), host::kExitStopped);
+        EXPECT_NE(read(said(1)).find("O lote " + std::to_string(lote) +
+                                     " mudou enquanto o arquivo era gerado; nada foi registrado."),
+                  std::string::npos)
+            << read(said(1));
+        EXPECT_TRUE(files().empty());
+        EXPECT_EQ(recorded().at(0), "A");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StoppedSend, ::testing::Values(kLeiautes[0], kLeiautes[4], kLeiautes[10]),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SendsAtOnce, ::testing::ValuesIn(kLeiautes),
                          [](const auto& info) { return std::string(info.param.nome); });
