@@ -34,13 +34,7 @@ protected:
         ui::click(*lista->B_Altera);
     }
     void modalidade(fixtures::PayableModality m) { fixtures::add_payable_modality(*connection, chave, m); }
-    Variant guardado(const char* coluna) {
-        return connection
-            ->query(std::string("SELECT ") + coluna + " FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
-                    {Variant::FromInt64(chave)})
-            .at(0)
-            .at(0);
-    }
+    Variant guardado(const char* coluna) { return fixtures::stored_title_column(*connection, chave, coluna); }
     int64_t chave = 0;
 
     // Posts one row of each case on the tab's dataset: refused with its message, or passed

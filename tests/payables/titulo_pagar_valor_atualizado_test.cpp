@@ -20,13 +20,7 @@ protected:
         core::clock::fix_local(dia + 0.4);
         core::clock::fix_server(dia + 0.4);
     }
-    Variant guardado(const char* coluna) {
-        return connection
-            ->query(std::string("SELECT ") + coluna + " FROM VESKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :1",
-                    {Variant::FromInt64(chave)})
-            .at(0)
-            .at(0);
-    }
+    Variant guardado(const char* coluna) { return fixtures::stored_title_column(*connection, chave, coluna); }
     std::string funcao(TDateTime dia) {
         return FormatFloat("#,##0.00", connection
                                            ->query("SELECT VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(:1, :2) FROM DUAL",
