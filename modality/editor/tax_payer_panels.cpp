@@ -22,7 +22,6 @@ void captioned(Builder& b, TWinControl& parent, const std::string& label, const 
 void contributor_panel(Builder& b, TWinControl& page, const std::string& panel, const std::string& s, bool code) {
     TPanel* p = b.panel(page, panel);
     if (code) captioned(b, *p, "lblCodReceita" + s, "Código da Receita", "dbeCodReceita" + s, "CODIGO_RECEITA_TRIBUTO");
-    b.label(*p, "lblTipoContribuinte" + s, "Tipo do Contribuinte");
     b.db_radio(*p, "rgTipoContribuinte" + s, "TIPO_CONTRIBUINTE", {{"CPF", "1"}, {"CNPJ", "2"}});
     captioned(b, *p, "lblIdContribuinte" + s, "CNPJ/CPF do Contribuinte", "dbeIdContribuinte" + s, "ID_CONTRIBUINTE");
     captioned(b, *p, "lblNomeContribuinte" + s, "Nome do Contribuinte", "dbeNomeContribuinte" + s, "NOME_CONTRIBUINTE");

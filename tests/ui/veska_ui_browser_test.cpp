@@ -436,6 +436,29 @@ protected:
         return b.eval("JSON.stringify([...document.querySelectorAll('.dialog p, section[data-form=\"F_Erro\"] textarea')]"
                       ".map(p => p.textContent || p.value))").get<std::string>();
     }
+    // A new title of the list: its supplier chosen by the search, its number, due date and
+    // amount typed; the detail stays open.
+    static void enter_title(HeadlessChromium& b, const std::string& numero, const std::string& fornecedor,
+                            const std::string& vencimento, const std::string& valor) {
+        b.click(control("F_Titulo_Pagar", "B_Novo"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
+        b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
+        keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), fornecedor);
+        b.click(control("F_PesquisaGlobal5", "B_Localiza"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1")) << "the search found no supplier";
+        b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
+        b.click(control("F_PesquisaGlobal5", "B_OK"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit2")) +
+                               ").value !== ''"))
+            << dialogs(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), numero);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), valor);
+        b.key("Tab");
+        settle(b);
+    }
 };
 
 TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
@@ -451,30 +474,9 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
         ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
 
-        auto enter_title = [&](const std::string& numero, const std::string& fornecedor) {
-            b.click(control("F_Titulo_Pagar", "B_Novo"));
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
-            // The supplier chosen by its search.
-            b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
-            keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), fornecedor);
-            b.click(control("F_PesquisaGlobal5", "B_Localiza"));
-            ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1")) << "the search found no supplier";
-            b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
-            b.click(control("F_PesquisaGlobal5", "B_OK"));
-            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit2")) +
-                                   ").value !== ''"))
-                << dialogs(b);
-            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), numero);
-            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
-            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), "1.234,56");
-            b.key("Tab");
-            settle(b);
-        };
 
         // The first title, paid by a slip of bank 341 whose typeable line is pasted.
-        enter_title("NF 7001", "Papelaria");
+        enter_title(b, "NF 7001", "Papelaria", vencimento, "1.234,56");
         // The amount typed with its thousands separator shows, with the focus elsewhere, formatted.
         EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit7")) +
                                ").value === '1.234,56'"))
@@ -512,7 +514,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
 
         // The second title, paid by a PIX transfer of bank 237 to a phone key.
-        enter_title("NF 7002", "Transportes");
+        enter_title(b, "NF 7002", "Transportes", vencimento, "1.234,56");
         tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
         click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
@@ -885,4 +887,106 @@ TEST_F(VeskaUiClerk, ReadsOneUpdatedValueAndAWalletThatCountsAReversalOnce) {
         b.screenshot(binary_dir() + "/display-carteira-estorno.png");
     }
     EXPECT_EQ(ui.interrupt(), 0);
+}
+
+// A tax clerk pays a DARF through Banco do Brasil in the page: the title typed, the DARF's
+// period, revenue code and contributor typed on bank 1's tax page, the title put in a batch of
+// the company's account at bank 1, sent from the menu; its segment N carries what was typed.
+TEST_F(VeskaUiClerk, ADarfTypedOnBankOnesPageReachesItsSegmentN) {
+    const char* ed = "F_Titulo_Pagar_Detalhe_Modalidade";
+    auto db = database();
+    // The company's account at bank 1, its files in the demo account's folder; the demo's batch sent.
+    const int64_t agencia = db->query("SELECT NVL(MAX(SEQUENCIAL_AGENCIA), 0) + 1 FROM VESKA_FIN.AGENCIA")[0][0].AsInt64();
+    const int64_t conta =
+        db->query("SELECT NVL(MAX(SEQUENCIAL_CONTA_CORRENTE), 0) + 1 FROM VESKA_FIN.CONTA_CORRENTE")[0][0].AsInt64();
+    db->execute("INSERT INTO VESKA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME)"
+                " VALUES (:1, 1, '3064', '7', 'Curitiba Centro')", {Variant::FromInt64(agencia)});
+    db->execute("INSERT INTO VESKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA,"
+                " NUMERO_CONTA, DIGITO_CONTA, NOME, CODIGO_CONVENIO_PAGFOR, CNPJ) SELECT :1, :2, 1, '55501', '3', 'Conta BB',"
+                " '000123456', CGC"
+                " FROM VESKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1",
+                {Variant::FromInt64(conta), Variant::FromInt64(agencia)});
+    db->execute("INSERT INTO VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+                " DIRETORIO_ARQUIVO_REMESSA, DIRETORIO_ARQUIVO_RETORNO, NUMERO_PAGAMENTO, SEQUENCIAL_PAGA_ELETRONICO)"
+                " SELECT :1, 1, DIRETORIO_ARQUIVO_REMESSA, DIRETORIO_ARQUIVO_RETORNO, '1', 0"
+                " FROM VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE CODIGO_BANCO = 341",
+                {Variant::FromInt64(conta)});
+    const std::string pasta = db->query("SELECT DIRETORIO_ARQUIVO_REMESSA FROM VESKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                                        " WHERE CODIGO_BANCO = 341")[0][0].AsString();
+    db->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E' WHERE CODIGO_EMPRESA = 1");
+    const Variant pagamento = db->query("SELECT DATA_PAGAMENTO FROM VESKA_FIN.PAGAMENTO_ELETRONICO"
+                                        " WHERE CODIGO_EMPRESA = 1")[0][0];
+    db.reset();
+
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
+        enter_title(b, "DARF 0424", "Papelaria", FormatDateTime("ddmmyyyy", Date() + 30), "1.234,56");
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+        keys_into(b, control(ed, "DBEdit2"), "1");
+        b.key("Tab");
+        settle(b);
+        ASSERT_TRUE(b.wait_for(choose(ed, "Tributo - DARF Normal"))) << dialogs(b);
+        settle(b);
+        click_when(b, control(ed, "dbeExercicioBB"));
+        keys_into(b, control(ed, "dbeExercicioBB"), "30042024");
+        keys_into(b, control(ed, "dbeCodReceitaBB"), "2372");
+        option(b, ed, "rgTipoContribuinteBB", "CNPJ");
+        keys_into(b, control(ed, "dbeIdContribuinteBB"), "44555666000199");
+        keys_into(b, control(ed, "dbeNomeContribuinteBB"), "Papelaria Contribuinte");
+        keys_into(b, control(ed, "dbeNumReferenciaBB"), "7788");
+        b.key("Tab");
+        settle(b);
+        b.screenshot(binary_dir() + "/display-modalidade-darf-bb.png");
+        b.click(control(ed, "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+
+        // The title in a batch of the account at bank 1, listed when the menu's list is read again.
+        db = database();
+        const auto titulo = db->query("SELECT T.SEQUENCIAL_TITULO_PAGAR, M.ID_TITULO_PAGAR_MODALIDADE FROM"
+                                      " VESKA_FIN.TITULO_PAGAR T JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M"
+                                      " ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                                      " WHERE T.NUMERO_TITULO = 'DARF 0424'");
+        ASSERT_EQ(titulo.size(), 1u);
+        db->execute("INSERT INTO VESKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
+                    " SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO)"
+                    " VALUES (9001, 1, :1, :2, '1', 'E', 'A')",
+                    {Variant::FromInt64(conta), pagamento});
+        db->execute("INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                    " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (9001, 9001, :1, :2)",
+                    {titulo[0][0], titulo[0][1]});
+        db.reset();
+        b.click(form("F_Titulo_Pagar") + " .caption .close");
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar")) + ")"));
+        const std::string listed = "[...document.querySelectorAll(" + quoted(control("F_Veska_Menu", "DBG_Lotes") + " tbody tr") +
+                                   ")].map(r => r.textContent).join('|')";
+        b.click(control("F_Veska_Menu", "B_Atualizar_Lotes"));
+        ASSERT_TRUE(b.wait_for(listed + ".startsWith('9001')")) << b.eval(listed);
+        b.click(control("F_Veska_Menu", "B_Enviar"));
+        answer(b, "gerado", "OK");
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+
+    db = database();
+    const auto sent = db->query("SELECT SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 9001");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].AsString(), "E");
+    std::ifstream in(std::filesystem::path(pasta) / (sent[0][1].AsString() + ".REM"), std::ios::binary);
+    std::string line, n;
+    while (std::getline(in, line))
+        if (line.size() >= 240 && line[7] == '3' && line[13] == 'N') n = line;
+    ASSERT_FALSE(n.empty()) << "no segment N in " << sent[0][1].AsString();
+    EXPECT_EQ(n.substr(57, 30), "PAPELARIA CONTRIBUINTE        ");  // 58-87
+    EXPECT_EQ(n.substr(110, 6), "002372");                          // 111-116
+    EXPECT_EQ(n.substr(116, 2), "02");                              // 117-118
+    EXPECT_EQ(n.substr(118, 14), "44555666000199");                 // 119-132
+    EXPECT_EQ(n.substr(134, 8), "30042024");                        // 135-142
 }
