@@ -155,24 +155,28 @@ void TF_Titulo_Pagar_Detalhe::CriaHistorico() {
     texto(h, "Fornecedor:", 0, 19, 18);
     dado(h, dados, "RAZAO_SOCIAL_FORNECEDOR", 19, 19, 90);
     texto(h, "Vencimento:", 115, 19, 18);
-    dado(h, dados, "DATA_VENCIMENTO", 134, 19, 25, "dd/mm/yyyy");
-    texto(h, "Valor:", 160, 19, 10);
-    dado(h, dados, "VALOR", 171, 19, 26, kValor, taRightJustify);
+    dado(h, dados, "DATA_VENCIMENTO", 134, 19, 20, "dd/mm/yyyy");
+    texto(h, "Valor:", 155, 19, 10);
+    dado(h, dados, "VALOR", 166, 19, 31, kValor, taRightJustify);
     struct Coluna { const char* titulo; const char* campo; double left, width; bool valor; };
-    const Coluna cols[] = {{"Conc.", "CONCILIADO", 0, 8, false},        {"Data", "DATA", 8, 17, false},
-                           {"Tipo", "CODIGO_TIPO_BAIXA", 25, 8, false}, {"Moeda", "CIFRA", 33, 9, false},
-                           {"Bruto", "VALOR_BRUTO", 42, 18, true},      {"Acréscimos", "ACRESCIMOS", 60, 17, true},
-                           {"Descontos", "DESCONTOS", 77, 16, true},    {"Líquido", "VALOR_LIQUIDO", 93, 18, true},
-                           {"Banco", "CODIGO_BANCO", 112, 9, false},    {"Agência", "CODIGO_AGENCIA", 121, 11, false},
-                           {"Conta", "NUMERO_CONTA", 132, 16, false},   {"Documento", "DOCUMENTO", 148, 28, false},
-                           {"Usuário", "USUARIO", 176, 21, false}};
+    // In 7 points, so that four amount columns take 99.999.999.999,99 each.
+    const Coluna cols[] = {{"Conc.", "CONCILIADO", 0, 7, false},          {"Data", "DATA", 7, 15, false},
+                           {"Tipo", "CODIGO_TIPO_BAIXA", 22, 6, false},   {"Moeda", "CIFRA", 28, 7, false},
+                           {"Bruto", "VALOR_BRUTO", 35, 21.5, true},      {"Acréscimos", "ACRESCIMOS", 56.5, 21.5, true},
+                           {"Descontos", "DESCONTOS", 78, 21.5, true},    {"Líquido", "VALOR_LIQUIDO", 99.5, 21.5, true},
+                           {"Banco", "CODIGO_BANCO", 121, 7, false},      {"Agência", "CODIGO_AGENCIA", 128, 10, false},
+                           {"Conta", "NUMERO_CONTA", 138, 15, false},     {"Documento", "DOCUMENTO", 153, 26, false},
+                           {"Usuário", "USUARIO", 179, 18, false}};
     h->Height = 30;
     TppBand* d = RB_Relatorio->DetailBand();
     d->Height = 4.5;
     for (const Coluna& c : cols) {
-        texto(h, c.titulo, c.left, 25, c.width)->TextAlignment = c.valor ? taRightJustify : taLeftJustify;
+        TppLabel* cabecalho = texto(h, c.titulo, c.left, 25, c.width);
+        cabecalho->TextAlignment = c.valor ? taRightJustify : taLeftJustify;
+        cabecalho->Font.Size = 7;
         dado(d, baixas, c.campo, c.left, 0, c.width, c.valor ? kValor : (c.campo == std::string("DATA") ? "dd/mm/yyyy" : ""),
-             c.valor ? taRightJustify : taLeftJustify);
+             c.valor ? taRightJustify : taLeftJustify)
+            ->Font.Size = 7;
     }
     TppBand* s = RB_Relatorio->SummaryBand();
     s->Visible = true;

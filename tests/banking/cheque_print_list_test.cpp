@@ -103,8 +103,7 @@ TEST_F(ChequeList, TheLargestAmountsAndTheirTotalAreDrawnWhole) {
         person.expect_preview([&](const ui::PreviewRequest& r) {
             ASSERT_NE(r.document, nullptr);
             EXPECT_NE(r.page_text(1).find("100.012.345.678,89"), std::string::npos) << r.page_text(1);
-            for (int i = 1; i <= r.document->page_count(); ++i)
-                EXPECT_EQ(fixtures::amounts_drawn_cut(r.document->page(i)), std::vector<std::string>{});
+            EXPECT_EQ(fixtures::amounts_drawn_cut(*r.document), std::vector<std::string>{});
         });
         ui::click(*s.b_relacao);
     });

@@ -164,10 +164,8 @@ TEST_F(ChequeReceipt, TheLargestAmountAndItsWordsAreDrawnWhole) {
             const std::string texto = r.page_text(1);
             EXPECT_NE(texto.find("99.999.999.999,99"), std::string::npos) << texto;
             EXPECT_NE(texto.find("NOVENTA E NOVE CENTAVOS"), std::string::npos) << texto;
-            for (int i = 1; i <= r.document->page_count(); ++i) {
-                EXPECT_EQ(fixtures::amounts_drawn_cut(r.document->page(i)), std::vector<std::string>{});
-                EXPECT_GT(fixtures::amounts_drawn(r.document->page(i)), 0);
-            }
+            EXPECT_EQ(fixtures::amounts_drawn_cut(*r.document), std::vector<std::string>{});
+            EXPECT_GT(fixtures::amounts_drawn(*r.document), 0);
         });
         ui::click(*s.SpeedButton2);
     });

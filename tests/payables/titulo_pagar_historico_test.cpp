@@ -8,6 +8,7 @@
 #include "forms/U_Preview.h"
 #include "payables_fixture.h"
 #include "platform/report/TextRender.h"
+#include "tests/fixtures/drawn_amounts.h"
 #include "tests/report/report_fixture.h"
 
 namespace {
@@ -157,6 +158,28 @@ TEST_F(HistoricoTest, ThePrintedSummaryCarriesTheOpenValueOfAnOpenAndOfASettledT
             if (std::string(c.numero) == "NF-77") script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
         });
     }
+}
+
+// A title of the largest amount, paid in one payment: the printed history draws every amount
+// of its header, its row and its totals whole.
+TEST_F(HistoricoTest, ThePrintedHistoryDrawsTheLargestAmountWhole) {
+    const int64_t maior = titulo({.numero_titulo = "NF-MAX", .valor = 99999999999.99});
+    pagamento(maior, 4, 0, kHoje - 1, 99999999999.99, "");
+    connection->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_BAIXA = :1 WHERE SEQUENCIAL_TITULO_PAGAR = :2",
+                        {Variant::FromDate(kHoje - 1), Variant::FromInt64(maior)});
+    ui::click(*lista->B_Pesquisa);
+    no_historico("NF-MAX", [&](TF_Titulo_Pagar_Detalhe& d) {
+        script_.expect_modal("F_Preview", [&](TForm& form) {
+            const report::Document& paginas = static_cast<TF_Preview&>(form).ppViewer1->Pages();
+            EXPECT_NE(report::page_text(paginas.page(1)).find("99.999.999.999,99"), std::string::npos)
+                << report::page_text(paginas.page(1));
+            EXPECT_EQ(fixtures::amounts_drawn_cut(paginas), std::vector<std::string>{});
+            EXPECT_GE(fixtures::amounts_drawn(paginas), 4);
+            form.Close();
+        });
+        ui::click(*d.b_imprimir);
+        script_.expect_dialog("Dados alterados. Deseja gravar o registro?", mrNo);
+    });
 }
 
 TEST_F(HistoricoTest, ATitleWithoutPaymentsHasNothingToPrint) {

@@ -359,12 +359,8 @@ TEST_F(ReciboListaTest, TheLargestAmountIsDrawnWholeOnEveryReceiptAndTheListing)
     pago(maior, kPago, 99999999999.99);
     ui::click(*lista->B_Pesquisa);
     const auto confere = [](const report::Document& paginas) {
-        int valores = 0;
-        for (int i = 1; i <= paginas.page_count(); ++i) {
-            EXPECT_EQ(fixtures::amounts_drawn_cut(paginas.page(i)), std::vector<std::string>{}) << "page " << i;
-            valores += fixtures::amounts_drawn(paginas.page(i));
-        }
-        EXPECT_GT(valores, 0);
+        EXPECT_EQ(fixtures::amounts_drawn_cut(paginas), std::vector<std::string>{});
+        EXPECT_GT(fixtures::amounts_drawn(paginas), 0);
     };
     for (const std::string nome : {"", "LAYOUT_B", "LAYOUT_C", "LAYOUT_D", "LAYOUT_E", "LAYOUT_F"}) {
         SCOPED_TRACE(nome.empty() ? "layout A" : nome);
