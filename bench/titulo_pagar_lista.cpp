@@ -16,6 +16,7 @@
 // the median of their ratios (read_through_per_page) and the memory each took (page_MB_more,
 // read_through_MB_more). A page anywhere should take under 200 ms.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,7 +34,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/DBTables.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/ParamScanner.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
@@ -292,6 +296,108 @@ void TitlePayableListDeepPage(benchmark::State& state) {
     state.counters["read_through_MB_more"] = median(person.read_mb);
 }
 
+// The keys of the list in the order of the grid's sorted statement, every join and condition
+// kept and no other column worked out: the least a sort of the list pays (the floor of the
+// sort and of its pages). Returns how many keys.
+size_t keys_pass(db::Connection& c, TQuery& q) {
+    const std::string sorted = q.SQL.Text();
+    const std::string head = "SELECT * FROM (";
+    if (sorted.rfind(head, 0) != 0) throw Exception("the grid's statement is not the sorted list");
+    const db::ScannedSql scanned = db::scan_params("SELECT SEQUENCIAL_TITULO_PAGAR FROM (" + sorted.substr(head.size()));
+    const std::shared_ptr<db::PreparedText> prepared = c.impl().prepare(scanned.sql, "floor");
+    sqlite3_stmt* stmt = prepared->statements.at(0);
+    for (size_t i = 0; i < scanned.names.size(); ++i) db::bind_variant(stmt, static_cast<int>(i) + 1, q.ParamByName(scanned.names[i])->BindValue());
+    size_t keys = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) keys += sqlite3_column_int64(stmt, 0) > 0;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return keys;
+}
+
+// Each time the list is shown: a click on the title of a column (the grid's ordering), then the
+// page of row 50,000 of the sorted list, beside the keys' pass in that order (the floor).
+class SortedPages : public Glance {
+public:
+    SortedPages(std::string field, int far) : field_(std::move(field)), far_(far) {}
+    void run_modal(TForm& form) override {
+        auto* app = dynamic_cast<TApplication*>(form.Owner());
+        auto* grid = dynamic_cast<TDBGrid*>(form.FindComponent("DBGrid1"));
+        auto* q = grid != nullptr ? dynamic_cast<TQuery*>(grid->DataSet()) : nullptr;
+        int column = -1;
+        for (int i = 0; grid != nullptr && i < grid->Columns.Count(); ++i)
+            if (grid->Columns.Items(i)->FieldName == field_) column = i;
+        if (app == nullptr || q == nullptr || column < 0) {
+            error = "the list has no grid DBGrid1 over a query with the column " + field_;
+            form.Close();
+            return;
+        }
+        ui::display::Display display;
+        display.set_page_rows(100);
+        display.watch(*app);
+        const std::string id = display.form_id(form);
+        const std::string control = ui::display::control_path(form, *grid);
+        display.state();
+        try {
+            const long held = resident_kb();
+            auto started = Clock::now();
+            display.apply({{"action", "title"}, {"form", id}, {"control", control}, {"column", column}});
+            const nlohmann::json sorted = find_node(display.state(), control);
+            sort_ms.push_back(ms_since(started));
+            sort_mb.push_back(static_cast<double>(resident_kb() - held) / 1024.0);
+            started = Clock::now();
+            display.apply({{"action", "page"}, {"form", id}, {"control", control}, {"first", far_}});
+            const nlohmann::json far = find_node(display.state(), control);
+            far_ms.push_back(ms_since(started));
+            started = Clock::now();
+            const size_t keys = keys_pass(*q->Database()->Handle(), *q);
+            floor_ms.push_back(ms_since(started));
+            if (sorted.is_null() || sorted.value("first", -1) != 0 || sorted["rows"].size() != 100 ||
+                far.value("first", -1) != far_ || far["rows"].size() != 100 || keys < static_cast<size_t>(far_) + 100)
+                error = "the sorted list does not show its first page, or not the far page asked for";
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        display.unwatch(*app);
+        form.Close();
+    }
+    std::vector<double> sort_ms, far_ms, floor_ms, sort_mb;
+    std::string error;
+
+private:
+    std::string field_;
+    int far_;
+};
+
+void TitlePayableListSort(benchmark::State& state) {
+    const char* const kFields[] = {"DATA_VENCIMENTO", "NUMERO_TITULO", "CODIGO_FORNECEDOR", "VALOR_ATUALIZADO"};
+    Titles* t = &shown_whole();
+    core::clock::fix_local(kHoje + 0.5);
+    core::clock::fix_server(kHoje + 0.5);
+    SortedPages person(kFields[state.range(0)], bench::size(50000, 1500));
+    ui::InteractionScope scope(person);
+    host::PluginSession session(*t->c, "brevant", {});
+    std::vector<double> sort_ratio, far_ratio;
+    for (auto _ : state) {
+        session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
+        if (!person.error.empty() || person.sort_ms.empty()) {
+            state.SkipWithError(person.error.empty() ? "the list was not shown" : person.error.c_str());
+            break;
+        }
+        state.SetIterationTime(person.sort_ms.back() / 1000.0);
+        sort_ratio.push_back(person.sort_ms.back() / person.floor_ms.back());
+        far_ratio.push_back(person.far_ms.back() / person.floor_ms.back());
+    }
+    session.close();
+    core::clock::reset();
+    state.SetLabel(kFields[state.range(0)]);
+    state.counters["sort_ms"] = median(person.sort_ms);
+    state.counters["far_page_ms"] = median(person.far_ms);
+    state.counters["keys_pass_ms"] = median(person.floor_ms);
+    state.counters["sort_per_keys_pass"] = median(sort_ratio);
+    state.counters["far_page_per_keys_pass"] = median(far_ratio);
+    state.counters["sort_MB_more"] = median(person.sort_mb);
+}
+
 void TitlePayableListPage(benchmark::State& state) {
     Titles* t = &many();
     core::clock::fix_local(kHoje + 0.5);
@@ -351,6 +457,7 @@ void TitlePayableListSearch(benchmark::State& state) {
 BENCHMARK(TitlePayableListOpens)->Arg(100)->Arg(bench::size(100000, 3000))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TitlePayableListPage)->Unit(benchmark::kMillisecond)->Iterations(bench::size(20, 5));
 BENCHMARK(TitlePayableListDeepPage)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::size(3, 1));
+BENCHMARK(TitlePayableListSort)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::size(3, 1));
 BENCHMARK(TitlePayableListSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BREVANT_BENCH_MAIN();

@@ -160,6 +160,19 @@ struct Connection::Impl {
     std::string error_text(int rc, const std::string& message) const;
 };
 
+// A cursor read by its keys (Cursor::open_keyed).
+struct Cursor::Keys {
+    std::vector<int64_t> keys;  // in the query's order
+    size_t next = 0;            // the key of the next row the cursor reads
+    int column = 0;             // the key's column
+    std::vector<Variant> params;
+    std::string body, key_name, in;  // the query without its order, the key's quoted name, ?N of a page's keys
+    sqlite3_stmt* rows = nullptr;  // the query's rows whose key is one of a page of keys
+    bool began = false;            // a transaction of the read handle holds the snapshot
+    static constexpr size_t kPerRead = 100;
+    ~Keys() { sqlite3_finalize(rows); }
+};
+
 // The statement being run on `impl` keeps its functions' answers in `memo` while this lives.
 class MemoScope {
 public:

@@ -159,6 +159,11 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
     cursor->line_ = std::move(begun.line);
     cursor->seen_.assign(cursor->columns_.size(), ValueKind::None);
     impl.cursors.push_back(cursor.get());
+    try {
+        cursor->open_keyed(params);
+    } catch (...) {
+        cursor->keys_.reset();
+    }
     // The first rows give the expression columns their kinds.
     auto undetermined = [&] {
         for (size_t c = 0; c < cursor->columns_.size(); ++c) {
@@ -167,7 +172,10 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
         return false;
     };
     cursor->step(first_rows);
-    while (!cursor->done_ && undetermined() && cursor->buffered_.size() < kKindLookahead)
+    // Read by keys, the rows up to the lookahead are looked at with those columns alone.
+    const bool keyed = cursor->keys_ != nullptr;
+    if (keyed && undetermined()) cursor->observe_keyed_kinds(kKindLookahead);
+    while (!keyed && !cursor->done_ && undetermined() && cursor->buffered_.size() < kKindLookahead)
         cursor->step(std::max<size_t>(first_rows, 1));
     if (cursor->error_) {
         // A row read at the opening failed: the opening fails, as a query run whole does.
@@ -224,6 +232,10 @@ CallMemo& Cursor::memo() const {
 }
 
 void Cursor::release() {
+    if (keys_) {
+        if (keys_->began && impl_ != nullptr) sqlite3_exec(impl_->handle, "COMMIT", nullptr, nullptr, nullptr);
+        keys_.reset();
+    }
     if (stmt_ != nullptr) {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
@@ -238,6 +250,7 @@ void Cursor::release() {
 
 bool Cursor::step(size_t count) {
     if (done_ || stmt_ == nullptr) return false;
+    if (keys_) return step_keyed(count);
     Connection::Impl& impl = *impl_;
     PackedRowBuilder& packer = packer_;
     packer.start(columns_.size());

@@ -110,6 +110,25 @@ private:
     // The answers its stored functions gave while its rows were read (in its snapshot).
     CallMemo& memo() const;
     mutable std::unique_ptr<CallMemo> memo_;
+
+    // A query whose order needs every row sorted (a list ordered by a column's title) is read by
+    // its keys (db/QueryWindow.cpp): one pass works out the key and the sort of every row,
+    // and the rows are read a page at a time by their keys, their other columns (a list's
+    // stored functions) worked out for those rows alone. The cursor's own statement is
+    // never stepped; a transaction of the read handle holds the snapshot.
+    struct Keys;
+    std::unique_ptr<Keys> keys_;
+    // Reads the keys in the query's order; false (nothing changed) where it cannot: the order
+    // comes from an index, no column is a table's key, a key is no whole number or repeats.
+    bool open_keyed(const std::vector<Variant>& params);
+    bool step_keyed(size_t count);
+    // The kinds of the expression columns the first rows left undetermined, from the rows up to
+    // `up_to` with those columns alone worked out.
+    void observe_keyed_kinds(size_t up_to);
+    // The rows of keys [from, from + n), in the keys' order, appended to `rows`; `seen` takes
+    // their values' kinds.
+    void rows_by_key(size_t from, size_t n, PackedRowBuilder& packer, std::vector<PackedRow>& rows,
+                     std::vector<ValueKind>* seen) const;
 };
 
 }  // namespace db

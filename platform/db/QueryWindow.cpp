@@ -6,11 +6,15 @@
 // it reads the same snapshot of the database.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/DatabaseErrors.h"
 
@@ -79,10 +83,9 @@ bool word_at(const std::string& text, size_t i, std::string_view word) {
     return true;
 }
 
-// The text without the ORDER BY that ends it at its top level: a count needs no order, and
-// SQLite works out every column of a subquery that keeps one. Kept when a LIMIT follows it (the
-// order then chooses the rows).
-std::string without_order(const std::string& text) {
+// Where the ORDER BY that ends the text at its top level starts; npos without one, or when a
+// LIMIT follows it (the order then chooses the rows).
+size_t order_at(const std::string& text) {
     int depth = 0;
     size_t order = std::string::npos;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -91,7 +94,7 @@ std::string without_order(const std::string& text) {
         if (c == '\'' || c == '"' || c == '`' || c == '[') {
             const char close = c == '[' ? ']' : c;
             const size_t end = text.find(close, i + 1);
-            if (end == std::string::npos) return text;
+            if (end == std::string::npos) return std::string::npos;
             i = end;
         } else if (c == '-' && next == '-') {
             const size_t end = text.find('\n', i);
@@ -99,7 +102,7 @@ std::string without_order(const std::string& text) {
             i = end;
         } else if (c == '/' && next == '*') {
             const size_t end = text.find("*/", i + 2);
-            if (end == std::string::npos) return text;
+            if (end == std::string::npos) return std::string::npos;
             i = end + 1;
         } else if (c == '(') {
             ++depth;
@@ -110,10 +113,50 @@ std::string without_order(const std::string& text) {
             while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k])) != 0) ++k;
             if (word_at(text, k, "BY")) order = i;
         } else if (depth == 0 && order != std::string::npos && word_at(text, i, "LIMIT")) {
-            return text;
+            return std::string::npos;
         }
     }
+    return order;
+}
+
+// The text without that ORDER BY: a count needs no order, and SQLite works out every column of
+// a subquery that keeps one.
+std::string without_order(const std::string& text) {
+    const size_t order = order_at(text);
     return order == std::string::npos ? text : text.substr(0, order);
+}
+
+// Whether the query's own order is a sort of all its rows (no index gives it): its first row
+// then costs every row's columns.
+bool sorts_every_row(sqlite3* handle, const std::string& text) {
+    const std::string plan = "EXPLAIN QUERY PLAN " + text;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, plan.c_str(), static_cast<int>(plan.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    bool sorts = false;
+    while (!sorts && sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* detail = sqlite3_column_text(stmt, 3);
+        sorts = sqlite3_column_int(stmt, 1) == 0 && detail != nullptr &&
+                std::string_view(reinterpret_cast<const char*>(detail)).find("TEMP B-TREE FOR") != std::string_view::npos &&
+                std::string_view(reinterpret_cast<const char*>(detail)).find("ORDER BY") != std::string_view::npos;
+    }
+    sqlite3_finalize(stmt);
+    return sorts;
+}
+
+// The columns of the query's rows whose key is among the keys `values` ("(?N), ...").
+std::string by_keys(const std::string& columns, const std::string& body, const std::string& key,
+                    const std::string& values) {
+    return "SELECT " + columns + " FROM (VALUES " + values + ") K CROSS JOIN (" + body + "\n) X WHERE X." + key +
+           " = K.column1";
+}
+
+std::string quoted_name(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
 }
 
 }  // namespace
@@ -122,6 +165,13 @@ bool Cursor::read_from(const std::vector<Variant>& params, size_t skip, size_t c
                        std::vector<PackedRow>& rows) const {
     if (done_ || stmt_ == nullptr || impl_ == nullptr) return false;
     if (count == 0) return true;
+    if (keys_) {
+        if (skip < keys_->keys.size()) {
+            PackedRowBuilder packer;
+            rows_by_key(skip, std::min(count, keys_->keys.size() - skip), packer, rows, nullptr);
+        }
+        return true;
+    }
     // The query's parameters keep their numbers (?N is params[N - 1]); the window's two follow.
     // The limit is put after the query's own text, where SQLite surely passes over the rows
     // before without their columns; a query that ends in a limit of its own is wrapped whole.
@@ -163,6 +213,11 @@ bool Cursor::count_all(const std::vector<Variant>& params, size_t& count) {
         count = *all_;
         return true;
     }
+    if (keys_) {
+        all_ = keys_->keys.size();
+        count = *all_;
+        return true;
+    }
     // The rows are counted as "1"s: with no column of theirs asked for, SQLite leaves out the
     // outer joins that cannot change how many rows there are (a list's supplier, bank, payee),
     // which it keeps when a count is run straight over the joins. The limit keeps the query of
@@ -177,6 +232,212 @@ bool Cursor::count_all(const std::vector<Variant>& params, size_t& count) {
     all_ = static_cast<size_t>(sqlite3_column_int64(counted.get(), 0));
     count = *all_;
     return true;
+}
+
+bool Cursor::open_keyed(const std::vector<Variant>& params) {
+    sqlite3* handle = sqlite3_db_handle(stmt_);
+    const bool in_transaction = sqlite3_get_autocommit(handle) == 0;
+    // Outside a transaction the snapshot is one of a read handle's own.
+    if (!in_transaction && impl_->owner == nullptr) return false;
+    const std::string text = query_text(stmt_);
+    const size_t order = order_at(text);
+    if (order == std::string::npos || !sorts_every_row(handle, text)) return false;
+    // The key: the first column that reads a table's primary key, the first of its name.
+    int key = -1;
+    for (size_t c = 0; c < columns_.size() && key < 0; ++c) {
+        const int i = static_cast<int>(c);
+        const char* table = sqlite3_column_table_name(stmt_, i);
+        const char* column = sqlite3_column_origin_name(stmt_, i);
+        int primary = 0;
+        if (table != nullptr && column != nullptr &&
+            sqlite3_table_column_metadata(handle, sqlite3_column_database_name(stmt_, i), table, column, nullptr, nullptr,
+                                          nullptr, &primary, nullptr) == SQLITE_OK &&
+            primary != 0)
+            key = i;
+    }
+    if (key < 0) return false;
+    for (int c = 0; c < key; ++c)
+        if (SameText(columns_[static_cast<size_t>(c)].name, columns_[static_cast<size_t>(key)].name)) return false;
+    const std::string name = quoted_name(columns_[static_cast<size_t>(key)].name);
+    const std::string body = text.substr(0, order);
+    const std::string line = line_ ? *line_ : std::string();
+    auto keys = std::make_unique<Keys>();
+    keys->column = key;
+    keys->params = params;
+    keys->body = body;
+    keys->key_name = name;
+    // The page's keys drive the query (CROSS JOIN keeps them outermost), each row found by its
+    // key rather than by the query's own conditions' index.
+    std::string& in = keys->in;
+    for (size_t i = 1; i <= Keys::kPerRead; ++i) in += (i > 1 ? ", (?" : "(?") + std::to_string(params.size() + i) + ")";
+    if (sqlite3_prepare_v3(handle, by_keys("X.*", body, name, in).c_str(), -1,
+                           SQLITE_PREPARE_PERSISTENT, &keys->rows, nullptr) != SQLITE_OK ||
+        keys->rows == nullptr || static_cast<size_t>(sqlite3_column_count(keys->rows)) != columns_.size())
+        return false;
+    ++impl_->prepares;
+    if (!in_transaction) {
+        if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        keys->began = true;
+    }
+    struct Undo {
+        sqlite3* handle;
+        bool began;
+        bool done = false;
+        ~Undo() {
+            if (!done && began) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } undo{handle, keys->began};
+    // The pass over the keys in the query's order: no other column of the rows is worked out.
+    Beside pass(*impl_, handle, "SELECT " + name + " FROM (" + body + "\n) " + text.substr(order), line);
+    bind_all(pass.get(), params, line);
+    MemoScope answers(*impl_, memo());
+    std::unordered_set<int64_t> seen;
+    int rc;
+    while ((rc = sqlite3_step(pass.get())) == SQLITE_ROW) {
+        sqlite3_value* v = sqlite3_column_value(pass.get(), 0);
+        if (sqlite3_value_type(v) != SQLITE_INTEGER) return false;
+        const int64_t k = sqlite3_value_int64(v);
+        if (!seen.insert(k).second) return false;
+        keys->keys.push_back(k);
+    }
+    if (rc != SQLITE_DONE) return false;  // read as written, its error is the query's own
+    undo.done = true;
+    keys_ = std::move(keys);
+    return true;
+}
+
+bool Cursor::step_keyed(size_t count) {
+    Keys& k = *keys_;
+    const size_t n = std::min(count, k.keys.size() - k.next);
+    stepping_ = true;
+    try {
+        rows_by_key(k.next, n, packer_, buffered_, observing_ ? &seen_ : nullptr);
+    } catch (...) {
+        stepping_ = false;
+        error_ = std::current_exception();
+        release();
+        return false;
+    }
+    stepping_ = false;
+    k.next += n;
+    number_ += static_cast<int64_t>(n);
+    if (count_) count_->rows += n;
+    if (k.next < k.keys.size()) return true;
+    release();
+    return false;
+}
+
+void Cursor::rows_by_key(size_t from, size_t n, PackedRowBuilder& packer, std::vector<PackedRow>& rows,
+                         std::vector<ValueKind>* seen) const {
+    const Keys& k = *keys_;
+    const size_t columns = columns_.size();
+    const std::string line = line_ ? *line_ : std::string();
+    sqlite3_stmt* const s = k.rows;
+    MemoScope answers(*impl_, memo());
+    std::vector<Variant> bound = k.params;
+    bound.resize(k.params.size() + Keys::kPerRead);
+    std::unordered_map<int64_t, size_t> at;
+    std::vector<PackedRow> got;
+    std::vector<unsigned char> has;
+    for (size_t start = from; start < from + n; start += Keys::kPerRead) {
+        const size_t m = std::min(Keys::kPerRead, from + n - start);
+        at.clear();
+        for (size_t i = 0; i < Keys::kPerRead; ++i) {
+            bound[k.params.size() + i] = i < m ? Variant::FromInt64(k.keys[start + i]) : Variant::Null();
+            if (i < m) at.emplace(k.keys[start + i], i);
+        }
+        sqlite3_reset(s);
+        bind_all(s, bound, line);
+        impl_->function_error.clear();
+        got.clear();
+        got.resize(m);
+        has.assign(m, 0);
+        packer.start(columns);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const auto found = at.find(sqlite3_column_int64(s, k.column));
+            if (found == at.end()) continue;
+            const auto number = static_cast<int64_t>(start + found->second + 1);
+            PackedRowWriter row(packer);
+            for (size_t c = 0; c < columns; ++c) {
+                if (numbered_[c]) {
+                    row.add_int64(number);
+                    continue;
+                }
+                const ValueKind kind = pack_value(row, sqlite3_column_value(s, static_cast<int>(c)));
+                if (seen != nullptr && kind != (*seen)[c] && kind != ValueKind::None) (*seen)[c] = merge_kinds((*seen)[c], kind);
+            }
+            got[found->second] = row.finish();
+            has[found->second] = 1;
+        }
+        if (rc != SQLITE_DONE) {
+            const std::string error = impl_->function_error;
+            const std::string msg = sqlite3_errmsg(impl_->handle);
+            const int code = sqlite3_extended_errcode(impl_->handle);
+            sqlite3_reset(s);
+            if (!error.empty()) throw EDatabaseError(error);
+            raise_engine_error(code, msg, impl_->error_text(rc, msg) + " in statement: " + line);
+        }
+        sqlite3_reset(s);
+        for (size_t i = 0; i < m; ++i)
+            if (has[i]) rows.push_back(std::move(got[i]));
+    }
+}
+
+void Cursor::observe_keyed_kinds(size_t up_to) {
+    const Keys& k = *keys_;
+    const size_t from = k.next, to = std::min(up_to, k.keys.size());
+    std::vector<size_t> wanted;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (!columns_[c].declared_type.empty() || seen_[c] != ValueKind::None || numbered_[c]) continue;
+        bool first_of_name = true;
+        for (size_t d = 0; d < c && first_of_name; ++d) first_of_name = !SameText(columns_[d].name, columns_[c].name);
+        if (!first_of_name) continue;
+        wanted.push_back(c);
+    }
+    if (wanted.empty() || from >= to) return;
+    sqlite3* handle = sqlite3_db_handle(stmt_);
+    sqlite3_stmt* s = nullptr;
+    std::string columns;
+    for (size_t c : wanted) columns += (columns.empty() ? "X." : ", X.") + quoted_name(columns_[c].name);
+    const std::string sql = by_keys(columns, k.body, k.key_name, k.in);
+    if (sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK || s == nullptr) {
+        sqlite3_finalize(s);
+        return;
+    }
+    ++impl_->prepares;
+    MemoScope answers(*impl_, memo());
+    std::vector<Variant> bound = k.params;
+    bound.resize(k.params.size() + Keys::kPerRead);
+    const std::string line = line_ ? *line_ : std::string();
+    try {
+        for (size_t start = from; start < to; start += Keys::kPerRead) {
+            for (size_t i = 0; i < Keys::kPerRead; ++i)
+                bound[k.params.size() + i] = start + i < to ? Variant::FromInt64(k.keys[start + i]) : Variant::Null();
+            sqlite3_reset(s);
+            bind_all(s, bound, line);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                for (size_t j = 0; j < wanted.size(); ++j) {
+                    ValueKind kind;
+                    switch (sqlite3_column_type(s, static_cast<int>(j))) {
+                        case SQLITE_INTEGER: kind = ValueKind::Integer; break;
+                        case SQLITE_FLOAT:
+                            kind = sqlite3_value_subtype(sqlite3_column_value(s, static_cast<int>(j))) == oracle::kDateSubtype
+                                       ? ValueKind::Date
+                                       : ValueKind::Real;
+                            break;
+                        case SQLITE_NULL: kind = ValueKind::None; break;
+                        default: kind = ValueKind::Text; break;
+                    }
+                    ValueKind& seen = seen_[wanted[j]];
+                    if (kind != seen && kind != ValueKind::None) seen = merge_kinds(seen, kind);
+                }
+            }
+        }
+    } catch (...) {
+        // The kinds stay as the first rows showed them; the rows' own read says any error.
+    }
+    sqlite3_finalize(s);
 }
 
 }  // namespace db

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db_fixture.h"
 #include "platform/core/Exceptions.h"
@@ -287,6 +288,31 @@ TEST_F(DataSetFetch, AFunctionAnsweringAlikeRunsOncePerArgumentsInAStatement) {
     EXPECT_EQ(connection->query(sql).size(), static_cast<size_t>(kRows));
     EXPECT_EQ(computed, 4);
     EXPECT_THROW(connection->answers_alike("VESKA.PKG_TESTE.CONTA", 2), EDatabaseError);
+}
+
+// A query sorted by a column no index gives works out its other columns for the rows it reads
+// alone: the keys are read in the column's order, and each page's rows by their keys. The
+// rows, their order, a far page and the count are those of the query run whole.
+TEST_F(DataSetFetch, ASortedQueryWorksOutTheRowsItReadsAlone) {
+    const std::string sorted = "SELECT * FROM (SELECT SEQUENCIAL, NUMERO, VESKA.PKG_TESTE.CONTA(VALOR) VALOR"
+                               " FROM VESKA_FIN.TITULO) X ORDER BY \"NUMERO\" DESC";
+    std::vector<std::string> whole;
+    for (const auto& row : connection->query(sorted)) whole.push_back(row[0].AsString() + " " + row[2].AsString());
+    ASSERT_EQ(whole.size(), static_cast<size_t>(kRows));
+    computed = 0;
+    auto q = titles(sorted);
+    q->Open();
+    EXPECT_LE(computed, 100) << "the opening works out a page";
+    EXPECT_EQ(q->RowsFrom(600, 50), 650);
+    q->ReadRow(601, [&] { EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsString() + " " + q->FieldByName("VALOR")->AsString(), whole[600]); });
+    EXPECT_EQ(q->CountRows(), kRows);
+    EXPECT_LE(computed, 150);
+    connection->execute("UPDATE VESKA_FIN.TITULO SET VALOR = 0");
+    std::vector<std::string> read;
+    for (; !q->Eof(); q->Next())
+        read.push_back(q->FieldByName("SEQUENCIAL")->AsString() + " " + q->FieldByName("VALOR")->AsString());
+    EXPECT_EQ(read, whole);
+    EXPECT_LE(computed, 1050);
 }
 
 TEST_F(DataSetFetch, AnExpressionColumnKeepsItsKindAsRowsArrive) {

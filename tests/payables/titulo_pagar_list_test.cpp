@@ -292,3 +292,43 @@ TEST_F(TituloPagarLista, ThePaymentColumnsShowTheOneSourceOrThatThereAreSeveral)
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a column's title orders the list at the cost of its page: the list's per-title
+// values are worked out for the rows shown, so that a list of twice the titles runs the
+// statements of its half; the rows are in the column's order from the first.
+TEST_F(TituloPagarLista, AClickOnAColumnTitleWorksOutThePageNotTheList) {
+    const auto acrescenta = [&](int de, int ate) {
+        connection->start_transaction();
+        for (int k = de; k < ate; ++k)
+            titulo({.numero_titulo = "NF-" + std::to_string(k), .data_vencimento = kHoje + 1 + (k * 7919) % 500});
+        connection->commit();
+    };
+    const auto ordena = [&] {
+        ui::click(*lista->B_Pesquisa);
+        TDBGrid& grid = *lista->DBGrid1;
+        int vencimento = -1;
+        for (int i = 0; i < grid.Columns.Count(); ++i)
+            if (grid.Columns.Items(i)->FieldName == "DATA_VENCIMENTO") vencimento = i;
+        connection->clear_trace();
+        grid.TitleClick(vencimento);
+        const size_t statements = connection->trace().size();
+        TQuery& q = *lista->Q_TituloPagar;
+        EXPECT_EQ(q.RecNo(), 1);
+        TDateTime antes = 0;
+        bool em_ordem = true;
+        for (q.First(); !q.Eof(); q.Next()) {
+            em_ordem = em_ordem && q.FieldByName("DATA_VENCIMENTO")->AsDateTime() >= antes;
+            antes = q.FieldByName("DATA_VENCIMENTO")->AsDateTime();
+        }
+        EXPECT_TRUE(em_ordem);
+        return statements;
+    };
+    acrescenta(0, 200);
+    const size_t metade = ordena();
+    acrescenta(200, 400);
+    EXPECT_LE(ordena(), metade + 10);
+}
+
+}  // namespace
