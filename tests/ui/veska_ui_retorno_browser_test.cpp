@@ -1,0 +1,189 @@
+// The clerk's road of a bank's answers in the page of `veska ui`, for Santander and Real: the
+// menu's bank field still holds another bank, the file chosen is read by its own bank's reader
+// (the field follows the file's header); the scheduling confirmation processed leaves both
+// payments waiting and says so; the payment confirmation, one paid and one refused, records
+// each on its item.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "demo_in_the_browser.h"
+#include "headless_chromium.h"
+#include "host/SimulatedBank.h"
+#include "host/demo/DemoData.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+#include "tests/fixtures/payment_batch.h"
+#include "veska_ui_runner.h"
+
+namespace veska_ui_retorno_test {
+
+struct Bank {
+    int codigo;
+    const char* leiaute;  // the remittance's layout and the return reader's name
+};
+
+class ReturnsInThePage : public ::testing::TestWithParam<Bank> {
+protected:
+    void SetUp() override {
+        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(fresh_demo(veska, dir));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
+    static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
+    static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
+    static std::string control(const char* form_id, const char* id) { return form(form_id) + " [data-id=\"" + id + "\"]"; }
+    static std::string menu(const char* id) { return control("F_Veska_Menu", id); }
+    static std::string grid_texts(const std::string& grid) {
+        return "[...document.querySelectorAll(" + quoted(grid + " tbody tr") + ")].map(r => r.textContent).join('|')";
+    }
+    static std::string text_of(HeadlessChromium& b, const std::string& js) {
+        const nlohmann::json v = b.eval(js);
+        return v.is_string() ? v.get<std::string>() : v.dump();
+    }
+    static std::string value_of(HeadlessChromium& b, const std::string& selector) {
+        return text_of(b, "(e => e ? e.value : '')(document.querySelector(" + quoted(selector) + "))");
+    }
+    static std::string dialog_text(HeadlessChromium& b) {
+        return text_of(b, "[...document.querySelectorAll('.dialog p')].map(p => p.textContent).join('|')");
+    }
+    // The message dialog that says `text`, answered with OK.
+    static void answer(HeadlessChromium& b, const std::string& text) {
+        const std::string says = "[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
+                                 quoted(text) + "))";
+        ASSERT_TRUE(b.wait_for(says)) << "no dialog saying \"" << text << "\"; the page says " << dialog_text(b);
+        b.eval("[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent === 'OK').click()");
+        ASSERT_TRUE(b.wait_for("!" + says)) << "the dialog stayed";
+    }
+
+    // Two credits of the company's account at the bank, sent by `veska remessa` in the bank's
+    // layout; the remittance file.
+    std::filesystem::path sent_batch() {
+        const std::string pasta = dir + "/remessa/";
+        std::filesystem::create_directories(pasta);
+        int64_t lote = 0;
+        {
+            auto c = database();
+            fixtures::add_bank(*c, {.codigo_banco = GetParam().codigo, .nome = "Banco " + std::to_string(GetParam().codigo),
+                                    .remessa = std::string("ex_gera_pagamento_eletronico_") + GetParam().leiaute,
+                                    .retorno = std::string("ex_processar_retorno_") + GetParam().leiaute});
+            c->execute("UPDATE VESKA_FIN.BANCO SET CODIGO_ISPB = '60746948' WHERE CODIGO_BANCO = 237");
+            const int64_t conta = fixtures::add_account(*c, {.codigo_banco = GetParam().codigo, .diretorio_remessa = pasta});
+            const int64_t fornecedor = fixtures::add_supplier(*c, {});
+            const TDateTime pagamento = host::demo::demo_payment_date(Date());
+            lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
+            for (const char* numero : {"1001", "1002"})
+                itens.push_back(fixtures::add_title_item(
+                    *c, lote,
+                    fixtures::add_title(*c, {.fornecedor = fornecedor, .numero_titulo = numero, .valor = 100.00,
+                                             .data_vencimento = pagamento + 5, .data_vencimento_original = pagamento + 5,
+                                             .codigo_banco_modalidade = GetParam().codigo, .modalidade_pagamento = "01",
+                                             .razao_social_favorecido = "Fornecedor Exemplo SA",
+                                             .tipo_pessoa_favorecido = "J", .cnpj_cpf_favorecido = "04.252.011/0001-10"})));
+        }
+        const std::string command = veska + " remessa " + GetParam().leiaute + " --lote " + std::to_string(lote) +
+                                    " --yes --db " + dir + "/veska.db > " + dir + "/remessa.out 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::filesystem::path file;
+        for (const auto& e : std::filesystem::directory_iterator(pasta)) file = e.path();
+        return file;
+    }
+
+    // The seu número the remittance gave the item.
+    static std::string seu_numero(const host::SimulatedBank& bank, int64_t item) {
+        for (const host::BankBatch& b : bank.batches())
+            for (const host::BankPayment& p : b.payments) {
+                std::string digits;
+                for (char ch : p.seu_numero)
+                    if (ch >= '0' && ch <= '9') digits += ch;
+                if (!digits.empty() && std::stoll(digits) == item) return p.seu_numero;
+            }
+        ADD_FAILURE() << "item " << item << " not in the remittance";
+        return {};
+    }
+
+    // The items' answers as recorded, "-" for none.
+    std::string retorno() const {
+        std::string r;
+        auto c = database();
+        for (int64_t item : itens)
+            r += c->query("SELECT NVL(RETORNO, '-') FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1",
+                          {Variant::FromInt64(item)})[0][0].AsString();
+        return r;
+    }
+
+    const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
+    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-retorno-" + GetParam().leiaute).string();
+    std::vector<int64_t> itens;
+};
+
+TEST_P(ReturnsInThePage, TheFilesOwnReaderReadsItAndTheSchedulingWaitsForThePayment) {
+    const std::filesystem::path remessa = sent_batch();
+    ASSERT_FALSE(remessa.empty()) << "no remittance written";
+    const host::SimulatedBank bank(remessa);
+    const std::string agendamento = std::string(GetParam().leiaute) + "_agendamento.RET",
+                      pagamento = std::string(GetParam().leiaute) + "_pagamento.RET";
+    bank.write_scheduling_confirmation(dir + "/" + agendamento, Now());
+    bank.write_answer(dir + "/" + pagamento, Now(), true,
+                      {{seu_numero(bank, itens[0]), "00"}, {seu_numero(bank, itens[1]), "01"}});
+    ASSERT_EQ(retorno(), "--");
+
+    const std::string screen = form("F_Processar_Retorno");
+    const std::string rows = grid_texts(control("F_Processar_Retorno", "DBGrid1"));
+    VeskaUi ui(veska, dir + "/veska.db", dir);
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(menu("E_Banco")) + ")"));
+        // The field holds another bank, as an earlier reading left it.
+        b.click(menu("E_Banco"));
+        b.eval("document.activeElement.select()");
+        b.type("237");
+        auto read = [&](const std::string& file) {
+            b.click(menu("B_Ler_Retorno"));
+            const std::string entry = ".dialog.file [data-file=\"" + file + "\"]";
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(entry) + ")")) << "the open dialog does not list " << file;
+            b.click(entry);
+            b.click(".dialog [data-button=\"ok\"]");
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(screen) + ")"))
+                << "the return screen did not open; the page says " << dialog_text(b);
+            EXPECT_EQ(value_of(b, menu("E_Banco")), std::to_string(GetParam().codigo));
+            ASSERT_TRUE(b.wait_for(rows + ".split('|').length === 2")) << text_of(b, rows);
+        };
+        auto process = [&](const std::string& said) {
+            b.click(control("F_Processar_Retorno", "b_processa"));
+            answer(b, said);
+        };
+        auto close = [&] {
+            b.click(screen + " .caption .close");
+            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(screen) + ")"));
+        };
+
+        read(agendamento);
+        EXPECT_EQ(text_of(b, rows).find("REJEITADO"), std::string::npos) << text_of(b, rows);
+        b.screenshot(binary_dir() + "/display-retorno-agendamento-" + GetParam().leiaute + ".png");
+        process("0 pagamento(s) aceito(s) e 0 rejeitado(s) registrados nos itens da remessa. "
+                "2 agendamento(s) confirmado(s) aguardam a confirmação do pagamento.");
+        close();
+        EXPECT_EQ(retorno(), "--") << "a scheduling is no answer";
+
+        read(pagamento);
+        process("1 pagamento(s) aceito(s) e 1 rejeitado(s)");
+        b.screenshot(binary_dir() + "/display-retorno-pagamento-" + GetParam().leiaute + ".png");
+        close();
+        EXPECT_EQ(retorno(), "OR");
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, ReturnsInThePage, ::testing::Values(Bank{33, "santander"}, Bank{356, "real"}),
+                         [](const ::testing::TestParamInfo<Bank>& i) { return std::string(i.param.leiaute); });
+
+}  // namespace veska_ui_retorno_test
