@@ -79,7 +79,7 @@ void bind_tax_codes(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 // ---- tax_payer_panels.cpp: the tax data a tax page takes, captioned and bound. The panel
 // `panel` of the revenue code (when `code`) and the contributor's kind, CNPJ/CPF and name, its
 // controls named with the suffix `s` ("dbeIdContribuinte" + s); a DARF's reference number
-// ("pnlNumReferencia" + s); an IPVA page's vehicle (RENAVAM, plate, state, town) and its
+// ("pnlNumReferencia" + s); an IPVA page's vehicle (RENAVAM, plate, state, town, year) and its
 // contributor ("pnlVeiculo" + s, "pnlContribuinteIpva" + s).
 void contributor_panel(Builder& b, TWinControl& page, const std::string& panel, const std::string& s, bool code);
 void reference_panel(Builder& b, TWinControl& page, const std::string& s);

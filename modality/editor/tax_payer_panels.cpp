@@ -1,6 +1,6 @@
 // The tax data a clerk types for a tax form, as the remittance's tax records send it: the
 // revenue code and the contributor (kind, CNPJ/CPF, name), the reference number of a DARF, and
-// a vehicle's RENAVAM, plate, state and town. Without them a tax goes to the bank as zeros.
+// a vehicle's RENAVAM, plate, state, town and year. Without them a tax goes to the bank as zeros.
 #include <string>
 
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -38,6 +38,7 @@ void vehicle_panels(Builder& b, TWinControl& page, const std::string& s) {
     captioned(b, *v, "lblPlaca" + s, "Placa", "dbePlaca" + s, "PLACA");
     captioned(b, *v, "lblUfVeiculo" + s, "UF", "dbeUfVeiculo" + s, "UNIDADE_FEDERATIVA");
     captioned(b, *v, "lblMunicipio" + s, "Município", "dbeMunicipio" + s, "CODIGO_MUNICIPIO");
+    captioned(b, *v, "lblExercicioIpva" + s, "Exercício (AAAA)", "dbeExercicioIpva" + s, "EXERCICIO");
     contributor_panel(b, page, "pnlContribuinteIpva" + s, "Ipva" + s, true);
 }
 

@@ -31,6 +31,11 @@ const PeriodField kPeriods[] = {
     {"edtExercicioBanrisul", "LblExercicioBanrisul"},
     {"edtExercicioSofisa", "LblExercicioSofisa"},
     {"DBEditExercicioSicoob", "LblExercicioSicoob"},
+    // The IPVA pages: the year the vehicle's tax is of.
+    {"dbeExercicioIpvaSantander", "lblExercicioIpvaSantander"},
+    {"dbeExercicioIpvaReal", "lblExercicioIpvaReal"},
+    {"dbeExercicioIpvaItau", "lblExercicioIpvaItau"},
+    {"dbeExercicioIpvaBradesco", "lblExercicioIpvaBradesco"},
 };
 
 // The form the label names: what its caption holds between parentheses at its end, without
@@ -53,8 +58,10 @@ bool period_of_form(const std::string& text, const std::string& form) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
     const size_t year = form.find("AAAA"), month = form.find("MM"), day = form.find("DD");
-    if (year == std::string::npos || month == std::string::npos) return false;
-    const int y = number(text, year, 4), m = number(text, month, 2);
+    if (year == std::string::npos) return false;
+    const int y = number(text, year, 4);
+    if (month == std::string::npos) return y >= 1;  // a year: "AAAA"
+    const int m = number(text, month, 2);
     if (y < 1 || m < 1 || m > 12) return false;
     if (day == std::string::npos) return true;
     TDateTime ignored;
@@ -64,12 +71,13 @@ bool period_of_form(const std::string& text, const std::string& form) {
 void check(Editor& e, const PeriodField& p) {
     auto* edit = e.Control<TCustomEdit>(p.edit);
     const std::string form = form_named(e.Control<TLabel>(p.label)->Caption);
-    if (form != "DDMMAAAA" && form != "MMAAAA" && form != "AAAAMMDD" && form != "AAAAMM") return;
+    if (form != "DDMMAAAA" && form != "MMAAAA" && form != "AAAAMMDD" && form != "AAAAMM" && form != "AAAA") return;
     const std::string text = Trim(edit->Text());
     if (text.empty() || period_of_form(text, form)) return;
-    const bool date = form.find("DD") != std::string::npos;
-    MessageDlg(std::string("Atenção! O Exercício \"") + text + "\" não é " +
-                   (date ? "uma data válida" : "um mês e ano válidos") + " no formato " + form +
+    const char* what = form.find("DD") != std::string::npos   ? "uma data válida"
+                       : form.find("MM") != std::string::npos ? "um mês e ano válidos"
+                                                              : "um ano válido";
+    MessageDlg(std::string("Atenção! O Exercício \"") + text + "\" não é " + what + " no formato " + form +
                    ".\r\nPor favor verifique.",
                mtError, {mbOK});
     if (edit->CanFocus()) edit->SetFocus();

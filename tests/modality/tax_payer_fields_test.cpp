@@ -66,7 +66,8 @@ TEST_F(TaxPayerFieldsTest, ADarfsReferenceAndAVehicleAreTypedIntoTheirColumns) {
         return Typed{{"dbeRenavam" + s, {"RENAVAM", "00123456789"}},
                      {"dbePlaca" + s, {"PLACA", "ABC1D23"}},
                      {"dbeUfVeiculo" + s, {"UNIDADE_FEDERATIVA", "SP"}},
-                     {"dbeMunicipio" + s, {"CODIGO_MUNICIPIO", "7107"}}};
+                     {"dbeMunicipio" + s, {"CODIGO_MUNICIPIO", "7107"}},
+                     {"dbeExercicioIpva" + s, {"EXERCICIO", "2024"}}};
     };
     const Case cases[] = {
         {1, "16", {{"dbeNumReferenciaBB", {"NUMERO_REFERENCIA_TRIBUTO", "0123456789"}}}},

@@ -34,6 +34,7 @@ TEST_F(TaxPeriodTest, AnImpossiblePeriodIsRefusedAtTheField) {
         "Atenção! O Exercício \"%s\" não é um mês e ano válidos no formato MMAAAA.\r\nPor favor verifique.";
     const char* const date =
         "Atenção! O Exercício \"%s\" não é uma data válida no formato DDMMAAAA.\r\nPor favor verifique.";
+    const char* const year = "Atenção! O Exercício \"%s\" não é um ano válido no formato AAAA.\r\nPor favor verifique.";
     const Case cases[] = {
         {341, "17", "dbeExercicioItau", "132024", month},   // GPS: month 13
         {341, "17", "dbeExercicioItau", "002024", month},   // month 00
@@ -48,6 +49,10 @@ TEST_F(TaxPeriodTest, AnImpossiblePeriodIsRefusedAtTheField) {
         // DARF Simples: the file writes a date, so a month and year is no period for it.
         {1, "18", "dbeExercicioBB", "022024", date},
         {1, "18", "dbeExercicioBB", "29022024", nullptr},
+        // IPVA: the year of the vehicle's tax.
+        {33, "25", "dbeExercicioIpvaSantander", "24", year},
+        {341, "25", "dbeExercicioIpvaItau", "0000", year},
+        {341, "25", "dbeExercicioIpvaItau", "2024", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind + " " + c.typed);
