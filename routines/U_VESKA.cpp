@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DBTables.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/ui/Graphics.h"
 
 namespace {
@@ -143,6 +144,10 @@ double GetProximaSequencia(const std::string& NomeSequencia) {
         q->SQL.Add("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL");
         q->Open();
         return q->FieldByName("SEQUENCIAL")->AsFloat();
+    } catch (const EDatabaseError& e) {
+        // Another user's lock held past the wait is a busy database, said as such.
+        if (db::reports_lock(e.Message)) throw;
+        throw Exception("Sequence " + nome + " não existe!");
     } catch (...) {
         // A missing sequence, a missing grant and a lost connection all read the same to the user.
         throw Exception("Sequence " + nome + " não existe!");

@@ -16,6 +16,7 @@
 #include "platform/db/ScriptSplitter.h"
 #include "platform/db/TextWidths.h"
 #include "platform/db/oracle/Dialect.h"
+#include "platform/db/oracle/Names.h"
 #include "platform/db/oracle/Scale.h"
 
 namespace db {
@@ -77,6 +78,24 @@ void Connection::Impl::exec_plain(const char* sql) {
         sqlite3_free(err);
         raise_engine_error(sqlite3_extended_errcode(handle), msg, error_text(rc, msg) + " in statement: " + sql);
     }
+}
+
+bool Connection::Impl::take_write_lock(bool writes, bool nextval) {
+    if (!writes && !nextval) return false;
+    if (sqlite3_get_autocommit(handle) != 0) {
+        // A plain write outside a transaction takes the lock holding no snapshot: it waits.
+        if (!nextval) return false;
+        exec_plain("BEGIN IMMEDIATE");
+        return true;
+    }
+    // Over every schema: a transaction that wrote a temporary table has written.
+    const int state = sqlite3_txn_state(handle, nullptr);
+    if (state == SQLITE_TXN_WRITE || savepoints > 0) return false;
+    if (state == SQLITE_TXN_NONE && !nextval) return false;
+    settle_cursors();
+    exec_plain("ROLLBACK");
+    exec_plain("BEGIN IMMEDIATE");
+    return false;
 }
 
 std::shared_ptr<PreparedText> Connection::Impl::translate_and_prepare(const std::string& sql,
@@ -435,13 +454,31 @@ bool changes_database(const PreparedText& prepared) {
     return false;
 }
 
+// Whether the text takes a sequence's next value (which writes the sequence table).
+bool takes_next_value(const PreparedText& prepared) {
+    for (const oracle::Statement& s : prepared.translation.statements)
+        if (s.sql.find(oracle::kNextvalFunction) != std::string::npos) return true;
+    return false;
+}
+
+// Whether it commits or rolls back: nothing to take a lock for.
+bool ends_transaction(const PreparedText& prepared) {
+    for (const oracle::Statement& s : prepared.translation.statements)
+        if (s.kind == oracle::StatementKind::Commit || s.kind == oracle::StatementKind::Rollback) return true;
+    return false;
+}
+
 }  // namespace
 
 ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, RowForm form) {
     Impl& impl = *impl_;
     const std::string& line = *begun.line;
     std::shared_ptr<PreparedText>& prepared = begun.prepared;
-    if (!impl.cursors.empty() && changes_database(*prepared)) impl.settle_cursors();
+    const bool writes = changes_database(*prepared);
+    if (!impl.cursors.empty() && writes) impl.settle_cursors();
+    // A text that commits or rolls back itself (a block ending in COMMIT) is left as it is.
+    const bool ends = ends_transaction(*prepared);
+    OwnTransaction own{impl, !ends && impl.take_write_lock(writes, takes_next_value(*prepared))};
     InUse guard(*prepared);
 
     const bool savepoint = block_needs_savepoint(prepared->translation);
@@ -556,6 +593,7 @@ ResultSet Connection::run_prepared(Begun& begun, std::vector<Variant>& params, R
         throw;
     }
     if (savepoint) impl.exec_plain("RELEASE oracle_block");
+    own.commit();
     return result;
 }
 
@@ -578,16 +616,19 @@ void Connection::execute_script(const std::string& oracle_sql) {
 void Connection::start_transaction() {
     impl_->settle_cursors();
     impl_->exec_plain("BEGIN");
+    impl_->savepoints = 0;
 }
 
 void Connection::commit() {
     impl_->settle_cursors();
     if (in_transaction()) impl_->exec_plain("COMMIT");
+    impl_->savepoints = 0;
 }
 
 void Connection::rollback() {
     impl_->settle_cursors();
     if (in_transaction()) impl_->exec_plain("ROLLBACK");
+    impl_->savepoints = 0;
     recheck_text_widths(*impl_);
 }
 
@@ -608,10 +649,12 @@ std::string checked_savepoint(const std::string& name) {
 
 void Connection::savepoint(const std::string& name) {
     impl_->exec_plain(("SAVEPOINT " + checked_savepoint(name)).c_str());
+    ++impl_->savepoints;
 }
 
 void Connection::release_savepoint(const std::string& name) {
     impl_->exec_plain(("RELEASE " + checked_savepoint(name)).c_str());
+    if (impl_->savepoints > 0) --impl_->savepoints;
 }
 
 void Connection::rollback_to_savepoint(const std::string& name) {

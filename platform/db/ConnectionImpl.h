@@ -156,6 +156,16 @@ struct Connection::Impl {
     std::shared_ptr<PreparedText> translate_and_prepare(const std::string& sql, const std::string& first_line);
     void clear_cache();
     void exec_plain(const char* sql);
+    // Savepoints the connection's callers hold open (Connection::savepoint and its release).
+    int savepoints = 0;
+    // Before a statement that writes (or takes a sequence's next value, which writes): the
+    // write lock is taken first, waiting for another user's as the busy timeout says. SQLite
+    // waits for the lock only while the handle holds no snapshot; a statement that reads first
+    // and then writes (a query of NEXTVAL), or a transaction that has only read so far, would
+    // fail at once instead. Such a transaction starts again holding the lock (Oracle's reads
+    // are each statement's own, so nothing read is owed to the old snapshot). True when it
+    // began a transaction of the statement's own, which the caller commits.
+    bool take_write_lock(bool writes, bool nextval);
     // SQLite's message, saying how long it waited when another connection held the lock.
     std::string error_text(int rc, const std::string& message) const;
 };
@@ -184,6 +194,29 @@ public:
 private:
     Connection::Impl& impl_;
     CallMemo* was_;
+};
+
+// A transaction a statement began for itself (Impl::take_write_lock): committed when the
+// statement ran, its cursors read to their end first; rolled back when it failed.
+struct OwnTransaction {
+    OwnTransaction(Connection::Impl& i, bool began) : impl(i), own(began) {}
+    Connection::Impl& impl;
+    bool own;
+    void commit() {
+        if (!own) return;
+        own = false;
+        impl.settle_cursors();
+        if (sqlite3_get_autocommit(impl.handle) == 0) impl.exec_plain("COMMIT");
+    }
+    ~OwnTransaction() {
+        if (!own || sqlite3_get_autocommit(impl.handle) != 0) return;
+        try {
+            impl.exec_plain("ROLLBACK");
+        } catch (...) {
+        }
+    }
+    OwnTransaction(const OwnTransaction&) = delete;
+    OwnTransaction& operator=(const OwnTransaction&) = delete;
 };
 
 // The result columns of statement `index` of a prepared text, as its description gives them.

@@ -124,6 +124,10 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
             throw EDatabaseError(mask_secrets(e.Message));
         }
     }
+    // A query of a sequence's next value writes: it takes the write lock first (the statement's
+    // own transaction outside one).
+    OwnTransaction own{owner, runner == &owner && one_query && takes_nextval(t.statements[query]) &&
+                                  owner.take_write_lock(false, true)};
     std::unique_ptr<Cursor> cursor(new Cursor());
     if (!one_query) {
         // A block or a command: it runs whole, and its cursor hands out what it gave.
@@ -193,6 +197,7 @@ std::unique_ptr<Cursor> Connection::open_cursor(const ScannedSql& statement, std
         else if (!whole && kind == ValueKind::Integer) kind = ValueKind::Real;
         cursor->columns_[c].observed = kind;
     }
+    own.commit();
     return cursor;
 }
 

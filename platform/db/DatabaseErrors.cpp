@@ -122,11 +122,17 @@ std::string table_in_words(const std::string& stored_name) {
     return dot == std::string::npos ? name : name.substr(dot + 1);
 }
 
+namespace {
+constexpr const char* kLocked = "banco de dados bloqueado por outro usuário; tente novamente em instantes";
+}  // namespace
+
+bool reports_lock(const std::string& message) { return message.find(kLocked) != std::string::npos; }
+
 std::string user_text(int code, const std::string& message) {
     switch (code & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return "banco de dados bloqueado por outro usuário; tente novamente em instantes";
+            return kLocked;
         case SQLITE_CONSTRAINT:
             switch (code) {
                 case SQLITE_CONSTRAINT_TRIGGER:

@@ -17,6 +17,10 @@ namespace db {
 // already the system's own (a trigger's refusal, a stored package's message) comes back as it is.
 std::string user_text(int code, const std::string& message);
 
+// Whether a person's text tells that another user held the database's lock (the statement
+// waited the busy timeout): a busy database, never a missing object.
+bool reports_lock(const std::string& message);
+
 // A stored name in the system's words: "VESKA_FIN.BANCO" is BANCO.
 std::string table_in_words(const std::string& stored_name);
 

@@ -2,6 +2,8 @@
 // another connection's lock on the file, a secret in the trace whatever it holds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -165,6 +167,52 @@ TEST_F(ConnectionBusy, AStatementWaitsForALockHeldLessThanTheTimeout) {
     writer.join();
     EXPECT_EQ(failure, "");
     EXPECT_EQ(rows(), 2);
+}
+
+// A sequence's next value (a query that writes) and a write in a transaction that has only read
+// so far wait for another clerk's lock as a plain write does, instead of failing at once.
+TEST_F(ConnectionBusy, ANextValueAndAWriteAfterAReadWaitForALockHeldLessThanTheTimeout) {
+    first->execute("CREATE SEQUENCE VESKA_FIN.SQ_CONTADOR START WITH 7");
+    const auto under_lock = [&](const std::function<void()>& work) {
+        second->start_transaction();
+        second->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (1)");
+        std::atomic<bool> done{false};
+        std::string failure;
+        std::thread worker([&] {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(done.load());
+        second->commit();
+        worker.join();
+        return failure;
+    };
+    Variant value;
+    EXPECT_EQ(under_lock([&] { value = first->query("SELECT VESKA_FIN.SQ_CONTADOR.NEXTVAL FROM DUAL").at(0).at(0); }), "");
+    EXPECT_EQ(value.AsInteger(), 7);
+    EXPECT_EQ(under_lock([&] {
+                  std::vector<Variant> none;
+                  auto cursor = first->open_cursor(db::scan_params("SELECT VESKA_FIN.SQ_CONTADOR.NEXTVAL FROM DUAL"), none, 10);
+                  std::vector<db::PackedRow> rows;
+                  cursor->fetch(10, rows);
+              }),
+              "");
+    EXPECT_FALSE(first->in_transaction());
+    first->start_transaction();
+    EXPECT_EQ(first->query("SELECT COUNT(*) FROM VESKA_FIN.CONTADOR").at(0).at(0).AsInteger(), 2);
+    EXPECT_EQ(under_lock([&] {
+                  first->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (9)");
+                  value = first->query("SELECT VESKA_FIN.SQ_CONTADOR.NEXTVAL FROM DUAL").at(0).at(0);
+              }),
+              "");
+    first->commit();
+    EXPECT_EQ(value.AsInteger(), 9);
+    EXPECT_EQ(rows(), 4);
 }
 
 TEST_F(ConnectionBusy, ALockHeldLongerFailsWithAClearError) {

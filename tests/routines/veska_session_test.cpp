@@ -1,11 +1,17 @@
 // U_VESKA's key lists, sequences, session parameters and the routines that work on a query.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/DatabaseErrors.h"
 #include "routines/U_VESKA.h"
 #include "tests/routines/veska_db.h"
 
@@ -83,6 +89,44 @@ TEST_F(Session, GetProximaSequenciaReplacesEveryErrorByItsOwn) {
         }
     }
     EXPECT_DOUBLE_EQ(GetProximaSequencia("VESKA.SQ_TESTE"), 41);
+}
+
+// Two clerks on one file: a sequence taken while the other holds the database waits for it, and
+// a lock held past the wait is told as a busy database, never as a missing sequence.
+TEST(SessionBusy, GetProximaSequenciaWaitsForAnotherUsersLockAndNeverCallsItAMissingSequence) {
+    char pattern[] = "/tmp/veska-seq-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    {
+        auto first = db::Connection::open(dir + "/veska.db");
+        first->execute("CREATE SEQUENCE VESKA_FIN.SQ_TITULO_PAGAR START WITH 5");
+        first->execute("CREATE TABLE VESKA_FIN.OUTRA (N NUMBER(10))");
+        auto second = db::Connection::open(dir + "/veska.db");
+        TDatabase database(nullptr);
+        database.DatabaseName = "Data_Base";
+        database.SetHandle(first.get());
+        second->start_transaction();
+        second->execute("INSERT INTO VESKA_FIN.OUTRA (N) VALUES (1)");
+        double value = 0;
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            second->commit();
+        });
+        EXPECT_NO_THROW(value = GetProximaSequencia("VESKA_FIN.SQ_TITULO_PAGAR"));
+        other.join();
+        EXPECT_DOUBLE_EQ(value, 5);
+        first->set_busy_timeout(100);
+        second->start_transaction();
+        second->execute("INSERT INTO VESKA_FIN.OUTRA (N) VALUES (2)");
+        try {
+            GetProximaSequencia("VESKA_FIN.SQ_TITULO_PAGAR");
+            ADD_FAILURE() << "a sequence taken under another user's lock";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(db::reports_lock(e.Message)) << e.Message;
+        }
+        second->rollback();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Session, LeParametrosSessaoBDEReadsTheLinesInOrderOnce) {
