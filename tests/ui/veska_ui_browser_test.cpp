@@ -990,3 +990,72 @@ TEST_F(VeskaUiClerk, ADarfTypedOnBankOnesPageReachesItsSegmentN) {
     EXPECT_EQ(n.substr(118, 14), "44555666000199");                 // 119-132
     EXPECT_EQ(n.substr(134, 8), "30042024");                        // 135-142
 }
+
+// The clerk's GPS on Banco do Brasil's tax page and a vehicle's IPVA on Itaú's: what is typed on
+// each page is what the row holds.
+TEST_F(VeskaUiClerk, AGpsAndAnIpvaTypedInThePageAreStoredAsTyped) {
+    const char* ed = "F_Titulo_Pagar_Detalhe_Modalidade";
+    const std::string vencimento = FormatDateTime("ddmmyyyy", Date() + 30);
+    using Typed = std::vector<std::pair<const char*, const char*>>;  // control, text
+    const Typed gps = {{"dbeExercicioBB", "032024"}, {"dbeCodReceitaBB", "2100"},
+                       {"dbeIdContribuinteBB", "44555666000199"}, {"dbeNomeContribuinteBB", "Papelaria GPS"}};
+    const Typed ipva = {{"dbeRenavamItau", "00123456789"}, {"dbePlacaItau", "ABC1D23"}, {"dbeUfVeiculoItau", "SP"},
+                        {"dbeMunicipioItau", "7107"}, {"dbeExercicioIpvaItau", "2024"},
+                        {"dbeCodReceitaIpvaItau", "1"}, {"dbeIdContribuinteIpvaItau", "12345678909"},
+                        {"dbeNomeContribuinteIpvaItau", "Dono do Carro"}};
+    VeskaUi ui(veska, dir + "/veska.db");
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
+        const auto pay = [&](const char* numero, const char* banco, const char* kind, const Typed& typed,
+                             const char* contributor, const char* person) {
+            enter_title(b, numero, "Papelaria", vencimento, "321,00");
+            tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+            click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+            keys_into(b, control(ed, "DBEdit2"), banco);
+            b.key("Tab");
+            settle(b);
+            ASSERT_TRUE(b.wait_for(choose(ed, kind))) << dialogs(b);
+            settle(b);
+            for (const auto& [edit, text] : typed) {
+                click_when(b, control(ed, edit));
+                keys_into(b, control(ed, edit), text);
+            }
+            option(b, ed, contributor, person);
+            b.key("Tab");
+            settle(b);
+            b.screenshot(binary_dir() + "/display-modalidade-tributo-" + banco + ".png");
+            b.click(control(ed, "B_Grava"));
+            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+            b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
+            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        };
+        pay("GPS 0324", "1", "Tributo - GPS (Guia da Previdência Social)", gps, "rgTipoContribuinteBB", "CNPJ");
+        pay("IPVA 2024", "341", "IPVA", ipva, "rgTipoContribuinteIpvaItau", "CPF");
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+
+    const auto row = [&](const char* numero, const char* columns) {
+        const auto rows = database()->query(std::string("SELECT ") + columns +
+                                            " FROM VESKA_FIN.TITULO_PAGAR T JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M"
+                                            " ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                                            " WHERE T.NUMERO_TITULO = :1",
+                                            {Variant(numero)});
+        std::vector<std::string> out;
+        if (rows.size() == 1)
+            for (const auto& v : rows[0]) out.push_back(v.AsString());
+        return out;
+    };
+    EXPECT_EQ(row("GPS 0324", "M.MODALIDADE_PAGAMENTO, M.EXERCICIO, M.CODIGO_RECEITA_TRIBUTO, M.TIPO_CONTRIBUINTE,"
+                              " M.ID_CONTRIBUINTE, M.NOME_CONTRIBUINTE"),
+              (std::vector<std::string>{"17", "032024", "2100", "2", "44555666000199", "Papelaria GPS"}));
+    EXPECT_EQ(row("IPVA 2024", "M.MODALIDADE_PAGAMENTO, M.RENAVAM, M.PLACA, M.UNIDADE_FEDERATIVA, M.CODIGO_MUNICIPIO,"
+                               " M.EXERCICIO, M.CODIGO_RECEITA_TRIBUTO, M.TIPO_CONTRIBUINTE, M.ID_CONTRIBUINTE,"
+                               " M.NOME_CONTRIBUINTE"),
+              (std::vector<std::string>{"25", "00123456789", "ABC1D23", "SP", "7107", "2024", "1", "1", "12345678909",
+                                        "Dono do Carro"}));
+}
