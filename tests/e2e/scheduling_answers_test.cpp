@@ -3,9 +3,12 @@
 // simulated bank first with the scheduling (one credit scheduled alone, one paid at once beside
 // it, one refused, one scheduled that the bank will refuse on the day, the transfer scheduled),
 // then on the payment date; each answer read by the bank's return operation and processed as
-// "&Processa Retorno" does. The transfer's answer reaches the transfer.
+// "&Processa Retorno" does. The transfer's answer reaches the transfer; every other kind the
+// layout writes is answered on its own item too.
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/ReturnProcessing.h"
 #include "host/demo/DemoData.h"
@@ -118,6 +121,84 @@ TEST_P(SchedulingAnswers, AScheduledItemWaitsForItsPayment) {
               "OORRO");
     EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "210");
     EXPECT_TRUE(t.sem_resposta.empty());
+}
+
+// A slip, a bill and a tax of the layout (a GPS and a DOC where HSBC writes no bill nor DARF),
+// each scheduled, paid at once and refused: each answer is one row on its own item, recorded as
+// its code says; the scheduled ones found and paid on the day.
+TEST_P(SchedulingAnswers, EveryKindIsAnsweredOnItsOwnItem) {
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
+    const TDateTime vencimento = pagamento + 5;
+    Colunas fgts = colunas_fgts("85810000000100000481000180975657313001589636");
+    fgts.push_back({"DATA_VENCIMENTO_BOLETO", Variant::FromDate(vencimento)});
+    fgts.push_back({"DATA_PAGAMENTO_BOLETO", Variant::FromDate(pagamento)});
+    Colunas darf = kColunasDarf;
+    darf.push_back({"EXERCICIO", Variant("30112026")});
+    darf.push_back({"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")});
+    const Colunas boleto = {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMENTO", Variant("1234")},
+                            {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")},
+                            {"NOSSO_NUMERO", Variant("NN-1")}, {"CARTEIRA", Variant("157")},
+                            {"TIPO_PESSOA_PAGADOR", Variant("J")}, {"CNPJ_CPF_PAGADOR", Variant("11.222.333/0001-81")},
+                            {"RAZAO_SOCIAL_PAGADOR", Variant("Empresa Pagadora")}};
+    struct Kind {
+        const char* modalidade;
+        Colunas colunas;
+        const char* finalidade = "01";
+        const char* linha = "";  // a bill's typed line
+    };
+    // What each layout writes: Itaú pays a bill by its typed line, HSBC writes no tax but the
+    // GPS and sends slips and DOCs in its service "05", Banco do Brasil slips in its "98".
+    std::vector<Kind> kinds;
+    const char* slip = GetParam().banco == 237 ? "30" : "31";
+    if (GetParam().banco == 341)
+        kinds = {{slip, boleto},
+                 {"13", {{"NOME_CONTRIBUINTE", Variant("Companhia de Agua")}}, "01",
+                  "836200000005667800481000180975657313001589636081"},
+                 {"16", darf}};
+    else if (GetParam().banco == 399)
+        kinds = {{slip, boleto, "05"},
+                 {"34", {{"ID_PARAMETRO_PAGAMENTO_INSS", Variant::FromInt64(fixtures::add_gps_code(*c, "2100"))}}},
+                 {"03", {}, "05"}};
+    else
+        kinds = {{slip, boleto, GetParam().banco == 1 ? "98" : "01"}, {"11", fgts}, {"16", darf}};
+    std::vector<int64_t> itens;  // of each kind: scheduled, paid, refused
+    int n = 0;
+    for (const Kind& kind : kinds)
+        for (int i = 0; i < 3; ++i) {
+            fixtures::Title t{.fornecedor = fornecedor, .numero_titulo = "K" + std::to_string(++n), .valor = 100.00,
+                              .data_vencimento = vencimento, .data_vencimento_original = vencimento,
+                              .codigo_banco_modalidade = GetParam().banco, .modalidade_pagamento = kind.modalidade,
+                              .finalidade_doc = kind.finalidade, .razao_social_favorecido = "Fornecedor Exemplo SA",
+                              .tipo_pessoa_favorecido = "J", .cnpj_cpf_favorecido = "04.252.011/0001-10",
+                              .linha_digitavel_boleto = kind.linha};
+            const fixtures::TitleKeys k = fixtures::add_title(*c, t);
+            if (!kind.colunas.empty()) fixtures::set_modality(*c, k, kind.colunas);
+            itens.push_back(fixtures::add_title_item(*c, lote, k));
+        }
+    const host::SimulatedBank bank(remessa(GetParam().leiaute, lote, GetParam().gerado));
+    std::map<std::string, std::string> codes, day;
+    for (size_t i = 0; i < itens.size(); ++i) {
+        const std::string seu = seu_numero(bank, itens[i]);
+        codes[seu] = i % 3 == 0 ? "BD" : i % 3 == 1 ? "00" : "AG";
+        if (i % 3 == 0) day[seu] = "00";
+    }
+    auto recorded = [&] {
+        std::string r;
+        for (int64_t item : itens) r += retorno(item);
+        return r;
+    };
+    const auto agendamento = dir.path() / "agendamento.RET";
+    bank.write_answer(agendamento, Now(), false, codes);
+    host::ReturnTally t = processa(agendamento);
+    EXPECT_EQ(recorded(), "-OR-OR-OR");
+    EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "333");
+    EXPECT_TRUE(t.sem_resposta.empty());
+
+    const auto dia = dir.path() / "pagamento.RET";
+    bank.write_answer(dia, Now(), true, day);
+    t = processa(dia);
+    EXPECT_EQ(recorded(), "OOROOROOR");
+    EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "300");
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, SchedulingAnswers, ::testing::ValuesIn(kReaders),
