@@ -1,4 +1,5 @@
 #include "host/demo/DemoCosts.h"
+#include "host/demo/DemoSecondCompany.h"
 
 #include <utility>
 
@@ -14,17 +15,21 @@ void add_demo_costs_and_attachment(db::Connection& c) {
     const Variant chave = titulo[0].at(0);
     c.execute("UPDATE VESKA_RH.FUNCIONARIO SET CODIGO_FUNCIONARIO = 1, PERMITE_EXCLUIR_DISTRIB_FIN = 1");
     c.execute("INSERT INTO VESKA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Despesas', 'D')");
-    c.execute("INSERT INTO VESKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_EMPRESA, CODIGO_GRUPO_EMPENHO)"
-              " VALUES (1, 'Despesas', 1, 1)");
-    c.execute("INSERT INTO VESKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_EMPRESA, CODIGO_GRUPO_EMPENHO)"
-              " VALUES (2, 'Fretes', 1, 1)");
     for (int objeto : {7, 8})
         c.execute("INSERT INTO VESKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (:1, :2)",
                   {Variant(objeto), Variant(objeto == 7 ? "Administrativo" : "Comercial")});
-    for (auto [empenho, objeto] : {std::pair{1, 7}, {1, 8}, {2, 8}}) {
-        c.execute("INSERT INTO VESKA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO)"
-                  " VALUES (:1, 1, :2)",
-                  {Variant(empenho), Variant(objeto)});
+    // Each company its own commitments (1 and 2 of the first, 3 and 4 of the second), carrying
+    // the cost objects: the clerk of either company distributes a cost.
+    for (const int empresa : {1, kSegundaEmpresa}) {
+        const int despesas = empresa == 1 ? 1 : 3, fretes = despesas + 1;
+        for (auto [empenho, descricao] : {std::pair{despesas, "Despesas"}, {fretes, "Fretes"}})
+            c.execute("INSERT INTO VESKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_EMPRESA, CODIGO_GRUPO_EMPENHO)"
+                      " VALUES (:1, :2, :3, 1)",
+                      {Variant(empenho), Variant(descricao), Variant(empresa)});
+        for (auto [empenho, objeto] : {std::pair{despesas, 7}, {despesas, 8}, {fretes, 8}})
+            c.execute("INSERT INTO VESKA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO)"
+                      " VALUES (:1, :2, :3)",
+                      {Variant(empenho), Variant(empresa), Variant(objeto)});
     }
     for (int objeto : {7, 8})
         c.execute("INSERT INTO VESKA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (:1, 1)",

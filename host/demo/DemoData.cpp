@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/BankRegistrySeed.h"
 #include "host/demo/DemoCosts.h"
 #include "host/demo/DemoInvoices.h"
 #include "host/demo/DemoSecondCompany.h"
@@ -74,16 +75,20 @@ const Title kTitles[] = {
 // slip, account and a zero.
 constexpr const char* kSlipFreeField = "1234" "09" "00000412207" "0076543" "0";
 
+// The registry a new database has (every bank with the common slip's bar-code type), the demo's
+// own rows over it: the paying bank 341 and the payees' banks as the demo names them.
 void add_banks(db::Connection& c) {
-    insert(c, "VESKA_FIN.BANCO", {{"CODIGO_BANCO", Variant(341)}, {"NOME", Variant("Banco Itaú SA")},
-                                  {"LEIAUTE_PAGFOR", Variant("CNAB 240")},
-                                  {"REMESSA_PAGAMENTO_ELETRONICO", Variant("ex_gera_pagamento_eletronico_itau")},
-                                  {"RETORNO_PAGAMENTO_ELETRONICO", Variant("ex_processar_retorno_itau")},
-                                  {"CODIGO_ISPB", Variant("60701190")}});
-    insert(c, "VESKA_FIN.BANCO", {{"CODIGO_BANCO", Variant(237)}, {"NOME", Variant("Banco Bradesco SA")},
-                                  {"CODIGO_ISPB", Variant("60746948")}});
-    insert(c, "VESKA_FIN.BANCO", {{"CODIGO_BANCO", Variant(1)}, {"NOME", Variant("Banco do Brasil SA")},
-                                  {"CODIGO_ISPB", Variant("00000000")}});
+    seed_bank_registry(c);
+    const auto bank = [&c](int codigo, const char* nome, const char* ispb) {
+        c.execute("UPDATE VESKA_FIN.BANCO SET NOME = :1, CODIGO_ISPB = :2 WHERE CODIGO_BANCO = :3",
+                  {Variant(nome), Variant(ispb), Variant(codigo)});
+    };
+    bank(341, "Banco Itaú SA", "60701190");
+    bank(237, "Banco Bradesco SA", "60746948");
+    bank(1, "Banco do Brasil SA", "00000000");
+    c.execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240', REMESSA_PAGAMENTO_ELETRONICO = :1,"
+              " RETORNO_PAGAMENTO_ELETRONICO = :2 WHERE CODIGO_BANCO = 341",
+              {Variant("ex_gera_pagamento_eletronico_itau"), Variant("ex_processar_retorno_itau")});
 }
 
 // Returns SEQUENCIAL_CONTA_CORRENTE of the paying account.
@@ -197,20 +202,9 @@ TitleKeys add_title(db::Connection& c, const Title& t, int64_t fornecedor, TDate
 }
 
 // What a new user needs for the clerk's road in the page: the suppliers found by the
-// supplier search (it joins their entity rows), banks 1 and 237 paying as 341 does, and the
-// bar-code types of the paying banks with the maps that cut a slip's bar code and typeable
-// line into the modality row.
-struct Slice {
-    const char* coluna;
-    int posicao;
-    int tamanho;
-};
+// supplier search (it joins their entity rows) and banks 1 and 237 paying as 341 does (every
+// bank has the common slip's bar-code type from the registry).
 // clang-format off
-const Slice kSlipBarCode[] = {{"CODIGO_BANCO", 1, 3}, {"MOEDA", 4, 1}, {"DIGITO_CODIGO_BARRA", 5, 1},
-                              {"FATOR_VENCIMENTO", 6, 4}, {"VALOR_DOCUMENTO", 10, 10}, {"CAMPO_LIVRE", 20, 25}};
-const Slice kSlipLine[] = {{"CODIGO_BANCO", 1, 3}, {"MOEDA", 4, 1}, {"CAMPO_LIVRE", 5, 5}, {"CAMPO_LIVRE", 11, 10},
-                           {"CAMPO_LIVRE", 22, 10}, {"DIGITO_CODIGO_BARRA", 33, 1}, {"FATOR_VENCIMENTO", 34, 4},
-                           {"VALOR_DOCUMENTO", 38, 10}};
 struct PayingBank {
     int codigo;
     const char* remessa;
@@ -232,23 +226,6 @@ void add_clerk_road(db::Connection& c) {
         c.execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240', REMESSA_PAGAMENTO_ELETRONICO = :1,"
                   " RETORNO_PAGAMENTO_ELETRONICO = :2 WHERE CODIGO_BANCO = :3",
                   {Variant(b.remessa), Variant(b.retorno), Variant(b.codigo)});
-    for (int banco : {341, 237, 1}) {
-        const int64_t tipo = next_value(c, "VESKA_FIN.SQ_TIPO_CODBAR");
-        insert(c, "VESKA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", Variant::FromInt64(tipo)}, {"CODIGO_BANCO", Variant(banco)},
-                                            {"DESCRICAO", Variant("Boleto bancário")}, {"CODIGO_BARRA_PADRAO", Variant(1)}});
-        auto map = [&](const Slice* first, const Slice* last, int tipo_entrada) {
-            int ordem = 0;
-            for (const Slice* s = first; s != last; ++s)
-                insert(c, "VESKA_FIN.CONFIG_BOLETO",
-                       {{"SEQUENCIAL_CONFIG_BOLETO", Variant::FromInt64(next_value(c, "VESKA_FIN.SQ_CONFIG_BOLETO"))},
-                        {"ID_TIPO_CODBAR", Variant::FromInt64(tipo)}, {"CODIGO_BANCO", Variant(banco)},
-                        {"TIPO", Variant(tipo_entrada)}, {"ORDEM", Variant(++ordem)}, {"NOME_CAMPO", Variant(s->coluna)},
-                        {"DESCRICAO", Variant(s->coluna)}, {"POSICAO", Variant(s->posicao)},
-                        {"TAMANHO", Variant(s->tamanho)}});
-        };
-        map(std::begin(kSlipBarCode), std::end(kSlipBarCode), 0);
-        map(std::begin(kSlipLine), std::end(kSlipLine), 1);
-    }
 }
 
 // Receivable titles of a customer under a collection kind, for the menu's boletos.

@@ -71,6 +71,24 @@ TEST(DemoData, InstallsABatchTheSendScreenOpens) {
     EXPECT_EQ(second[0][1].AsInteger(), 2);
     EXPECT_EQ(second[0][2].AsString(), "Londrina");
     EXPECT_EQ(second[0][3].AsInteger(), 2);
+    // Over the registry a new database has, the demo's own banks; each company its commitments,
+    // carrying the cost objects a title of it is distributed to.
+    const auto banks = c->query("SELECT CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO FROM VESKA_FIN.BANCO"
+                                " WHERE CODIGO_BANCO IN (104, 341) ORDER BY CODIGO_BANCO");
+    ASSERT_EQ(banks.size(), 2u);
+    EXPECT_EQ(banks[0][1].AsString(), "Caixa Econômica Federal");
+    EXPECT_EQ(banks[1][1].AsString() + "|" + banks[1][2].AsString(), "Banco Itaú SA|ex_gera_pagamento_eletronico_itau");
+    EXPECT_EQ(host_test::count_rows(*c, "VESKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341 AND CODIGO_BARRA_PADRAO = 1"), 1);
+    for (int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        EXPECT_EQ(c->query("SELECT COUNT(*) FROM VESKA_GER.EMPENHO E JOIN VESKA_GER.EMPENHO_CONTA EC"
+                           " ON EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = E.CODIGO_EMPRESA"
+                           " JOIN VESKA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO"
+                           " WHERE E.CODIGO_EMPRESA = :1",
+                           {Variant(empresa)})[0][0]
+                      .AsInteger(),
+                  3);
+    }
     // Installing twice is the database's error, and leaves the first installation as it was.
     EXPECT_THROW(host::demo::install_demo_data(*c, "/tmp/demo/", EncodeDate(2026, 3, 9)), Exception);
     EXPECT_EQ(host_test::count_rows(*c, "VESKA_FIN.PAGAMENTO_ELETRONICO"), 2);

@@ -62,6 +62,8 @@ TEST_F(PlainSqliteFile, EveryTableAndViewRunsWithoutTheSystemsFunctions) {
 // scaled column given a half past its scale, reads back through the system rounded half away
 // from zero, as the system's own writes store it.
 TEST_F(PlainSqliteFile, ScaledColumnsWrittenByAnotherClientReadBackAtTheirScale) {
+    // The schema alone: each table read back holds only the row written here.
+    fixtures::copy_schema_to(file);
     struct Scaled {
         std::string table, column;
         int scale;
@@ -126,7 +128,7 @@ bool on_path(const std::string& program) { return shell("command -v " + program)
 TEST_F(PlainSqliteFile, TheSqliteShellAndPythonPrepareDataWithoutAnyExtraFunction) {
     if (!on_path("sqlite3") || !on_path("python3")) GTEST_SKIP() << "sqlite3 or python3 missing";
     EXPECT_EQ(shell("sqlite3 '" + file +
-                    "' \"INSERT INTO \\\"VESKA_FIN.BANCO\\\" (CODIGO_BANCO, NOME) VALUES (341, 'Itaú');"
+                    "' \"UPDATE \\\"VESKA_FIN.BANCO\\\" SET NOME = 'Itaú' WHERE CODIGO_BANCO = 341;"
                     " INSERT INTO \\\"VESKA_FIN.TITULO_PAGAR\\\" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
                     " NUMERO_TITULO, VALOR) VALUES (1, 1, 'NF-1', 100.005);"
                     " UPDATE \\\"VESKA_FIN.TITULO_PAGAR\\\" SET VALOR_PAGO = VALOR / 3;\""),
@@ -145,12 +147,20 @@ TEST_F(PlainSqliteFile, TheSqliteShellAndPythonPrepareDataWithoutAnyExtraFunctio
                                       "c.commit()\n");
     EXPECT_EQ(shell("python3 '" + script.string() + "' '" + file + "'"),
               "valor muito grande para a coluna BANCO.NOME (máximo 60)\n");
+    // The file keeps its references from the shell too: bank 104, registered by init with its
+    // slip fields, stays.
+    const std::string refused = shell("sqlite3 '" + file + "' \"DELETE FROM \\\"VESKA_FIN.BANCO\\\" WHERE CODIGO_BANCO = 104\"");
+    EXPECT_NE(refused.find("o banco não pode ser excluído: há campos de tipos de código de barras dele (CONFIG_BOLETO)"),
+              std::string::npos)
+        << refused;
     auto system = db::Connection::open(file);
+    EXPECT_EQ(system->query("SELECT NOME FROM VESKA_FIN.BANCO WHERE CODIGO_BANCO = 104").at(0).at(0).AsString(),
+              "Caixa Econômica Federal");
     const auto titulo = system->query("SELECT VALOR, VALOR_PAGO FROM VESKA_FIN.TITULO_PAGAR").at(0);
     EXPECT_EQ(titulo[0].AsFloat(), 200.02);
     EXPECT_EQ(titulo[1].AsFloat(), 33.34);
     EXPECT_EQ(system->query("SELECT VALOR_DOCUMENTO FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE").at(0).at(0).AsFloat(), 2.68);
-    EXPECT_EQ(system->query("SELECT NOME FROM VESKA_FIN.BANCO").at(0).at(0).AsString(), "Itaú");
+    EXPECT_EQ(system->query("SELECT NOME FROM VESKA_FIN.BANCO WHERE CODIGO_BANCO = 341").at(0).at(0).AsString(), "Itaú");
 }
 
 }  // namespace

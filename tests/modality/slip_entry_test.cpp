@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/C_PesquisaGlobal.h"
+#include "host/BankRegistrySeed.h"
 #include "modality/editor/slip_pages.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -355,9 +356,9 @@ protected:
         map_row(6, 1, 2, "FATOR_VENCIMENTO", 34, 4);
         map_row(6, 1, 3, "VALOR_DOCUMENTO", 38, 10);
     }
-    void paste_line(Editor& e) {
+    void paste_line(Editor& e, const char* line = kBradescoLine) {
         e.Control<TcxRadioGroup>("rgTipoLayoutItau")->SetItemIndex(1);
-        type(e, "edtCodBarItau", kBradescoLine);
+        type(e, "edtCodBarItau", line);
     }
 };
 
@@ -381,6 +382,35 @@ TEST_F(SlipOfAnotherBankTest, ALineOfARowWithoutTypeIsCutByTheDefaultTypeOfItsBa
             EXPECT_EQ(col(e, "CAMPO_LIVRE"), "12340");
             EXPECT_EQ(col(e, "FATOR_VENCIMENTO"), "1751");
             EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR_DOCUMENTO")->AsFloat(), 1234.56);
+        });
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// On a registry as a new database ships it, a slip of any bank is read: Caixa's and Sicredi's
+// lines pasted as printed, each cut by the common slip type of the line's bank.
+TEST_F(SlipOfAnotherBankTest, ALineOfAnyBankIsCutByTheRegistrysCommonType) {
+    connection->execute("DELETE FROM VESKA_FIN.CONFIG_BOLETO");
+    connection->execute("DELETE FROM VESKA_FIN.TIPO_CODBAR");
+    host::seed_bank_registry(*connection);
+    struct Case {
+        const char* line;
+        const char* bank;
+        const char* free_field;
+    };
+    for (const Case& k : {Case{"10491.23456 67890.123457 67890.123457 4 17510000250000", "104", "1234567890123456789012345"},
+                          Case{"74893.11238 45678.901237 45678.901237 1 17510000250000", "748", "3112345678901234567890123"}}) {
+        SCOPED_TRACE(k.bank);
+        nova_row(341, "31", nullptr, [&](Editor& e) {
+            e.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
+            paste_line(e, k.line);
+            EXPECT_TRUE(exits(e, "edtCodBarItau"));
+            EXPECT_EQ(col(e, "CODIGO_BANCO_FORNECEDOR"), k.bank);
+            EXPECT_EQ(e.Control<TLabel>("lblTipoCodBarItau")->Caption, "Boleto bancário (padrão FEBRABAN)");
+            EXPECT_EQ(col(e, "CODIGO_BANCO"), k.bank);
+            EXPECT_EQ(col(e, "CAMPO_LIVRE"), k.free_field);
+            EXPECT_EQ(col(e, "FATOR_VENCIMENTO"), "1751");
+            EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR_DOCUMENTO")->AsFloat(), 2500.00);
         });
     }
     EXPECT_TRUE(errors.empty());
