@@ -32,6 +32,22 @@ void executa(const std::string& sql, const std::vector<Variant>& valores = {}) {
     q.ExecSQL();
 }
 
+// The same, telling how many rows it changed.
+long altera(const std::string& sql, const std::vector<Variant>& valores) {
+    TQuery q(nullptr);
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.ParamByName(std::to_string(i + 1))->SetValue(valores[i]);
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
+// A run that another session's run took cheques from: refused whole, said after the unit.
+class EChequesTomados : public Exception {
+public:
+    using Exception::Exception;
+};
+
 Variant consulta(const std::string& sql, const std::vector<Variant>& valores) {
     TQuery q(nullptr);
     q.DatabaseName = "Data_Base";
@@ -525,6 +541,11 @@ TF_Impressao_Cheque_Dravine::Layout TF_Impressao_Cheque_Dravine::LeLayout() {
 }
 
 void TF_Impressao_Cheque_Dravine::RecusaNumeroUsado(int primeiro, int quantidade) {
+    const std::string usado = NumeroUsado(primeiro, quantidade);
+    if (!usado.empty()) recusa(usado, AdrockSpinEdit3);
+}
+
+std::string TF_Impressao_Cheque_Dravine::NumeroUsado(int primeiro, int quantidade) {
     // Numbers compared as numbers: texts of different lengths padded alike.
     TQuery q(nullptr);
     q.DatabaseName = "Data_Base";
@@ -538,14 +559,37 @@ void TF_Impressao_Cheque_Dravine::RecusaNumeroUsado(int primeiro, int quantidade
     q.ParamByName("PRIMEIRO")->SetValue(Variant(std::to_string(primeiro)));
     q.ParamByName("ULTIMO")->SetValue(Variant(std::to_string(primeiro + quantidade - 1)));
     q.Open();
-    if (q.IsEmpty()) return;
+    if (q.IsEmpty()) return "";
     const std::string nominal = Trim(q.FieldByName("NOMINAL")->AsString());
-    recusa("O cheque número " + q.FieldByName("DOCUMENTO")->AsString() + " já foi usado nesta conta pelo movimento " +
-               q.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsString() + " (" +
-               (nominal.empty() ? std::string("sem nominal") : nominal) + ", " +
-               FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA")->AsDateTime()) +
-               "). Informe um número inicial que nenhum cheque da conta tenha.",
-           AdrockSpinEdit3);
+    return "O cheque número " + q.FieldByName("DOCUMENTO")->AsString() + " já foi usado nesta conta pelo movimento " +
+           q.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsString() + " (" +
+           (nominal.empty() ? std::string("sem nominal") : nominal) + ", " +
+           FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA")->AsDateTime()) +
+           "). Informe um número inicial que nenhum cheque da conta tenha.";
+}
+
+void TF_Impressao_Cheque_Dravine::NumeraExecucao(const std::vector<ChequeFila>& execucao, bool impressos) {
+    // Checked again where the numbers are written: another session may have used them since.
+    if (impressos && !execucao.empty()) {
+        const std::string usado = NumeroUsado(NumeroInicial(), static_cast<int>(execucao.size()));
+        if (!usado.empty()) throw EChequesTomados(usado);
+    }
+    std::string tomados;
+    int numero = NumeroInicial();
+    for (const ChequeFila& c : execucao) {
+        const std::string documento = FormatFloat("0", numero++);
+        executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1, IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2",
+                {Variant(documento), Variant::FromInt64(c.chave)});
+        // Only a movement still queued takes its number: one another session printed is not
+        // printed again.
+        if (impressos && altera("UPDATE VESKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :1, NOMINAL = :2\n"
+                                " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :3 AND DOCUMENTO = '-'",
+                                {Variant(documento), Variant(c.nominal), Variant::FromInt64(c.chave)}) != 1)
+            tomados += (tomados.empty() ? "" : "; ") + descreve(c);
+    }
+    if (!tomados.empty())
+        throw EChequesTomados("Outro usuário já imprimiu ou numerou " + tomados +
+                              ". Nenhum cheque foi impresso nem numerado; confira a fila, lida de novo.");
 }
 
 void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
@@ -557,26 +601,21 @@ void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
 
     const bool imprime =
         MessageDlg("Deseja imprimir o(s) cheque(s) ?", mtConfirmation, {mbYes, mbNo}) == mrYes && !execucao.empty();
-    // Nothing is recorded before the printer took the cheques: a refusal or a failure here
-    // leaves every cheque queued and unnumbered.
-    if (imprime) ImprimeCheques(execucao);
-
-    // The run is numbered and leaves the queue as one unit; printed cheques give their number
-    // and payee to their movements in the same unit.
+    // The run is numbered and leaves the queue as one unit with the printer's taking the
+    // cheques: a refusal or a failure leaves every cheque queued and unnumbered, and a movement
+    // another session printed meanwhile refuses the run before the printer takes anything.
     clausula_in_movimento.clear();
-    numero_cheque = NumeroInicial();
-    unidade([&] {
-        for (const ChequeFila& c : execucao) {
-            const std::string documento = FormatFloat("0", numero_cheque);
-            executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1, IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2",
-                    {Variant(documento), Variant::FromInt64(c.chave)});
-            if (imprime)
-                executa("UPDATE VESKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :1, NOMINAL = :2\n"
-                        " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :3",
-                        {Variant(documento), Variant(c.nominal), Variant::FromInt64(c.chave)});
-            numero_cheque += 1;
+    try {
+        if (imprime) {
+            ImprimeCheques(execucao, [&] { NumeraExecucao(execucao, true); });
+        } else {
+            unidade([&] { NumeraExecucao(execucao, false); });
         }
-    });
+    } catch (const EChequesTomados& e) {
+        AtualizaFila();
+        recusa(e.Message, DBGrid1);
+    }
+    numero_cheque = NumeroInicial() + static_cast<int>(execucao.size());
     for (const ChequeFila& c : execucao) clausula_in_movimento.push_back(c.chave);
     // The next form in the printer is the one after the last printed.
     if (imprime) AdrockSpinEdit3->SetText(FormatFloat("0", numero_cheque));
@@ -607,7 +646,8 @@ void TF_Impressao_Cheque_Dravine::B_PrintClick(TObject*) {
 
 void TF_Impressao_Cheque_Dravine::Imprime_Cheque(TObject*) { ImprimeCheques(Execucao()); }
 
-void TF_Impressao_Cheque_Dravine::ImprimeCheques(const std::vector<ChequeFila>& cheques) {
+void TF_Impressao_Cheque_Dravine::ImprimeCheques(const std::vector<ChequeFila>& cheques,
+                                                 const std::function<void()>& registra) {
     if (cheques.empty()) return;
     const Layout l = LeLayout();
     TDataSet* b = TB_Banco;
@@ -681,8 +721,17 @@ void TF_Impressao_Cheque_Dravine::ImprimeCheques(const std::vector<ChequeFila>& 
                 nova_pagina = true;
             }
         }
-        RDprint1->Fechar();
+        if (registra) {
+            unidade([&] {
+                registra();
+                RDprint1->Fechar();
+            });
+        } else {
+            RDprint1->Fechar();
+        }
     } catch (const EAbort&) {
+        throw;
+    } catch (const EChequesTomados&) {
         throw;
     } catch (const std::exception& e) {
         std::string quais;

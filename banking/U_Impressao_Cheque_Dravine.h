@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // TF_Impressao_Cheque_Dravine ("Impressão dos Cheques"): prints the cheques that the finance
 // module recorded as bank movements and not yet printed (species 'CHE', DOCUMENTO '-'). The
 // person picks bank, agency and account, keeps the account's queue in the work table
@@ -139,10 +140,18 @@ private:
     Layout LeLayout();
     // Refuses a run whose numbers a cheque movement of the account already carries.
     void RecusaNumeroUsado(int primeiro, int quantidade);
+    // Why a run from `primeiro` may not take its numbers (a movement of the account carries
+    // one): the person's text, or "" when every number is free.
+    std::string NumeroUsado(int primeiro, int quantidade);
+    // Numbers the run: the work rows, and, when printed, the movements still queued. A movement
+    // that another session printed or numbered meanwhile refuses the whole run, naming it.
+    void NumeraExecucao(const std::vector<ChequeFila>& execucao, bool impressos);
     // The front sides, rendered and handed to the printer port; refused (nothing printed)
     // when a cheque cannot be printed whole, EInOutError naming the cheques when the port
     // did not take them.
-    void ImprimeCheques(const std::vector<ChequeFila>& cheques);
+    // `registra`, when given, records the run in one unit with the port's taking the job: a
+    // refusal or a port that fails leaves nothing recorded.
+    void ImprimeCheques(const std::vector<ChequeFila>& cheques, const std::function<void()>& registra = {});
     void ImprimeVersos(const std::vector<ChequeFila>& cheques);
     void ImprimeCopias(const std::vector<ChequeFila>& cheques);
 

@@ -4,6 +4,7 @@
 // cheques recorded, and a number the account used once is never given again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,47 @@ TEST_F(ChequeRun, APortThatFailsNumbersNothingAndNamesTheCheques) {
         << erro;
     EXPECT_NE(erro.find("Bia"), std::string::npos) << erro;
     EXPECT_TRUE(failing.taken.empty());
+}
+
+// Two treasurers past the question at once: what the other run printed or numbered meanwhile
+// refuses this run, naming it, before its printer takes anything.
+TEST_F(ChequeRun, ARunWhoseChequesAnotherSessionTookMeanwhileIsRefusedBeforeThePrinter) {
+    struct Caso {
+        const char* what;
+        std::function<void(int64_t ana, int64_t bia)> other;
+        std::string told;
+    };
+    const Caso casos[] = {
+        {"printed one of them",
+         [this](int64_t, int64_t bia) {
+             connection->execute("UPDATE VESKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = '201'"
+                                 " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
+                                 {Variant::FromInt64(bia)});
+         },
+         "Outro usuário já imprimiu ou numerou o cheque de Bia"},
+        {"used the number",
+         [this](int64_t, int64_t) { cheque({.nominal = "Cia", .documento = "102"}); },
+         "O cheque número 102 já foi usado nesta conta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.what);
+        connection->execute("DELETE FROM VESKA_FIN.MOVIMENTO_BANCARIO");
+        const int64_t ana = cheque({.nominal = "Ana"}), bia = cheque({.nominal = "Bia"});
+        with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+            choose_account(s);
+            numbers(s, 101, 102);
+            person
+                .expect_dialog("Deseja imprimir o(s) cheque(s) ?", mtConfirmation, mrYes, [&] { c.other(ana, bia); })
+                .expect_print_dialog(true)
+                .expect_dialog(ui::Containing(c.told), mtError, mrOk);
+            ui::click(*s.B_Print);
+            EXPECT_EQ(work(ana, "DOCUMENTO").AsString(), "-");
+            EXPECT_EQ(work(ana, "IMPRIME").AsInteger(), 1);
+        });
+        EXPECT_EQ(movement(ana, "DOCUMENTO").AsString(), "-");
+        EXPECT_TRUE(port.sent.empty());
+        EXPECT_FALSE(connection->in_transaction());
+    }
 }
 
 TEST_F(ChequeRun, ADeclinedPrinterDialogNumbersNothing) {
