@@ -70,8 +70,7 @@ std::string sending_again_question(int64_t lote, const SendingRecord& record) {
     return "O lote " + std::to_string(lote) + " já foi enviado" +
            (record.nome_arquivo.empty() ? std::string() : " no arquivo " + record.nome_arquivo) + "." +
            (aceitos.empty() ? std::string()
-                            : " O banco já aceitou o pagamento de " + aceitos +
-                                  ", que não será pago de novo: a remessa é recusada enquanto o lote o tiver.") +
+                            : " O banco já aceitou o pagamento de " + aceitos + ", que não vai no novo arquivo.") +
            " Gerar o arquivo de novo?";
 }
 

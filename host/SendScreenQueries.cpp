@@ -78,6 +78,8 @@ SELECT /*PRG# 3613*/ P.QUANTIDADE_APROVACAO,
 // clearing code "000" at the paying account's bank (CP, AP), otherwise "018", a TED, whatever kind
 // the transfer carries (the company moves its own money by TED); the ISPB is the receiving
 // bank's registry row's (BD, by outer join: none where the bank has no row).
+// An item or transfer the bank accepted (RETORNO 'O', or 'F' as the ERP finalized it) is left
+// out of every query of the send, so that a batch sent again pays only the others.
 // The count and the total (S) run over the same joins as the rows, once per opening, and every
 // row reads them; window functions would hold every wide row in a temporary table first. Each
 // arm computes its own VALOR_MORA, so that the rows are not copied through an outer query.
@@ -96,6 +98,7 @@ WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(X.VALOR) VALOR_TOTAL
                    JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
                    JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
                   WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+                    AND NVL(I.RETORNO, ' ') NOT IN ('O', 'F')
                  UNION ALL
                  SELECT R.VALOR
                    FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R
@@ -104,7 +107,8 @@ WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(X.VALOR) VALOR_TOTAL
                    JOIN VESKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_DESTINO
                    JOIN VESKA_FIN.AGENCIA AD ON AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA
                    JOIN VESKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA
-                  WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) X)
+                  WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+                    AND NVL(R.RETORNO, ' ') NOT IN ('O', 'F')) X)
 SELECT /*PRG# 3613*/ V.*
   FROM (SELECT 'D' TIPO,
                T.CODIGO_EMPRESA,
@@ -277,6 +281,7 @@ SELECT /*PRG# 3613*/ V.*
             ON G.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS
           LEFT JOIN VESKA_FIN.BANCO BF ON BF.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR
          WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+           AND NVL(I.RETORNO, ' ') NOT IN ('O', 'F')
         UNION ALL
         SELECT 'T' TIPO,
                P.CODIGO_EMPRESA,
@@ -407,6 +412,7 @@ SELECT /*PRG# 3613*/ V.*
           LEFT JOIN VESKA_FIN.CONTA_CORRENTE CP ON CP.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE
           LEFT JOIN VESKA_FIN.AGENCIA AP ON AP.SEQUENCIAL_AGENCIA = CP.SEQUENCIAL_AGENCIA
          WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+           AND NVL(R.RETORNO, ' ') NOT IN ('O', 'F')
 ) V
 )sql";
 
@@ -437,11 +443,13 @@ SELECT /*PRG# 3613*/ ROWNUM NUMERO_LOTE,
                   JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M
                     ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE
                  WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+                   AND NVL(I.RETORNO, ' ') NOT IN ('O', 'F')
                    AND M.FINALIDADE_DOC IS NOT NULL
                 UNION
                 SELECT R.FINALIDADE_DOC, R.MODALIDADE_PAGAMENTO
                   FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R
                  WHERE R.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
+                   AND NVL(R.RETORNO, ' ') NOT IN ('O', 'F')
                    AND R.FINALIDADE_DOC IS NOT NULL) D
          ORDER BY D.MODALIDADE_PAGAMENTO, D.FINALIDADE_DOC) L
 )sql";

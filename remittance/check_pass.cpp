@@ -79,11 +79,10 @@ public:
 
     // What the bank already holds of the item, and whether its amount fits its title's open value.
     struct NoBanco {
-        std::string retorno;        // the item's answer in this batch ("O" accepted, "F" finalized)
-        std::string arquivo;        // this batch's file
-        // Another sent batch where the same payment (the item's modality row) waits for the bank;
-        // another row of the title pays its own part.
+        // Another sent batch where the same payment (the item's modality row) waits for the bank,
+        // or one whose bank accepted it; another row of the title pays its own part.
         std::string outra_remessa;
+        std::string aceito_em;
         double aberto = 0;          // what the title costs on the batch's payment date
     };
     NoBanco no_banco(const Variant& item) const {
@@ -103,14 +102,17 @@ public:
 private:
     // What the bank holds of each item of the batch and what its title still owes, read at once.
     void le_no_banco(const GeneratorParts& Pecas, int64_t pagamento) {
-        no_banco_->SQL.Add("select " + Pecas.Programa + " i.sequencial_item_pagamento, i.retorno,");
-        no_banco_->SQL.Add("       nvl(p.nome_arquivo, to_char(p.sequencial_pagamento)) arquivo,");
-        no_banco_->SQL.Add("       (select max(nvl(p2.nome_arquivo, to_char(p2.sequencial_pagamento)))");
-        no_banco_->SQL.Add("          from veska_fin.item_pagamento_eletronico i2");
-        no_banco_->SQL.Add("          join veska_fin.pagamento_eletronico p2 on p2.sequencial_pagamento = i2.sequencial_pagamento");
-        no_banco_->SQL.Add("         where i2.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade");
-        no_banco_->SQL.Add("           and i2.sequencial_pagamento <> i.sequencial_pagamento");
-        no_banco_->SQL.Add("           and p2.situacao = 'E' and i2.retorno is null) outra_remessa,");
+        no_banco_->SQL.Add("select " + Pecas.Programa + " i.sequencial_item_pagamento,");
+        using Coluna = std::pair<const char*, const char*>;  // the other item's answer, the column
+        for (const auto& [retorno, coluna] :
+             {Coluna{"i2.retorno is null", "outra_remessa"}, Coluna{"i2.retorno in ('O', 'F')", "aceito_em"}}) {
+            no_banco_->SQL.Add("       (select max(nvl(p2.nome_arquivo, to_char(p2.sequencial_pagamento)))");
+            no_banco_->SQL.Add("          from veska_fin.item_pagamento_eletronico i2");
+            no_banco_->SQL.Add("          join veska_fin.pagamento_eletronico p2 on p2.sequencial_pagamento = i2.sequencial_pagamento");
+            no_banco_->SQL.Add("         where i2.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade");
+            no_banco_->SQL.Add("           and i2.sequencial_pagamento <> i.sequencial_pagamento");
+            no_banco_->SQL.Add("           and p2.situacao = 'E' and " + std::string(retorno) + ") " + coluna + ",");
+        }
         // What is still owed of the title (its value less what was paid of it), with every
         // surcharge it may be paid with on the payment date.
         no_banco_->SQL.Add("       nvl(t.valor, 0) - veska_fin.pkg_titulo_pagar.valor_pago(t.sequencial_titulo_pagar)");
@@ -126,8 +128,8 @@ private:
         for (no_banco_->First(); !no_banco_->Eof(); no_banco_->Next()) {
             TQuery& q = *no_banco_;
             no_banco_por_item_[q.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO")->AsLargeInt()] = {
-                Trim(q.FieldByName("RETORNO")->AsString()), Trim(q.FieldByName("ARQUIVO")->AsString()),
-                Trim(q.FieldByName("OUTRA_REMESSA")->AsString()), q.FieldByName("ABERTO")->AsFloat()};
+                Trim(q.FieldByName("OUTRA_REMESSA")->AsString()), Trim(q.FieldByName("ACEITO_EM")->AsString()),
+                q.FieldByName("ABERTO")->AsFloat()};
         }
         no_banco_->Close();
     }
@@ -195,14 +197,15 @@ void valida_itens(RemittanceRun& Run, const GeneratorParts& Pecas) {
         const bool de_titulo = vista(tipo_f, room) == "D";
         const bool liquidado = de_titulo && consultas.titulo_liquidado(titulo);
         if (liquidado) GravaLogRemessa(titulo, fornecedor, "Título já está liquidado!");
-        // A payment order the bank holds is never sent twice: accepted in this batch's last file,
-        // or waiting for the bank in another sent batch. Nor is more paid than the title owes.
+        // A payment order the bank holds is never sent twice: accepted from another sent batch or
+        // waiting for the bank there (one accepted from this batch's last file is not in the item
+        // query). Nor is more paid than the title owes.
         if (de_titulo) {
             const ConsultasItem::NoBanco b = consultas.no_banco(item_f->Value());
             const std::string numero = "o título " + numero_f->AsString();
-            if (b.retorno == "O" || b.retorno == "F")
+            if (!b.aceito_em.empty())
                 GravaLogRemessa(titulo, fornecedor,
-                                "O pagamento não pode ser gravado: " + numero + " já foi aceito pelo banco na remessa " + b.arquivo);
+                                "O pagamento não pode ser gravado: " + numero + " já foi aceito pelo banco na remessa " + b.aceito_em);
             if (!b.outra_remessa.empty())
                 GravaLogRemessa(titulo, fornecedor,
                                 "O pagamento não pode ser gravado: " + numero + " aguarda o banco na remessa " + b.outra_remessa);

@@ -41,10 +41,12 @@ std::vector<ItemDoLote> itens_do_lote(int64_t lote) {
     q->SQL.Add("  LEFT JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M");
     q->SQL.Add("    ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE");
     q->SQL.Add(" WHERE I.SEQUENCIAL_PAGAMENTO = :lote");
+    q->SQL.Add("   AND NVL(I.RETORNO, ' ') NOT IN ('O', 'F')");
     q->SQL.Add("UNION ALL");
     q->SQL.Add("SELECT 'T', R.ID_ITEM_PAGAMENTO_TRANSF, 0, R.VALOR");
     q->SQL.Add("  FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R");
     q->SQL.Add(" WHERE R.SEQUENCIAL_PAGAMENTO = :lote");
+    q->SQL.Add("   AND NVL(R.RETORNO, ' ') NOT IN ('O', 'F')");
     q->ParamByName("lote")->SetAsLargeInt(lote);
     q->Open();
     std::vector<ItemDoLote> itens;

@@ -302,8 +302,8 @@ TEST_F(HostSteps, TheQuestionBeforeASendAgainNamesWhatTheBankAccepted) {
     }
     EXPECT_EQ(host::sending_again_question(lote, host::sending_record(*c, lote)),
               "O lote " + std::to_string(lote) +
-                  " já foi enviado no arquivo PG181200. O banco já aceitou o pagamento de NF 1041, NF 3003, que não será "
-                  "pago de novo: a remessa é recusada enquanto o lote o tiver. Gerar o arquivo de novo?");
+                  " já foi enviado no arquivo PG181200. O banco já aceitou o pagamento de NF 1041, NF 3003, que não vai no "
+                  "novo arquivo. Gerar o arquivo de novo?");
 }
 
 TEST_F(HostSteps, TheCodesOfTheCurrentRowShowTheirTexts) {

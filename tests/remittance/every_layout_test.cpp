@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -326,23 +327,48 @@ TEST_P(EveryLayout, ACreditWithoutAgencyOrAccountIsARejection) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
-// A batch sent again never pays twice: an item the bank accepted from its last file, an item
-// whose payment waits for the bank in another sent batch, and an item over what its title still
-// owes (paid in part since) are rejections naming the title, and nothing is written.
-TEST_P(EveryLayout, ASendAgainNeverPaysAgainWhatTheBankHoldsNorMoreThanTheTitleOwes) {
+// A batch sent again pays only what the bank did not accept: the item it accepted from the last
+// file is not in the new one, which pays the others.
+TEST_P(EveryLayout, ASendAgainLeavesOutWhatTheBankAccepted) {
     const int64_t lote = novo_lote();
-    const Novo aceito = item(lote, {.numero_titulo = "NF 1041", .valor = 10.00});
-    const Novo em_outro = item(lote, {.numero_titulo = "NF 2002", .valor = 20.00});
-    const Novo pago_em_parte = item(lote, {.numero_titulo = "NF 3003", .valor = 30.00});
-    item(lote, {.numero_titulo = "NF 4004", .valor = 40.00});  // unanswered: goes again
+    const Novo aceito = item(lote, {.numero_titulo = "NF 1041", .valor = 1234.57});
+    item(lote, {.numero_titulo = "NF 4004", .valor = 9876.53});  // unanswered: goes again
     person.expect_dialog(gerado(0), mtInformation, mrOk);
     ASSERT_TRUE(gera_banco(lote));
     c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1",
                {Variant::FromInt64(aceito.item)});
-    // NF 2002 also went out in another batch, sent and not yet answered.
-    const int64_t outro = fixtures::add_batch(*c, {.conta = conta_banco, .data_pagamento = kPagamento,
-                                                   .situacao = "E", .nome_arquivo = "PG141200"});
-    fixtures::add_title_item(*c, outro, em_outro.titulo);
+    person.expect_dialog(gerado(1), mtInformation, mrOk);
+    ASSERT_TRUE(gera_banco(lote));
+    EXPECT_EQ(files(), (std::vector<std::string>{arquivo(0), arquivo(1)}));
+    auto bytes = [&](int numero) {
+        std::string all;
+        for (const Line& l : linhas(arquivo(numero))) all += l.bytes;
+        return all;
+    };
+    EXPECT_NE(bytes(0).find("123457"), std::string::npos) << "the first file did not pay NF 1041";
+    EXPECT_EQ(bytes(1).find("123457"), std::string::npos) << "the second file pays NF 1041 again";
+    EXPECT_NE(bytes(1).find("987653"), std::string::npos) << "the second file does not pay NF 4004";
+    EXPECT_EQ(batch_state(lote), "E PG151201 2");
+}
+
+// Nor does a send pay what the bank holds from another sent batch (accepted there, or waiting
+// for its answer), nor more than the title still owes (paid in part since): each is a rejection
+// naming the title, and nothing is written.
+TEST_P(EveryLayout, ASendNeverPaysWhatAnotherBatchHoldsNorMoreThanTheTitleOwes) {
+    const int64_t lote = novo_lote();
+    const Novo aceito = item(lote, {.numero_titulo = "NF 1041", .valor = 10.00});
+    const Novo em_outro = item(lote, {.numero_titulo = "NF 2002", .valor = 20.00});
+    const Novo pago_em_parte = item(lote, {.numero_titulo = "NF 3003", .valor = 30.00});
+    item(lote, {.numero_titulo = "NF 4004", .valor = 40.00});
+    // NF 1041 went out in another batch whose bank accepted it; NF 2002 in one not yet answered.
+    for (const auto& [novo, nome, retorno] : {std::tuple{&aceito, "PG131200", "O"}, std::tuple{&em_outro, "PG141200", ""}}) {
+        const int64_t outro = fixtures::add_batch(*c, {.conta = conta_banco, .data_pagamento = kPagamento,
+                                                       .situacao = "E", .nome_arquivo = nome});
+        const int64_t i = fixtures::add_title_item(*c, outro, novo->titulo);
+        if (*retorno)
+            c->execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = :1 WHERE SEQUENCIAL_ITEM_PAGAMENTO = :2",
+                       {Variant(retorno), Variant::FromInt64(i)});
+    }
     // 12,00 of NF 3003 was paid by cheque.
     c->execute("INSERT INTO VESKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
                " DATA_PAGAMENTO, VALOR_BRUTO, ESTORNO) VALUES (1, :1, 46005, 12, 0)",
@@ -354,12 +380,12 @@ TEST_P(EveryLayout, ASendAgainNeverPaysAgainWhatTheBankHoldsNorMoreThanTheTitleO
     EXPECT_EQ(log_rows(),
               (std::vector<std::string>{
                   std::to_string(aceito.titulo.sequencial_titulo_pagar) + recusa +
-                      "NF 1041 já foi aceito pelo banco na remessa PG151200",
+                      "NF 1041 já foi aceito pelo banco na remessa PG131200",
                   std::to_string(em_outro.titulo.sequencial_titulo_pagar) + recusa + "NF 2002 aguarda o banco na remessa PG141200",
                   std::to_string(pago_em_parte.titulo.sequencial_titulo_pagar) + recusa +
                       "NF 3003 está em aberto por 18,00 e o item paga 30,00"}));
-    EXPECT_EQ(files(), std::vector<std::string>{arquivo(0)});
-    EXPECT_EQ(batch_state(lote), "E PG151200 1");
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
 // A negative amount is a rejection naming the title, never a record longer by its minus sign.
