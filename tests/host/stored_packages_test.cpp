@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/StoredPackages.h"
 #include "host_fixture.h"
 #include "platform/core/Exceptions.h"
@@ -165,6 +167,32 @@ TEST_F(StoredPackagesTest, ReceiptTextsJoinThePayeesListedTitles) {
                   {Variant(11.0), none})
                   .AsString(),
               "NF-4");
+}
+
+// What a title's lists and listings show of it: a reversal takes back the payment it reverses
+// (never counted as one more payment), and a day asked leaves out what was paid after it.
+TEST_F(StoredPackagesTest, PaidSettledAndOpenValuesTakeAReversalBackAndStopAtTheDay) {
+    c->execute("INSERT INTO VESKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR)"
+               " VALUES (1, 1, 'NF-1', 1000)");
+    const auto pay = [&](int key, double valor, int estorno, TDateTime day) {
+        c->execute("INSERT INTO VESKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+                   " DATA_PAGAMENTO, VALOR_BRUTO, VALOR_LIQUIDO, ESTORNO) VALUES (:1, 1, :2, :3, :3, :4)",
+                   {Variant(key), Variant::FromDate(day), Variant(valor), Variant(estorno)});
+    };
+    pay(1, 400, 0, 46001);
+    pay(2, 400, 1, 46002);  // the reversal of the first
+    pay(3, 100, 0, 46003);
+    const auto values = [&] {
+        std::vector<double> out;
+        for (const char* call : {"VESKA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(:1)",
+                                 "VESKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(:1, :2, NULL)",
+                                 "VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(:1, :2)", "VESKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(:1)"})
+            out.push_back(one(std::string("SELECT ") + call + " FROM DUAL", {Variant(1), Variant::FromDate(46004)}).AsFloat());
+        return out;
+    };
+    EXPECT_EQ(values(), (std::vector<double>{100, 100, 900, 900}));
+    pay(4, 50, 0, 46005);  // after the day asked
+    EXPECT_EQ(values(), (std::vector<double>{150, 100, 900, 850}));
 }
 
 TEST_F(StoredPackagesTest, StateRegistrationIsGroupedInThrees) {
