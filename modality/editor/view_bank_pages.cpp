@@ -1,8 +1,9 @@
 // The inner pages of the four banks whose kinds come from the database (41, 422, 637, 756):
 // credit, collection, bills-and-taxes, tax and PIX pages with the controls their field rules
-// show, enable and fill.
+// show, enable and fill; the tax page also takes the revenue code and the contributor.
 #include "modality/editor/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "modality/editor/control_builder.h"
+#include "modality/editor/parts.h"
 #include "platform/ui/DBCtrls.h"
 
 namespace {
@@ -33,6 +34,7 @@ struct ViewBank {
     const char* code_text;
     const char* period_label;
     const char* period_edit;
+    const char* suffix;  // of the tax page's revenue code and contributor
 };
 
 void build(Builder& b, TF_Titulo_Pagar_Detalhe_Modalidade& f, const ViewBank& v) {
@@ -63,6 +65,7 @@ void build(Builder& b, TF_Titulo_Pagar_Detalhe_Modalidade& f, const ViewBank& v)
     b.db_edit(*tax, v.code_text, "DESCRICAO_PARAMETRO_PAG_INSS")->ReadOnly = true;
     b.label(*tax, v.period_label, "Exercício");
     b.db_edit(*tax, v.period_edit, "EXERCICIO");
+    modality::contributor_panel(b, *tax, std::string("pnlContribuinte") + v.suffix, v.suffix, true);
 }
 
 }  // namespace
@@ -76,24 +79,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::build_view_bank_pages() {
          "LblBancoFornBanrisul", "LblTipoCodigoBarraBanrisul", "lblBanrisulTributoNumeroReferencia",
          "edtBanrisulTributoNumeroReferencia", "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
          "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento", "LblExercicioBanrisul",
-         "edtExercicioBanrisul"},
+         "edtExercicioBanrisul", "Banrisul"},
         {"tabSafra", "pgcSafraTipoDocumentos", "tabSafraContaCorrente", "tabSafraTitulo", nullptr, nullptr, nullptr,
          nullptr, {}, "edtSafraBancoFornecedor", "edtSafraBancoFornecedorTT", "edtSafraCodBarraTT",
          "LblBancoFornSafra", "LblTipoCodigoBarraSafra", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-         nullptr, nullptr},
+         nullptr, nullptr, nullptr},
         {"tabSofisa", "pgcSofisaTipoDocumentos", "tabSofisaContaCorrente", "tabSofisaTT",
          "tabSofisaContasTributosComCodigoBarras", "RdGTipoLayoutTributosSofisa", "tabSofisaTributo",
          "rgpSofisaCamaraCompensacao", {{"DOC", "700"}, {"TED", "018"}}, "edtSofisaBancoFornecedor",
          "edtSofisaBancoFornecedorTT", "edtSofisaCodBarraTT", "LblBancoFornSofisa", "LblTipoCodigoBarraSofisa",
          "lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia", "lblSofisaTributoCodPagamento",
          "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento",
-         "LblExercicioSofisa", "edtExercicioSofisa"},
+         "LblExercicioSofisa", "edtExercicioSofisa", "Sofisa"},
         {"TbSSicoob", "PgCSicoob", "TbSCreditoCCSicoob", "TbSDupBancariaSicoob",
          "TbSContasTributosComCodigoBarrasSicoob", nullptr, "TbSTributoSicoob", "cxDBRadioGroup28",
          {{"DOC", "700"}, {"TED", "018"}}, "DBEdit156", "DBEdtCodBancoFornSicoob", "EdtCodBarraSicoob",
          "LblBancoFornSicoob", "LblTipoCodigoBarraSicoob", "Label310", "DBEdit189", "Label320",
          "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", "DBText25", "LblExercicioSicoob",
-         "DBEditExercicioSicoob"},
+         "DBEditExercicioSicoob", "Sicoob"},
     };
     for (const ViewBank& v : banks) build(b, *this, v);
 

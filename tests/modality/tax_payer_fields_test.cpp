@@ -18,9 +18,9 @@ using Hands = fixtures::ModalityEditorHands;
 class TaxPayerFieldsTest : public ModalityEditorTest {
 protected:
     TaxPayerFieldsTest() {
-        add_banks({{356, "Banco Real"}, {409, "Unibanco"}});
+        add_banks({{356, "Banco Real"}, {409, "Unibanco"}, {637, "Sofisa"}, {756, "Sicoob"}});
         connection->execute("UPDATE VESKA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'CNAB',"
-                            " LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO IN (237, 341, 356, 409)");
+                            " LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO IN (237, 341, 356, 409, 637, 756)");
     }
 };
 
@@ -36,6 +36,7 @@ TEST_F(TaxPayerFieldsTest, TheContributorOfEveryTaxPageIsTypedIntoItsColumns) {
         {409, "05", "Unb"},        {409, "07", "Unb"},      {341, "16", "Itau"},    {341, "17", "Itau"},
         {237, "16", "Bradesco"},   {237, "22", "Bradesco"}, {33, "25", "IpvaSantander"},
         {356, "25", "IpvaReal"},   {341, "25", "IpvaItau"}, {237, "25", "IpvaBradesco"},
+        {41, "16", "Banrisul"},    {637, "17", "Sofisa"},   {756, "18", "Sicoob"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bank) + " " + c.kind);
