@@ -19,7 +19,7 @@
 
 namespace veska_ui_empresa_test {
 
-class HostStepsInThePage : public ::testing::Test {
+class HostStepsInThePage : public ::testing::Test, protected HostPage {
 protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
@@ -31,21 +31,7 @@ protected:
     }
 
     std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
-    static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
-    static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
-    static std::string control(const char* form_id, const char* id) { return form(form_id) + " [data-id=\"" + id + "\"]"; }
-    static std::string menu(const char* id) { return control("F_Veska_Menu", id); }
     static std::string cheque(const char* id) { return control("F_Impressao_Cheque_Dravine", id); }
-    static std::string grid_texts(const std::string& grid) {
-        return "[...document.querySelectorAll(" + quoted(grid + " tbody tr") + ")].map(r => r.textContent).join('|')";
-    }
-    static std::string text_of(HeadlessChromium& b, const std::string& js) {
-        const nlohmann::json v = b.eval(js);
-        return v.is_string() ? v.get<std::string>() : v.dump();
-    }
-    static std::string value_of(HeadlessChromium& b, const std::string& selector) {
-        return text_of(b, "(e => e ? e.value : '')(document.querySelector(" + quoted(selector) + "))");
-    }
     static void type_and_leave(HeadlessChromium& b, const std::string& selector, const std::string& text) {
         b.click(selector);
         b.eval("document.activeElement.select()");
@@ -60,20 +46,6 @@ protected:
                          quoted(select) + "))"),
                   true)
             << select << " offers no " << text;
-    }
-    // The message dialog that says `text`, answered with the button of that caption.
-    static void answer(HeadlessChromium& b, const std::string& text, const std::string& button) {
-        const std::string says = "[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
-                                 quoted(text) + "))";
-        ASSERT_TRUE(b.wait_for(says)) << "no dialog saying \"" << text << "\"; the page shows "
-                                      << text_of(b, "JSON.stringify([...document.querySelectorAll('.dialog, "
-                                                    "section[data-form=\"F_Erro\"] textarea')].map(d => d.textContent || d.value))");
-        b.eval("[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent.replace('&', '') === " +
-               quoted(button) + ").click()");
-        ASSERT_TRUE(b.wait_for("!" + says)) << "the dialog stayed";
-    }
-    std::string dialog_text(HeadlessChromium& b) const {
-        return text_of(b, "[...document.querySelectorAll('.dialog p')].map(p => p.textContent).join('|')");
     }
 
     const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();

@@ -28,7 +28,7 @@ struct Bank {
     const char* leiaute;  // the remittance's layout and the return reader's name
 };
 
-class ReturnsInThePage : public ::testing::TestWithParam<Bank> {
+class ReturnsInThePage : public ::testing::TestWithParam<Bank>, protected HostPage {
 protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
@@ -37,31 +37,6 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
-    static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
-    static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
-    static std::string control(const char* form_id, const char* id) { return form(form_id) + " [data-id=\"" + id + "\"]"; }
-    static std::string menu(const char* id) { return control("F_Veska_Menu", id); }
-    static std::string grid_texts(const std::string& grid) {
-        return "[...document.querySelectorAll(" + quoted(grid + " tbody tr") + ")].map(r => r.textContent).join('|')";
-    }
-    static std::string text_of(HeadlessChromium& b, const std::string& js) {
-        const nlohmann::json v = b.eval(js);
-        return v.is_string() ? v.get<std::string>() : v.dump();
-    }
-    static std::string value_of(HeadlessChromium& b, const std::string& selector) {
-        return text_of(b, "(e => e ? e.value : '')(document.querySelector(" + quoted(selector) + "))");
-    }
-    static std::string dialog_text(HeadlessChromium& b) {
-        return text_of(b, "[...document.querySelectorAll('.dialog p')].map(p => p.textContent).join('|')");
-    }
-    // The message dialog that says `text`, answered with OK.
-    static void answer(HeadlessChromium& b, const std::string& text) {
-        const std::string says = "[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
-                                 quoted(text) + "))";
-        ASSERT_TRUE(b.wait_for(says)) << "no dialog saying \"" << text << "\"; the page says " << dialog_text(b);
-        b.eval("[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent === 'OK').click()");
-        ASSERT_TRUE(b.wait_for("!" + says)) << "the dialog stayed";
-    }
 
     // Two credits of the company's account at the bank, sent by `veska remessa` in the bank's
     // layout; the remittance file.
@@ -159,7 +134,7 @@ TEST_P(ReturnsInThePage, TheFilesOwnReaderReadsItAndTheSchedulingWaitsForThePaym
         };
         auto process = [&](const std::string& said) {
             b.click(control("F_Processar_Retorno", "b_processa"));
-            answer(b, said);
+            answer(b, said, "OK");
         };
         auto close = [&] {
             b.click(screen + " .caption .close");
