@@ -290,11 +290,11 @@ std::unique_ptr<Connection> Connection::open_handle(const std::string& path, Con
                            "Cannot open the database " + path + ": " + msg);
     }
     sqlite3_extended_result_codes(impl.handle, 0);
-    if (before_setup) before_setup(impl.handle);
     // Another user's write (a second clerk, a backup) holds the file for a moment: wait for it
-    // rather than fail at once.
+    // rather than fail at once, from the first look at the file on.
     if (owner != nullptr) impl.busy_timeout_ms = owner->impl_->busy_timeout_ms;
     sqlite3_busy_timeout(impl.handle, impl.busy_timeout_ms);
+    if (before_setup) before_setup(impl.handle);
     sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(impl.handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (owner == nullptr) {

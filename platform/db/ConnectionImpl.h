@@ -71,7 +71,7 @@ struct Connection::Impl {
     std::string user = "VESKA";
     int uid = 0;
     long prepares = 0;
-    int busy_timeout_ms = 5000;
+    int busy_timeout_ms = kLockWaitMs;
     // The newest statements run (the oldest are dropped past kTraceSize).
     static constexpr size_t kTraceSize = 20000;
     std::deque<std::shared_ptr<const std::string>> trace;

@@ -14,10 +14,15 @@ struct DatabaseFileContents {
     bool has_table = false;    // the table asked about is there
 };
 
-// EDatabaseError only when the file cannot be opened for reading at all.
-DatabaseFileContents read_database_file(const std::string& path, const std::string& table);
+// How long a look waits, by default, for another program that holds the file locked.
+constexpr int kLockWaitMs = 5000;
 
-// The same, on a handle already open on the file (nothing read or written through it yet).
-DatabaseFileContents read_database_contents(sqlite3* handle, const std::string& table);
+// EDatabaseError when the file cannot be opened for reading at all, and when another program
+// holds it locked longer than `wait_ms` (told as a lock: it may well be the ERP's database).
+DatabaseFileContents read_database_file(const std::string& path, const std::string& table, int wait_ms = kLockWaitMs);
+
+// The same, on a handle already open on the file (nothing read or written through it yet) whose
+// busy timeout is `waited_ms`.
+DatabaseFileContents read_database_contents(sqlite3* handle, const std::string& table, int waited_ms = kLockWaitMs);
 
 }  // namespace db

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/Cli.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/DatabaseFileProbe.h"
 #include "tests/host/host_fixture.h"
 
 namespace {
@@ -74,6 +78,36 @@ TEST(ForeignDatabase, InitTakesAnEmptySqliteFileAndCompletesItLater) {
     std::ostringstream out2, err2;
     EXPECT_EQ(host::run_cli({"init", "--db", file}, out2, err2), host::kExitDone) << err2.str();
     EXPECT_NE(out2.str().find(" 0 objetos criados"), std::string::npos) << out2.str();
+}
+
+TEST(ForeignDatabase, TheErpsDatabaseAnotherProgramHoldsLockedIsToldAsLocked) {
+    host_test::ScratchDir dir;
+    const std::string file = (dir.path() / "erp.db").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(host::run_cli({"init", "--db", file}, out, err), host::kExitDone) << err.str();
+    // Another program (a backup, a sqlite3 shell) holds the whole file, log and all.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string message;
+    try {
+        db::read_database_file(file, "SCHEMA_INSTALADO", 100);
+    } catch (const Exception& e) {
+        message = e.Message;
+    }
+    EXPECT_EQ(message, "banco de dados bloqueado por outro usuário; tente novamente em instantes");
+    // Held for a moment only: a command waits for it and goes on.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    std::ostringstream out2, err2;
+    const int rc = host::run_cli({"remessa", "itau", "--lote", "1", "--db", file}, out2, err2);
+    release.join();
+    EXPECT_EQ(err2.str().find("banco de dados SQLite"), std::string::npos) << err2.str();
+    EXPECT_EQ(err2.str().find("bloqueado"), std::string::npos) << err2.str();
+    EXPECT_NE(rc, host::kExitDone);  // there is no batch 1
 }
 
 }  // namespace
