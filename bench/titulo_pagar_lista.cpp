@@ -14,7 +14,16 @@
 // in turns on lists opened anew, within one run: the medians (page_ms, read_through_ms; the
 // thread's processor time, page_cpu_ms and read_through_cpu_ms, steadier on a shared machine),
 // the median of their ratios (read_through_per_page) and the memory each took (page_MB_more,
-// read_through_MB_more). A page anywhere should take under 200 ms.
+// read_through_MB_more). A page anywhere should take under 200 ms; beside it, the pass over the
+// list's keys alone (keys_pass_ms, every join and condition kept), the floor of a far page and
+// of the count (page_per_keys_pass: within 2).
+//
+// TitlePayableListSort: a click on the title of a column of that list (Vencimento, Número,
+// Fornecedor, Valor Atualizado), the grid's ordering, then the page of row 50,000 of the sorted
+// list, beside the pass over the keys in that column's order (sort_per_keys_pass: within 2.5;
+// far_page_per_keys_pass). TitlePayableDetailOfManyPayments: a title with 3,000 payments opened
+// on its detail and its modality tab, beside one with none (many_per_none: within 3, plus
+// 50 ms).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -39,6 +48,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/ParamScanner.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Interaction.h"
@@ -201,6 +212,26 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The keys of the list in the order of the grid's statement (the list's own, or the list sorted
+// by a column), every join and condition kept and no other column worked out: the least a sort,
+// a count or a far page of the list pays (their floor). Returns how many keys.
+size_t keys_pass(db::Connection& c, TQuery& q) {
+    const std::string text = q.SQL.Text();
+    const std::string head = "SELECT * FROM (";
+    // The sorted list is the list within "SELECT * FROM (...) X ORDER BY": its keys in that order.
+    const db::ScannedSql scanned = db::scan_params(
+        text.rfind(head, 0) == 0 ? "SELECT SEQUENCIAL_TITULO_PAGAR FROM (" + text.substr(head.size())
+                                 : "SELECT SEQUENCIAL_TITULO_PAGAR FROM (" + text + "\n)");
+    const std::shared_ptr<db::PreparedText> prepared = c.impl().prepare(scanned.sql, "floor");
+    sqlite3_stmt* stmt = prepared->statements.at(0);
+    for (size_t i = 0; i < scanned.names.size(); ++i) db::bind_variant(stmt, static_cast<int>(i) + 1, q.ParamByName(scanned.names[i])->BindValue());
+    size_t keys = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) keys += sqlite3_column_int64(stmt, 0) > 0;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return keys;
+}
+
 // Each time the list is shown: the jump to the page on the display, then, on the list as the
 // jump left it, the rows up to the page read by the dataset and the page drawn again, as the
 // display did before it read a far page alone.
@@ -234,7 +265,7 @@ public:
         display.unwatch(*app);
         form.Close();
     }
-    std::vector<double> first_ms, page_ms, read_ms, page_cpu, read_cpu, page_mb, read_mb;
+    std::vector<double> first_ms, page_ms, read_ms, page_cpu, read_cpu, page_mb, read_mb, floor_ms;
     std::string error;
 
 private:
@@ -258,6 +289,9 @@ private:
         display.apply(action);
         const nlohmann::json read = find_node(display.state(), control);
         read_ms.push_back(ms_since(started));
+        started = Clock::now();
+        if (auto* q = dynamic_cast<TQuery*>(&ds)) keys_pass(*q->Database()->Handle(), *q);
+        floor_ms.push_back(ms_since(started));
         read_cpu.push_back(cpu_ms() - cpu);
         read_mb.push_back(static_cast<double>(resident_kb() - held) / 1024.0);
         // Both ways show the same rows.
@@ -274,7 +308,7 @@ void TitlePayableListDeepPage(benchmark::State& state) {
     DeepPage person(state.range(0) == 0 ? bench::size(50000, 1500) : -1);
     ui::InteractionScope scope(person);
     host::PluginSession session(*t->c, "brevant", {});
-    std::vector<double> ratios;
+    std::vector<double> ratios, floor_ratios;
     for (auto _ : state) {
         session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
         if (!person.error.empty() || person.page_ms.empty()) {
@@ -283,6 +317,7 @@ void TitlePayableListDeepPage(benchmark::State& state) {
         }
         state.SetIterationTime(person.page_ms.back() / 1000.0);
         ratios.push_back(person.read_ms.back() / person.page_ms.back());
+        floor_ratios.push_back(person.page_ms.back() / person.floor_ms.back());
     }
     session.close();
     core::clock::reset();
@@ -292,26 +327,10 @@ void TitlePayableListDeepPage(benchmark::State& state) {
     state.counters["page_cpu_ms"] = median(person.page_cpu);
     state.counters["read_through_cpu_ms"] = median(person.read_cpu);
     state.counters["read_through_per_page"] = median(ratios);
+    state.counters["keys_pass_ms"] = median(person.floor_ms);
+    state.counters["page_per_keys_pass"] = median(floor_ratios);
     state.counters["page_MB_more"] = median(person.page_mb);
     state.counters["read_through_MB_more"] = median(person.read_mb);
-}
-
-// The keys of the list in the order of the grid's sorted statement, every join and condition
-// kept and no other column worked out: the least a sort of the list pays (the floor of the
-// sort and of its pages). Returns how many keys.
-size_t keys_pass(db::Connection& c, TQuery& q) {
-    const std::string sorted = q.SQL.Text();
-    const std::string head = "SELECT * FROM (";
-    if (sorted.rfind(head, 0) != 0) throw Exception("the grid's statement is not the sorted list");
-    const db::ScannedSql scanned = db::scan_params("SELECT SEQUENCIAL_TITULO_PAGAR FROM (" + sorted.substr(head.size()));
-    const std::shared_ptr<db::PreparedText> prepared = c.impl().prepare(scanned.sql, "floor");
-    sqlite3_stmt* stmt = prepared->statements.at(0);
-    for (size_t i = 0; i < scanned.names.size(); ++i) db::bind_variant(stmt, static_cast<int>(i) + 1, q.ParamByName(scanned.names[i])->BindValue());
-    size_t keys = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) keys += sqlite3_column_int64(stmt, 0) > 0;
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    return keys;
 }
 
 // Each time the list is shown: a click on the title of a column (the grid's ordering), then the
@@ -398,6 +417,83 @@ void TitlePayableListSort(benchmark::State& state) {
     state.counters["sort_MB_more"] = median(person.sort_mb);
 }
 
+// Opening a title of the list on its detail and its modality tab ("Modalidade"), as the
+// person's "Altera" does: a title with 3,000 payments and one with none, in turns.
+class DetailOpens : public Glance {
+public:
+    void run_modal(TForm& form) override {
+        if (form.Name != "F_Titulo_Pagar") {
+            // The title's detail: its modality tab chosen, then closed.
+            auto* pages = dynamic_cast<TPageControl*>(form.FindComponent("PageControl1"));
+            auto* modality = dynamic_cast<TTabSheet*>(form.FindComponent("TabSheet4"));
+            if (pages == nullptr || modality == nullptr) error = "the detail has no modality tab TabSheet4";
+            else pages->SetActivePage(modality);
+            opened_ms = ms_since(started_);
+            form.Close();
+            return;
+        }
+        auto* grid = dynamic_cast<TDBGrid*>(form.FindComponent("DBGrid1"));
+        auto* altera = dynamic_cast<TControl*>(form.FindComponent("B_Altera"));
+        if (grid == nullptr || grid->DataSet() == nullptr || altera == nullptr) {
+            error = "the list has no grid DBGrid1 or no button B_Altera";
+        } else {
+            for (const char* numero : {"NF-MUITOS", "NF-NENHUM"}) {
+                if (!grid->DataSet()->Locate("NUMERO_TITULO", Variant(numero))) {
+                    error = std::string("the list does not show ") + numero;
+                    break;
+                }
+                opened_ms = -1;
+                started_ = Clock::now();
+                ui::click(*altera);
+                (numero[3] == 'M' ? many_ms : none_ms).push_back(opened_ms);
+            }
+        }
+        form.Close();
+    }
+    std::vector<double> many_ms, none_ms;
+    std::string error;
+
+private:
+    Clock::time_point started_;
+    double opened_ms = -1;
+};
+
+void TitlePayableDetailOfManyPayments(benchmark::State& state) {
+    static std::unique_ptr<Titles> t = [] {
+        auto made = titles(100, true);
+        db::Connection& c = *made->c;
+        c.start_transaction();
+        const int64_t species = c.query("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) FROM VESKA_FIN.ESPECIE_TITULO").at(0).at(0).AsInteger();
+        const int64_t many = fixtures::add_payable(c, {.fornecedor = made->fornecedor, .especie = species, .numero_titulo = "NF-MUITOS",
+                                                       .valor = 1e7, .data_vencimento = kHoje + 5});
+        fixtures::add_payable(c, {.fornecedor = made->fornecedor, .especie = species, .numero_titulo = "NF-NENHUM",
+                                  .valor = 1e7, .data_vencimento = kHoje + 5});
+        for (int k = 0; k < bench::size(3000, 300); ++k) fixtures::add_title_payment(c, many, 10.0, kHoje - 1);
+        c.commit();
+        return made;
+    }();
+    core::clock::fix_local(kHoje + 0.5);
+    core::clock::fix_server(kHoje + 0.5);
+    DetailOpens person;
+    ui::InteractionScope scope(person);
+    host::PluginSession session(*t->c, "brevant", {});
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        session.call<void(void*, bool)>("ex_titulo_pagar", nullptr, true);
+        if (!person.error.empty() || person.many_ms.empty() || person.many_ms.back() < 0) {
+            state.SkipWithError(person.error.empty() ? "the detail was not shown" : person.error.c_str());
+            break;
+        }
+        state.SetIterationTime(person.many_ms.back() / 1000.0);
+        ratios.push_back(person.many_ms.back() / person.none_ms.back());
+    }
+    session.close();
+    core::clock::reset();
+    state.counters["many_payments_ms"] = median(person.many_ms);
+    state.counters["no_payment_ms"] = median(person.none_ms);
+    state.counters["many_per_none"] = median(ratios);
+}
+
 void TitlePayableListPage(benchmark::State& state) {
     Titles* t = &many();
     core::clock::fix_local(kHoje + 0.5);
@@ -458,6 +554,7 @@ BENCHMARK(TitlePayableListOpens)->Arg(100)->Arg(bench::size(100000, 3000))->Unit
 BENCHMARK(TitlePayableListPage)->Unit(benchmark::kMillisecond)->Iterations(bench::size(20, 5));
 BENCHMARK(TitlePayableListDeepPage)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::size(3, 1));
 BENCHMARK(TitlePayableListSort)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::size(3, 1));
+BENCHMARK(TitlePayableDetailOfManyPayments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::size(3, 1));
 BENCHMARK(TitlePayableListSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BREVANT_BENCH_MAIN();

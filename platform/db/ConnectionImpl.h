@@ -179,6 +179,7 @@ struct Cursor::Keys {
     std::string body, key_name, in;  // the query without its order, the key's quoted name, ?N of a page's keys
     sqlite3_stmt* rows = nullptr;  // the query's rows whose key is one of a page of keys
     bool began = false;            // a transaction of the read handle holds the snapshot
+    bool steps = true;             // the cursor's rows are read by keys (else only its far pages)
     static constexpr size_t kPerRead = 100;
     ~Keys() { sqlite3_finalize(rows); }
 };
@@ -261,6 +262,20 @@ template <class Row>
         default:
             row.add_null();
             return ValueKind::None;
+    }
+}
+// A statement's row added to `row`: a numbered column (ROWNUM) gets `number`, and `seen`, when
+// given, takes the kinds of the values.
+template <class Row>
+[[gnu::always_inline]] inline void pack_row(Row& row, sqlite3_stmt* stmt, const std::vector<unsigned char>& numbered,
+                                            int64_t number, std::vector<ValueKind>* seen) {
+    for (size_t c = 0; c < numbered.size(); ++c) {
+        if (numbered[c]) {
+            row.add_int64(number);
+            continue;
+        }
+        const ValueKind k = pack_value(row, sqlite3_column_value(stmt, static_cast<int>(c)));
+        if (seen != nullptr && k != (*seen)[c] && k != ValueKind::None) (*seen)[c] = merge_kinds((*seen)[c], k);
     }
 }
 void result_variant(sqlite3_context* ctx, const Variant& v);

@@ -255,7 +255,7 @@ void Cursor::release() {
 
 bool Cursor::step(size_t count) {
     if (done_ || stmt_ == nullptr) return false;
-    if (keys_) return step_keyed(count);
+    if (keys_ && keys_->steps) return step_keyed(count);
     Connection::Impl& impl = *impl_;
     PackedRowBuilder& packer = packer_;
     packer.start(columns_.size());
@@ -267,17 +267,11 @@ bool Cursor::step(size_t count) {
     const size_t columns = columns_.size();
     sqlite3_stmt* const stmt = stmt_;
     if (observing_ || numbered_any_) {
+        std::vector<ValueKind>* const seen = observing_ ? &seen_ : nullptr;
         while (read < count && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             ++number_;
             PackedRowWriter row(packer);
-            for (size_t c = 0; c < columns; ++c) {
-                if (numbered_[c]) {
-                    row.add_int64(number_);
-                    continue;
-                }
-                const ValueKind k = pack_value(row, sqlite3_column_value(stmt, static_cast<int>(c)));
-                if (observing_ && k != seen_[c] && k != ValueKind::None) seen_[c] = merge_kinds(seen_[c], k);
-            }
+            pack_row(row, stmt, numbered_, number_, seen);
             buffered_.push_back(row.finish());
             ++read;
         }

@@ -65,7 +65,7 @@ public:
     // snapshot, and SQLite passes over the rows before without working out their columns (a
     // screen's page deep into a large result). False once the statement has ended (its rows
     // are all read).
-    bool read_from(const std::vector<Variant>& params, size_t skip, size_t count, std::vector<PackedRow>& rows) const;
+    bool read_from(const std::vector<Variant>& params, size_t skip, size_t count, std::vector<PackedRow>& rows);
     // How many rows the query gives in all, counted the same way (no column of theirs worked
     // out) and once: the snapshot the cursor reads does not change while its statement is
     // open. False as read_from.
@@ -118,10 +118,20 @@ private:
     // never stepped; a transaction of the read handle holds the snapshot.
     struct Keys;
     std::unique_ptr<Keys> keys_;
+    bool tried_keys_ = false;  // take_keys_in_order was tried
     // Reads the keys in the query's order; false (nothing changed) where it cannot: the order
     // comes from an index, no column is a table's key, a key is no whole number or repeats.
     bool open_keyed(const std::vector<Variant>& params);
     bool step_keyed(size_t count);
+    // The keys of a query read in its own order (not sorted by them), for its far pages and its
+    // count: read once, in the snapshot of the open statement, and kept only when the row the
+    // statement gives next has the key the pass gives there.
+    bool take_keys_in_order(const std::vector<Variant>& params);
+    bool keys_in_order(const std::vector<Variant>& params);
+    // The column that reads a table's primary key, the first of its name; -1 for none.
+    int key_column() const;
+    // Prepares the statement of a page's rows by their keys into `keys`.
+    bool prepare_rows_by_key(Keys& keys, const std::string& body) const;
     // The kinds of the expression columns the first rows left undetermined, from the rows up to
     // `up_to` with those columns alone worked out.
     void observe_keyed_kinds(size_t up_to);

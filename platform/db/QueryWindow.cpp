@@ -153,6 +153,21 @@ std::string by_keys(const std::string& columns, const std::string& body, const s
            " = K.column1";
 }
 
+// The keys' pass stepped into `keys`; false where a key is no whole number or repeats, or the
+// pass fails.
+bool read_keys(sqlite3_stmt* pass, std::vector<int64_t>& keys) {
+    std::unordered_set<int64_t> seen;
+    int rc;
+    while ((rc = sqlite3_step(pass)) == SQLITE_ROW) {
+        sqlite3_value* v = sqlite3_column_value(pass, 0);
+        if (sqlite3_value_type(v) != SQLITE_INTEGER) return false;
+        const int64_t k = sqlite3_value_int64(v);
+        if (!seen.insert(k).second) return false;
+        keys.push_back(k);
+    }
+    return rc == SQLITE_DONE;
+}
+
 std::string quoted_name(const std::string& name) {
     std::string out = "\"";
     for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -162,10 +177,10 @@ std::string quoted_name(const std::string& name) {
 }  // namespace
 
 bool Cursor::read_from(const std::vector<Variant>& params, size_t skip, size_t count,
-                       std::vector<PackedRow>& rows) const {
+                       std::vector<PackedRow>& rows) {
     if (done_ || stmt_ == nullptr || impl_ == nullptr) return false;
     if (count == 0) return true;
-    if (keys_) {
+    if (keys_ || take_keys_in_order(params)) {
         if (skip < keys_->keys.size()) {
             PackedRowBuilder packer;
             rows_by_key(skip, std::min(count, keys_->keys.size() - skip), packer, rows, nullptr);
@@ -195,12 +210,7 @@ bool Cursor::read_from(const std::vector<Variant>& params, size_t skip, size_t c
     while ((rc = sqlite3_step(window.get())) == SQLITE_ROW) {
         ++number;
         PackedRowWriter row(packer);
-        for (size_t c = 0; c < columns; ++c) {
-            if (numbered_[c])
-                row.add_int64(number);
-            else
-                pack_value(row, sqlite3_column_value(window.get(), static_cast<int>(c)));
-        }
+        pack_row(row, window.get(), numbered_, number, nullptr);
         rows.push_back(row.finish());
     }
     if (rc != SQLITE_DONE) window.fail(rc);
@@ -213,7 +223,7 @@ bool Cursor::count_all(const std::vector<Variant>& params, size_t& count) {
         count = *all_;
         return true;
     }
-    if (keys_) {
+    if (keys_ || take_keys_in_order(params)) {
         all_ = keys_->keys.size();
         count = *all_;
         return true;
@@ -242,39 +252,12 @@ bool Cursor::open_keyed(const std::vector<Variant>& params) {
     const std::string text = query_text(stmt_);
     const size_t order = order_at(text);
     if (order == std::string::npos || !sorts_every_row(handle, text)) return false;
-    // The key: the first column that reads a table's primary key, the first of its name.
-    int key = -1;
-    for (size_t c = 0; c < columns_.size() && key < 0; ++c) {
-        const int i = static_cast<int>(c);
-        const char* table = sqlite3_column_table_name(stmt_, i);
-        const char* column = sqlite3_column_origin_name(stmt_, i);
-        int primary = 0;
-        if (table != nullptr && column != nullptr &&
-            sqlite3_table_column_metadata(handle, sqlite3_column_database_name(stmt_, i), table, column, nullptr, nullptr,
-                                          nullptr, &primary, nullptr) == SQLITE_OK &&
-            primary != 0)
-            key = i;
-    }
+    const int key = key_column();
     if (key < 0) return false;
-    for (int c = 0; c < key; ++c)
-        if (SameText(columns_[static_cast<size_t>(c)].name, columns_[static_cast<size_t>(key)].name)) return false;
-    const std::string name = quoted_name(columns_[static_cast<size_t>(key)].name);
-    const std::string body = text.substr(0, order);
-    const std::string line = line_ ? *line_ : std::string();
     auto keys = std::make_unique<Keys>();
     keys->column = key;
     keys->params = params;
-    keys->body = body;
-    keys->key_name = name;
-    // The page's keys drive the query (CROSS JOIN keeps them outermost), each row found by its
-    // key rather than by the query's own conditions' index.
-    std::string& in = keys->in;
-    for (size_t i = 1; i <= Keys::kPerRead; ++i) in += (i > 1 ? ", (?" : "(?") + std::to_string(params.size() + i) + ")";
-    if (sqlite3_prepare_v3(handle, by_keys("X.*", body, name, in).c_str(), -1,
-                           SQLITE_PREPARE_PERSISTENT, &keys->rows, nullptr) != SQLITE_OK ||
-        keys->rows == nullptr || static_cast<size_t>(sqlite3_column_count(keys->rows)) != columns_.size())
-        return false;
-    ++impl_->prepares;
+    if (!prepare_rows_by_key(*keys, text.substr(0, order))) return false;
     if (!in_transaction) {
         if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
         keys->began = true;
@@ -288,20 +271,87 @@ bool Cursor::open_keyed(const std::vector<Variant>& params) {
         }
     } undo{handle, keys->began};
     // The pass over the keys in the query's order: no other column of the rows is worked out.
-    Beside pass(*impl_, handle, "SELECT " + name + " FROM (" + body + "\n) " + text.substr(order), line);
+    const std::string line = line_ ? *line_ : std::string();
+    Beside pass(*impl_, handle, "SELECT " + keys->key_name + " FROM (" + keys->body + "\n) " + text.substr(order), line);
     bind_all(pass.get(), params, line);
     MemoScope answers(*impl_, memo());
-    std::unordered_set<int64_t> seen;
-    int rc;
-    while ((rc = sqlite3_step(pass.get())) == SQLITE_ROW) {
-        sqlite3_value* v = sqlite3_column_value(pass.get(), 0);
-        if (sqlite3_value_type(v) != SQLITE_INTEGER) return false;
-        const int64_t k = sqlite3_value_int64(v);
-        if (!seen.insert(k).second) return false;
-        keys->keys.push_back(k);
-    }
-    if (rc != SQLITE_DONE) return false;  // read as written, its error is the query's own
+    // Failing, the query read as written says its own error.
+    if (!read_keys(pass.get(), keys->keys)) return false;
     undo.done = true;
+    keys_ = std::move(keys);
+    return true;
+}
+
+int Cursor::key_column() const {
+    sqlite3* handle = sqlite3_db_handle(stmt_);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const int i = static_cast<int>(c);
+        const char* name = sqlite3_column_name(stmt_, i);
+        const char* table = sqlite3_column_table_name(stmt_, i);
+        const char* column = sqlite3_column_origin_name(stmt_, i);
+        int primary = 0;
+        if (table == nullptr || column == nullptr ||
+            sqlite3_table_column_metadata(handle, sqlite3_column_database_name(stmt_, i), table, column, nullptr, nullptr,
+                                          nullptr, &primary, nullptr) != SQLITE_OK ||
+            primary == 0)
+            continue;
+        for (int d = 0; d < i; ++d)
+            if (name == nullptr || SameText(sqlite3_column_name(stmt_, d), name)) return -1;
+        return name != nullptr ? i : -1;
+    }
+    return -1;
+}
+
+bool Cursor::prepare_rows_by_key(Keys& keys, const std::string& body) const {
+    keys.body = body;
+    // Named as SQLite names the column, which the query's rows are read by.
+    keys.key_name = quoted_name(sqlite3_column_name(stmt_, keys.column));
+    // The page's keys drive the query (CROSS JOIN keeps them outermost), each row found by its
+    // key rather than by the query's own conditions' index.
+    keys.in.clear();
+    for (size_t i = 1; i <= Keys::kPerRead; ++i) keys.in += (i > 1 ? ", (?" : "(?") + std::to_string(keys.params.size() + i) + ")";
+    if (sqlite3_prepare_v3(sqlite3_db_handle(stmt_), by_keys("X.*", body, keys.key_name, keys.in).c_str(), -1,
+                           SQLITE_PREPARE_PERSISTENT, &keys.rows, nullptr) != SQLITE_OK ||
+        keys.rows == nullptr || static_cast<size_t>(sqlite3_column_count(keys.rows)) != columns_.size())
+        return false;
+    ++impl_->prepares;
+    return true;
+}
+
+bool Cursor::take_keys_in_order(const std::vector<Variant>& params) {
+    if (tried_keys_) return false;
+    tried_keys_ = true;
+    try {
+        return keys_in_order(params);
+    } catch (const EDatabaseError&) {
+        // The query is read as before, where its own error (of a row's) shows.
+        return false;
+    }
+}
+
+bool Cursor::keys_in_order(const std::vector<Variant>& params) {
+    const std::string text = query_text(stmt_);
+    const size_t order = order_at(text);
+    const int key = key_column();
+    if (key < 0 || numbered_any_) return false;
+    auto keys = std::make_unique<Keys>();
+    keys->column = key;
+    keys->params = params;
+    keys->steps = false;
+    const std::string body = order == std::string::npos ? text : text.substr(0, order);
+    if (!prepare_rows_by_key(*keys, body)) return false;
+    const std::string line = line_ ? *line_ : std::string();
+    // The query whole, its order kept: the check below says whether the pass keeps it.
+    Beside pass(*impl_, sqlite3_db_handle(stmt_), "SELECT " + keys->key_name + " FROM (" + text + "\n)", line);
+    bind_all(pass.get(), params, line);
+    MemoScope answers(*impl_, memo());
+    if (!read_keys(pass.get(), keys->keys)) return false;
+    // The pass and the statement give the rows in one order: the statement's next row is the
+    // one the pass has there (read now, it is handed out next as it would have been).
+    const size_t next = static_cast<size_t>(number_);
+    if (next >= keys->keys.size() || waiting() > 0 || !step(1) || waiting() != 1) return false;
+    const Variant got = buffered_[handed_].get(static_cast<size_t>(key));
+    if (got.IsNullOrEmpty() || got.AsInt64() != keys->keys[next]) return false;
     keys_ = std::move(keys);
     return true;
 }
@@ -357,16 +407,8 @@ void Cursor::rows_by_key(size_t from, size_t n, PackedRowBuilder& packer, std::v
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             const auto found = at.find(sqlite3_column_int64(s, k.column));
             if (found == at.end()) continue;
-            const auto number = static_cast<int64_t>(start + found->second + 1);
             PackedRowWriter row(packer);
-            for (size_t c = 0; c < columns; ++c) {
-                if (numbered_[c]) {
-                    row.add_int64(number);
-                    continue;
-                }
-                const ValueKind kind = pack_value(row, sqlite3_column_value(s, static_cast<int>(c)));
-                if (seen != nullptr && kind != (*seen)[c] && kind != ValueKind::None) (*seen)[c] = merge_kinds((*seen)[c], kind);
-            }
+            pack_row(row, s, numbered_, static_cast<int64_t>(start + found->second + 1), seen);
             got[found->second] = row.finish();
             has[found->second] = 1;
         }
@@ -391,7 +433,8 @@ void Cursor::observe_keyed_kinds(size_t up_to) {
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (!columns_[c].declared_type.empty() || seen_[c] != ValueKind::None || numbered_[c]) continue;
         bool first_of_name = true;
-        for (size_t d = 0; d < c && first_of_name; ++d) first_of_name = !SameText(columns_[d].name, columns_[c].name);
+        for (size_t d = 0; d < c && first_of_name; ++d)
+            first_of_name = !SameText(sqlite3_column_name(stmt_, static_cast<int>(d)), sqlite3_column_name(stmt_, static_cast<int>(c)));
         if (!first_of_name) continue;
         wanted.push_back(c);
     }
@@ -399,7 +442,7 @@ void Cursor::observe_keyed_kinds(size_t up_to) {
     sqlite3* handle = sqlite3_db_handle(stmt_);
     sqlite3_stmt* s = nullptr;
     std::string columns;
-    for (size_t c : wanted) columns += (columns.empty() ? "X." : ", X.") + quoted_name(columns_[c].name);
+    for (size_t c : wanted) columns += (columns.empty() ? "X." : ", X.") + quoted_name(sqlite3_column_name(stmt_, static_cast<int>(c)));
     const std::string sql = by_keys(columns, k.body, k.key_name, k.in);
     if (sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK || s == nullptr) {
         sqlite3_finalize(s);

@@ -69,7 +69,9 @@ TEST_F(DataSetFetch, AFarPageIsReadAloneWithoutTheRowsBeforeIt) {
         EXPECT_EQ(q->FieldByName("VALOR")->AsInteger(), 801);
     });
     q->ReadRow(850, [&] { EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), 850); });
-    EXPECT_LE(computed - opened, 50) << "only the page's rows are computed";
+    // The page's rows, and the one after those read: the query's next row, read (and kept) to
+    // see that the pass over the keys gives the rows in the query's own order.
+    EXPECT_LE(computed - opened, 51) << "only the page's rows are computed";
     EXPECT_EQ(q->RecNo(), 1);
     EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), 1);
     EXPECT_FALSE(q->AllRowsRead());
@@ -77,7 +79,7 @@ TEST_F(DataSetFetch, AFarPageIsReadAloneWithoutTheRowsBeforeIt) {
     // Past the end: the count of the rows, the last of them read alone.
     EXPECT_EQ(q->RowsFrom(5000, 50), kRows);
     q->ReadRow(kRows, [&] { EXPECT_EQ(q->FieldByName("SEQUENCIAL")->AsInteger(), kRows); });
-    EXPECT_LE(computed - opened, 100);
+    EXPECT_LE(computed - opened, 101);
     EXPECT_FALSE(q->AllRowsRead());
 
     // The connection's own change after the opening: the rows still to read do not see it.
@@ -313,6 +315,23 @@ TEST_F(DataSetFetch, ASortedQueryWorksOutTheRowsItReadsAlone) {
         read.push_back(q->FieldByName("SEQUENCIAL")->AsString() + " " + q->FieldByName("VALOR")->AsString());
     EXPECT_EQ(read, whole);
     EXPECT_LE(computed, 1050);
+}
+
+// A far page and the last one read the query's keys in its own order in one pass that leaves out
+// what the key does not need (an outer join's condition here), then the page's rows by key: the
+// rows passed over pay nothing of their columns, nor of their joins.
+TEST_F(DataSetFetch, AFarPageAndTheLastOneReadTheKeysAloneThenThePagesRows) {
+    auto q = titles("SELECT T.SEQUENCIAL, D.NUMERO FROM VESKA_FIN.TITULO T LEFT JOIN VESKA_FIN.TITULO D"
+                    " ON D.SEQUENCIAL = VESKA.PKG_TESTE.CONTA(T.SEQUENCIAL) - 1 ORDER BY T.SEQUENCIAL");
+    q->Open();
+    const int opened = computed;
+    EXPECT_EQ(q->RowsFrom(800, 50), 850);
+    q->ReadRow(850, [&] { EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "N-849"); });
+    EXPECT_EQ(q->CountRows(), kRows);
+    EXPECT_EQ(q->RowsFrom(950, 50), kRows);
+    q->ReadRow(kRows, [&] { EXPECT_EQ(q->FieldByName("NUMERO")->AsString(), "N-999"); });
+    EXPECT_LE(computed - opened, 101);
+    EXPECT_FALSE(q->AllRowsRead());
 }
 
 TEST_F(DataSetFetch, AnExpressionColumnKeepsItsKindAsRowsArrive) {
