@@ -35,12 +35,17 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento,
         database_->SetHandle(&connection);
     }
 
-    auto rows = connection.query(
-        "SELECT TIPO, SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
-        {Variant::FromInt64(sequencial_pagamento)});
-    if (rows.empty()) throw Exception("o " + batch + " não existe");
-    if (rows[0][0].AsString() != "E") throw Exception("o " + batch + " não é de pagamento eletrônico");
-    const std::string situacao = rows[0][1].AsString();
+    const auto estado = [&] {
+        auto rows = connection.query(
+            "SELECT TIPO, SITUACAO, NOME_ARQUIVO FROM VESKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :1",
+            {Variant::FromInt64(sequencial_pagamento)});
+        if (rows.empty()) throw Exception("o " + batch + " não existe");
+        if (rows[0][0].AsString() != "E") throw Exception("o " + batch + " não é de pagamento eletrônico");
+        return rows[0];
+    };
+    auto rows = estado();
+    std::string situacao = rows[1].AsString();
+    core::test_points::reach("send.state");
 
     screen_.reset(new TF_Enviar_Pagamento_Banco(nullptr));
     companion_.reset(new TF_Enviar_Pagamento_Banco_Senha(nullptr));
@@ -51,14 +56,22 @@ SendScreen::SendScreen(db::Connection& connection, int64_t sequencial_pagamento,
     TF_Enviar_Pagamento_Banco& s = *screen_;
     // What the screen shows of the batch's sending, until the host puts another state to the person.
     s.SituacaoInformada = true;
-    s.SituacaoEnvio = situacao;
-    s.ArquivoEnvio = rows[0][2].AsString();
-
     set_sql(*s.Q_Pagamento, send_screen_sql::Q_Pagamento);
-    s.Q_Pagamento->ParamByName("SITUACAO")->SetAsString(situacao);
-    s.Q_Pagamento->Open();
-    if (!s.Q_Pagamento->Locate("SEQUENCIAL_PAGAMENTO", Variant::FromInt64(sequencial_pagamento)))
-        throw Exception("o " + batch + " não tem empresa, conta, agência ou banco");
+    // The screen lists the batches in the batch's state: another send that recorded it meanwhile
+    // moved it to another list, where the screen finds it (the run then tells that it was sent).
+    for (int vez = 0;; ++vez) {
+        s.Q_Pagamento->Close();
+        s.Q_Pagamento->ParamByName("SITUACAO")->SetAsString(situacao);
+        s.Q_Pagamento->Open();
+        if (s.Q_Pagamento->Locate("SEQUENCIAL_PAGAMENTO", Variant::FromInt64(sequencial_pagamento))) break;
+        auto agora = estado();
+        if (vez == 3 || agora[1].AsString() == situacao)
+            throw Exception("o " + batch + " não tem empresa, conta, agência ou banco");
+        rows = agora;
+        situacao = rows[1].AsString();
+    }
+    s.SituacaoEnvio = situacao;
+    s.ArquivoEnvio = rows[2].AsString();
     const TDateTime data_pagamento = s.Q_Pagamento->FieldByName("DATA_PAGAMENTO")->AsDateTime();
     const Variant conta = s.Q_Pagamento->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->Value();
 

@@ -158,6 +158,26 @@ struct Destino {
 
 void assenta_pasta(const std::string& caminho);
 
+// Another run's record transaction holds the database's write lock from its first update to its
+// commit, its file already under its final name: this waits for it to end (as long as any write
+// waits), so that what it recorded is read. Within the host's own transaction nothing is waited.
+void espera_outra_gravacao(int64_t sequencial) {
+    TDatabase* banco = TDatabase::Find("Data_Base");
+    if (!banco || banco->InTransaction()) return;
+    banco->StartTransaction();
+    try {
+        auto q = consulta();
+        q->SQL.Add("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = SITUACAO");
+        q->SQL.Add(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento AND 1 = 0");
+        q->ParamByName("sequencial_pagamento")->SetAsLargeInt(sequencial);
+        q->ExecSQL();
+    } catch (...) {
+        banco->Rollback();
+        throw;
+    }
+    banco->Rollback();
+}
+
 // 6 and 7. The generated name, or the one chosen in the file dialog while the name exists: a name
 // chosen there is tested again, so no existing file is ever replaced.
 Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const std::string& pasta,
@@ -167,8 +187,15 @@ Destino escolhe_destino(RemittanceRun& Run, const GeneratorParts& Pecas, const s
     d.nome = nome_arquivo_remessa(Date(), *d.numero);
     d.caminho = pasta + d.nome + Pecas.Extensao;
     assenta_pasta(caminho_final(d.caminho));
-    // Another send of this batch that is writing the next name is no reason to ask for another.
-    if (FileExists(caminho_final(d.caminho))) confere_estado(Run, inicial);
+    // Another send of this batch that is recording the next name is no reason to ask for
+    // another: once it committed, the batch is sent; another batch's run took the number.
+    if (FileExists(caminho_final(d.caminho))) {
+        espera_outra_gravacao(Run.Envio.Q_Pagamento->FieldByName("SEQUENCIAL_PAGAMENTO")->AsLargeInt());
+        confere_estado(Run, inicial);
+        d.numero = proxima_remessa(Run);
+        d.nome = nome_arquivo_remessa(Date(), *d.numero);
+        d.caminho = pasta + d.nome + Pecas.Extensao;
+    }
     while (FileExists(caminho_final(d.caminho))) {
         d.numero.reset();
         informa("O arquivo " + d.caminho + " já existe no diretório! Por favor, digite outro nome!", mtWarning);

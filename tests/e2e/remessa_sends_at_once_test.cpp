@@ -1,6 +1,6 @@
 // Sends of one batch at once, as two or more clerks make them: each `veska remessa` in a process
 // of its own on one database file and one folder. The first send is held at a point of its way
-// (while the host builds its send screen, before the plug-in is loaded, once the file is
+// (while the host builds its send screen and between its reads, before the plug-in is loaded, once the file is
 // rendered, just before the file takes its final name) while another send runs to its end; then
 // it goes on. One file goes out and is recorded once, whatever the layout and the point; every
 // other send ends 3, says the batch was sent meanwhile in that file, and leaves nothing.
@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/Cli.h"
@@ -175,7 +177,7 @@ TEST_P(SendsAtOnce, TheFirstHeldAtEachPointTheSecondWholeOneFileGoesOut) {
 
 TEST_P(SendsAtOnce, ThreeAndFourSendsAtOnceOneFileGoesOut) {
     prepare();
-    sends_at_once({"send.screen", "send.publish"});
+    sends_at_once({"send.state", "send.publish"});
     if (HasFatalFailure()) return;
     prepare();
     sends_at_once({"send.plugin", "send.rendered", "send.publish"});
@@ -257,6 +259,28 @@ TEST_P(StoppedSend, OneFileRecordedWhereverTheSendWasStopped) {
             << read(said(1));
         EXPECT_TRUE(files().empty());
         EXPECT_EQ(recorded().at(0), "A");
+    }
+
+    // Another send of the batch holds its record open, its file already under the name this one
+    // would take: this one waits for it, and says the batch was sent in that file.
+    prepare();
+    {
+        Envio second(args(), "send.rendered", said(2));
+        ASSERT_TRUE(second.held()) << read(said(2));
+        Envio first(args(), "send.published", said(1));
+        ASSERT_TRUE(first.held()) << read(said(1));
+        second.release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first.release();
+        EXPECT_EQ(first.wait(), host::kExitDone) << read(said(1));
+        EXPECT_EQ(second.wait(), host::kExitStopped);
+        const std::vector<std::string> state = recorded();
+        EXPECT_EQ(read(said(2)).find("já existe"), std::string::npos) << read(said(2));
+        EXPECT_NE(read(said(2)).find("O lote " + std::to_string(lote) + " foi enviado no arquivo " + state.at(1) +
+                                     " enquanto este era gerado; nada foi registrado."),
+                  std::string::npos)
+            << read(said(2));
+        EXPECT_EQ(files(), std::vector<std::string>{state.at(1) + GetParam().extensao});
     }
 }
 
