@@ -23,16 +23,16 @@ public:
         if (file_.is_open()) file_.close();
         file_.clear();
         file_.open(path_, std::ios::binary | std::ios::trunc);
-        check("create");
+        check("criar");
     }
     // One line in the system's code page, ended by CR LF.
     void line(const std::string& text) {
         file_ << core::utf8_to_cp1252(text) << "\r\n";
-        check("write");
+        check("gravar");
     }
     void close() {
         file_.close();
-        check("close");
+        check("fechar");
     }
 
 private:
@@ -40,8 +40,8 @@ private:
         if (!file_) {
             const int error = errno;
             file_.close();
-            throw EInOutError("I/O error: cannot " + std::string(what) + " the file " + path_ +
-                              (error ? std::string(": ") + std::strerror(error) : std::string()));
+            throw EInOutError("Não foi possível " + std::string(what) + " o arquivo das duplicatas \"" + path_ + "\"" +
+                              (error ? ": " + SysErrorMessage(error) : std::string()));
         }
     }
     std::ofstream& file_;

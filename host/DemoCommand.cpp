@@ -97,7 +97,7 @@ int command_demo(const CommandArgs& args, std::ostream& out) {
     ui::TerminalInteraction person(nobody, out, true);
     ui::InteractionScope scope(person);
 
-    out << "veska demo: um lote de pagamento ao banco 341 e a volta, em " << dir.string() << "\n";
+    out << "veska demo: um lote de pagamento ao banco 341 e a volta, em " << terminal_text(dir.string()) << "\n";
     const fs::path database = dir / "veska.db";
     std::shared_ptr<db::Connection> connection = db::Connection::open(database.string());
     install_schema(*connection);
@@ -138,7 +138,7 @@ int command_demo(const CommandArgs& args, std::ostream& out) {
     connection.reset();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out << "\nArquivos em " << dir.string() << ":\n";
+    out << "\nArquivos em " << terminal_text(dir.string()) << ":\n";
     for (const fs::path& f : demo::demo_files(dir)) out << "  " << f.filename().string() << "\n";
     out << "Concluído em " << FormatFloat("0.0", seconds) << " s.\n";
     return 0;

@@ -17,7 +17,7 @@ int command_init(const CommandArgs& args, std::ostream& out) {
     std::shared_ptr<db::Connection> connection = open_or_create_database(file);
     SchemaReport report = install_schema(*connection);
     const SeedReport seeded = seed_bank_registry(*connection);
-    out << file << ": " << report.created << " objetos criados, " << report.present
+    out << terminal_text(file) << ": " << report.created << " objetos criados, " << report.present
         << " já existentes\n";
     if (seeded.banks > 0 || seeded.types > 0)
         out << seeded.banks << " bancos cadastrados, " << seeded.types

@@ -6,7 +6,7 @@
 namespace host {
 
 int command_titulo_pagar(const CommandArgs& args, std::ostream&) {
-    return open_screen(args, "brevant", "ex_titulo_pagar", Database::MayCreate);
+    return open_screen(args, "brevant", "ex_titulo_pagar", Database::MustExist);
 }
 
 }  // namespace host

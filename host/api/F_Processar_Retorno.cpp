@@ -8,39 +8,40 @@ struct Column {
     const char* name;
     TFieldType type;
     int size;
+    const char* title;  // the grid's head
 };
 
 // The result table's columns in the host's order. Numbers are the database's NUMBER (amounts
 // exact, in currency units); texts are cut to their width.
 constexpr Column kColumns[] = {
-    {"ID", ftFloat, 0},
-    {"SITUACAO", ftString, 26},
-    {"CGC", ftString, 26},
-    {"FORNECEDOR", ftString, 26},
-    {"BANCO", ftFloat, 0},
-    {"AGENCIA", ftString, 26},
-    {"DIGITO_AGENCIA", ftString, 26},
-    {"CONTA_CORRENTE", ftFloat, 0},
-    {"DIGITO_CONTA_CORRENTE", ftString, 26},
-    {"CAMPO_TOTAL", ftString, 51},
-    {"NUMERO_PAGAMENTO", ftString, 26},
-    {"VALOR_DOCUMENTO", ftCurrency, 0},
-    {"VALOR_PAGAMENTO", ftCurrency, 0},
-    {"TIPO_DOCUMENTO", ftFloat, 0},
-    {"FORMA_PAGAMENTO", ftFloat, 0},
-    {"DATA_VENCIMENTO", ftDateTime, 0},
-    {"DATA_PAGAMENTO", ftDateTime, 0},
-    {"IR1", ftString, 26},
-    {"IR2", ftString, 26},
-    {"IR3", ftString, 26},
-    {"IR4", ftString, 26},
-    {"IR5", ftString, 26},
-    {"NUMERO_TITULO", ftString, 26},
-    {"TIPO", ftString, 1},
-    {"CODIGO_BANCO", ftFloat, 0},
-    {"ID_TITULO_PAGAR_MODALIDADE", ftFloat, 0},
-    {"PROCESSAR", ftFloat, 0},
-    {"AGENDAMENTO", ftFloat, 0},
+    {"ID", ftFloat, 0, "Id"},
+    {"SITUACAO", ftString, 26, "Situação"},
+    {"CGC", ftString, 26, "CNPJ/CPF"},
+    {"FORNECEDOR", ftString, 26, "Fornecedor"},
+    {"BANCO", ftFloat, 0, "Banco"},
+    {"AGENCIA", ftString, 26, "Agência"},
+    {"DIGITO_AGENCIA", ftString, 26, "Dígito da agência"},
+    {"CONTA_CORRENTE", ftFloat, 0, "Conta corrente"},
+    {"DIGITO_CONTA_CORRENTE", ftString, 26, "Dígito da conta"},
+    {"CAMPO_TOTAL", ftString, 51, "Código de barras"},
+    {"NUMERO_PAGAMENTO", ftString, 26, "Número do pagamento"},
+    {"VALOR_DOCUMENTO", ftCurrency, 0, "Valor do documento"},
+    {"VALOR_PAGAMENTO", ftCurrency, 0, "Valor pago"},
+    {"TIPO_DOCUMENTO", ftFloat, 0, "Tipo de documento"},
+    {"FORMA_PAGAMENTO", ftFloat, 0, "Forma de pagamento"},
+    {"DATA_VENCIMENTO", ftDateTime, 0, "Vencimento"},
+    {"DATA_PAGAMENTO", ftDateTime, 0, "Pagamento"},
+    {"IR1", ftString, 26, "Ocorrência 1"},
+    {"IR2", ftString, 26, "Ocorrência 2"},
+    {"IR3", ftString, 26, "Ocorrência 3"},
+    {"IR4", ftString, 26, "Ocorrência 4"},
+    {"IR5", ftString, 26, "Ocorrência 5"},
+    {"NUMERO_TITULO", ftString, 26, "Título"},
+    {"TIPO", ftString, 1, "Tipo"},
+    {"CODIGO_BANCO", ftFloat, 0, "Banco do título"},
+    {"ID_TITULO_PAGAR_MODALIDADE", ftFloat, 0, "Modalidade do título"},
+    {"PROCESSAR", ftFloat, 0, "Processar"},
+    {"AGENDAMENTO", ftFloat, 0, "Agendamento"},
 };
 
 }  // namespace
@@ -77,6 +78,11 @@ TF_Processar_Retorno::TF_Processar_Retorno(TComponent* AOwner) : TForm(AOwner) {
     DBGrid1->Name = "DBGrid1";
     DBGrid1->SetParent(this);
     DBGrid1->DataSource = DS_Retorno;
+    for (const Column& c : kColumns) {
+        TColumn* column = DBGrid1->Columns.Add();
+        column->FieldName = c.name;
+        column->Title.Caption = c.title;
+    }
 
     Label8 = new TLabel(this);
     Label8->Name = "Label8";

@@ -45,11 +45,11 @@ std::string pasta_anexos() {
         throw EInOutError("A pasta de impressão do usuário não pode ser usada para os anexos: " + e.Message);
     }
     const std::string pasta = IncludeTrailingPathDelimiter(impressos) + "anexos";
-    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST) recusa_pasta(pasta, std::strerror(errno));
+    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST) recusa_pasta(pasta, SysErrorMessage(errno));
     // The copies are the user's alone: a link in the folder's place, a folder of another user or
     // one open to others is refused rather than written into.
     struct stat st {};
-    if (::lstat(pasta.c_str(), &st) != 0) recusa_pasta(pasta, std::strerror(errno));
+    if (::lstat(pasta.c_str(), &st) != 0) recusa_pasta(pasta, SysErrorMessage(errno));
     if (S_ISLNK(st.st_mode)) recusa_pasta(pasta, "é um link para outro lugar");
     if (!S_ISDIR(st.st_mode)) recusa_pasta(pasta, "não é uma pasta");
     if (st.st_uid != ::geteuid()) recusa_pasta(pasta, "pertence a outro usuário");
@@ -72,7 +72,7 @@ std::string nome_anexo(const std::string& nome_arquivo, size_t maximo) {
 namespace {
 
 [[noreturn]] void falha_copia(const std::string& caminho, int erro) {
-    throw EInOutError("Não foi possível gravar a cópia do anexo \"" + caminho + "\": " + std::strerror(erro));
+    throw EInOutError("Não foi possível gravar a cópia do anexo \"" + caminho + "\": " + SysErrorMessage(erro));
 }
 
 // Creates or replaces the file; a link in its place is refused rather than followed.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/SysUtils.h"
 
@@ -71,4 +72,27 @@ std::string GetCurrentDir() {
     char buf[PATH_MAX];
     if (::getcwd(buf, sizeof buf) == nullptr) return {};
     return buf;
+}
+
+std::string SysErrorMessage(int error) {
+    switch (error) {
+        case ENOENT: return "o arquivo ou a pasta não existe";
+        case EACCES: return "permissão negada";
+        case EPERM: return "operação não permitida";
+        case EEXIST: return "o arquivo já existe";
+        case ENOTDIR: return "parte do caminho não é uma pasta";
+        case EISDIR: return "é uma pasta";
+        case ELOOP: return "há um link para outro lugar no caminho do arquivo";
+        case ENAMETOOLONG: return "o nome do arquivo é longo demais";
+        case ENOSPC: return "não há espaço no disco";
+        case EDQUOT: return "a cota de disco do usuário acabou";
+        case EROFS: return "o disco só permite leitura";
+        case EIO: return "erro de leitura ou gravação no disco";
+        case EBUSY: return "o arquivo está em uso";
+        case EMFILE:
+        case ENFILE: return "há arquivos abertos demais";
+        case ENXIO:
+        case ENODEV: return "o dispositivo não está disponível";
+        default: return std::string("erro do sistema ") + std::to_string(error) + " (" + std::strerror(error) + ")";
+    }
 }

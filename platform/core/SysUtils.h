@@ -76,3 +76,5 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext);
 std::string IncludeTrailingPathDelimiter(const std::string& path);
 std::string GetEnvironmentVariable(const std::string& name);
 std::string GetCurrentDir();
+// The reason of a failed system call (an errno value) in the words a person reads.
+std::string SysErrorMessage(int error);

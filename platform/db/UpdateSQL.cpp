@@ -79,8 +79,8 @@ void TUpdateSQL::ApplyValues(TDataSet& dataset, TUpdateKind kind, std::vector<Va
     }
     if (result.changes >= 0 && result.changes != 1) {
         // The statement is the log's; the person learns that the row is no longer as read.
-        throw db::logged_error((Name.empty() ? std::string("comando de atualização") : Name) +
-                                   ": a gravação não encontrou o registro como foi lido (" +
+        // A person is not told the update object's name, the log is.
+        throw db::logged_error("A gravação não encontrou o registro como foi lido (" +
                                    std::to_string(result.changes) +
                                    " registros alterados); ele pode ter sido alterado ou excluído por outro usuário",
                                (Name.empty() ? std::string("Update object") : Name) + ": Update failed (" +

@@ -20,11 +20,16 @@ namespace {
 
 // Letters, digits, '-' and '_' are kept; any other character becomes '_'.
 std::string safe_name(const std::string& title) {
+    // The accented Latin letters (U+00C0 to U+00FF, two bytes C3 xx) lose their accent.
+    static const char plain_latin[] = "AAAAAAACEEEEIIIIDNOOOOO_OUUUUY_saaaaaaaceeeeiiiidnooooo_ouuuuy_y";
     std::string out;
-    for (unsigned char c : title) {
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(title[i]);
         bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                     c == '-' || c == '_';
+        const unsigned char next = i + 1 < title.size() ? static_cast<unsigned char>(title[i + 1]) : 0;
         if (keep) out += static_cast<char>(c);
+        else if (c == 0xC3 && next >= 0x80 && next <= 0xBF) out += plain_latin[next - 0x80], ++i;
         else if (c < 0x80 || (c & 0xC0) == 0xC0) out += '_';  // one '_' per character
     }
     while (!out.empty() && out.back() == '_') out.pop_back();

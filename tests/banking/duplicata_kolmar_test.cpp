@@ -188,7 +188,8 @@ TEST_F(DuplicataKolmar, AFileThatCannotBeWrittenEndsTheRunBeforeAnyTitle) {
         run();
         FAIL() << "the duplicatas were written";
     } catch (const EInOutError& e) {
-        EXPECT_NE(e.Message.find("Dup.txt"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("Não foi possível criar o arquivo das duplicatas \""), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("Dup.txt\": é uma pasta"), std::string::npos) << e.Message;
     }
     EXPECT_EQ(situacao(11), "G");
     EXPECT_TRUE(port.sent.empty());

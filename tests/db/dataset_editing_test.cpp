@@ -201,6 +201,7 @@ TEST_F(DataSetEditing, AFailingStatementWritesNothingAndKeepsTheCache) {
 }
 
 TEST_F(DataSetEditing, ARowThatVanishedFailsTheApply) {
+    update->Name = "UpdateSQL1";
     q->Edit();
     q->FieldByName("VALOR")->SetAsFloat(1);
     q->Post();
@@ -211,11 +212,11 @@ TEST_F(DataSetEditing, ARowThatVanishedFailsTheApply) {
         FAIL() << "an update of no row passed";
     } catch (const EDatabaseError& e) {
         // Said in Portuguese without the statement, which goes to the log.
-        EXPECT_EQ(e.Message, "comando de atualização: a gravação não encontrou o registro como foi lido (0 registros alterados); ele pode ter "
+        EXPECT_EQ(e.Message, "A gravação não encontrou o registro como foi lido (0 registros alterados); ele pode ter "
                              "sido alterado ou excluído por outro usuário");
     }
     ASSERT_FALSE(db::error_log().empty());
-    EXPECT_NE(db::error_log().back().find("Update failed (0 rows changed by: UPDATE VESKA_FIN.TITULO"), std::string::npos)
+    EXPECT_NE(db::error_log().back().find("UpdateSQL1: Update failed (0 rows changed by: UPDATE VESKA_FIN.TITULO"), std::string::npos)
         << db::error_log().back();
     EXPECT_TRUE(q->UpdatesPending());
     // A statement that stands in for the update and changes one row passes.

@@ -109,6 +109,27 @@ TEST(VeskaOptions, NamesWithControlOrEscapeBytesArePrintedEscaped) {
         EXPECT_EQ(r.err.find('\x07'), std::string::npos);
     }
     EXPECT_EQ(host::terminal_text("linha 1\r\nlinha\x1b 2\n"), "linha 1\r\nlinha\\x1B 2\n");
+
+    // The name of the file init creates, printed back.
+    const std::string made = (dir.path() / "novo\x1b[2J.db").string();
+    const CliRun init = veska({"init", "--db", made});
+    EXPECT_EQ(init.rc, 0) << init.err;
+    EXPECT_NE(init.out.find("novo\\x1B[2J.db: "), std::string::npos) << init.out;
+    EXPECT_EQ(init.out.find('\x1b'), std::string::npos);
+}
+
+TEST(VeskaOptions, TheListOfPayablesOpensOnlyADatabaseThatExists) {
+    host_test::ScratchDir dir;
+    const std::string missing = (dir.path() / "falta.db").string();
+    const std::string empty = dir.write("vazio.db", "").string();
+    const CliRun a = veska({"titulo-pagar", "--db", missing});
+    EXPECT_NE(a.rc, 0);
+    EXPECT_NE(a.err.find("não existe (crie-o com veska init --db"), std::string::npos) << a.err;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    const CliRun b = veska({"titulo-pagar", "--db", empty});
+    EXPECT_NE(b.rc, 0);
+    EXPECT_NE(b.err.find("está vazio"), std::string::npos) << b.err;
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
 }
 
 }  // namespace

@@ -317,6 +317,13 @@ TEST_F(TituloPagarAnexos, AClickOnTheFileNameOpensItAndTheFolderMustBeTheUsersAl
     std::filesystem::create_directory_symlink(outro, anexos);
     recusa("é um link para outro lugar");
     EXPECT_TRUE(std::filesystem::is_empty(outro));
+    // A link in the copy's own place is refused in Portuguese too.
+    std::filesystem::remove(anexos);
+    std::filesystem::create_directory(anexos);
+    std::filesystem::permissions(anexos, std::filesystem::perms::owner_all);
+    std::filesystem::create_symlink(outro + "/alvo", anexos + "/recibo.pdf");
+    recusa("\": há um link para outro lugar no caminho do arquivo");
+    EXPECT_TRUE(std::filesystem::is_empty(outro));
 }
 
 TEST_F(TituloPagarAnexos, TheInvoiceViewerListsTheInvoicesAndItsTitlesFilesAndOpensEachFromItsOwnTable) {

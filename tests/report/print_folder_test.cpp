@@ -109,6 +109,12 @@ TEST(PrintFolder, TheDefaultFolderIsMadePrivateAgainAndAChosenOneIsMadePrivate) 
     EXPECT_EQ(mode_of(scratch.path() + "/a/b"), 0700u);
 }
 
+TEST(PrintFolder, AFilesNameKeepsTheTitlesLettersWithoutTheirAccents) {
+    report_test::TempFolder folder;
+    EXPECT_EQ(report::claim_pdf_path(folder.path(), "Histórico Pagamento"), folder.path() + "/Historico_Pagamento.pdf");
+    EXPECT_EQ(report::claim_pdf_path(folder.path(), "Ação/Ñ €"), folder.path() + "/Acao_N.pdf");
+}
+
 TEST(PrintFolder, TwoPrintsAtOnceGetTwoFiles) {
     report_test::TempFolder folder;
     // A name is taken the moment it is handed out, before anything is written to it.

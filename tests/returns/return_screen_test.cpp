@@ -39,6 +39,15 @@ TEST(ReturnScreen, OpensAsTheReadersExpect) {
     EXPECT_TRUE(q.UpdatesPending());
 }
 
+TEST(ReturnScreen, TheGridsHeadsAreWordsAClerkReads) {
+    TF_Processar_Retorno F(nullptr);
+    std::string heads;
+    for (int i = 0; i < F.DBGrid1->Columns.Count(); ++i) heads += F.DBGrid1->Columns[i]->Title.Caption + "|";
+    EXPECT_EQ(F.DBGrid1->Columns.Count(), 28);
+    EXPECT_NE(heads.find("|Situação|CNPJ/CPF|Fornecedor|Banco|Agência|Dígito da agência|"), std::string::npos) << heads;
+    EXPECT_EQ(heads.find('_'), std::string::npos) << heads;
+}
+
 }  // namespace
 
 }  // namespace return_screen_test

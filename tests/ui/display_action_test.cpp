@@ -159,7 +159,7 @@ TEST_F(DisplayAction, OnlyTheModalFormOnTopTakesActions) {
             display.apply({{"action", "click"}, {"form", "F_Fornecedor"}, {"control", "B_Gravar"}});
             ADD_FAILURE() << "the form below took a click";
         } catch (const DisplayError& e) {
-            EXPECT_STREQ(e.what(), "Feche antes a janela aberta sobre 'F_Fornecedor'");
+            EXPECT_STREQ(e.what(), "Feche antes a janela aberta sobre 'Fornecedores'");
         }
         display.apply({{"action", "click"}, {"form", "F_Confirma"}, {"control", "B_Ok"}});
     });
@@ -174,7 +174,12 @@ TEST_F(DisplayAction, AnOpenDialogTakesOnlyAnAnswerOfItsButtons) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]["caption"], "Confirmação");
     EXPECT_EQ(dialogs[0]["buttons"][0]["caption"], "Sim");
-    EXPECT_THROW(act({{"action", "click"}, {"control", "B_Gravar"}}), DisplayError);
+    try {
+        act({{"action", "click"}, {"control", "B_Gravar"}});
+        ADD_FAILURE() << "the form under the message took a click";
+    } catch (const DisplayError& e) {
+        EXPECT_STREQ(e.what(), "Responda antes à mensagem aberta ('Fornecedores' aguarda)");
+    }
     EXPECT_THROW(display.apply({{"action", "answer"}, {"dialog", id}, {"result", mrOk}}), DisplayError);
     EXPECT_EQ(display.dialog_answer(id), mrNone);
     display.apply({{"action", "answer"}, {"dialog", id}, {"result", mrNo}});

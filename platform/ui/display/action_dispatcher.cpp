@@ -324,8 +324,8 @@ void ActionDispatcher::apply(const json& action) {
     if (!form) refuse("A tela \"" + form_name + "\" não está aberta");
     if (!display_.accepts_actions(*form)) {
         // What a person reads in the page's status line when they click under a window.
-        if (!display_.dialogs_.empty()) refuse("Responda antes à mensagem aberta ('" + form_name + "' aguarda)");
-        refuse("Feche antes a janela aberta sobre '" + form_name + "'");
+        if (!display_.dialogs_.empty()) refuse("Responda antes à mensagem aberta (" + form_label(*form) + " aguarda)");
+        refuse("Feche antes a janela aberta sobre " + form_label(*form));
     }
 
     if (kind == "close") {
