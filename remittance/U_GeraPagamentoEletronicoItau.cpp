@@ -169,31 +169,32 @@ private:
             .set("SEU_NUMERO", seu_numero(Ar));
         // A tax's principal is what the amounts its form writes leave of the total, so that
         // principal + surcharges - discount is the total in every form, also where the form has
-        // no field for the discount or takes its fine and interest as stored.
+        // no field for the discount.
         acrescimos_n_ = aj_.acrescimo;
         if (m_.tributo == Tributo::Gps) {
             v.set("VALOR_PRINCIPAL", bruto_ - aj_.acrescimo).set("VALOR_ACRESCIMO", aj_.acrescimo);
             return registro(&kSegmentNGps, std::move(v));
         }
         v.set_date("DATA_VENCIMENTO", data(Ar, "DATA_VENCIMENTO_SEM_FORMATO"));
-        const Currency multa = dinheiro(Ar, "MULTA");
-        const Currency fine_and_interest = multa + dinheiro(Ar, "VALOR_MORA");
+        // The fine and interest charged (none on time); these forms have no field for other
+        // entities, which stay in the principal.
+        const ParcelasTributo p = parcelas_tributo(kRegra, Ar);
+        const Currency principal = p.principal + p.outras;
         switch (m_.tributo) {
             case Tributo::Darf:
                 v.set("VALOR_PRINCIPAL", bruto_ - aj_.acrescimo).set("VALOR_ACRESCIMO", aj_.acrescimo);
                 return registro(&kSegmentNDarf, std::move(v));
-            case Tributo::DarfSimples: {
-                acrescimos_n_ = fine_and_interest;
-                const Currency principal = bruto_ - fine_and_interest;
+            case Tributo::DarfSimples:
+                acrescimos_n_ = p.multa + p.juros;
                 v.set("PERCENTUAL_RECEITA",
                       percentual_receita(principal, dinheiro(Ar, "VALOR_RECEITA_BRUTA_ACUMULADA")))
                     .set("VALOR_PRINCIPAL", principal)
-                    .set("VALOR_MULTA", multa);
+                    .set("VALOR_MULTA", p.multa)
+                    .set("VALOR_MORA", p.juros);
                 return registro(&kSegmentNDarfSimples, std::move(v));
-            }
             case Tributo::Gare:
-                acrescimos_n_ = fine_and_interest;
-                v.set("VALOR_PRINCIPAL", bruto_ - fine_and_interest).set("VALOR_MULTA", multa);
+                acrescimos_n_ = p.multa + p.juros;
+                v.set("VALOR_PRINCIPAL", principal).set("VALOR_MULTA", p.multa).set("VALOR_MORA", p.juros);
                 return registro(&kSegmentNGare, std::move(v));
             default:
                 acrescimos_n_ = Currency();  // the vehicle forms have no surcharge field

@@ -321,7 +321,7 @@ inline constexpr Field kDarfSimplesN[] = {
     blank    (                                    60,   4),
     money    ("VALOR_PRINCIPAL",                  64,  14),
     money    ("VALOR_MULTA",                      78,  14),
-    money    ("VALOR_MORA",                       92,  14).column(),
+    money    ("VALOR_MORA",                       92,  14),
 };
 // 106-165 of both DARF forms.
 inline constexpr Field kFimDarfN[] = {
@@ -336,7 +336,7 @@ inline constexpr Field kGareN[] = {
     num      ("EXERCICIO",                        64,   6).column(),
     num      ("NUMERO_PARCELA_NOTIFICACAO",       70,  13).steps(Digits).column(),
     money    ("VALOR_PRINCIPAL",                  83,  14),
-    money    ("VALOR_MORA",                       97,  14).column(),
+    money    ("VALOR_MORA",                       97,  14),
     money    ("VALOR_MULTA",                     111,  14),
     money    ("VALOR_ARRECADADO",                125,  14).sums_into(kTotalPagamentos),
     date     ("DATA_VENCIMENTO",                 139,   8, DateFmt::DDMMYYYY),

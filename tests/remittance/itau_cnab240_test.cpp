@@ -202,13 +202,14 @@ TEST_F(ItauCnab240, EveryKindWritesItsRecordsWithTheirKeyFieldsAndTrailers) {
         {"17", 1, 14, "N000" "01" "2100" "112025" "11222333000181" "00000000009775" "00000000000225" + z(14) +
                           "00000000010000" "22122025"},
         {"17", -1, 24, "00000000010000" "00000000010000" "00000000000225" "00000000010000"},
-        // DARF Simples: gross revenue and the principal's share in it (96.50 / 41100 = 0.23%); the
-        // principal is VALOR_BRUTO less the fine and interest the form takes as stored.
-        {"18", 1, 14, "N000" "03" "6106" "2" "11222333000181" "30112025" "004110000" "0023" + b(4)},
-        {"18", 1, 64, "00000000009650" "00000000000200" "00000000000150" "00000000010000"},
+        // DARF Simples: gross revenue and the principal's share in it (98.00 / 41100 = 0.24%); the
+        // principal is VALOR_BRUTO less the fine and interest charged (rule B with expenses: the
+        // fine, no interest), not the interest stored.
+        {"18", 1, 14, "N000" "03" "6106" "2" "11222333000181" "30112025" "004110000" "0024" + b(4)},
+        {"18", 1, 64, "00000000009800" "00000000000200" + z(14) + "00000000010000"},
         // GARE: state registration, the interest and the fine apart; phone, surcharge and fee in B.
         {"22", 1, 14, "N000" "05" "0462" "2" "11222333000181" "110042490114" + z(13) + "112025" + z(13)},
-        {"22", 1, 83, "00000000009650" "00000000000150" "00000000000200" "00000000010000" "19122025" "22122025"},
+        {"22", 1, 83, "00000000009800" + z(14) + "00000000000200" "00000000010000" "19122025" "22122025"},
         {"22", 2, 128, pad("4333334444", 11) + "00000000000225" "00000000000300" + b(74)},
         // IPVA and DPVAT: no revenue code, the vehicle, the tax as VALOR_BRUTO plus the discount; the
         // IPVA trailer sums the discounts.

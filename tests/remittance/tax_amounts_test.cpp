@@ -13,6 +13,7 @@
 #include "remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "remittance/U_GeraPagamentoEletronicoBrasil.h"
 #include "remittance/U_GeraPagamentoEletronicoCNAB240.h"
+#include "remittance/U_GeraPagamentoEletronicoItau.h"
 #include "remittance/U_GeraPagamentoEletronicoReal.h"
 #include "remittance/U_GeraPagamentoEletronicoSantander.h"
 
@@ -24,6 +25,33 @@ namespace {
 
 using Gerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
 
+// The amounts of one payment, in cents.
+struct Parcelas {
+    int64_t principal, multa, juros, outras;
+};
+
+// What each form writes where: a figure of Parcelas (or a sum of them) at a place.
+enum class Figura { Principal, PrincipalEOutras, Multa, Juros, JurosEOutras, Outras, MultaEJuros, Pago };
+struct Campo {
+    Figura figura;
+    size_t inicio, largura;
+};
+using Campos = std::map<std::string, std::vector<Campo>>;
+// The CNAB 240 segment N of the base, the amount paid at 96-110.
+const Campos kCampos = {
+    {"16", {{Figura::Pago, 96, 15}, {Figura::Principal, 160, 15}, {Figura::Multa, 175, 15}, {Figura::JurosEOutras, 190, 15}}},
+    {"18", {{Figura::Pago, 96, 15}, {Figura::Principal, 165, 15}, {Figura::Multa, 180, 15}, {Figura::JurosEOutras, 195, 15}}},
+    {"17", {{Figura::Pago, 96, 15}, {Figura::Principal, 141, 15}, {Figura::Outras, 156, 15}, {Figura::MultaEJuros, 171, 15}}},
+    {"22", {{Figura::Pago, 96, 15}, {Figura::Principal, 187, 15}, {Figura::JurosEOutras, 202, 14}, {Figura::Multa, 216, 14}}},
+};
+// Itaú's own segment N: no field for other entities, which stay in the principal.
+const Campos kCamposItau = {
+    {"16", {{Figura::PrincipalEOutras, 64, 14}, {Figura::MultaEJuros, 92, 14}, {Figura::Pago, 106, 14}}},
+    {"17", {{Figura::PrincipalEOutras, 44, 14}, {Figura::MultaEJuros, 58, 14}, {Figura::Pago, 86, 14}}},
+    {"18", {{Figura::PrincipalEOutras, 64, 14}, {Figura::Multa, 78, 14}, {Figura::Juros, 92, 14}, {Figura::Pago, 106, 14}}},
+    {"22", {{Figura::PrincipalEOutras, 83, 14}, {Figura::Juros, 97, 14}, {Figura::Multa, 111, 14}, {Figura::Pago, 125, 14}}},
+};
+
 struct Leiaute {
     const char* nome;
     fixtures::Bank banco;
@@ -31,6 +59,8 @@ struct Leiaute {
     std::vector<std::string> tributos;  // the kinds of tax its segment N takes
     const char* extensao = ".REM";
     const char* gerado = " gerado !";
+    const Campos* campos = &kCampos;
+    size_t seu = 18;  // where SEU_NUMERO starts
 };
 void PrintTo(const Leiaute& l, std::ostream* os) { *os << l.nome; }
 
@@ -47,29 +77,16 @@ const Leiaute kLeiautes[] = {
     {"santander",
      {.codigo_banco = 33, .nome = "Banco Santander", .remessa = "ex_gera_pagamento_eletronico_santander"},
      &remittance::santander::GeraPagamentoEletronico, {"16", "17", "18", "22"}, ".TXT", " gerado!"},
-};
-
-// The amounts of one payment, in cents.
-struct Parcelas {
-    int64_t principal, multa, juros, outras;
-};
-
-// What each form writes where: a figure of Parcelas (or a sum of two) at a place.
-enum class Figura { Principal, Multa, JurosEOutras, Outras, MultaEJuros };
-struct Campo {
-    Figura figura;
-    size_t inicio, largura;
-};
-const std::map<std::string, std::vector<Campo>> kCampos = {
-    {"16", {{Figura::Principal, 160, 15}, {Figura::Multa, 175, 15}, {Figura::JurosEOutras, 190, 15}}},
-    {"18", {{Figura::Principal, 165, 15}, {Figura::Multa, 180, 15}, {Figura::JurosEOutras, 195, 15}}},
-    {"17", {{Figura::Principal, 141, 15}, {Figura::Outras, 156, 15}, {Figura::MultaEJuros, 171, 15}}},
-    {"22", {{Figura::Principal, 187, 15}, {Figura::JurosEOutras, 202, 14}, {Figura::Multa, 216, 14}}},
+    {"itau", {.codigo_banco = 341, .nome = "Banco Itau", .remessa = "ex_gera_pagamento_eletronico_itau"},
+     &remittance::itau::GeraPagamentoEletronico, {"16", "17", "18", "22"}, ".REM", " gerado !", &kCamposItau, 196},
 };
 
 int64_t figura(const Parcelas& p, Figura f) {
     switch (f) {
         case Figura::Principal: return p.principal;
+        case Figura::PrincipalEOutras: return p.principal + p.outras;
+        case Figura::Juros: return p.juros;
+        case Figura::Pago: return p.principal + p.multa + p.juros + p.outras;
         case Figura::Multa: return p.multa;
         case Figura::JurosEOutras: return p.juros + p.outras;
         case Figura::Outras: return p.outras;
@@ -138,7 +155,7 @@ TEST_P(TaxAmounts, PrincipalFineInterestAndOtherEntitiesAddUpToTheAmountPaid) {
     for (const Line& linha : linhas(std::string("PG151200") + l.extensao)) {
         const std::string& r = linha.bytes;
         if (r.size() < 240 || r[7] != '3' || r[13] != 'N') continue;
-        std::string seu = r.substr(17, 20);
+        std::string seu = r.substr(l.seu - 1, 20);
         seu.erase(seu.find_last_not_of(' ') + 1);
         if (!seu.empty() && seu[0] == 'D') seu.erase(0, 1);
         const Item& it = itens.at(std::stoll(seu));
@@ -146,8 +163,7 @@ TEST_P(TaxAmounts, PrincipalFineInterestAndOtherEntitiesAddUpToTheAmountPaid) {
         ++vistos;
         const Parcelas& p = it.caso->parcelas;
         EXPECT_EQ(p.principal + p.multa + p.juros + p.outras, static_cast<int64_t>(it.caso->pago * 100 + 0.5));
-        EXPECT_EQ(r.substr(95, 15), centavos(p.principal + p.multa + p.juros + p.outras, 15));  // the amount paid
-        for (const Campo& c : kCampos.at(it.kind))
+        for (const Campo& c : l.campos->at(it.kind))
             EXPECT_EQ(r.substr(c.inicio - 1, c.largura), centavos(figura(p, c.figura), c.largura)) << "at " << c.inicio;
     }
     EXPECT_EQ(vistos, itens.size());
