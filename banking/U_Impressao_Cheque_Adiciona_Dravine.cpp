@@ -1,5 +1,7 @@
 #include "banking/U_Impressao_Cheque_Adiciona_Dravine.h"
 
+#include <memory>
+
 #include "banking/U_Impressao_Cheque_Dravine.h"
 #include "banking/cheque_text.h"
 #include "forms/window_parts.h"
@@ -15,7 +17,7 @@ constexpr const char* kLista =
     "   AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE'\n"
     "   AND NOT EXISTS (SELECT 1 FROM WORK_CHEQUE W\n"
     "                    WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
-    "                      AND W.IMPRIME = 1)\n";
+    "                      AND W.IMPRIME = 1 AND W.SESSAO = :SESSAO)\n";
 
 TQuery* lista(TComponent* owner, const char* name, const std::string& condicao) {
     auto* q = new TQuery(owner);
@@ -26,21 +28,25 @@ TQuery* lista(TComponent* owner, const char* name, const std::string& condicao) 
     return q;
 }
 
+// A statement on the queue of this opening: :1 is the movement, :2 the opening.
+TQuery* na_fila(const std::string& sql, const Variant& chave) {
+    auto* q = new TQuery(nullptr);
+    q->DatabaseName = "Data_Base";
+    q->SQL.SetText(sql);
+    q->ParamByName("1")->SetValue(chave);
+    q->ParamByName("2")->SetValue(Variant(F_Impressao_Cheque_Dravine->Sessao));
+    return q;
+}
+
 Variant valor_de(const std::string& sql, const Variant& chave) {
-    TQuery q(nullptr);
-    q.DatabaseName = "Data_Base";
-    q.SQL.SetText(sql);
-    q.ParamByName("1")->SetValue(chave);
-    q.Open();
-    return q.IsEmpty() ? Variant::Null() : q.Fields[0]->AsVariant();
+    std::unique_ptr<TQuery> q(na_fila(sql, chave));
+    q->Open();
+    return q->IsEmpty() ? Variant::Null() : q->Fields[0]->AsVariant();
 }
 
 void executa(const std::string& sql, const Variant& chave) {
-    TQuery q(nullptr);
-    q.DatabaseName = "Data_Base";
-    q.SQL.SetText(sql);
-    q.ParamByName("1")->SetValue(chave);
-    q.ExecSQL();
+    std::unique_ptr<TQuery> q(na_fila(sql, chave));
+    q->ExecSQL();
 }
 
 }  // namespace
@@ -113,6 +119,7 @@ void TF_Impressao_Cheque_Adiciona_Dravine::AdrockRadioGroup1Click(TObject*) {
 void TF_Impressao_Cheque_Adiciona_Dravine::Reabre(TQuery* q) {
     q->Close();
     q->ParamByName("CONTA")->SetValue(Variant(F_Impressao_Cheque_Dravine->seq_conta));
+    q->ParamByName("SESSAO")->SetValue(Variant(F_Impressao_Cheque_Dravine->Sessao));
     if (q == Q_Impresso) {
         q->ParamByName("DATA_INICIAL")->SetAsDateTime(AdrockDateTimeEdit1->Date());
         q->ParamByName("DATA_FINAL")->SetAsDateTime(AdrockDateTimeEdit2->Date());
@@ -145,19 +152,20 @@ void TF_Impressao_Cheque_Adiciona_Dravine::B_SairClick(TObject*) {
     if (atual == nullptr || !atual->Active() || atual->IsEmpty()) return;
     const Variant chave = atual->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsVariant();
     const Variant imprime =
-        valor_de("SELECT NVL(IMPRIME, 0) FROM WORK_CHEQUE WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1", chave);
+        valor_de("SELECT NVL(IMPRIME, 0) FROM WORK_CHEQUE WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1 AND SESSAO = :2",
+                 chave);
     if (!imprime.IsNull() && imprime.AsInteger() == 1) {
         MessageDlg("Este registro já existe !", mtError, {mbOK});
         DBGrid1->SetFocus();
         Abort();
     }
     if (!imprime.IsNull()) {
-        executa("UPDATE WORK_CHEQUE SET IMPRIME = 1 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1", chave);
+        executa("UPDATE WORK_CHEQUE SET IMPRIME = 1 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1 AND SESSAO = :2", chave);
     } else {
         executa("INSERT INTO WORK_CHEQUE (DOCUMENTO, NOMINAL, VALOR, IMPRIME, RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,\n"
-                "                         SEQUENCIAL_CONTA_CORRENTE, DATA)\n"
+                "                         SEQUENCIAL_CONTA_CORRENTE, DATA, SESSAO)\n"
                 "SELECT DOCUMENTO, NOMINAL, VALOR, 1, IMPRIME_RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,\n"
-                "       SEQUENCIAL_CONTA_CORRENTE, DATA\n"
+                "       SEQUENCIAL_CONTA_CORRENTE, DATA, :2\n"
                 "  FROM VESKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
                 chave);
     }

@@ -1,5 +1,8 @@
 #include "banking/U_Impressao_Cheque_Dravine.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -108,11 +111,20 @@ constexpr const char* kWorkTable =
     "  RECIBO NUMBER(1),\n"
     "  SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER NOT NULL,\n"
     "  SEQUENCIAL_CONTA_CORRENTE NUMBER NOT NULL,\n"
-    "  DATA DATE)";
+    "  DATA DATE,\n"
+    "  SESSAO VARCHAR2(40) NOT NULL)";
+
+// A key no other opening has, in this process or another one on the same database.
+std::string nova_sessao() {
+    static int aberturas = 0;
+    return std::to_string(::getpid()) + "." + std::to_string(++aberturas) + "." +
+           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007);
+}
 
 }  // namespace
 
-TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : TF_Single_Form(AOwner) {
+TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner)
+    : TF_Single_Form(AOwner), Sessao(nova_sessao()) {
     Name = "F_Impressao_Cheque_Dravine";
     Caption = "Impressão dos Cheques";
     BindGlobal(F_Impressao_Cheque_Dravine);
@@ -175,14 +187,17 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
                              "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
     TB_Work_Cheque = query(this, "TB_Work_Cheque",
-                           "SELECT * FROM WORK_CHEQUE ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+                           "SELECT * FROM WORK_CHEQUE WHERE SESSAO = :SESSAO\n"
+                           " ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+    TB_Work_Cheque->ParamByName("SESSAO")->SetValue(Variant(Sessao));
     Upd_Work_Cheque = new TUpdateSQL(this);
     Upd_Work_Cheque->Name = "Upd_Work_Cheque";
     Upd_Work_Cheque->ModifySQL.SetText(
         "UPDATE WORK_CHEQUE SET DOCUMENTO = :DOCUMENTO, NOMINAL = :NOMINAL, IMPRIME = :IMPRIME\n"
-        " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO");
+        " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO AND SESSAO = :OLD_SESSAO");
     Upd_Work_Cheque->DeleteSQL.SetText(
-        "DELETE FROM WORK_CHEQUE WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO");
+        "DELETE FROM WORK_CHEQUE WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+        "   AND SESSAO = :OLD_SESSAO");
     Upd_Work_Cheque->DataSet = TB_Work_Cheque;
     TB_Work_Cheque->UpdateObject = Upd_Work_Cheque;
     DS_Work_Cheque = new TDataSource(this);
@@ -203,7 +218,8 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
 
     Q_Total = query(this, "Q_Total",
                     "SELECT SUM(VALOR) VALOR_TOTAL FROM WORK_CHEQUE\n"
-                    " WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA");
+                    " WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA AND SESSAO = :SESSAO");
+    Q_Total->ParamByName("SESSAO")->SetValue(Variant(Sessao));
     DS_Total = new TDataSource(this);
     DS_Total->Name = "DS_Total";
     DS_Total->SetDataSet(Q_Total);
@@ -220,8 +236,9 @@ TF_Impressao_Cheque_Dravine::TF_Impressao_Cheque_Dravine(TComponent* AOwner) : T
 
     Q_Cheque = query(this, "Q_Cheque",
                      "SELECT DOCUMENTO, NOMINAL, VALOR, SEQUENCIAL_MOVIMENTO_BANCARIO, DATA FROM WORK_CHEQUE\n"
-                     " WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA\n"
+                     " WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA AND SESSAO = :SESSAO\n"
                      " ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+    Q_Cheque->ParamByName("SESSAO")->SetValue(Variant(Sessao));
 
     Extenso1 = new TExtenso(this);
     Extenso1->Name = "Extenso1";
@@ -254,20 +271,36 @@ void TF_Impressao_Cheque_Dravine::FormCreate(TObject* Sender) {
     TF_Single_Form::FormCreate(Sender);
     HabilitaBotoes(false);
     TB_Banco->Open();
+    // One work table for every treasurer, each opening's rows its own: made when missing (or
+    // made again when it is of the form without openings, which no opening can share).
+    bool existe = true, compartilhada = true;
     try {
-        executa("DROP table work_cheque");
+        consulta("SELECT COUNT(*) FROM WORK_CHEQUE WHERE 1 = 0", {});
     } catch (const Exception&) {
-        // No table yet: nothing to drop.
+        existe = false;
     }
-    executa(kWorkTable);
-    executa("CREATE INDEX AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE (DOCUMENTO)");
+    if (existe) {
+        try {
+            consulta("SELECT COUNT(SESSAO) FROM WORK_CHEQUE WHERE 1 = 0", {});
+        } catch (const Exception&) {
+            compartilhada = false;
+        }
+    }
+    if (existe && !compartilhada) executa("DROP TABLE WORK_CHEQUE");
+    if (!existe || !compartilhada) {
+        executa(kWorkTable);
+        executa("CREATE INDEX AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE (DOCUMENTO)");
+        executa("CREATE INDEX AK_WORK_CHEQUE_SESSAO ON WORK_CHEQUE (SESSAO, SEQUENCIAL_MOVIMENTO_BANCARIO)");
+    }
+    executa("DELETE FROM WORK_CHEQUE WHERE SESSAO = :1", std::vector<Variant>{Variant(Sessao)});
     executa("INSERT INTO WORK_CHEQUE (DOCUMENTO, NOMINAL, VALOR, IMPRIME, RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,\n"
-            "                         SEQUENCIAL_CONTA_CORRENTE, DATA)\n"
+            "                         SEQUENCIAL_CONTA_CORRENTE, DATA, SESSAO)\n"
             "SELECT DOCUMENTO, NOMINAL, VALOR, 1, IMPRIME_RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,\n"
-            "       SEQUENCIAL_CONTA_CORRENTE, DATA\n"
+            "       SEQUENCIAL_CONTA_CORRENTE, DATA, :1\n"
             "  FROM VESKA_FIN.MOVIMENTO_BANCARIO\n"
             " WHERE CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO = '-'\n"
-            " ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO");
+            " ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO",
+            std::vector<Variant>{Variant(Sessao)});
     TB_Work_Cheque->SetFiltered(false);
     modifica_ = ui::create<TF_Impressao_Cheque_Modifica_Dravine>(this);
 }
@@ -279,7 +312,7 @@ void TF_Impressao_Cheque_Dravine::FormDestroy(TObject* Sender) {
         TF_Impressao_Cheque_Modifica_Dravine*& dialog;
         ~Release() { FreeAndNil(dialog); }
     } release{modifica_};
-    executa("DROP table work_cheque");
+    executa("DELETE FROM WORK_CHEQUE WHERE SESSAO = :1", std::vector<Variant>{Variant(Sessao)});
 }
 
 void TF_Impressao_Cheque_Dravine::HabilitaBotoes(bool habilita) {
@@ -578,8 +611,9 @@ void TF_Impressao_Cheque_Dravine::NumeraExecucao(const std::vector<ChequeFila>& 
     int numero = NumeroInicial();
     for (const ChequeFila& c : execucao) {
         const std::string documento = FormatFloat("0", numero++);
-        executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1, IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2",
-                {Variant(documento), Variant::FromInt64(c.chave)});
+        executa("UPDATE WORK_CHEQUE SET DOCUMENTO = :1, IMPRIME = 0 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :2\n"
+                "   AND SESSAO = :3",
+                {Variant(documento), Variant::FromInt64(c.chave), Variant(Sessao)});
         // Only a movement still queued takes its number: one another session printed is not
         // printed again.
         if (impressos && altera("UPDATE VESKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :1, NOMINAL = :2\n"

@@ -71,6 +71,9 @@ public:
     TQuery* Q_Impressao;        // the lines of a cheque's copy (cheque_copies.cpp)
 
     int seq_conta = 0;         // the chosen account's key, 0 when none
+    // This opening's own cheque queue: its rows of the work table carry it, so that another
+    // treasurer's opening, removal or closing never changes this one's.
+    const std::string Sessao;
     int seq_agencia = 0;       // the chosen agency's key, 0 when none
     double numero_cheque = 0;  // the running cheque number
     std::vector<int64_t> clausula_in_movimento;  // the movements of the last print run

@@ -69,8 +69,10 @@ TEST_F(ChequeQueue, ChequesOfTheAccountAreAddedFromEitherListAndAQueuedOneIsRefu
             EXPECT_EQ(listed(d), (std::vector<std::string>{"Caio"}));
             connection->execute(
                 "INSERT INTO WORK_CHEQUE (DOCUMENTO, NOMINAL, VALOR, IMPRIME, RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,"
-                " SEQUENCIAL_CONTA_CORRENTE, DATA) SELECT DOCUMENTO, NOMINAL, VALOR, 1, 1, SEQUENCIAL_MOVIMENTO_BANCARIO,"
-                " SEQUENCIAL_CONTA_CORRENTE, DATA FROM VESKA_FIN.MOVIMENTO_BANCARIO WHERE NOMINAL = 'Caio'");
+                " SEQUENCIAL_CONTA_CORRENTE, DATA, SESSAO) SELECT DOCUMENTO, NOMINAL, VALOR, 1, 1,"
+                " SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, :1 FROM VESKA_FIN.MOVIMENTO_BANCARIO"
+                " WHERE NOMINAL = 'Caio'",
+                {Variant(s.Sessao)});
             person.expect_dialog("Este registro já existe !", mtError, mrOk);
             ui::click(*d.B_Sair);
             EXPECT_EQ(d.ActiveControl(), d.DBGrid1);
@@ -117,6 +119,40 @@ TEST_F(ChequeQueue, ThePayeeChangesOnlyWithOK) {
         EXPECT_EQ(queue(s), (std::vector<std::string>{"- Ana Maria"}));
     });
     EXPECT_EQ(movement(ana, "NOMINAL").AsString(), "Ana");
+}
+
+}  // namespace
+
+namespace {
+
+// Two treasurers at once: each opening's queue is its own; the other's opening, removal and
+// closing never bring back or take away a cheque of this one.
+TEST_F(ChequeQueue, ATreasurersQueueIsHisOwnWhateverAnotherOpensRemovesOrCloses) {
+    cheque({.nominal = "Ana"});
+    cheque({.nominal = "Bia"});
+    with_screen([&](TF_Impressao_Cheque_Dravine& s) {
+        choose_account(s);
+        ASSERT_TRUE(s.TB_Work_Cheque->Locate("NOMINAL", Variant("Bia")));
+        person.expect_dialog("Deseja excluir o registro ?", mtConfirmation, mrYes);
+        ui::click(*s.b_exclui);
+        EXPECT_EQ(queue(s), (std::vector<std::string>{"- Ana"}));
+
+        // The colleague opens the screen, takes Ana out of his own queue and closes it.
+        TF_Impressao_Cheque_Dravine* outra = nullptr;
+        frame::application()->CreateForm(outra);
+        outra->Show();
+        choose_account(*outra);
+        EXPECT_EQ(queue(*outra), (std::vector<std::string>{"- Ana", "- Bia"}));
+        ASSERT_TRUE(outra->TB_Work_Cheque->Locate("NOMINAL", Variant("Ana")));
+        person.expect_dialog("Deseja excluir o registro ?", mtConfirmation, mrYes);
+        ui::click(*outra->b_exclui);
+        s.AtualizaFila();
+        EXPECT_EQ(queue(s), (std::vector<std::string>{"- Ana"}));
+        outra->Free();
+        F_Impressao_Cheque_Dravine = &s;
+        s.AtualizaFila();
+        EXPECT_EQ(queue(s), (std::vector<std::string>{"- Ana"}));
+    });
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ TEST_F(ChequePrintScreen, TheWorkTableHoldsEveryUnprintedChequeAndTheQueueIsTheA
         EXPECT_EQ(queue(s), (std::vector<std::string>{"- Bruno"}));
         EXPECT_EQ(s.Q_Total->FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::FromString("250,5"));
     });
-    // The work table lives as long as the screen.
-    EXPECT_THROW(connection->query("SELECT COUNT(*) FROM WORK_CHEQUE"), EDatabaseError);
+    // The screen's queue lives as long as the screen.
+    EXPECT_EQ(connection->query("SELECT COUNT(*) FROM WORK_CHEQUE").at(0).at(0).AsInteger(), 0);
 }
 
 TEST_F(ChequePrintScreen, SelecionarTodosChoosesEveryQueuedRowAndAReopenedQueueNone) {

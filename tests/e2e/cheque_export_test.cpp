@@ -47,7 +47,8 @@ TEST(ChequeExport, OpensTheScreenModalWithTheChequesNotPrinted) {
     person.verify();
     EXPECT_EQ(caption, "Impressão dos Cheques");
     EXPECT_EQ(rows, 2);
-    EXPECT_THROW(connection->query("SELECT COUNT(*) FROM WORK_CHEQUE"), EDatabaseError);
+    // The opening's queue went with it.
+    EXPECT_EQ(connection->query("SELECT COUNT(*) FROM WORK_CHEQUE")[0][0].AsInt64(), 0);
 }
 
 // Bank 341 with a one-cheque layout, its account 98765 of agency 1234, and two cheques to print.
