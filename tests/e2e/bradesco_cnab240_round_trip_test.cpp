@@ -34,7 +34,7 @@ protected:
 
 TEST_F(BradescoCnab240RoundTrip, ASmallBatchComesBackPaid) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
-    add(lote, titulo("1001", "01"));
+    add(lote, pagando(titulo("1001", "01"), 87.65));
     add(lote, titulo("BOLETO-1", "30"),
         {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMENTO", Variant("1234")},
          {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")}});
@@ -42,7 +42,7 @@ TEST_F(BradescoCnab240RoundTrip, ASmallBatchComesBackPaid) {
     fgts.push_back({"DATA_VENCIMENTO_BOLETO", Variant::FromDate(vencimento)});
     fgts.push_back({"DATA_PAGAMENTO_BOLETO", Variant::FromDate(pagamento)});
     add(lote, titulo("FGTS-1", "11"), fgts);
-    add(lote, titulo("DARF-1", "16"), kColunasDarf);
+    add(lote, pagando(titulo("DARF-1", "16"), 61.23), kColunasDarf);
 
     const std::filesystem::path arquivo = remessa("bradescocnab240", lote);
     ASSERT_EQ(at(records_of(arquivo).at(0), 1, 3), "237");
@@ -52,13 +52,15 @@ TEST_F(BradescoCnab240RoundTrip, ASmallBatchComesBackPaid) {
     const std::string dia = FormatDateTime("ddmmyyyy", pagamento);
     // Every payment paid in full on the payment date: the credit as the bank effected it, the
     // slip, the bill and the tax as they were asked.
-    for (const char* numero : {"1001", "BOLETO-1", "FGTS-1", "DARF-1"}) {
+    const std::map<std::string, std::string> pagos = {
+        {"1001", "8765"}, {"BOLETO-1", "10000"}, {"FGTS-1", "10000"}, {"DARF-1", "6123"}};
+    for (const auto& [numero, valor] : pagos) {
         SCOPED_TRACE(numero);
         ASSERT_EQ(rows.count(numero), 1u);
         const Row& row = rows.at(numero);
         EXPECT_EQ(row.at("SITUACAO"), "OK");
         EXPECT_EQ(row.at("IR1"), "00");
-        EXPECT_EQ(row.at("VALOR_PAGAMENTO"), "10000");
+        EXPECT_EQ(row.at("VALOR_PAGAMENTO"), valor);
         EXPECT_EQ(row.at("DATA_PAGAMENTO"), dia);
     }
     EXPECT_EQ(rows.size(), 4u);

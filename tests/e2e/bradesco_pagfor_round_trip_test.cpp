@@ -45,8 +45,8 @@ protected:
 
 TEST_F(BradescoPagforRoundTrip, EachAnswerComesBackAsSent) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
-    add(lote, titulo("CREDITO-1", "05", 100.00));
-    add(lote, titulo("DOC-1", "03", 250.50));
+    add(lote, pagando(titulo("CREDITO-1", "05", 100.00), 80.00));
+    add(lote, pagando(titulo("DOC-1", "03", 250.50), 200.25));
     const std::filesystem::path arquivo = remessa("bradesco", lote);
     ASSERT_EQ(records_of(arquivo).size(), 4u);
 
@@ -61,7 +61,7 @@ TEST_F(BradescoPagforRoundTrip, EachAnswerComesBackAsSent) {
     const std::map<std::string, Row> pagos =
         retorno("ex_processar_retorno_bradesco", resposta(arquivo, '2', {{"CREDITO-1", "BW"}, {"DOC-1", "BW"}}));
     const std::string dia = FormatDateTime("ddmmyyyy", pagamento), venc = FormatDateTime("ddmmyyyy", vencimento);
-    const std::map<std::string, std::string> valores = {{"CREDITO-1", "10000"}, {"DOC-1", "25050"}};
+    const std::map<std::string, std::string> valores = {{"CREDITO-1", "8000"}, {"DOC-1", "20025"}};
     ASSERT_EQ(pagos.size(), valores.size());
     for (const auto& [numero, valor] : valores) {
         SCOPED_TRACE(numero);

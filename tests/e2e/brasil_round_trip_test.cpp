@@ -33,13 +33,13 @@ protected:
 
 TEST_F(BrasilRoundTrip, ASmallBatchComesBackPaid) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
-    add(lote, titulo("CREDITO-1", "01"));
+    add(lote, pagando(titulo("CREDITO-1", "01"), 87.65));
     add(lote, titulo("BOLETO-1", "31", "98"),
         {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMENTO", Variant("1234")},
          {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")},
          {"NOSSO_NUMERO", Variant("NN-1")}});
     add(lote, titulo("FGTS-1", "11"), colunas_fgts("85810000000105000481000180975657313001589636"));
-    add(lote, titulo("DARF-1", "16"), kColunasDarf);
+    add(lote, pagando(titulo("DARF-1", "16"), 61.23), kColunasDarf);
 
     const std::filesystem::path arquivo = remessa("brasil", lote);
     ASSERT_EQ(at(records_of(arquivo).at(0), 1, 3), "001");
@@ -47,13 +47,15 @@ TEST_F(BrasilRoundTrip, ASmallBatchComesBackPaid) {
 
     const std::map<std::string, Row> rows = retorno("ex_processar_retorno_brasil", pago);
     const std::string dia = FormatDateTime("ddmmyyyy", pagamento);
-    for (const char* numero : {"CREDITO-1", "BOLETO-1", "FGTS-1", "DARF-1"}) {
+    const std::map<std::string, std::string> pagos = {
+        {"CREDITO-1", "8765"}, {"BOLETO-1", "10000"}, {"FGTS-1", "10000"}, {"DARF-1", "6123"}};
+    for (const auto& [numero, valor] : pagos) {
         SCOPED_TRACE(numero);
         ASSERT_EQ(rows.count(numero), 1u);
         const Row& row = rows.at(numero);
         EXPECT_EQ(row.at("SITUACAO"), "OK");
         EXPECT_EQ(row.at("IR1"), "00");
-        EXPECT_EQ(row.at("VALOR_PAGAMENTO"), "10000");
+        EXPECT_EQ(row.at("VALOR_PAGAMENTO"), valor);
         EXPECT_EQ(row.at("DATA_PAGAMENTO"), dia);
     }
 }

@@ -207,4 +207,38 @@ TEST_F(ItauRoundTrip, EveryTaxFormACreditAndASlipComeBackAsSent) {
     }
 }
 
+TEST_F(ItauRoundTrip, ThreeDarfsPayingLessThanTheirTitlesSumTheirSurchargesInTheTrailer) {
+    const Colunas darf = {{"TIPO_CONTRIBUINTE", Variant("2")}, {"ID_CONTRIBUINTE", Variant("11.222.333/0001-81")},
+                          {"NOME_CONTRIBUINTE", Variant("Empresa Pagadora")}, {"CODIGO_RECEITA_TRIBUTO", Variant("0220")},
+                          {"EXERCICIO", Variant("30112026")}, {"NUMERO_REFERENCIA_TRIBUTO", Variant("12345")}};
+    // Each title owes more than its item pays, each with a fine of its own.
+    const std::vector<std::pair<Item, double>> items = {
+        {{"DARF-A", "16", 1000.00, 12.34, 0, darf}, 600.00},
+        {{"DARF-B", "16", 500.00, 7.50, 0, darf}, 321.09},
+        {{"DARF-C", "16", 200.00, 1.11, 0, darf}, 150.00},
+    };
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
+    for (const auto& [i, pago] : items) add(lote, i, {.valor_modalidade = pago});
+
+    const std::vector<std::string> sent = records_of(remessa("itau", lote));
+    std::vector<int64_t> totais, acrescimos;
+    const std::string* trailer = nullptr;
+    for (const std::string& r : sent) {
+        if (r[7] == '3' && r[13] == 'N') {
+            totais.push_back(cents(r, 106, 14));
+            acrescimos.push_back(cents(r, 92, 14));
+            EXPECT_EQ(cents(r, 64, 14) + acrescimos.back(), totais.back());
+        }
+        if (r[7] == '5') trailer = &r;
+    }
+    EXPECT_EQ(totais, (std::vector<int64_t>{60000, 32109, 15000}));
+    ASSERT_EQ(acrescimos.size(), 3u);
+    EXPECT_NE(acrescimos[0], acrescimos[1]);
+    EXPECT_NE(acrescimos[1], acrescimos[2]);
+    ASSERT_NE(trailer, nullptr);
+    EXPECT_EQ(cents(*trailer, 24, 14), 60000 + 32109 + 15000);
+    EXPECT_EQ(cents(*trailer, 66, 14), 60000 + 32109 + 15000);
+    EXPECT_EQ(cents(*trailer, 52, 14), acrescimos[0] + acrescimos[1] + acrescimos[2]);
+}
+
 }  // namespace

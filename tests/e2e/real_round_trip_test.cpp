@@ -32,13 +32,13 @@ protected:
 
 TEST_F(RealRoundTrip, ASmallBatchComesBackPaid) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
-    add(lote, titulo("CREDITO-1", "01"));
+    add(lote, pagando(titulo("CREDITO-1", "01"), 87.65));
     add(lote, titulo("BOLETO-1", "31"),
         {{"DIGITO_CODIGO_BARRA", Variant("7")}, {"FATOR_VENCIMENTO", Variant("1234")},
          {"VALOR_DOCUMENTO", Variant(100.00)}, {"CAMPO_LIVRE", Variant("1570000000012345678901234")},
          {"NOSSO_NUMERO", Variant("NN-1")}});
     add(lote, titulo("FGTS-1", "11"), colunas_fgts("85810000000105000481000180975657313001589636"));
-    add(lote, titulo("DARF-1", "16"), kColunasDarf);
+    add(lote, pagando(titulo("DARF-1", "16"), 61.23), kColunasDarf);
 
     const std::filesystem::path arquivo = remessa("real", lote);
     ASSERT_EQ(at(records_of(arquivo).at(0), 1, 3), "356");
@@ -50,10 +50,10 @@ TEST_F(RealRoundTrip, ASmallBatchComesBackPaid) {
     // title -> amount paid, date paid: the credit as scheduled on its due date, the slip, the bill
     // and the tax for the amount the batch approved (VALOR_BRUTO), never their face values.
     const std::map<std::string, std::pair<std::string, std::string>> expected = {
-        {"CREDITO-1", {"10000", venc}},
+        {"CREDITO-1", {"8765", venc}},
         {"BOLETO-1", {"10000", dia}},
         {"FGTS-1", {"10000", dia}},
-        {"DARF-1", {"10000", dia}},
+        {"DARF-1", {"6123", dia}},
     };
     for (const auto& [numero, e] : expected) {
         SCOPED_TRACE(numero);

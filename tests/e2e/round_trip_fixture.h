@@ -54,6 +54,13 @@ inline const Colunas kColunasDarf = {{"TIPO_CONTRIBUINTE", Variant("2")}, {"ID_C
                                      {"NOME_CONTRIBUINTE", Variant("Empresa Pagadora")},
                                      {"CODIGO_RECEITA_TRIBUTO", Variant("0220")}};
 
+// The title paying `valor` of what it owes (its modality's VALOR_BRUTO), so that an amount
+// written from the title's value instead is seen.
+inline fixtures::Title pagando(fixtures::Title t, double valor) {
+    t.valor_modalidade = valor;
+    return t;
+}
+
 class RoundTrip : public RemessaCli {
 protected:
     RoundTrip(int banco, std::string nome, std::string leiaute = "itau")

@@ -50,8 +50,8 @@ protected:
 
 TEST_F(SafraRoundTrip, TheAnswerComesBackAsSent) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
-    add(lote, titulo("DOC-1", "DOC", 100.00));
-    add(lote, titulo("TED-1", "TED", 250.50));
+    add(lote, pagando(titulo("DOC-1", "DOC", 100.00), 80.00));
+    add(lote, pagando(titulo("TED-1", "TED", 250.50), 200.25));
     const std::filesystem::path arquivo = remessa("safra", lote);
     std::vector<std::string> lines = records_of(arquivo);
     ASSERT_EQ(lines.size(), 4u);
@@ -65,7 +65,7 @@ TEST_F(SafraRoundTrip, TheAnswerComesBackAsSent) {
     }
     const std::map<std::string, Row> rows = retorno("ex_processar_retorno_safra", file);
     // The title number comes back as the remittance sent it, without its first "-".
-    const std::map<std::string, std::string> expected = {{"DOC1", "10000"}, {"TED1", "25050"}};
+    const std::map<std::string, std::string> expected = {{"DOC1", "8000"}, {"TED1", "20025"}};
     ASSERT_EQ(rows.size(), expected.size());
     const std::string dia = FormatDateTime("ddmmyyyy", pagamento), venc = FormatDateTime("ddmmyyyy", vencimento);
     for (const auto& [numero, e] : expected) {

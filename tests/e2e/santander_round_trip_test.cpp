@@ -34,7 +34,7 @@ protected:
 
 TEST_F(SantanderRoundTrip, EveryKindOfPaymentComesBackAsSent) {
     const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
-    add(lote, titulo("CREDITO-1", "01"));
+    add(lote, pagando(titulo("CREDITO-1", "01"), 87.65));
     add(lote, titulo("OCT-1", "35"));
     // The slip is late: a fine of 4.00 makes its face value 96.00 while it pays 100.00.
     fixtures::Title boleto = titulo("BOLETO-1", "31");
@@ -50,7 +50,7 @@ TEST_F(SantanderRoundTrip, EveryKindOfPaymentComesBackAsSent) {
          {"NOME_CONTRIBUINTE", Variant("Companhia de Agua")}});
     Colunas darf = kColunasDarf;
     darf.emplace_back("NUMERO_REFERENCIA_TRIBUTO", Variant("12345"));
-    add(lote, titulo("DARF-1", "16"), darf);
+    add(lote, pagando(titulo("DARF-1", "16"), 61.23), darf);
 
     const std::filesystem::path arquivo = remessa("santander", lote, " gerado!");
     ASSERT_EQ(arquivo.extension(), ".TXT");
@@ -75,11 +75,11 @@ TEST_F(SantanderRoundTrip, EveryKindOfPaymentComesBackAsSent) {
     // effected on the payment date, the credit order for its face value, the slip's face value
     // and the amount paid, the bill and the tax for what they pay.
     const std::map<std::string, std::tuple<std::string, std::string, std::string>> expected = {
-        {"CREDITO-1", {"10000", "10000", dia}},
+        {"CREDITO-1", {"8765", "8765", dia}},
         {"OCT-1", {"10000", "10000", dia}},
         {"BOLETO-1", {"9600", "10000", venc_boleto}},
         {"CONTA-1", {"10000", "10000", venc}},
-        {"DARF-1", {"10000", "10000", dia}},
+        {"DARF-1", {"6123", "6123", dia}},
     };
     ASSERT_EQ(rows.size(), expected.size());
     for (const auto& [numero, e] : expected) {

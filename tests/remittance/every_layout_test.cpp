@@ -472,6 +472,33 @@ TEST_P(EveryLayout, TheInscriptionTypeFollowsTheDocument) {
     EXPECT_EQ(tipos, (std::vector<std::string>{dois, um}));
 }
 
+// A credit pays its item's amount (VALOR_BRUTO), never its title's value: the payment's amount
+// field reads the item's.
+TEST_P(EveryLayout, ACreditPaysItsItemsAmountNotItsTitlesValue) {
+    struct Onde {
+        const char* leiaute;
+        size_t posicao, tamanho;  // 0-based, in the payment's record
+        char segmento = 'A';      // the CNAB 240 segment at 14; 0: every detail
+        size_t primeira = 1;      // the first detail line (Citibank's file has no header)
+    };
+    const Onde onde[] = {{"hsbc", 121, 13},         {"safra", 366, 13, 0},   {"citibank", 75, 15, 0, 0},
+                         {"bradesco", 204, 15, 0},  {"unibanco", 54, 13, 0}, {"", 119, 15}};
+    const Onde* w = std::find_if(std::begin(onde), std::end(onde) - 1,
+                                 [](const Onde& x) { return std::string(x.leiaute) == GetParam().nome; });
+    const int64_t lote = novo_lote();
+    item(lote, {.valor = 100.00, .valor_modalidade = 87.65});
+    person.expect_dialog(gerado(0), mtInformation, mrOk);
+    ASSERT_TRUE(gera_banco(lote));
+    std::vector<std::string> valores;
+    const auto lines = linhas(arquivo(0));
+    for (size_t i = w->primeira; i + 1 < lines.size(); ++i) {
+        const std::string& b = lines[i].bytes;
+        if (w->segmento != 0 && (b.size() < 14 || b[7] != '3' || b[13] != w->segmento)) continue;
+        if (b.size() >= w->posicao + w->tamanho) valores.push_back(b.substr(w->posicao, w->tamanho));
+    }
+    EXPECT_EQ(valores, (std::vector<std::string>{std::string(w->tamanho - 4, '0') + "8765"}));
+}
+
 // A payment of nothing is not sent: an item whose amount is zero, or has none, is a rejection
 // naming its title, beside a sound one, and no file is written.
 TEST_P(EveryLayout, AZeroAmountIsARejection) {
