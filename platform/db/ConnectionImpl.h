@@ -53,6 +53,9 @@ struct PreparedText {
     // again and again is described once, and again only when SQLite prepared it anew.
     std::vector<std::vector<ResultColumn>> columns;
     std::vector<unsigned char> described;
+    // Whether the query's plan sorts all its rows for its order (Cursor::open_keyed): -1 not
+    // looked at yet; looked at once per prepared text.
+    signed char sorts_every_row = -1;
     bool in_use = false;
     ~PreparedText();
 };

@@ -251,7 +251,9 @@ bool Cursor::open_keyed(const std::vector<Variant>& params) {
     if (!in_transaction && impl_->owner == nullptr) return false;
     const std::string text = query_text(stmt_);
     const size_t order = order_at(text);
-    if (order == std::string::npos || !sorts_every_row(handle, text)) return false;
+    if (order == std::string::npos) return false;
+    if (prepared_->sorts_every_row < 0) prepared_->sorts_every_row = sorts_every_row(handle, text) ? 1 : 0;
+    if (prepared_->sorts_every_row == 0) return false;
     const int key = key_column();
     if (key < 0) return false;
     auto keys = std::make_unique<Keys>();
@@ -346,12 +348,14 @@ bool Cursor::keys_in_order(const std::vector<Variant>& params) {
     bind_all(pass.get(), params, line);
     MemoScope answers(*impl_, memo());
     if (!read_keys(pass.get(), keys->keys)) return false;
-    // The pass and the statement give the rows in one order: the statement's next row is the
-    // one the pass has there (read now, it is handed out next as it would have been).
-    const size_t next = static_cast<size_t>(number_);
-    if (next >= keys->keys.size() || waiting() > 0 || !step(1) || waiting() != 1) return false;
-    const Variant got = buffered_[handed_].get(static_cast<size_t>(key));
-    if (got.IsNullOrEmpty() || got.AsInt64() != keys->keys[next]) return false;
+    // The pass and the statement give the rows in one order: the last row the statement gave,
+    // still to be handed out (the next one read now if none is, handed out as it would have
+    // been), is the one the pass has there.
+    if (waiting() == 0 && !step(1)) return false;
+    const auto last = static_cast<size_t>(number_);
+    if (waiting() == 0 || last == 0 || last > keys->keys.size()) return false;
+    const Variant got = buffered_.back().get(static_cast<size_t>(key));
+    if (got.IsNullOrEmpty() || got.AsInt64() != keys->keys[last - 1]) return false;
     keys_ = std::move(keys);
     return true;
 }
