@@ -46,9 +46,12 @@ protected:
         int64_t lote = 0;
         {
             auto c = database();
-            fixtures::add_bank(*c, {.codigo_banco = GetParam().codigo, .nome = "Banco " + std::to_string(GetParam().codigo),
-                                    .remessa = std::string("ex_gera_pagamento_eletronico_") + GetParam().leiaute,
-                                    .retorno = std::string("ex_processar_retorno_") + GetParam().leiaute});
+            // The bank as the clearing house's registry has it, its layout's operations named.
+            fixtures::registered_bank(*c, GetParam().codigo);
+            c->execute("UPDATE VESKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240', REMESSA_PAGAMENTO_ELETRONICO = :1,"
+                       " RETORNO_PAGAMENTO_ELETRONICO = :2 WHERE CODIGO_BANCO = :3",
+                       {Variant(std::string("ex_gera_pagamento_eletronico_") + GetParam().leiaute),
+                        Variant(std::string("ex_processar_retorno_") + GetParam().leiaute), Variant(GetParam().codigo)});
             c->execute("UPDATE VESKA_FIN.BANCO SET CODIGO_ISPB = '60746948' WHERE CODIGO_BANCO = 237");
             const int64_t conta = fixtures::add_account(*c, {.codigo_banco = GetParam().codigo, .diretorio_remessa = pasta});
             const int64_t fornecedor = fixtures::add_supplier(*c, {});
@@ -156,6 +159,36 @@ TEST_P(ReturnsInThePage, TheFilesOwnReaderReadsItAndTheSchedulingWaitsForThePaym
         EXPECT_EQ(retorno(), "OR");
     }
     EXPECT_EQ(ui.interrupt(), 0);
+}
+
+// A scheduling confirmation that refuses every payment is processed from the menu: both refusals
+// recorded.
+TEST_P(ReturnsInThePage, AFileThatRefusesEveryPaymentIsProcessed) {
+    const std::filesystem::path remessa = sent_batch();
+    ASSERT_FALSE(remessa.empty()) << "no remittance written";
+    const host::SimulatedBank bank(remessa);
+    const std::string recusas = std::string(GetParam().leiaute) + "_recusas.RET";
+    bank.write_answer(dir + "/" + recusas, Now(), false,
+                      {{seu_numero(bank, itens[0]), "AG"}, {seu_numero(bank, itens[1]), "AG"}});
+    const std::string screen = form("F_Processar_Retorno");
+    VeskaUi ui(veska, dir + "/veska.db", dir);
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(menu("B_Ler_Retorno")) + ")"));
+        b.click(menu("B_Ler_Retorno"));
+        const std::string entry = ".dialog.file [data-file=\"" + recusas + "\"]";
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(entry) + ")")) << "the open dialog does not list " << recusas;
+        b.click(entry);
+        b.click(".dialog [data-button=\"ok\"]");
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(screen) + ")")) << dialog_text(b);
+        const std::string rows = grid_texts(control("F_Processar_Retorno", "DBGrid1"));
+        ASSERT_TRUE(b.wait_for(rows + ".split('|').filter(r => r.includes('REJEITADO')).length === 2")) << text_of(b, rows);
+        b.click(control("F_Processar_Retorno", "b_processa"));
+        answer(b, "0 pagamento(s) aceito(s) e 2 rejeitado(s)", "OK");
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+    EXPECT_EQ(retorno(), "RR");
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, ReturnsInThePage, ::testing::Values(Bank{33, "santander"}, Bank{356, "real"}),
