@@ -192,6 +192,41 @@ TEST_F(HostStepsInThePage, StartedWithACompanyTheMenuWorksAsIt) {
     EXPECT_EQ(ui.interrupt(), 0);
 }
 
+// The demo's second company's clerk chooses it on the menu: the boletos listed are its own
+// receivable titles only, and the one checked is printed.
+TEST_F(HostStepsInThePage, ASecondCompanysClerkPrintsOnlyItsOwnBoletos) {
+    database()->execute("INSERT INTO VESKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE,"
+                        " CODIGO_REPRESENTANTE, CODIGO_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO,"
+                        " VALOR, MORA, SITUACAO) VALUES (90, 2, 1, 1, 1, 'NFB 701', 46000, 46040, 733.5, 0, 'A')");
+    const std::string port = dir + "/lp0";
+    ::setenv("VESKA_PRINTER_PORT", port.c_str(), 1);
+    VeskaUi ui(veska, dir + "/veska.db", dir);
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        const std::string listed = "[...document.querySelectorAll(" + quoted(menu("P_Titulos_Receber") + " label") +
+                                   ")].map(l => l.textContent.trim()).join('|')";
+        ASSERT_TRUE(b.wait_for(listed + ".includes('NFS 501')")) << text_of(b, listed);
+        EXPECT_EQ(text_of(b, listed).find("NFB 701"), std::string::npos) << text_of(b, listed);
+
+        choose(b, menu("CB_Empresa"), "(2) Distribuidora Boreal Ltda");
+        ASSERT_TRUE(b.wait_for(listed + ".includes('NFB 701')")) << text_of(b, listed);
+        EXPECT_EQ(text_of(b, listed).find("NFS 50"), std::string::npos) << "another company's boleto: " << text_of(b, listed);
+        b.click(menu("CB_Titulo_Receber_90"));
+        choose(b, menu("CB_Boleto_Formulario"), "Bradesco");
+        b.click(menu("B_Imprimir_Boletos"));
+        ASSERT_TRUE(b.wait_for("document.querySelector('.dialog.print')")) << dialog_text(b);
+        b.click(".dialog.print [data-button=\"ok\"]");
+        answer(b, "1 boleto(s) enviada(s) para", "OK");
+        b.screenshot(binary_dir() + "/display-empresa-boletos.png");
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+    std::stringstream printed;
+    printed << std::ifstream(port, std::ios::binary).rdbuf();
+    EXPECT_NE(printed.str().find("NFB 701"), std::string::npos) << printed.str();
+    EXPECT_EQ(printed.str().find("NFS 50"), std::string::npos) << printed.str();
+}
+
 // The demo's replies to its batch, read from the menu: the scheduling confirmation with its
 // refused payment, whose code shows its text, processed; then the payment confirmation,
 // processed; the same file read again answers nothing.
