@@ -20,10 +20,14 @@
 
 #include "host/Cli.h"
 #include "host/SchemaInstaller.h"
+#include "platform/core/Clock.h"
 #include "platform/core/TestPoints.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/cxGrid.h"
 #include "tests/fixtures/payment_batch.h"
 #include "tests/host/host_fixture.h"
 #include "tests/fixtures/schema_database.h"
@@ -191,6 +195,34 @@ TEST_P(SendsAtOnce, ThreeAndFourSendsAtOnceOneFileGoesOut) {
 // batch while its file is written refuses the record, and nothing is left.
 class StoppedSend : public SendsAtOnce {
 protected:
+    // The clerk at the cancellation screen (`veska cancelamento-pagfor`, on the day the titles
+    // are due) ticks the first title and removes it from its batch.
+    void tira_um_titulo() {
+        db::Connection::open(database())->execute("INSERT INTO VESKA.EMPRESAS_PERMITIDAS (CODIGO_EMPRESA) VALUES (1)");
+        core::clock::fix_server(46010.5);
+        core::clock::fix_local(46010.5);
+        ui::ScriptedInteraction clerk;
+        {
+            ui::InteractionScope scope{clerk};
+            clerk.expect_modal("F_CancelamentoTituloPagfor", [&](TForm& form) {
+                auto* view = dynamic_cast<TcxGridDBTableView*>(form.FindComponent("cxGrid1DBBandedTableView1"));
+                ASSERT_NE(view, nullptr);
+                ASSERT_EQ(view->RowCount(), 2);
+                view->ToggleCheck(0, *view->GetColumnByFieldName("REMOVER"));
+                clerk.expect_dialog("Deseja remover o vínculo do(s) títulos(s) selecionado(s) com o PagFor ?",
+                                    mtConfirmation, mrYes)
+                    .expect_dialog("Processamento concluído !", mtInformation, mrOk);
+                ui::click(*dynamic_cast<TControl*>(form.FindComponent("B_Cancel")));
+                form.Close();
+            });
+            std::ostringstream out, err;
+            EXPECT_EQ(host::run_cli({"cancelamento-pagfor", "--modal", "--db", database()}, out, err), host::kExitDone)
+                << err.str();
+        }
+        core::clock::reset();
+        clerk.verify();
+    }
+
     // The next send, run whole: it records the batch in one file, the only one in the folder.
     void next_send_records(const std::string& also_told = {}) {
         Envio next(args(), "", said(9));
@@ -243,14 +275,13 @@ TEST_P(StoppedSend, OneFileRecordedWhereverTheSendWasStopped) {
     next_send_records();
     if (HasFatalFailure()) return;
 
-    // A title taken out of the batch (as the cancellation does) while the file is written.
+    // A title taken out of the batch on the cancellation screen while the file is written.
     prepare();
     {
         Envio changed(args(), "send.publish", said(1));
         ASSERT_TRUE(changed.held()) << read(said(1));
-        auto other = db::Connection::open(database());
-        other->execute("DELETE FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = "
-                       "(SELECT MAX(SEQUENCIAL_ITEM_PAGAMENTO) FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO)");
+        tira_um_titulo();
+        if (HasFatalFailure()) return;
         changed.release();
         EXPECT_EQ(changed.wait(), host::kExitStopped);
         EXPECT_NE(read(said(1)).find("O lote " + std::to_string(lote) +
