@@ -106,16 +106,23 @@ private:
         using Coluna = std::pair<const char*, const char*>;  // the other item's answer, the column
         for (const auto& [retorno, coluna] :
              {Coluna{"i2.retorno is null", "outra_remessa"}, Coluna{"i2.retorno in ('O', 'F')", "aceito_em"}}) {
+            // (read only for a modality row with an item in another batch, rare in a batch)
+            no_banco_->SQL.Add("       case when exists (select 1 from veska_fin.item_pagamento_eletronico o");
+            no_banco_->SQL.Add("                          where o.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade");
+            no_banco_->SQL.Add("                            and o.sequencial_pagamento <> i.sequencial_pagamento) then");
             no_banco_->SQL.Add("       (select max(nvl(p2.nome_arquivo, to_char(p2.sequencial_pagamento)))");
             no_banco_->SQL.Add("          from veska_fin.item_pagamento_eletronico i2");
             no_banco_->SQL.Add("          join veska_fin.pagamento_eletronico p2 on p2.sequencial_pagamento = i2.sequencial_pagamento");
             no_banco_->SQL.Add("         where i2.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade");
             no_banco_->SQL.Add("           and i2.sequencial_pagamento <> i.sequencial_pagamento");
-            no_banco_->SQL.Add("           and p2.situacao = 'E' and " + std::string(retorno) + ") " + coluna + ",");
+            no_banco_->SQL.Add("           and p2.situacao = 'E' and " + std::string(retorno) + ") end " + coluna + ",");
         }
         // What is still owed of the title (its value less what was paid of it), with every
         // surcharge it may be paid with on the payment date.
-        no_banco_->SQL.Add("       nvl(t.valor, 0) - veska_fin.pkg_titulo_pagar.valor_pago(t.sequencial_titulo_pagar)");
+        // (the package is asked only of a title with a payment: a batch's titles mostly have none)
+        no_banco_->SQL.Add("       nvl(t.valor, 0) - case when exists (select 1 from veska_fin.pagamento_titulo g");
+        no_banco_->SQL.Add("                                           where g.sequencial_titulo_pagar = t.sequencial_titulo_pagar)");
+        no_banco_->SQL.Add("                          then veska_fin.pkg_titulo_pagar.valor_pago(t.sequencial_titulo_pagar) else 0 end");
         no_banco_->SQL.Add("         + nvl(t.multa, 0) + nvl(t.valor_juros, 0) + nvl(t.taxa_boleto, 0) + nvl(t.despesas, 0)");
         no_banco_->SQL.Add("         + case when p.data_pagamento > t.data_vencimento");
         no_banco_->SQL.Add("                then nvl(t.mora_diaria, 0) * (p.data_pagamento - t.data_vencimento) else 0 end aberto");
