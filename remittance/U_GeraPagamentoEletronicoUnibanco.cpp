@@ -174,6 +174,10 @@ struct Escritor : RunDatasets {
         // A transfer between the company's accounts goes by TED, this layout's "7".
         poe("CODIGO_COMPENSACAO", transferencia(Ar) ? std::string("7") : texto(Ar, "CODIGO_COMPENSACAO"));
         poe("VALOR_PRINCIPAL", nominal);
+        if (tem("MULTA")) {  // a DARF's: the fine and interest charged (none on time), so that they add up
+            const ParcelasTributo p = parcelas_tributo(kRegra, Ar);
+            v.set("VALOR_PRINCIPAL", p.principal + p.outras).set("MULTA", p.multa).set("VALOR_MORA", p.juros);
+        }
         poe("ACRESCIMO", aj.acrescimo);
         poe("DESCONTO", aj.desconto);
 

@@ -15,9 +15,10 @@
 // - DATA_GERACAO and DATA_PAGAMENTO (the batch's date) in every detail.
 // - VALOR_PAGAMENTO (55-67, kind 30's 142-154): the amount paid, VALOR_BRUTO, the amount the
 //   batch approved (a late credit is paid with its fine); it feeds running total 1, which the
-//   trailer writes and the file check compares with the batch's total. VALOR_PRINCIPAL at 137 of
-//   the DARFs is the document value, VALOR_BRUTO - surcharge + discount (rule set B), the tax
-//   beside its fine and interest. ACRESCIMO and DESCONTO: the surcharge and the discount.
+//   trailer writes and the file check compares with the batch's total. The DARFs' VALOR_PRINCIPAL
+//   (137), MULTA (150) and VALOR_MORA (163): the fine and interest charged (none for a title on
+//   time, rule set B) and the principal what VALOR_BRUTO leaves of them, so that they add up to
+//   the amount paid. ACRESCIMO and DESCONTO: the surcharge and the discount.
 // - CODIGO_COMPENSACAO (53): the item's compensation code ("5" DOC, "7" TED, "8" special TED),
 //   "7" for a transfer between the company's accounts, which goes by TED.
 // - NUMERO_CONTROLE: (payee block + the amount at 55-67 in cents) x the compensation digit at
@@ -294,8 +295,8 @@ inline constexpr Field kDarfNormal68[] = {
 inline constexpr Field kDarfValores[] = {
     zero_text("EXERCICIO",                       129,   8).refuse().column(),
     money    ("VALOR_PRINCIPAL",                 137,  13),
-    money    ("MULTA",                           150,  13).column(),
-    money    ("VALOR_MORA",                      163,  13).column(),
+    money    ("MULTA",                           150,  13),
+    money    ("VALOR_MORA",                      163,  13),
     blank    (                                   176,  59),
     constant ("CONSTANTE_235",                   235,   2, "14"),
     constant ("CONSTANTE_237",                   237,   1, "1"),

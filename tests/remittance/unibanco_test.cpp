@@ -228,6 +228,44 @@ TEST_F(Unibanco, ALateCreditIsPaidAtItsGrossValue) {
     EXPECT_EQ(batch_state(lote), "E PG151200 1");
 }
 
+// A DARF's principal, fine and interest (137, 150, 163) add up to what it pays: a title of
+// 1.000,00 with a fine of 20,00 and 0,25 a day on record declares no fine paid on its due date,
+// and paid ten days late (due Friday 12/12, paid Monday 22/12) the fine and 2,50 of interest;
+// other entities, for which the layout has no field, stay in the principal.
+TEST_F(Unibanco, ADarfsPrincipalFineAndInterestAddUpToTheAmountPaid) {
+    struct Caso {
+        const char* kind;
+        double pago, outras;
+        TDateTime vencimento;
+        int64_t principal, multa, juros;
+    };
+    const Caso casos[] = {
+        {"06", 1000.00, 0, kPagamento, 100000, 0, 0},      {"06", 1022.50, 0, 46003, 100000, 2000, 250},
+        {"05", 1015.00, 15.00, kPagamento, 101500, 0, 0}, {"05", 1022.50, 0, 46003, 100000, 2000, 250},
+    };
+    const int64_t lote = novo_lote();
+    std::vector<int64_t> itens;
+    for (const Caso& k : casos)
+        itens.push_back(add(lote, {.valor = k.pago, .data_vencimento = k.vencimento, .data_vencimento_original = k.vencimento,
+                                   .multa = 20.00, .mora_diaria = 0.25, .modalidade_pagamento = k.kind},
+                            {{"CODIGO_COMPENSACAO", Variant("7")}, {"ID_CONTRIBUINTE", Variant("11222333000181")},
+                             {"NOME_CONTRIBUINTE", Variant("Empresa Pagadora")}, {"TIPO_CONTRIBUINTE", Variant("2")},
+                             {"CODIGO_RECEITA_TRIBUTO", Variant("6106")}, {"EXERCICIO", Variant("2025")},
+                             {"VALOR_RECEITA_BRUTA_ACUMULADA", Variant(400000.00)},
+                             {"VALOR_OUTRAS_ENTIDADES", Variant(k.outras)}})
+                            .item);
+    person.expect_dialog("Arquivo " + pasta() + kGerado + " gerado !", mtInformation, mrOk);
+    ASSERT_TRUE(gera_banco(lote)) << ::testing::PrintToString(log_rows());
+    std::vector<Campo> campos;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& k = casos[i];
+        EXPECT_EQ(k.principal + k.multa + k.juros, static_cast<int64_t>(k.pago * 100 + 0.5));
+        campos.push_back({itens[i], 55, n(k.principal + k.multa + k.juros)});
+        campos.push_back({itens[i], 137, n(k.principal) + n(k.multa) + n(k.juros)});
+    }
+    confere(linhas(), campos);
+}
+
 // What the payee's data choose: the account's digit of one character, a bank name shorter than
 // the field, the finality codes of kind 02, a collection of another bank (a transfer, which the
 // bank check leaves alone), the contributor's kinds of kind 06.
