@@ -105,6 +105,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     modality::bind_bank_lookups(*this);
     modality::bind_field_exits_and_buttons(*this);
     modality::bind_page_fonts(*this);
+    modality::bind_account_digits(*this);
     modality::bind_tax_periods(*this);
     modality::label_modality_editor(*this);
 }

@@ -63,6 +63,9 @@ void bind_field_exits(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 void bind_clear_buttons(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 void bind_bank_registry_buttons(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 
+// ---- account_digits.cpp: the agency and account digit edits of every page take "X" for "x".
+void bind_account_digits(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+
 // ---- page_fonts.cpp: gives the bold bank pages their font (their groups take it, as controls
 // take their parent's font) and binds the pages' shows that set the payee-type, clearing and
 // service groups plain again.
