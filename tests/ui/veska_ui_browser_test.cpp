@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -667,81 +668,97 @@ TEST_F(VeskaUiClerk, PastesPixKeysOnItausPage) {
 // bank and its default bar-code type are taken, the line is read into the slip's free field,
 // due-date factor and amount, and the title is saved with its slip. A slip row left without its
 // line is refused by "Grava", saying what is missing.
-TEST_F(VeskaUiClerk, ASlipLinePastedOnTheDemoDatabaseIsReadIntoAmountAndDueDate) {
-    constexpr const char* kLinhaBradesco = "23791.23405 90000.041229 07007.654309 7 17510000123456";
-    const std::string vencimento = FormatDateTime("ddmmyyyy", Date() + 30);
-    VeskaUi ui(veska, dir + "/veska.db");
-    {
-        HeadlessChromium b;
-        b.open(ui.url());
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
-        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
-        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
-        b.click(control("F_Titulo_Pagar", "B_Novo"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
-        b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
-        keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), "Papelaria");
-        b.click(control("F_PesquisaGlobal5", "B_Localiza"));
-        ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1")) << "the search found no supplier";
-        b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
-        b.click(control("F_PesquisaGlobal5", "B_OK"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit2")) +
-                               ").value !== ''"))
-            << dialogs(b);
-        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), "FAT-3");
-        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
-        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), "1.234,56");
-        b.key("Tab");
-        settle(b);
-        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
-        keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
-        b.key("Tab");
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
-            << dialogs(b);
-        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
-        settle(b);
-        option(b, "F_Titulo_Pagar_Detalhe_Modalidade", "rgTipoLayoutItau", "Linha Digitável");
-        settle(b);
+class VeskaUiSlipLine : public VeskaUiClerk {
+protected:
+    // The title FAT-3 of `valor` entered with a slip modality whose line is pasted; its modality's payee
+    // bank, bar-code type's bank, amount, due-date factor and free field as stored.
+    void paste_and_save(const char* linha, const std::string& banco, const std::string& valor,
+                        std::vector<std::string>& stored) {
+        const std::string vencimento = FormatDateTime("ddmmyyyy", Date() + 30);
+        VeskaUi ui(veska, dir + "/veska.db");
+        {
+            HeadlessChromium b;
+            b.open(ui.url());
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+            b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+            ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
+            b.click(control("F_Titulo_Pagar", "B_Novo"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
+            b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
+            keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), "Papelaria");
+            b.click(control("F_PesquisaGlobal5", "B_Localiza"));
+            ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1")) << "the search found no supplier";
+            b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
+            b.click(control("F_PesquisaGlobal5", "B_OK"));
+            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit2")) +
+                                   ").value !== ''"))
+                << dialogs(b);
+            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), "FAT-3");
+            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
+            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), valor);
+            b.key("Tab");
+            settle(b);
+            tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+            click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+            keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
+            b.key("Tab");
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
+                << dialogs(b);
+            ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
+            settle(b);
+            option(b, "F_Titulo_Pagar_Detalhe_Modalidade", "rgTipoLayoutItau", "Linha Digitável");
+            settle(b);
 
-        // Saved before the line is given: refused, naming what is missing.
-        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
-        answer(b, "falta o Código de Barra ou a Linha Digitável do boleto", "OK");
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"));
+            // Saved before the line is given: refused, naming what is missing.
+            b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
+            answer(b, "falta o Código de Barra ou a Linha Digitável do boleto", "OK");
+            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"));
 
-        b.set_clipboard(kLinhaBradesco);
-        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau"));
-        b.chord("Ctrl+V");
-        b.key("Tab");
-        settle(b);
-        EXPECT_EQ(dialogs(b), "[]");
-        EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "dbtCodBancoFornItau")) +
-                               ").value === '237'"))
-            << dialogs(b);
-        b.screenshot(binary_dir() + "/display-modalidade-boleto-237.png");
-        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
-            << dialogs(b);
-        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+            b.set_clipboard(linha);
+            b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau"));
+            b.chord("Ctrl+V");
+            b.key("Tab");
+            settle(b);
+            EXPECT_EQ(dialogs(b), "[]");
+            EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "dbtCodBancoFornItau")) +
+                                   ").value === " + nlohmann::json(banco).dump()))
+                << dialogs(b);
+            b.screenshot(binary_dir() + "/display-modalidade-boleto-" + banco + ".png");
+            b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
+            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
+                << dialogs(b);
+            b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
+            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        }
+        EXPECT_EQ(ui.interrupt(), 0);
+
+        auto db = database();
+        const auto rows = db->query("SELECT M.CODIGO_BANCO_FORNECEDOR, T.CODIGO_BANCO, M.VALOR_DOCUMENTO, M.FATOR_VENCIMENTO,"
+                                    " M.CAMPO_LIVRE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE M"
+                                    " JOIN VESKA_FIN.TITULO_PAGAR P ON P.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR"
+                                    " JOIN VESKA_FIN.TIPO_CODBAR T ON T.ID_TIPO_CODBAR = M.ID_TIPO_CODBAR"
+                                    " WHERE P.NUMERO_TITULO = 'FAT-3'");
+        ASSERT_EQ(rows.size(), 1u);
+        stored = {rows[0][0].AsString(), rows[0][1].AsString(), std::to_string(std::llround(rows[0][2].AsFloat() * 100)),
+                  rows[0][3].AsString(), rows[0][4].AsString()};
     }
-    EXPECT_EQ(ui.interrupt(), 0);
+};
 
-    auto db = database();
-    const auto rows = db->query("SELECT M.CODIGO_BANCO_FORNECEDOR, T.CODIGO_BANCO, M.VALOR_DOCUMENTO, M.FATOR_VENCIMENTO,"
-                                " M.CAMPO_LIVRE FROM VESKA_FIN.TITULO_PAGAR_MODALIDADE M"
-                                " JOIN VESKA_FIN.TITULO_PAGAR P ON P.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR"
-                                " JOIN VESKA_FIN.TIPO_CODBAR T ON T.ID_TIPO_CODBAR = M.ID_TIPO_CODBAR"
-                                " WHERE P.NUMERO_TITULO = 'FAT-3'");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0].AsInteger(), 237);
-    EXPECT_EQ(rows[0][1].AsInteger(), 237);  // the type of the line's bank
-    EXPECT_DOUBLE_EQ(rows[0][2].AsFloat(), 1234.56);
-    EXPECT_EQ(rows[0][3].AsString(), "1751");  // 15/03/2027
-    EXPECT_EQ(rows[0][4].AsString(), "1234090000041220700765430");
+TEST_F(VeskaUiSlipLine, ASlipLinePastedOnTheDemoDatabaseIsReadIntoAmountAndDueDate) {
+    // The type of the line's bank is taken; 1751 is 15/03/2027.
+    std::vector<std::string> stored;
+    paste_and_save("23791.23405 90000.041229 07007.654309 7 17510000123456", "237", "1.234,56", stored);
+    EXPECT_EQ(stored, (std::vector<std::string>{"237", "237", "123456", "1751", "1234090000041220700765430"}));
+}
+
+// A slip of the Caixa (104), whose registry row comes from init with the common bar-code type.
+TEST_F(VeskaUiSlipLine, ACaixaSlipLinePastedOnTheDemoDatabaseIsReadByTheCommonType) {
+    std::vector<std::string> stored;
+    paste_and_save("10491.23456 67890.123457 67890.123457 4 17510000250000", "104", "2.500,00", stored);
+    EXPECT_EQ(stored, (std::vector<std::string>{"104", "104", "250000", "1751", "1234567890123456789012345"}));
 }
 
 // Closing the menu's window ends `veska ui`, as closing the host's main window ends the host:
