@@ -99,6 +99,8 @@ private:
         Values v;
         v.set_date("DATA_VENCIMENTO", vencimento())
             .set("VALOR_TITULO", F_)
+            .set("VALOR_DESCONTO", aj_.desconto)
+            .set("VALOR_ACRESCIMO", aj_.acrescimo)
             .set_date("DATA_PAGAMENTO", data(Ar, "DATA_PAGAMENTO_SEM_FORMATO"))
             .set("VALOR_PAGAMENTO", bruto_)
             .set("VALOR_TITULO_2", F_)

@@ -17,9 +17,10 @@
 // - VALOR_PAGAMENTO (A, J, O, N): VALOR_BRUTO, the amount that running total 1 sums; segment I
 //   writes the face value and the generator adds VALOR_BRUTO to the total itself.
 // - The face value F (VALOR_BRUTO - surcharge + discount by rule set B) at B 136-150 and I
-//   113-127, at J 100-114 and 168-182. The forms of segment N carry the period typed
-//   (EXERCICIO, DDMMAAAA) and a principal, fine, interest and other entities that add up to
-//   VALOR_BRUTO (`parcelas_n`).
+//   113-127, at J 100-114 and 168-182; J's discount (115-129) and surcharge (130-144) are the
+//   rule set's, so that the face value less the discount plus the surcharge is what J pays.
+//   The forms of segment N carry the period typed (EXERCICIO, DDMMAAAA) and a principal, fine,
+//   interest and other entities that add up to VALOR_BRUTO (`parcelas_n`).
 // - HORA_GERACAO of segment B: the current time as HHMM.
 #include <array>
 #include <string_view>
@@ -124,14 +125,12 @@ inline constexpr Field kSegmentIRest[] = {
 };
 inline constexpr auto kSegmentIBase = join(base::detail_prefix("I"), kSegmentIRest);
 
-// The bar code as stored and the payee's name as stored; no discount and surcharge fields.
+// The bar code as stored and the payee's name as stored.
 inline constexpr Change kSegmentJChanges[] = {
     replace(kBancoSantander),
     omit("CODIGO_BARRAS"),
     add(zero_text("CODIGO_BARRA_BOLETO",              18,  44).refuse().column()),
     replace(alpha    ("RAZAO_SOCIAL_FAVORECIDO",      62,  30).steps(First(30)).column()),
-    replace(constant ("VALOR_DESCONTO",              115,  15, "000000000000000")),
-    replace(constant ("VALOR_ACRESCIMO",             130,  15, "000000000000000")),
     omit("QUANTIDADE_MOEDA"),
     add(money    ("VALOR_TITULO_2",                  168,  15)),   // the face value again
     clear(203),

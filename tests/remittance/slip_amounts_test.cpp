@@ -13,6 +13,7 @@
 #include "remittance/U_GeraPagamentoEletronicoHSBC.h"
 #include "remittance/U_GeraPagamentoEletronicoItau.h"
 #include "remittance/U_GeraPagamentoEletronicoReal.h"
+#include "remittance/U_GeraPagamentoEletronicoSantander.h"
 
 namespace slip_amounts_test {
 
@@ -30,6 +31,7 @@ struct Leiaute {
     // Where J's amounts start, and their width.
     int nominal = 100, desconto = 115, acrescimo = 130, pago = 153, largura = 15;
     const char* finalidade = "01";
+    const char* arquivo = "PG151200.REM";  // the name the batch proposes
 };
 
 const Leiaute kLeiautes[] = {
@@ -45,6 +47,8 @@ const Leiaute kLeiautes[] = {
     {"itau", {.codigo_banco = 341, .nome = "Banco Itau"}, &remittance::itau::GeraPagamentoEletronico},
     {"real", {.codigo_banco = 356, .nome = "Banco Real", .remessa = "ex_gera_pagamento_eletronico_real"},
      &remittance::real::GeraPagamentoEletronico},
+    {"santander", {.codigo_banco = 33, .nome = "Banco Santander", .remessa = "ex_gera_pagamento_eletronico_santander"},
+     &remittance::santander::GeraPagamentoEletronico, 100, 115, 130, 153, 15, "01", "PG151200.TXT"},
 };
 
 // The slip's columns that every one of these layouts reads.
@@ -95,7 +99,7 @@ TEST_P(SlipAmounts, NominalLessDiscountPlusSurchargeIsTheAmountPaid) {
     }
     person.expect_dialog(Containing("gerado"), mtInformation, mrOk);
     ASSERT_TRUE(gera_banco(lote));
-    const auto lines = linhas();
+    const auto lines = linhas(l.arquivo);
     size_t vistos = 0;
     long long acrescimos = 0;
     for (const Lote& b : lotes_do_arquivo(lines))
