@@ -134,10 +134,10 @@ private:
         return {&kSegmentD, std::move(v), &cols_};
     }
 
-    // A slip as stored: its bar code's parts, the face value, one of the discount and the
-    // surcharge (the discount when there is one), and the amount the batch pays.
+    // A slip as stored: its bar code's parts, the face value, the discount and the surcharge it
+    // takes off (so that the face value less the discount plus the surcharge is what is paid),
+    // and the amount the batch pays.
     Registro segmento_j() {
-        const Currency zero;
         const Currency documento = dinheiro(Ar, "VALOR_DOCUMENTO");
         Values v = detalhe();
         // A slip without its digit is refused (no value), not written a character short.
@@ -145,8 +145,8 @@ private:
             v.set("DIGITO_CODIGO_BARRA", Copy(digito, 1, 1));
         v.set("VALOR_DOCUMENTO_BARRAS", documento)
             .set("VALOR_TITULO", bruto_ - aj_.acrescimo + aj_.desconto)
-            .set("VALOR_DESCONTO", aj_.desconto > zero ? aj_.desconto : zero)
-            .set("VALOR_ACRESCIMO", aj_.desconto <= zero && aj_.acrescimo > zero ? aj_.acrescimo : zero)
+            .set("VALOR_DESCONTO", aj_.desconto)
+            .set("VALOR_ACRESCIMO", aj_.acrescimo)
             .set_date("DATA_PAGAMENTO", data(Pg, "DATA_PAGAMENTO"))
             .set("VALOR_PAGAMENTO", bruto_)
             .set("SEU_NUMERO", numero_item(Ar));

@@ -13,7 +13,8 @@
 // - IDENTIFICACAO_EMPRESA, NUMERO_CONTA_HSBC and DIGITO_CONTA_HSBC from the paying account.
 // - SEU_NUMERO: SEQUENCIAL_ITEM_PAGAMENTO alone.
 // - VALOR_PAGAMENTO of A, D and J: what the batch pays, VALOR_BRUTO (a late slip with its
-//   surcharge); VALOR_TITULO of J: the face value (VALOR_BRUTO - surcharge + discount). A's and
+//   surcharge); VALOR_TITULO of J: the face value (VALOR_BRUTO - surcharge + discount), beside
+//   J's VALOR_DESCONTO and VALOR_ACRESCIMO, both written when the slip has both. A's and
 //   J's VALOR_PAGAMENTO are what a batch trailer sums.
 // - DIGITO_CODIGO_BARRA of J only when stored: a slip without it is refused, not written short.
 #include <array>

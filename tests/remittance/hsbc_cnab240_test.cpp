@@ -109,7 +109,7 @@ TEST_F(HsbcCnab240, EachKindWritesItsRecordsWithTheirKeyBytes) {
         {"31", "H", 10, "01" "31" "020"},
         {"31", "J", 8, "3" "00001" "J" "000" "237" "9" "7" "1234" "0000010000" "1570000000012345678901234"},
         {"31", "J", 62, CompletaEspacosDireita("FORNECEDOR EXEMPLO SA", 30) + "19122025" + b(2) + "0000000010270" + b(2) +
-                            "0000000000500" + b(2) + z(13) + "22122025" + b(2) + "0000000010000" + b(2) + z(13)},
+                            "0000000000500" + b(2) + "0000000000230" + "22122025" + b(2) + "0000000010000" + b(2) + z(13)},
         {"31", "J", 183, numero("31", 20) + b(22) + "N" + b(15)},
         {"31", "T", 18, "000003" + b(3) + "000000000010000" " " + z(15) + b(183)},
     };
@@ -167,8 +167,8 @@ TEST_F(HsbcCnab240, RecordCountsAndTheSequenceOfEachItem) {
     EXPECT_EQ(slips[4].bytes.substr(17, 40), "000004" + b(3) + "000000000020000" " " + z(15));
 }
 
-// The discount, when there is one, and otherwise the surcharge, each in its 13 digits; the late
-// item pays VALOR_BRUTO less fine and interest in segment A.
+// The discount and the surcharge, each in its 13 digits, both when the slip has both; the late
+// item pays VALOR_BRUTO in segment A.
 TEST_F(HsbcCnab240, SurchargeAndDiscountInTheirThirteenDigits) {
     struct Case {
         const char* what;
@@ -180,7 +180,7 @@ TEST_F(HsbcCnab240, SurchargeAndDiscountInTheirThirteenDigits) {
     const Case cases[] = {
         {"a slip with a discount of 5.00 and a surcharge of 2.00",
          {.valor = 100, .multa = 2.00, .abatimento = 5.00, .modalidade_pagamento = "31"}, "J", 117,
-         "0000000000500" + b(2) + z(13)},
+         "0000000000500" + b(2) + "0000000000200"},
         {"a slip without discount and a surcharge of 2.00",
          {.valor = 100, .multa = 2.00, .modalidade_pagamento = "31"}, "J", 102,
          "0000000009800" + b(2) + z(13) + b(2) + "0000000000200"},

@@ -75,7 +75,7 @@ TEST_P(SlipAmounts, NominalLessDiscountPlusSurchargeIsTheAmountPaid) {
     struct Caso {
         const char* nome;
         TDateTime vencimento;
-        double despesas, multa, mora_diaria;
+        double despesas, multa, mora_diaria, abatimento = 0;
     };
     const Caso casos[] = {
         {"3 dias, despesas, multa e juros", 46010, 0.25, 2.00, 0.50},
@@ -85,6 +85,8 @@ TEST_P(SlipAmounts, NominalLessDiscountPlusSurchargeIsTheAmountPaid) {
         {"sábado pago na segunda", 46011, 0, 20.00, 8.00},
         {"domingo pago na segunda, com despesas", 46012, 0.25, 20.00, 8.00},
         {"no dia, com despesas", 46013, 0.25, 2.00, 0.50},
+        {"3 dias, abatimento, multa e juros", 46010, 0, 2.00, 0.50, 1.00},
+        {"no dia, com abatimento", 46013, 0, 2.00, 0.50, 1.00},
     };
     const int64_t lote = novo_lote();
     std::map<long long, const Caso*> por_valor;  // each case's amount paid, in cents
@@ -92,7 +94,7 @@ TEST_P(SlipAmounts, NominalLessDiscountPlusSurchargeIsTheAmountPaid) {
     for (const Caso& k : casos) {
         fixtures::Title t{.valor = centavos / 100.0, .data_vencimento = k.vencimento,
                           .data_vencimento_original = k.vencimento, .multa = k.multa, .mora_diaria = k.mora_diaria,
-                          .despesas = k.despesas, .modalidade_pagamento = "31", .finalidade_doc = l.finalidade};
+                          .abatimento = k.abatimento, .despesas = k.despesas, .modalidade_pagamento = "31", .finalidade_doc = l.finalidade};
         add(lote, t, kBoleto);
         por_valor[centavos] = &k;
         centavos += 100;
