@@ -477,7 +477,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
 
 
         // The first title, paid by a slip of bank 341 whose typeable line is pasted.
-        enter_title(b, "NF 7001", "Papelaria", vencimento, "1.234,56");
+        ASSERT_NO_FATAL_FAILURE(enter_title(b, "NF 7001", "Papelaria", vencimento, "1.234,56"));
         // The amount typed with its thousands separator shows, with the focus elsewhere, formatted.
         EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit7")) +
                                ").value === '1.234,56'"))
@@ -515,7 +515,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
 
         // The second title, paid by a PIX transfer of bank 237 to a phone key.
-        enter_title(b, "NF 7002", "Transportes", vencimento, "1.234,56");
+        ASSERT_NO_FATAL_FAILURE(enter_title(b, "NF 7002", "Transportes", vencimento, "1.234,56"));
         tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
         click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
@@ -581,21 +581,7 @@ TEST_F(VeskaUiClerk, PastesPixKeysOnItausPage) {
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
         b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
         ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
-        b.click(control("F_Titulo_Pagar", "B_Novo"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
-        b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
-        keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), "Transportes");
-        b.click(control("F_PesquisaGlobal5", "B_Localiza"));
-        ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1"));
-        b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
-        b.click(control("F_PesquisaGlobal5", "B_OK"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
-        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), "NF 7003");
-        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
-        keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), "321,00");
-        b.key("Tab");
-        settle(b);
+        ASSERT_NO_FATAL_FAILURE(enter_title(b, "NF 7003", "Transportes", vencimento, "321,00"));
         tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
         click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
@@ -682,24 +668,7 @@ protected:
             ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
             b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
             ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
-            b.click(control("F_Titulo_Pagar", "B_Novo"));
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")"));
-            b.click(control("F_Titulo_Pagar_Detalhe", "b_Fornecedor"));
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")")) << dialogs(b);
-            keys_into(b, control("F_PesquisaGlobal5", "Word_Search"), "Papelaria");
-            b.click(control("F_PesquisaGlobal5", "B_Localiza"));
-            ASSERT_TRUE(b.wait_for(rows_of("F_PesquisaGlobal5", "DBGrid1") + " >= 1")) << "the search found no supplier";
-            b.click(control("F_PesquisaGlobal5", "DBGrid1") + " tbody tr td");
-            b.click(control("F_PesquisaGlobal5", "B_OK"));
-            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_PesquisaGlobal5")) + ")"));
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit2")) +
-                                   ").value !== ''"))
-                << dialogs(b);
-            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit1"), "FAT-3");
-            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBDateEdit2"), vencimento);
-            keys_into(b, control("F_Titulo_Pagar_Detalhe", "DBEdit7"), valor);
-            b.key("Tab");
-            settle(b);
+            ASSERT_NO_FATAL_FAILURE(enter_title(b, "FAT-3", "Papelaria", vencimento, valor));
             tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
             click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
             ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
@@ -942,7 +911,8 @@ TEST_F(VeskaUiClerk, ADarfTypedOnBankOnesPageReachesItsSegmentN) {
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
         b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
         ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
-        enter_title(b, "DARF 0424", "Papelaria", FormatDateTime("ddmmyyyy", Date() + 30), "1.234,56");
+        ASSERT_NO_FATAL_FAILURE(
+            enter_title(b, "DARF 0424", "Papelaria", FormatDateTime("ddmmyyyy", Date() + 30), "1.234,56"));
         tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
         click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
@@ -1029,7 +999,7 @@ TEST_F(VeskaUiClerk, AGpsAndAnIpvaTypedInThePageAreStoredAsTyped) {
         ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
         const auto pay = [&](const char* numero, const char* banco, const char* kind, const Typed& typed,
                              const char* contributor, const char* person) {
-            enter_title(b, numero, "Papelaria", vencimento, "321,00");
+            ASSERT_NO_FATAL_FAILURE(enter_title(b, numero, "Papelaria", vencimento, "321,00"));
             tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
             click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
             ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
