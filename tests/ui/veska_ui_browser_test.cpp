@@ -730,6 +730,56 @@ TEST_F(VeskaUiSlipLine, ACaixaSlipLinePastedOnTheDemoDatabaseIsReadByTheCommonTy
     EXPECT_EQ(stored, (std::vector<std::string>{"104", "104", "250000", "1751", "1234567890123456789012345"}));
 }
 
+// The demo's second company's clerk distributes the cost of its title 3301 (4.120,50) to its own
+// commitment 3, "Despesas", and the cost object it carries.
+TEST_F(VeskaUiClerk, ASecondCompanysClerkDistributesACostToItsOwnCommitment) {
+    // Due in the list's first period, as the first company's titles are.
+    database()->execute("UPDATE VESKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = :1 WHERE NUMERO_TITULO = '3301'",
+                        {Variant::FromDate(Date() + 3)});
+    VeskaUi ui(veska, dir + "/veska.db", "", {"--empresa", "2"});
+    {
+        HeadlessChromium b;
+        b.open(ui.url());
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Veska_Menu")) + ")"));
+        b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " >= 1"));
+        retype(b, control("F_Titulo_Pagar", "Word_Search"), "3301");
+        b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
+        ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 1"))
+            << dialogs(b) << b.eval("[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr") +
+                                    ")].map(tr => tr.textContent).join('|')");
+        b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
+        b.click(control("F_Titulo_Pagar", "B_Altera"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Distribuição Financeira");
+        click_when(b, control("F_Titulo_Pagar_Detalhe", "b_adiciona"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Custo")) + ")")) << dialogs(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe_Custo", "DBEdit3"), "3");
+        b.key("Tab");
+        settle(b);
+        keys_into(b, control("F_Titulo_Pagar_Detalhe_Custo", "DBEdit2"), "7");
+        b.key("Tab");
+        settle(b);
+        EXPECT_EQ(dialogs(b), "[]");
+        b.click(control("F_Titulo_Pagar_Detalhe_Custo", "B_Grava"));
+        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Custo")) + ")")) << dialogs(b);
+        const std::string cells = "[...document.querySelectorAll(" +
+                                  quoted(control("F_Titulo_Pagar_Detalhe", "DBGrid2") + " tbody td") +
+                                  ")].map(td => td.textContent).join('|')";
+        ASSERT_TRUE(b.wait_for(cells + ".includes('(3) Despesas')")) << b.eval(cells);
+        EXPECT_EQ(b.eval(cells), nlohmann::json("4.120,50|Administrativo|(3) Despesas"));
+        b.screenshot(binary_dir() + "/display-empresa-distribuicao.png");
+    }
+    EXPECT_EQ(ui.interrupt(), 0);
+    const auto rows = database()->query("SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.VALOR FROM VESKA_FIN.CUSTO_TITULO_PAGAR C"
+                                        " JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR"
+                                        " WHERE T.NUMERO_TITULO = '3301' AND T.CODIGO_EMPRESA = 2");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].AsInteger(), 3);
+    EXPECT_EQ(rows[0][1].AsInteger(), 7);
+    EXPECT_DOUBLE_EQ(rows[0][2].AsFloat(), 4120.50);
+}
+
 // Closing the menu's window ends `veska ui`, as closing the host's main window ends the host:
 // the person is asked first, and "Não" keeps the menu.
 TEST_F(VeskaUiClerk, ClosingTheMenuWindowAsksBeforeEndingVeskaUi) {
