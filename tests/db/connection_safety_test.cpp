@@ -106,6 +106,27 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     long rows() { return static_cast<long>(first->query("SELECT N FROM VESKA_FIN.CONTADOR").size()); }
+    // Runs work on another thread while the second connection holds the write lock, checks that
+    // it is still waiting after 200 ms, releases the lock and gives the error work ended with.
+    std::string under_lock(const std::function<void()>& work) {
+        second->start_transaction();
+        second->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (1)");
+        std::atomic<bool> done{false};
+        std::string failure;
+        std::thread worker([&] {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(done.load());
+        second->commit();
+        worker.join();
+        return failure;
+    }
 
     std::string dir_;
     std::shared_ptr<db::Connection> first, second;
@@ -148,24 +169,7 @@ TEST_F(ConnectionBusy, AReadBesideACursorWithRowsLeftSeesWhatAnotherConnectionCo
 
 TEST_F(ConnectionBusy, AStatementWaitsForALockHeldLessThanTheTimeout) {
     EXPECT_EQ(first->busy_timeout(), 5000);
-    second->start_transaction();
-    second->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (1)");
-    std::atomic<bool> done{false};
-    std::string failure;
-    std::thread writer([&] {
-        try {
-            first->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (2)");
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        done = true;
-    });
-    // The writer is held while the lock is: the other connection still owns the file.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(done.load());
-    second->commit();
-    writer.join();
-    EXPECT_EQ(failure, "");
+    EXPECT_EQ(under_lock([&] { first->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (2)"); }), "");
     EXPECT_EQ(rows(), 2);
 }
 
@@ -173,25 +177,6 @@ TEST_F(ConnectionBusy, AStatementWaitsForALockHeldLessThanTheTimeout) {
 // so far wait for another clerk's lock as a plain write does, instead of failing at once.
 TEST_F(ConnectionBusy, ANextValueAndAWriteAfterAReadWaitForALockHeldLessThanTheTimeout) {
     first->execute("CREATE SEQUENCE VESKA_FIN.SQ_CONTADOR START WITH 7");
-    const auto under_lock = [&](const std::function<void()>& work) {
-        second->start_transaction();
-        second->execute("INSERT INTO VESKA_FIN.CONTADOR (N) VALUES (1)");
-        std::atomic<bool> done{false};
-        std::string failure;
-        std::thread worker([&] {
-            try {
-                work();
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
-            done = true;
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_FALSE(done.load());
-        second->commit();
-        worker.join();
-        return failure;
-    };
     Variant value;
     EXPECT_EQ(under_lock([&] { value = first->query("SELECT VESKA_FIN.SQ_CONTADOR.NEXTVAL FROM DUAL").at(0).at(0); }), "");
     EXPECT_EQ(value.AsInteger(), 7);
