@@ -18,7 +18,8 @@
 //   trailer writes and the file check compares with the batch's total. The DARFs' VALOR_PRINCIPAL
 //   (137), MULTA (150) and VALOR_MORA (163): the fine and interest charged (none for a title on
 //   time, rule set B) and the principal what VALOR_BRUTO leaves of them, so that they add up to
-//   the amount paid. ACRESCIMO and DESCONTO: the surcharge and the discount.
+//   the amount paid; the GPS's VALOR_PRINCIPAL (135) is VALOR_BRUTO less the surcharge plus the
+//   discount, which it writes beside it. ACRESCIMO and DESCONTO: the surcharge and the discount.
 // - CODIGO_COMPENSACAO (53): the item's compensation code ("5" DOC, "7" TED, "8" special TED),
 //   "7" for a transfer between the company's accounts, which goes by TED.
 // - NUMERO_CONTROLE: (payee block + the amount at 55-67 in cents) x the compensation digit at
@@ -319,7 +320,7 @@ inline constexpr Field kGps68[] = {
 };
 inline constexpr Field kGpsValores[] = {
     zero_text("EXERCICIO",                       129,   6).refuse().column(),
-    money    ("VALOR_BRUTO",                     135,  13).column(),
+    money    ("VALOR_PRINCIPAL",                 135,  13),  // the INSS less the discount plus the surcharge: paid
     money    ("DESCONTO",                        148,  13),
     money    ("ACRESCIMO",                       161,  13),
     blank    (                                   174,  61),

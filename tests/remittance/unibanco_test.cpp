@@ -185,9 +185,10 @@ TEST_F(Unibanco, HeaderEachKindsDetailAndTrailerFieldByField) {
         {normal.item, 33, n(12345, 17) + " " "40" "5" "1" + n(60000) + "2"},
         {normal.item, 235, "14" "1" + b(2) + "20251219" + n(normal.item, 11) + "01" + b(2) + n((123450 + 60000) * 5, 18)},
         // 07: no payee block, so the control number is the amount paid (VALOR_BRUTO, late as it
-        // is) times the digit; the gross value, the discount and the surcharge.
+        // is) times the digit; the INSS (the document value), the discount and the surcharge,
+        // which add up to the amount paid.
         {gps.item, 13, b(38) + "40" "8" "1" + n(70000) + "1" "11222333000181"},
-        {gps.item, 129, "122025" + n(70000) + n(0) + n(150) + b(61) + "14" "2" + b(10) + n(gps.item, 11) + "01" + b(2) +
+        {gps.item, 129, "122025" + n(69850) + n(0) + n(150) + b(61) + "14" "2" + b(10) + n(gps.item, 11) + "01" + b(2) +
                             n(70000 * 8, 18) + b(34)},
         // A transfer: its value, no surcharge nor discount.
         {transf, 55, n(25000) + n(transf, 15)},
