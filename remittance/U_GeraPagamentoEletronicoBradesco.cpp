@@ -150,8 +150,8 @@ struct Escritor : RunDatasets {
                                  : m.boleto ? dinheiro(Ar, "VALOR_DOCUMENTO")
                                             : bruto - aj.acrescimo + aj.desconto)
             .set("VALOR_PAGAMENTO", bruto)
-            .set("VALOR_DESCONTO", desconto ? aj.desconto : Currency())
-            .set("VALOR_ACRESCIMO", !desconto && aj.acrescimo > Currency() ? aj.acrescimo : Currency())
+            .set("VALOR_DESCONTO", aj.desconto)
+            .set("VALOR_ACRESCIMO", aj.acrescimo)
             .set("DATA_LIMITE_DESCONTO", Ar.FieldByName("DATA_DESCONTO")->IsNull() && desconto
                                              ? texto(Ar, "DATA_VENCIMENTO")
                                              : texto(Ar, "DATA_DESCONTO"));

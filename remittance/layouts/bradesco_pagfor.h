@@ -15,8 +15,9 @@
 //   NOSSO_NUMERO, FATOR_VENCIMENTO), NUMERO_PAGAMENTO (the tracking code of kind 30, else TIPO
 //   and SEQUENCIAL_ITEM_PAGAMENTO: what the return finds the item by), DATA_LIMITE_DESCONTO,
 //   the amounts (VALOR_DOCUMENTO, VALOR_PAGAMENTO = VALOR_BRUTO, VALOR_DESCONTO and
-//   VALOR_ACRESCIMO by rule set B), TIPO_DOCUMENTO_PAGFOR, NUMERO_DOCUMENTO, DATA_PAGAMENTO_ARQUIVO
-//   (Q_Pagamento), TIPO_MOVIMENTO, CODIGO_LANCAMENTO, TIPO_CONTA and CONTA_COMPLEMENTAR
+//   VALOR_ACRESCIMO by rule set B, both written when a title has both: the document value less
+//   the discount plus the surcharge is the payment value), TIPO_DOCUMENTO_PAGFOR,
+//   NUMERO_DOCUMENTO, DATA_PAGAMENTO_ARQUIVO (Q_Pagamento), TIPO_MOVIMENTO, CODIGO_LANCAMENTO, TIPO_CONTA and CONTA_COMPLEMENTAR
 //   (Q_Parametro).
 // - Running total 1 is the payment values written at 205-219: the trailer writes it, and it is
 //   what the file check totals.

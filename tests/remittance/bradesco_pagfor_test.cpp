@@ -50,7 +50,7 @@ TEST_F(Pagfor, HeaderDetailsOfEachKindAndTrailerFieldByField) {
     const int64_t lote = novo_lote();
     // A credit to the supplier at Bradesco, due Friday 12/12/2025 and paid on Monday 22/12: expenses
     // 1.00 and the fine 2.00, a rebate of 5.00 and 5.00 of discount up to the payment date. Its
-    // discount is written and its surcharge is not, while the document value has both.
+    // discount and its surcharge are written, and the document value has both.
     const Novo credito = add(lote, {.numero_titulo = "123-45/6", .valor = 100.00, .data_vencimento = 46003,
                                     .data_vencimento_original = 46003, .data_desconto = 46013, .desconto = 5.00,
                                     .multa = 2.00, .abatimento = 5.00, .despesas = 1.00, .origem = "L",
@@ -94,7 +94,7 @@ TEST_F(Pagfor, HeaderDetailsOfEachKindAndTrailerFieldByField) {
          "12" "004252011000110" + t("FORNECEDOR EXEMPLO SA", 30) + t("AV. BRASIL 500", 40) + "86000000"
          "237" "00321" "7" "0000000555666" "12"},
         {d + std::to_string(credito.item), 136, "000" + z(12) + b(15) + "20251212" "20251209" "20251222" "0" "0000"
-         "0000010700" + n(10000, 15) + n(1000, 15) + z(15) + "01" "0000123456" + b(2) + "01" + pagamento},
+         "0000010700" + n(10000, 15) + n(1000, 15) + n(300, 15) + "01" "0000123456" + b(2) + "01" + pagamento},
         {d + std::to_string(credito.item), 374, b(40) + "00" + t("123-45/6", 35) + b(22) + "00298" " " "1" "0000000"},
         {d + std::to_string(doc.item), 1,
          "11" "123456789000009" + t("FAVORECIDO PESSOA", 30) + b(40) + "00000000" "341" "00321" "7" "0000000555666" "12"},
@@ -188,7 +188,7 @@ TEST_F(Pagfor, EachCheckLogsItsMessage) {
     EXPECT_EQ(batch_state(lote), "A - 0");
 }
 
-// Amounts of a title by rule set B: written discount, surcharge only without discount, the
+// Amounts of a title by rule set B: the discount and the surcharge written, the
 // due date as discount limit when the title has no discount date, and a slip of zero document
 // value with neither.
 TEST_F(Pagfor, AmountsAndDiscountDate) {
