@@ -126,6 +126,18 @@ std::string without_order(const std::string& text) {
     return order == std::string::npos ? text : text.substr(0, order);
 }
 
+// Whether the text reads every column of a subquery: "SELECT * FROM (".
+bool over_a_subquery(const std::string& text) {
+    size_t i = 0;
+    const auto next = [&](std::string_view word) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
+        if (!word_at(text, i, word) && !(word.size() == 1 && i < text.size() && text[i] == word[0])) return false;
+        i += word.size();
+        return true;
+    };
+    return next("SELECT") && next("*") && next("FROM") && next("(");
+}
+
 // Whether the query's own order is a sort of all its rows (no index gives it): its first row
 // then costs every row's columns.
 bool sorts_every_row(sqlite3* handle, const std::string& text) {
@@ -250,6 +262,9 @@ bool Cursor::open_keyed(const std::vector<Variant>& params) {
     // Outside a transaction the snapshot is one of a read handle's own.
     if (!in_transaction && impl_->owner == nullptr) return false;
     const std::string text = query_text(stmt_);
+    // A grid's ordering ("SELECT * FROM (...) X ORDER BY ..."), where every row's columns are a
+    // list's; a lookup's own order is read as written, a pass and a page more costing it more.
+    if (!over_a_subquery(text)) return false;
     const size_t order = order_at(text);
     if (order == std::string::npos) return false;
     if (prepared_->sorts_every_row < 0) prepared_->sorts_every_row = sorts_every_row(handle, text) ? 1 : 0;
