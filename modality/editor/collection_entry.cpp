@@ -106,6 +106,11 @@ void clear_line(Editor& e, const CollectionPage& p) {
 void collection_bar_code_exit(Editor& e, const CollectionPage& p, const std::string& text) {
     const CollectionPageEdits& edits = *collection_page_edits(p.bank);
     if (Trim(text).empty()) return;
+    const bool dated = read_collection_code(e, text, p.sets_document_value);
+    edit(e, edits.due_date)->ReadOnly = dated;
+}
+
+bool read_collection_code(Editor& e, const std::string& text, bool sets_document_value) {
     // The code as its digits (a pasted line becomes its code), checked before anything is read.
     const std::string code = check_collection_entry(text);
     TDataSet& row = *e.MainTable;
@@ -125,9 +130,9 @@ void collection_bar_code_exit(Editor& e, const CollectionPage& p, const std::str
     // A code of a reference value carries no amount: the row keeps the one it has.
     if (!collection_reference_value(code)) {
         row.FieldByName("VALOR")->SetAsFloat(r.Valor);
-        if (p.sets_document_value) row.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(r.Valor);
+        if (sets_document_value) row.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(r.Valor);
     }
-    edit(e, edits.due_date)->ReadOnly = r.DataVencimento > 0;
+    return r.DataVencimento > 0;
 }
 
 void bind_collection_entry_events(Editor& e) {

@@ -24,6 +24,12 @@ void bind_bar_code_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 void bind_slip_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
 // collection_entry.cpp: the pages "Contas e Tributos com Código de Barras".
 void bind_collection_entry_events(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+// Reads a collection code or its 48-digit line, as entered, into the row: checked (block digits,
+// then the general digit at position 4 by the value indicator's modulus), its code, line, blocks
+// and due date written, and its amount unless it carries a reference value. True when the code
+// gave a due date.
+bool read_collection_code(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const std::string& text,
+                          bool sets_document_value);
 // The collection bar-code exit of a bank's page: checks `text` (what the page's edit took, or
 // the code of its four blocks) and decomposes its code into the row's bar code, blocks, line,
 // value and due date.

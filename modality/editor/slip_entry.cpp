@@ -38,11 +38,19 @@ namespace {
 // a code the checks take (or no check runs): a code they refuse sets the row back.
 using EntryStart = std::shared_ptr<std::optional<RowSnapshot>>;
 
+// A bill's code (a collection code: utilities, telephone, taxes) entered on a kind that pays a
+// bill: Itaú's "PAGAMENTO DE CONCESSIONÁRIAS". It is a collection entry, not a bank slip.
+bool bill_code(Editor& e, const SlipPage& p, const std::string& text) {
+    if (p.bank != 341 || e.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString() != "13") return false;
+    const std::string digits = without_collection_separators(Trim(text));
+    return !digits.empty() && digits[0] == '8';
+}
+
 // Enter in the entry: the field map cuts the text into the row.
 void slip_enter(Editor& e, const SlipPage& p, const EntryStart& start) {
     std::string text = e.Control<TEdit>(p.entry)->Text();
     if (p.bank == 745) text = Trim(text);
-    if (text.empty() || text == "!") return;
+    if (text.empty() || text == "!" || bill_code(e, p, text)) return;
     if (!*start && e.MainTable->Active()) start->emplace(*e.MainTable);
     SetarCodBarraBoleto(e);
 }
@@ -53,6 +61,20 @@ void slip_exit(Editor& e, const SlipPage& p, const EntryStart& start) {
     if (p.needs_supplier && Trim(e.Control<TCustomEdit>(p.supplier_edit)->Text()).empty() &&
         !Trim(entry->Text()).empty())
         ask_for_supplier_bank(e, p.supplier_edit);
+    if (bill_code(e, p, entry->Text())) {
+        // Read as the collection pages read it; a refusal leaves the row as it was.
+        RowSnapshot before(row);
+        try {
+            read_collection_code(e, entry->Text(), false);
+        } catch (const EAbort&) {
+            before.restore();
+            throw;
+        }
+        const std::string code = row.FieldByName("CODIGO_BARRA_BOLETO")->AsString();
+        if (code != entry->Text()) entry->SetText(code);
+        start->reset();
+        return;
+    }
     const bool line = e.Control<TcxRadioGroup>(p.radio)->ItemIndex() != 0;
     if (slip_kind_checked(p, row.FieldByName("MODALIDADE_PAGAMENTO")->AsString()) && !entry->Text().empty()) {
         // The checks give their message and the silent abort; the focus stays on the entry.

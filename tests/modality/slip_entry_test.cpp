@@ -465,3 +465,29 @@ TEST_F(SlipOfAnotherBankTest, SavingASlipOrCollectionKindWithoutItsCodeIsRefused
 }
 
 }  // namespace
+
+// An electricity bill on Itaú's "PAGAMENTO DE CONCESSIONÁRIAS": its line pasted as printed is
+// read as a collection code (digit at position 4), its amount and due date into the row; a code
+// of a reference value leaves the amount to the row; a wrong digit is refused as a collection's.
+TEST_F(BankPageEntryTest, ItauBillKindReadsACollectionCodeAsACollectionEntry) {
+    row(341, "13", [&](Editor& e) {
+        TDataSet& d = *e.MainTable;
+        type(e, "edtCodBarItau", "82600000001-6 23450179202-7 50315123456-7 78901234567-2");
+        EXPECT_TRUE(exits(e, "edtCodBarItau"));
+        EXPECT_EQ(e.Control<TEdit>("edtCodBarItau")->Text(), kCollection);
+        EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), kCollection);
+        EXPECT_DOUBLE_EQ(d.FieldByName("VALOR")->AsFloat(), 123.45);
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy", d.FieldByName("DATA_VENCIMENTO_BOLETO")->AsDateTime()), "15/03/2025");
+
+        d.FieldByName("VALOR")->SetAsFloat(50);
+        type(e, "edtCodBarItau", "82780000001234501792025031512345678901234567");
+        EXPECT_TRUE(exits(e, "edtCodBarItau"));
+        EXPECT_DOUBLE_EQ(d.FieldByName("VALOR")->AsFloat(), 50);
+
+        type(e, "edtCodBarItau", "82610000001234501792025031512345678901234567");
+        script_.expect_dialog("Atenção! Dígito Verificador não confere!", mtError, mrOk);
+        EXPECT_FALSE(exits(e, "edtCodBarItau"));
+        EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), "82780000001234501792025031512345678901234567");
+    });
+    EXPECT_TRUE(errors.empty());
+}
