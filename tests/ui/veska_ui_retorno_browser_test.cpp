@@ -98,7 +98,14 @@ protected:
     }
 
     const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-retorno-" + GetParam().leiaute).string();
+    // The test's own name, without its bank.
+    static std::string test_name() {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return name.substr(0, name.find('/'));
+    }
+    // A folder of each test and bank: the shards of a parallel run never share one.
+    const std::string dir =
+        std::filesystem::absolute(binary_dir() + "/veska-ui-retorno-" + GetParam().leiaute + "-" + test_name()).string();
     std::vector<int64_t> itens;
 };
 
