@@ -134,7 +134,13 @@ void print_page(host::InvoiceScreen& F, TRDprint& rd, const std::string& agreeme
     rd.Imp(9, 22, IntToStr(d.Ano));
     rd.ImpF(11, 29, text("numero_titulo"), k17);
     rd.Imp(11, 38, "R$");
-    rd.Imp(11, 41, EspacosEsquerda(FormatFloat(",0.00", q.FieldByName("valor")->AsFloat()), 10));
+    // The value's field holds 12 characters at 10 per inch up to the title number at 53: a longer
+    // value is printed condensed, which holds 20, rather than run under the number.
+    const std::string valor = FormatFloat(",0.00", q.FieldByName("valor")->AsFloat());
+    if (Length(valor) <= 12)
+        rd.Imp(11, 41, EspacosEsquerda(valor, 10));
+    else
+        rd.ImpF(11, 41, EspacosEsquerda(valor, 20), k17);
     rd.ImpF(11, 53, text("numero_titulo"), k17);
     // The due date printed is the original one when the configuration says 'O'.
     TField* vencimento = q.FieldByName(text("impressao_vencimento_fat") == "O" ? "data_vencimento_original"

@@ -11,22 +11,11 @@
 using textprint::Font;
 using textprint::Pitch;
 using textprint::PlacedText;
+using textprint::width_of;
 
 namespace {
 
 constexpr char ESC = 27;
-
-// A character's width in 1/120 inch: the printer's 17 and 20 pitches are condensed pica and
-// condensed elite (120/7 and 20 characters per inch).
-int width_of(Pitch pitch) {
-    switch (pitch) {
-        case Pitch::Cpi10: return 12;
-        case Pitch::Cpi12: return 10;
-        case Pitch::Cpi17: return 7;
-        case Pitch::Cpi20: return 6;
-    }
-    return 12;
-}
 
 std::string pitch_code(Pitch pitch) {
     switch (pitch) {
@@ -87,6 +76,16 @@ std::string render_line(std::vector<const PlacedText*> texts, Pitch default_pitc
 [[noreturn]] void refuse(const std::string& why) { throw EInvalidOperation("Impressora de texto: " + why); }
 
 }  // namespace
+
+int textprint::width_of(Pitch pitch) {
+    switch (pitch) {
+        case Pitch::Cpi10: return 12;
+        case Pitch::Cpi12: return 10;
+        case Pitch::Cpi17: return 7;
+        case Pitch::Cpi20: return 6;
+    }
+    return 12;
+}
 
 void TRDprint::Abrir() {
     open_ = true;

@@ -12,6 +12,12 @@
 #include "platform/textprint/Charset.h"
 #include "platform/textprint/PrinterPort.h"
 
+namespace textprint {
+// A character's width in 1/120 inch: the printer's 17 and 20 pitches are condensed pica and
+// condensed elite (120/7 and 20 characters per inch).
+int width_of(Pitch pitch);
+}  // namespace textprint
+
 class TRDprint : public TComponent {
 public:
     explicit TRDprint(TComponent* AOwner) : TComponent(AOwner) {}

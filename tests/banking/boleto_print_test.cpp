@@ -16,6 +16,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/MemTable.h"
 #include "platform/textprint/RDprint.h"
+#include "tests/fixtures/printed_amounts.h"
 #include "tests/frame/FrameSession.h"
 
 using textprint::Font;
@@ -219,6 +220,30 @@ TEST_F(BoletoPrinting, EachFormPrintsTheTitleAtItsPositions) {
         EXPECT_EQ(printer->DefaultPitch, form.pitch);
         EXPECT_EQ(printer->EighthInchSpacing, form.eighth);
         EXPECT_EQ(state(11), "7 I");
+    }
+}
+
+// The largest amount a title holds, as its value, its daily interest and its discount, is printed
+// whole on every form: no amount runs past the paper's edge or into the next text of its line.
+TEST_F(BoletoPrinting, EachFormPrintsTheLargestAmountsWhole) {
+    // What the judge calls cut: past the edge of 80 columns, and into the next text.
+    const textprint::TextPage cortada{{{1, 70, "99.999.999.999,99", k10}, {2, 1, "1.234,56", k12}, {2, 7, "X", k12}}};
+    EXPECT_EQ(fixtures::amounts_printed_cut(cortada, 80, Pitch::Cpi10).size(), 2u);
+    const Variant maior(99999999999.99);
+    for (const FormCase& form : kForms) {
+        SCOPED_TRACE(form.name);
+        printer = std::make_unique<TRDprint>(nullptr);
+        dataset->Close();
+        dataset->ClearTitles();
+        dataset->AddTitle(title(11, {{"VALOR", maior}, {"MORA_DIARIA", maior}, {"VALOR_DESCONTO", maior},
+                                     {"VALOR_MINIMO_BOLETO", maior}}));
+        person.expect_print_dialog(true);
+        port.sent.clear();
+        run(form.worker);
+        ASSERT_EQ(port.sent.size(), 1u);
+        const textprint::TextPage& page = port.sent[0].pages.at(0);
+        EXPECT_GT(fixtures::amounts_printed(page), 0);
+        EXPECT_EQ(fixtures::amounts_printed_cut(page, printer->Columns, printer->DefaultPitch), std::vector<std::string>{});
     }
 }
 

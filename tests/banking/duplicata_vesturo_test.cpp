@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/textprint/PrinterPort.h"
+#include "tests/fixtures/printed_amounts.h"
 #include "tests/frame/FrameSession.h"
 
 using textprint::Font;
@@ -92,6 +93,22 @@ protected:
     textprint::RecordingPortSink port;
     textprint::PortSinkScope port_scope{port};
 };
+
+// The largest amount a title holds, as its value, discount and rebate, is printed whole, in
+// figures and in words: no amount runs past the paper's edge or into the next text of its line.
+TEST_F(DuplicataVesturo, TheLargestAmountsArePrintedWhole) {
+    connection->execute("UPDATE VESKA_FIN.TITULO_RECEBER SET VALOR = 99999999999.99, VALOR_DESCONTO = 99999999999.99,"
+                        " ABATIMENTO = 99999999999.99");
+    person.expect_input(ui::Exactly(""), std::string("3%"));
+    person.expect_print_dialog(true).expect_print_dialog(true);
+    run();
+    ASSERT_EQ(port.sent.size(), 2u);
+    for (const textprint::PortOutput& job : port.sent) {
+        const textprint::TextPage& page = job.pages.at(0);
+        EXPECT_GT(fixtures::amounts_printed(page), 0);
+        EXPECT_EQ(fixtures::amounts_printed_cut(page, 80, Pitch::Cpi10), std::vector<std::string>{});
+    }
+}
 
 TEST_F(DuplicataVesturo, PrintsEachTitleAsAJobOfItsOwnAtTheFormsPositions) {
     person.expect_input(ui::Exactly(""), std::string("3%"));
