@@ -10,7 +10,16 @@ void label_modality_editor(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
                                 {"lblCodBarReal", "edtCodBarReal"}, {"lblCodBarSantander", "edtCodBarSantander"},
                                 {"lb_Linha_Barra", "ed_Codigo_Barra"}, {"Label230", "edtCodBarBradesco"}})
         ui::tie_label(editor, label, entry);
+    // A tax page's own fee label names its edit.
+    const std::string fee = "lblHonorario";
+    for (TComponent* c : editor.components())
+        if (c->Name.rfind(fee, 0) == 0 && editor.FindComponent("dbeHonorario" + c->Name.substr(fee.size())))
+            ui::tie_label(editor, c->Name.c_str(), ("dbeHonorario" + c->Name.substr(fee.size())).c_str());
     ui::label_controls(editor, {
+        {"psqBancoItau", "Pesquisa o banco do favorecido"},
+        {"psqTipoCodBarItau", "Pesquisa o tipo de código de barras"},
+        {"psqCodigoPagamentoItau", "Pesquisa o código de pagamento"},
+        {"SpeedButton22", "Limpa o código de barras"},
         {"SpeedButton6", "Pesquisa o banco pagador"},
         {"SpeedButton7", "Cadastrar Bancos"},
         {"psqBancoItau1", "Pesquisa o banco do favorecido"},
@@ -69,6 +78,9 @@ void label_modality_editor(TF_Titulo_Pagar_Detalhe_Modalidade& editor) {
         {"INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento"},
         {"CAMPO_LIVRE", "Titularidade"},
         {"TIPO_CONTRIBUINTE", "Tipo de Contribuinte"},
+        {"VALOR_OUTRAS_ENTIDADES", "Valor de Outras Entidades"},
+        {"VALOR_HONORARIO", "Valor Honorário"},
+        {"VALOR_CAMPO", "Valor do Campo"},
     });
 }
 
