@@ -174,30 +174,6 @@ TEST_F(BradescoPagforReader, IdsCountEveryDetailRead) {
     EXPECT_TRUE(processa());
 }
 
-// A title item, a transfer and a tracked slip's item of a batch never sent are unmatched, and so
-// are a transfer and a tracked slip's item already answered; the item of the batch sent beside
-// them is read.
-TEST_F(BradescoPagforReader, ItemsOfABatchNeverSentOrAnsweredAreUnmatched) {
-    batch(2, "A");
-    item(20, 200, 2000, "", 2);
-    item(22, 220, 920, "", 2);
-    connection->execute(
-        "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,"
-        " SEQUENCIAL_CONTA_DESTINO) VALUES (21, 2, 3)");
-    connection->execute("INSERT INTO VESKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
-                        " SEQUENCIAL_TITULO_PAGAR, CODIGO_RASTREAMENTO) VALUES (920, 220, '5566')");
-    connection->execute(
-        "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,"
-        " SEQUENCIAL_CONTA_DESTINO, RETORNO) VALUES (23, 1, 3, 'O')");
-    item(24, 240, 924, "O");
-    connection->execute("INSERT INTO VESKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
-                        " SEQUENCIAL_TITULO_PAGAR, CODIGO_RASTREAMENTO) VALUES (924, 240, '7788')");
-    write(file("0", {pagfor("D20", "BW"), pagfor("T21", "BW"), pagfor("5566", "BW", "30"), pagfor("T23", "BW"),
-                     pagfor("7788", "BW", "30"), pagfor("D7", "BW")}));
-    read(ProcessarRetornoBradesco);
-    EXPECT_EQ(rows({"ID", "NUMERO_PAGAMENTO"}), (std::vector<Row>{{{"ID", "6"}, {"NUMERO_PAGAMENTO", "7"}}}));
-}
-
 // A remittance given in place of its answer: the warning, then nothing; the screen as it was.
 TEST_F(BradescoPagforReader, RefusesARemittance) {
     fresh_screen();

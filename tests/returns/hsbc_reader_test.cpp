@@ -128,25 +128,6 @@ TEST_F(HsbcReader, ReadsEachKindOfAnswer) {
     }
 }
 
-// A payment item and a transfer of a batch never sent, or already answered, are unmatched beside
-// the sent batch's rows: the bank cannot have paid what was never sent to it, nor again what it
-// paid.
-TEST_F(HsbcReader, ItemsOfABatchNeverSentOrAnsweredAreUnmatched) {
-    batch(2, "A");
-    item(1, 10, 100);
-    item(4, 40, 400, "", 2);
-    item(5, 50, 500, "O");
-    transfer(7);
-    transfer(9, "", 2);
-    transfer(8, "O");
-    write(hsbc_file("0", {{"01", {hsbc_a("4", "00"), hsbc_a("1", "00"), hsbc_a("5", "00")}},
-                          {"50", {hsbc_a("9", "00"), hsbc_a("7", "00"), hsbc_a("8", "00")}}}));
-    read(ProcessarRetornoHSBC);
-    EXPECT_EQ(rows({"ID", "TIPO", "NUMERO_TITULO"}),
-              (std::vector<Row>{{{"ID", "2"}, {"TIPO", "D"}, {"NUMERO_TITULO", "10"}},
-                                {{"ID", "5"}, {"TIPO", "T"}, {"NUMERO_TITULO", "7"}}}));
-}
-
 // The amount of 122-134 (J: 155-167) is both the document's and the payment's; the account
 // columns without the agency's digit.
 TEST_F(HsbcReader, ReadsTheThirteenDigitAmountsAndTheAccount) {

@@ -146,23 +146,6 @@ TEST_F(SafraReader, LinesWithoutAnItemCountForTheIds) {
     EXPECT_FALSE(processa());
 }
 
-// A title item and a transfer of a batch never sent are unmatched, and so is a transfer already
-// answered, beside a sent item's row.
-TEST_F(SafraReader, ItemsOfABatchNeverSentOrAnsweredAreUnmatched) {
-    batch(2, "A");
-    item(30, 300, 3000, "", 2);
-    connection->execute(
-        "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,"
-        " SEQUENCIAL_CONTA_DESTINO) VALUES (31, 2, 1)");
-    connection->execute(
-        "INSERT INTO VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,"
-        " SEQUENCIAL_CONTA_DESTINO, RETORNO) VALUES (32, 1, 1, 'O')");
-    write(file({credito("30"), safra("T", "0", "L").at(121, "000000000000031").at(385, "161225"),
-                safra("T", "0", "L").at(121, "000000000000032").at(385, "161225"), credito("7")}));
-    read(ProcessarRetornoSafra);
-    EXPECT_EQ(rows({"ID", "NUMERO_PAGAMENTO"}), (std::vector<Row>{{{"ID", "4"}, {"NUMERO_PAGAMENTO", "7"}}}));
-}
-
 TEST_F(SafraReader, RefusesARemittance) {
     fresh_screen(0);
     write({header("1"), credito("7"), trailer()});

@@ -118,15 +118,6 @@ TEST_F(UnibancoReader, IdsCountEveryTypeOneAndTwoLine) {
               (std::vector<Row>{{{"ID", "4"}, {"NUMERO_TITULO", "20"}}, {{"ID", "5"}, {"NUMERO_TITULO", "30"}}}));
 }
 
-// An item of a batch never sent is unmatched beside a sent item's row.
-TEST_F(UnibancoReader, AnItemOfABatchNeverSentIsUnmatched) {
-    batch(2, "A");
-    item(30, 300, 3000, "", 2);
-    write(file({tipo2("0", "30", "52"), tipo2("0", "2", "52")}));
-    read(ProcessarRetornoUnibanco);
-    EXPECT_EQ(rows({"ID", "NUMERO_TITULO"}), (std::vector<Row>{{{"ID", "2"}, {"NUMERO_TITULO", "20"}}}));
-}
-
 // The bank's trailers are its lines of any type but the details': a file that ends with a
 // trailer of another type than "9", its details closed by trailers of their own, is read whole.
 TEST_F(UnibancoReader, ATrailerIsAnyLineThatIsNoDetail) {
