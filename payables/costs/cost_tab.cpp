@@ -270,6 +270,8 @@ void TF_Titulo_Pagar_Detalhe::Edit2KeyDown(TObject*, Word& Key, TShiftState) {
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton5Click(TObject*) {
+    // A title that may not be changed gets no cost rows either.
+    if (!grava_permitido()) return;
     const std::string texto = Trim(Edit2->Text());
     // A table key that is not a number is refused before anything is saved.
     const int tabela_rateio = texto.empty() ? 0 : StrToInt(texto);

@@ -8,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject*) {
+    // Instalments change the title they start from: not for a title that may not be changed.
+    if (!grava_permitido()) return;
     TQuery& t = *tabela();
     if (DBEdit7->Text().empty()) {
         MessageDlg("Valor deve ser digitado !", mtError, {mbOK});

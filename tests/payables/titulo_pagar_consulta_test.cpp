@@ -126,6 +126,13 @@ TEST_F(TituloPagarConsulta, ATitleThatMayNotBeChangedIsNeverWrittenWhateverThePe
             EXPECT_EQ(d->B_AdicionaAnexos->Enabled(), !c.sem_permissao);
             if (c.sem_permissao) d->B_AdicionaAnexosClick(d->B_AdicionaAnexos);
             EXPECT_EQ(escritas(), "") << "attachment added";
+            // The cost distribution's regeneration and the instalments save the title first:
+            // reached anyway, they ask nothing and write nothing.
+            d->Edit2->SetText("1");
+            d->SpeedButton5Click(d->SpeedButton5);
+            d->b_parcelaClick(d->b_parcela);
+            EXPECT_EQ(escritas(), "") << "costs regenerated, instalments made";
+            EXPECT_EQ(guardado(k), antes) << "costs regenerated, instalments made";
             h.click("B_Sair");  // no question: the script fails on any dialog
         });
         EXPECT_EQ(guardado(k), antes) << "closed";
