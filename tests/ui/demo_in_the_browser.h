@@ -27,12 +27,18 @@ inline bool fresh_demo(const std::string& veska, const std::string& dir) {
 }
 
 // What a test of the host's screens in the page reads and does there: a form's and a control's
-// selectors, a grid's rows as text, a field's value, the message dialogs.
+// selectors, a grid's rows, a field's value, the message dialogs, keys typed and tabs changed.
 struct HostPage {
     static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
     static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
     static std::string control(const char* form_id, const char* id) { return form(form_id) + " [data-id=\"" + id + "\"]"; }
     static std::string menu(const char* id) { return control("F_Veska_Menu", id); }
+    // Whether the form is open, and whether it is closed.
+    static std::string shown(const char* form_id) { return "!!document.querySelector(" + quoted(form(form_id)) + ")"; }
+    static std::string gone(const char* form_id) { return "!document.querySelector(" + quoted(form(form_id)) + ")"; }
+    static std::string rows_of(const char* form_id, const char* grid) {
+        return "document.querySelectorAll(" + quoted(control(form_id, grid) + " tbody tr") + ").length";
+    }
     static std::string grid_texts(const std::string& grid) {
         return "[...document.querySelectorAll(" + quoted(grid + " tbody tr") + ")].map(r => r.textContent).join('|')";
     }
@@ -46,15 +52,48 @@ struct HostPage {
     static std::string dialog_text(HeadlessChromium& b) {
         return text_of(b, "[...document.querySelectorAll('.dialog p')].map(p => p.textContent).join('|')");
     }
+    // What the message dialogs and the error window say, for a failure's message.
+    static std::string dialogs(HeadlessChromium& b) {
+        return text_of(b, "JSON.stringify([...document.querySelectorAll('.dialog p, section[data-form=\"F_Erro\"] textarea')]"
+                          ".map(p => p.textContent || p.value))");
+    }
     // The message dialog that says `text`, answered with the button of that caption.
     static void answer(HeadlessChromium& b, const std::string& text, const std::string& button) {
         const std::string says = "[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
                                  quoted(text) + "))";
-        ASSERT_TRUE(b.wait_for(says)) << "no dialog saying \"" << text << "\"; the page shows "
-                                      << text_of(b, "JSON.stringify([...document.querySelectorAll('.dialog, "
-                                                    "section[data-form=\"F_Erro\"] textarea')].map(d => d.textContent || d.value))");
-        b.eval("[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent.replace('&', '') === " +
-               quoted(button) + ").click()");
-        ASSERT_TRUE(b.wait_for("!" + says)) << "the dialog stayed";
+        ASSERT_TRUE(b.wait_for(says)) << "no dialog saying \"" << text << "\"; the page shows " << dialogs(b);
+        const std::string pick = "[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent.replace('&', '') === " +
+                                 quoted(button) + ")";
+        ASSERT_EQ(b.eval("!!" + pick), true) << "the dialog has no button " << button;
+        b.eval(pick + ".click()");
+        ASSERT_TRUE(b.wait_for("!" + says)) << "the dialog stayed after " << button;
+    }
+    // The field's whole text replaced by what the person types.
+    static void retype(HeadlessChromium& b, const std::string& selector, const std::string& text) {
+        b.click(selector);
+        b.eval("document.activeElement.select()");
+        b.type(text);
+    }
+    // Clicked into, its text chosen whole with Ctrl+A, and typed over key by key.
+    static void keys_into(HeadlessChromium& b, const std::string& selector, const std::string& keys) {
+        b.click(selector);
+        b.chord("Ctrl+A");
+        b.type_keys(keys);
+    }
+    // The page of `pages` whose tab reads `caption`, brought to the front.
+    static void tab(HeadlessChromium& b, const char* form_id, const char* pages, const std::string& caption) {
+        const std::string find = "[...document.querySelectorAll(" + quoted(control(form_id, pages) + " > .tabs button") +
+                                 ")].find(t => t.textContent === " + quoted(caption) + ")";
+        ASSERT_TRUE(b.wait_for(find)) << pages << " has no tab " << caption;
+        b.eval("(" + find + ").click()");
+        ASSERT_TRUE(b.wait_for("(" + find + ").classList.contains('active')")) << "the tab " << caption << " did not come to the front";
+    }
+    // The menu's "Ler retorno", the file chosen in its open dialog and confirmed.
+    static void choose_return_file(HeadlessChromium& b, const std::string& file) {
+        b.click(menu("B_Ler_Retorno"));
+        const std::string entry = ".dialog.file [data-file=\"" + file + "\"]";
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(entry) + ")")) << "the open dialog does not list " << file;
+        b.click(entry);
+        b.click(".dialog [data-button=\"ok\"]");
     }
 };

@@ -21,7 +21,7 @@
 #include "platform/db/Connection.h"
 
 // A person in the page, on `veska ui` over a database of the demo.
-class VeskaUiPerson : public ::testing::Test {
+class VeskaUiPerson : public ::testing::Test, protected HostPage {
 protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
@@ -30,37 +30,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
-    static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
-    static std::string control(const char* form_id, const char* id) {
-        return form(form_id) + " [data-id=\"" + id + "\"]";
-    }
-    static std::string quoted(const std::string& selector) { return nlohmann::json(selector).dump(); }
-    // The field's whole text replaced by what the person types.
-    static void retype(HeadlessChromium& b, const std::string& selector, const std::string& text) {
-        b.click(selector);
-        b.eval("document.activeElement.select()");
-        b.type(text);
-    }
-    // The open dialog's button of that caption clicked, once the dialog says `text`.
-    static void answer(HeadlessChromium& b, const std::string& text, const std::string& button) {
-        ASSERT_TRUE(b.wait_for("[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
-                               nlohmann::json(text).dump() + "))"))
-            << "no dialog saying \"" << text << "\"";
-        const std::string pick = "[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent.replace('&', '') === " +
-                                 nlohmann::json(button).dump() + ")";
-        ASSERT_EQ(b.eval("!!" + pick), true) << "the dialog has no button " << button;
-        b.eval(pick + ".click()");
-        ASSERT_TRUE(b.wait_for("![...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
-                               nlohmann::json(text).dump() + "))"))
-            << "the dialog stayed after " << button;
-    }
     // The control the page's focus is in.
     static std::string focused(HeadlessChromium& b) {
         const nlohmann::json id = b.eval("(e => e && (e.dataset.control || e.dataset.id) || '')(document.activeElement)");
         return id.is_string() ? id.get<std::string>() : "";
-    }
-    static std::string rows_of(const char* form_id, const char* grid) {
-        return "document.querySelectorAll(" + quoted(control(form_id, grid) + " tbody tr") + ").length";
     }
     // The revision of the screen's state that the page shows: it only grows, one step for each
     // answer of the screen drawn.
@@ -410,32 +383,15 @@ protected:
         ASSERT_TRUE(b.wait_for(find)) << group << " has no option " << caption;
         b.eval("(" + find + ").querySelector('input').click()");
     }
-    static void tab(HeadlessChromium& b, const char* form_id, const char* pages, const std::string& caption) {
-        const std::string find = "[...document.querySelectorAll(" + quoted(control(form_id, pages) + " > .tabs button") +
-                                 ")].find(t => t.textContent === " + nlohmann::json(caption).dump() + ")";
-        ASSERT_TRUE(b.wait_for(find)) << pages << " has no tab " << caption;
-        b.eval("(" + find + ").click()");
-        ASSERT_TRUE(b.wait_for("(" + find + ").classList.contains('active')")) << "the tab " << caption << " did not come to the front";
-    }
     // Clicked once it shows.
     static void click_when(HeadlessChromium& b, const std::string& selector) {
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(selector) + ")")) << "nothing shows at " << selector;
         b.click(selector);
     }
-    // Clicked into, its text chosen whole with Ctrl+A, and typed over.
-    static void keys_into(HeadlessChromium& b, const std::string& selector, const std::string& keys) {
-        b.click(selector);
-        b.chord("Ctrl+A");
-        b.type_keys(keys);
-    }
     // Waits until the page has answered every action sent (the revision stays).
     // Until the page shows the answer to every action made.
     static void settle(HeadlessChromium& b) {
         EXPECT_TRUE(b.wait_for("document.getElementById('display').dataset.waiting === '0'")) << "the page waits still";
-    }
-    static std::string dialogs(HeadlessChromium& b) {
-        return b.eval("JSON.stringify([...document.querySelectorAll('.dialog p, section[data-form=\"F_Erro\"] textarea')]"
-                      ".map(p => p.textContent || p.value))").get<std::string>();
     }
     // A new title of the list: its supplier chosen by the search, its number, due date and
     // amount typed; the detail stays open.

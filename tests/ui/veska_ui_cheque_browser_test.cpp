@@ -19,7 +19,7 @@
 
 namespace {
 
-class ChequesInThePage : public ::testing::Test {
+class ChequesInThePage : public ::testing::Test, protected HostPage {
 protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
@@ -55,20 +55,10 @@ protected:
                                  {Variant::FromInt64(key)})[0][0].AsString();
     }
 
-    static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
-    static std::string control(const char* form, const char* id) {
-        return "section[data-form=\"" + std::string(form) + "\"] [data-id=\"" + id + "\"]";
-    }
     static std::string screen(const char* id) { return control("F_Impressao_Cheque_Dravine", id); }
-    static std::string value_of(HeadlessChromium& b, const std::string& selector) {
-        const nlohmann::json v = b.eval("(e => e ? e.value : null)(document.querySelector(" + quoted(selector) + "))");
-        return v.is_string() ? v.get<std::string>() : "";
-    }
     // The person types into a field (its text replaced) and leaves it with Tab.
     static void type_and_leave(HeadlessChromium& b, const char* id, const std::string& text) {
-        b.click(screen(id));
-        b.eval("document.activeElement.select()");
-        b.type(text);
+        retype(b, screen(id), text);
         b.key("Tab");
     }
     static std::string rows() {

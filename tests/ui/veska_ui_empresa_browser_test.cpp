@@ -33,9 +33,7 @@ protected:
     std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
     static std::string cheque(const char* id) { return control("F_Impressao_Cheque_Dravine", id); }
     static void type_and_leave(HeadlessChromium& b, const std::string& selector, const std::string& text) {
-        b.click(selector);
-        b.eval("document.activeElement.select()");
-        b.type(text);
+        retype(b, selector, text);
         b.key("Tab");
     }
     // The select's option whose text starts with `text`, chosen as a person does.
@@ -257,14 +255,8 @@ TEST_F(HostStepsInThePage, AReplyReadShowsItsCodesAndProcessingRecordsTheAnswers
         b.open(ui.url());
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(menu("E_Banco")) + ")"));
         auto read = [&](const std::string& file) {
-            b.click(menu("E_Banco"));
-            b.eval("document.activeElement.select()");
-            b.type("341");
-            b.click(menu("B_Ler_Retorno"));
-            const std::string entry = ".dialog.file [data-file=\"" + file + "\"]";
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(entry) + ")")) << "the open dialog does not list " << file;
-            b.click(entry);
-            b.click(".dialog [data-button=\"ok\"]");
+            retype(b, menu("E_Banco"), "341");
+            ASSERT_NO_FATAL_FAILURE(choose_return_file(b, file));
             ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(screen) + ")"))
                 << "the return screen did not open for bank \"" << value_of(b, menu("E_Banco")) << "\"; the page says "
                 << dialog_text(b);

@@ -19,7 +19,7 @@
 
 namespace veska_ui_errors_browser_test {
 
-class ErrosNaPagina : public ::testing::Test {
+class ErrosNaPagina : public ::testing::Test, protected HostPage {
 protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
@@ -32,11 +32,6 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
-    static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
-    static std::string control(const char* form_id, const char* id) {
-        return form(form_id) + " [data-id=\"" + id + "\"]";
-    }
     static std::string memo() { return "document.querySelector(" + quoted(control("F_Erro", "Memo1")) + ")"; }
     static std::string shown_forms(HeadlessChromium& b) {
         return b.eval("JSON.stringify([...document.querySelectorAll('section.form, .dialog')].map(e => e.dataset.form || "

@@ -37,7 +37,7 @@ bool appears(const std::string& path) {
     return true;
 }
 
-class HistoricoNaPagina : public ::testing::Test {
+class HistoricoNaPagina : public ::testing::Test, protected HostPage {
 protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
@@ -45,37 +45,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
-    static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
-    static std::string control(const char* form_id, const char* id) {
-        return form(form_id) + " [data-id=\"" + id + "\"]";
-    }
-    static std::string shown(const char* form_id) { return "!!document.querySelector(" + quoted(form(form_id)) + ")"; }
-    static std::string gone(const char* form_id) { return "!document.querySelector(" + quoted(form(form_id)) + ")"; }
-    static std::string rows_of(const char* form_id, const char* grid) {
-        return "document.querySelectorAll(" + quoted(control(form_id, grid) + " tbody tr") + ").length";
-    }
     static std::string text_of(HeadlessChromium& b, const char* form_id, const char* id) {
         const nlohmann::json t = b.eval("(e => e ? e.textContent.trim() : null)(document.querySelector(" +
                                         quoted(control(form_id, id)) + "))");
         return t.is_string() ? t.get<std::string>() : "(nothing at " + std::string(id) + ")";
-    }
-    static std::string dialogs(HeadlessChromium& b) {
-        return b.eval("JSON.stringify([...document.querySelectorAll('.dialog p, section[data-form=\"F_Erro\"] textarea')]"
-                      ".map(p => p.textContent || p.value))").get<std::string>();
-    }
-    // Clicked into, its text chosen whole with Ctrl+A, and typed over key by key.
-    static void keys_into(HeadlessChromium& b, const std::string& selector, const std::string& keys) {
-        b.click(selector);
-        b.chord("Ctrl+A");
-        b.type_keys(keys);
-    }
-    static void tab(HeadlessChromium& b, const char* form_id, const char* pages, const std::string& caption) {
-        const std::string find = "[...document.querySelectorAll(" + quoted(control(form_id, pages) + " > .tabs button") +
-                                 ")].find(t => t.textContent === " + quoted(caption) + ")";
-        ASSERT_TRUE(b.wait_for(find)) << pages << " has no tab " << caption;
-        b.eval("(" + find + ").click()");
-        ASSERT_TRUE(b.wait_for("(" + find + ").classList.contains('active')")) << "the tab " << caption << " did not come to the front";
     }
     // The colours of the history grid's cells whose text is `value`, in the grid's order.
     static nlohmann::json colours_of(HeadlessChromium& b, const std::string& value) {

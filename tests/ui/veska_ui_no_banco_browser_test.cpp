@@ -20,7 +20,7 @@
 
 namespace veska_ui_no_banco_test {
 
-class NoBancoNaPagina : public ::testing::Test {
+class NoBancoNaPagina : public ::testing::Test, protected HostPage {
 protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
@@ -29,44 +29,6 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
-    static std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
-    static std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
-    static std::string control(const char* form_id, const char* id) { return form(form_id) + " [data-id=\"" + id + "\"]"; }
-    static std::string shown(const char* form_id) { return "!!document.querySelector(" + quoted(form(form_id)) + ")"; }
-    static std::string gone(const char* form_id) { return "!document.querySelector(" + quoted(form(form_id)) + ")"; }
-    static std::string rows_text(const char* form_id, const char* grid) {
-        return "[...document.querySelectorAll(" + quoted(control(form_id, grid) + " tbody tr") +
-               ")].map(r => r.textContent).join('|')";
-    }
-    static std::string text_of(HeadlessChromium& b, const std::string& js) {
-        const nlohmann::json v = b.eval(js);
-        return v.is_string() ? v.get<std::string>() : v.dump();
-    }
-    static std::string dialogs(HeadlessChromium& b) {
-        return text_of(b, "JSON.stringify([...document.querySelectorAll('.dialog p, section[data-form=\"F_Erro\"] textarea')]"
-                          ".map(p => p.textContent || p.value))");
-    }
-    static void keys_into(HeadlessChromium& b, const std::string& selector, const std::string& keys) {
-        b.click(selector);
-        b.chord("Ctrl+A");
-        b.type_keys(keys);
-    }
-    // The message dialog that says `text`, answered with the button of that caption.
-    static void answer(HeadlessChromium& b, const std::string& text, const std::string& button) {
-        const std::string says = "[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes(" +
-                                 quoted(text) + "))";
-        ASSERT_TRUE(b.wait_for(says)) << "no dialog saying \"" << text << "\"; the page shows " << dialogs(b);
-        b.eval("[...document.querySelectorAll('.dialog .buttons button')].find(x => x.textContent.replace('&', '') === " +
-               quoted(button) + ").click()");
-        ASSERT_TRUE(b.wait_for("!" + says)) << "the dialog stayed";
-    }
-    static void tab(HeadlessChromium& b, const char* form_id, const char* pages, const std::string& caption) {
-        const std::string find = "[...document.querySelectorAll(" + quoted(control(form_id, pages) + " > .tabs button") +
-                                 ")].find(t => t.textContent === " + quoted(caption) + ")";
-        ASSERT_TRUE(b.wait_for(find)) << pages << " has no tab " << caption;
-        b.eval("(" + find + ").click()");
-        ASSERT_TRUE(b.wait_for("(" + find + ").classList.contains('active')")) << "the tab " << caption << " did not come to the front";
-    }
     const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
     const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-no-banco-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name())
@@ -106,7 +68,7 @@ TEST_F(NoBancoNaPagina, ATitleTakenOutIsNamedWhenPaidAWaitingOneKeepsItsModality
         ASSERT_TRUE(b.wait_for(shown("F_CancelamentoTituloPagfor"))) << dialogs(b);
         keys_into(b, control("F_CancelamentoTituloPagfor", "AdrockDateTimeEdit2"), FormatDateTime("ddmmyyyy", Date() + 30));
         b.key("Tab");
-        const std::string itens = rows_text("F_CancelamentoTituloPagfor", "cxGrid1");
+        const std::string itens = grid_texts(control("F_CancelamentoTituloPagfor", "cxGrid1"));
         ASSERT_TRUE(b.wait_for(itens + ".split('|').length === 4")) << text_of(b, itens) << " " << dialogs(b);
         b.eval("[...document.querySelectorAll(" + quoted(control("F_CancelamentoTituloPagfor", "cxGrid1") + " tbody tr") +
                ")].find(r => r.textContent.includes('CTE 8812')).querySelector('input[type=checkbox]').click()");
@@ -123,16 +85,10 @@ TEST_F(NoBancoNaPagina, ATitleTakenOutIsNamedWhenPaidAWaitingOneKeepsItsModality
         EXPECT_EQ(retorno(), "DUP 2207-1:- NF 1041:- RPA 0315:-");
 
         // The bank paid it all the same: its row says so, and processing names it.
-        b.click(control("F_Veska_Menu", "E_Banco"));
-        b.eval("document.activeElement.select()");
-        b.type("341");
-        b.click(control("F_Veska_Menu", "B_Ler_Retorno"));
-        const std::string entry = ".dialog.file [data-file=\"" + pagamento + "\"]";
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(entry) + ")")) << "the open dialog does not list " << pagamento;
-        b.click(entry);
-        b.click(".dialog [data-button=\"ok\"]");
+        retype(b, menu("E_Banco"), "341");
+        ASSERT_NO_FATAL_FAILURE(choose_return_file(b, pagamento));
         ASSERT_TRUE(b.wait_for(shown("F_Processar_Retorno"))) << dialogs(b);
-        const std::string linhas = rows_text("F_Processar_Retorno", "DBGrid1");
+        const std::string linhas = grid_texts(control("F_Processar_Retorno", "DBGrid1"));
         ASSERT_TRUE(b.wait_for(linhas + ".split('|').length === 3")) << text_of(b, linhas);
         EXPECT_TRUE(b.wait_for(linhas + ".split('|').some(r => r.includes('REMOVIDO') && r.includes('TRANSPORTES SERRA AZUL')"
                                         " && r.includes('3.480,90'))"))
@@ -151,16 +107,16 @@ TEST_F(NoBancoNaPagina, ATitleTakenOutIsNamedWhenPaidAWaitingOneKeepsItsModality
 
         // RPA 0315 still waits at the bank: its modality is not changed under the file.
         b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
-        ASSERT_TRUE(b.wait_for(rows_text("F_Titulo_Pagar", "DBGrid1") + ".includes('RPA 0315')")) << dialogs(b);
+        ASSERT_TRUE(b.wait_for(grid_texts(control("F_Titulo_Pagar", "DBGrid1")) + ".includes('RPA 0315')")) << dialogs(b);
         keys_into(b, control("F_Titulo_Pagar", "Word_Search"), "RPA 0315");
         b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
-        ASSERT_TRUE(b.wait_for(rows_text("F_Titulo_Pagar", "DBGrid1") + ".split('|').length === 1"))
-            << text_of(b, rows_text("F_Titulo_Pagar", "DBGrid1"));
+        ASSERT_TRUE(b.wait_for(grid_texts(control("F_Titulo_Pagar", "DBGrid1")) + ".split('|').length === 1"))
+            << text_of(b, grid_texts(control("F_Titulo_Pagar", "DBGrid1")));
         b.click(control("F_Titulo_Pagar", "DBGrid1") + " tbody tr td:nth-child(4)");
         b.click(control("F_Titulo_Pagar", "B_Altera"));
         ASSERT_TRUE(b.wait_for(shown("F_Titulo_Pagar_Detalhe"))) << dialogs(b);
         tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-        ASSERT_TRUE(b.wait_for(rows_text("F_Titulo_Pagar_Detalhe", "DBGrid3") + " !== ''"));
+        ASSERT_TRUE(b.wait_for(grid_texts(control("F_Titulo_Pagar_Detalhe", "DBGrid3")) + " !== ''"));
         b.click(control("F_Titulo_Pagar_Detalhe", "SpeedButton2"));
         ASSERT_TRUE(b.wait_for("[...document.querySelectorAll('.dialog p')].some(p => p.textContent.includes('antes de alterá-lo'))"))
             << dialogs(b);
@@ -177,7 +133,7 @@ TEST_F(NoBancoNaPagina, ATitleTakenOutIsNamedWhenPaidAWaitingOneKeepsItsModality
 
         // The batch sent again: the question names what the bank accepted, and the new file
         // pays only RPA 0315.
-        const std::string lotes = rows_text("F_Veska_Menu", "DBG_Lotes");
+        const std::string lotes = grid_texts(control("F_Veska_Menu", "DBG_Lotes"));
         database()->execute("UPDATE VESKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE CODIGO_EMPRESA = 1");
         b.click(control("F_Veska_Menu", "B_Atualizar_Lotes"));
         ASSERT_TRUE(b.wait_for(lotes + ".startsWith(" + quoted(numero_lote) + ")")) << text_of(b, lotes);

@@ -18,15 +18,12 @@ namespace veska_ui_preview_browser_test {
 
 using nlohmann::json;
 
-std::string form(const char* id) { return "section[data-form=\"" + std::string(id) + "\"]"; }
-std::string control(const char* form_id, const char* id) { return form(form_id) + " [data-id=\"" + id + "\"]"; }
-std::string quoted(const std::string& selector) { return json(selector).dump(); }
-std::string element(const std::string& selector) { return "document.querySelector(" + quoted(selector) + ")"; }
+std::string element(const std::string& selector) { return "document.querySelector(" + HostPage::quoted(selector) + ")"; }
 
-const std::string kSheet = control("F_Preview", "ppViewer1") + " img.sheet";
-const std::string kStatus = element(control("F_Preview", "L_Status")) + ".textContent";
+const std::string kSheet = HostPage::control("F_Preview", "ppViewer1") + " img.sheet";
+const std::string kStatus = element(HostPage::control("F_Preview", "L_Status")) + ".textContent";
 
-class VeskaUiPreview : public ::testing::Test {
+class VeskaUiPreview : public ::testing::Test, protected HostPage {
 protected:
     void SetUp() override {
         if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
@@ -178,9 +175,7 @@ TEST_F(VeskaUiPreview, EachReceiptPreviewShowsItsOwnTitle) {
         // The settled titles too, found by their numbers.
         b.click(control("F_Titulo_Pagar", "CheckBox2"));
         ASSERT_TRUE(b.wait_for(element(control("F_Titulo_Pagar", "CheckBox2") + " input") + ".checked"));
-        b.click(control("F_Titulo_Pagar", "Word_Search"));
-        b.eval("document.activeElement.select()");
-        b.type("NF-700");
+        retype(b, control("F_Titulo_Pagar", "Word_Search"), "NF-700");
         b.click(control("F_Titulo_Pagar", "B_Pesquisa"));
         ASSERT_TRUE(b.wait_for("['NF-7001', 'NF-7003'].every(n => [...document.querySelectorAll(" + quoted(grid + " tbody tr") +
                                ")].some(tr => tr.textContent.includes(n)))"));

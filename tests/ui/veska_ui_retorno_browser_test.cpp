@@ -128,15 +128,9 @@ TEST_P(ReturnsInThePage, TheFilesOwnReaderReadsItAndTheSchedulingWaitsForThePaym
         b.open(ui.url());
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(menu("E_Banco")) + ")"));
         // The field holds another bank, as an earlier reading left it.
-        b.click(menu("E_Banco"));
-        b.eval("document.activeElement.select()");
-        b.type("237");
+        retype(b, menu("E_Banco"), "237");
         auto read = [&](const std::string& file) {
-            b.click(menu("B_Ler_Retorno"));
-            const std::string entry = ".dialog.file [data-file=\"" + file + "\"]";
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(entry) + ")")) << "the open dialog does not list " << file;
-            b.click(entry);
-            b.click(".dialog [data-button=\"ok\"]");
+            ASSERT_NO_FATAL_FAILURE(choose_return_file(b, file));
             ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(screen) + ")"))
                 << "the return screen did not open; the page says " << dialog_text(b);
             EXPECT_EQ(value_of(b, menu("E_Banco")), std::to_string(GetParam().codigo));
@@ -183,11 +177,7 @@ TEST_P(ReturnsInThePage, AFileThatRefusesEveryPaymentIsProcessed) {
         HeadlessChromium b;
         b.open(ui.url());
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(menu("B_Ler_Retorno")) + ")"));
-        b.click(menu("B_Ler_Retorno"));
-        const std::string entry = ".dialog.file [data-file=\"" + recusas + "\"]";
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(entry) + ")")) << "the open dialog does not list " << recusas;
-        b.click(entry);
-        b.click(".dialog [data-button=\"ok\"]");
+        ASSERT_NO_FATAL_FAILURE(choose_return_file(b, recusas));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(screen) + ")")) << dialog_text(b);
         const std::string rows = grid_texts(control("F_Processar_Retorno", "DBGrid1"));
         ASSERT_TRUE(b.wait_for(rows + ".split('|').filter(r => r.includes('REJEITADO')).length === 2")) << text_of(b, rows);
