@@ -39,9 +39,11 @@ namespace {
 using EntryStart = std::shared_ptr<std::optional<RowSnapshot>>;
 
 // A bill's code (a collection code: utilities, telephone, taxes) entered on a kind that pays a
-// bill: Itaú's "PAGAMENTO DE CONCESSIONÁRIAS". It is a collection entry, not a bank slip.
+// bill: Itaú's "PAGAMENTO DE CONCESSIONÁRIAS", its property tax and its state collection slip
+// with a bar code, which its remittance writes as bills. It is a collection entry, not a bank slip.
 bool bill_code(Editor& e, const SlipPage& p, const std::string& text) {
-    if (p.bank != 341 || e.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString() != "13") return false;
+    const std::string kind = e.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+    if (p.bank != 341 || (kind != "13" && kind != "19" && kind != "28")) return false;
     const std::string digits = without_collection_separators(Trim(text));
     return !digits.empty() && digits[0] == '8';
 }

@@ -489,5 +489,12 @@ TEST_F(BankPageEntryTest, ItauBillKindReadsACollectionCodeAsACollectionEntry) {
         EXPECT_FALSE(exits(e, "edtCodBarItau"));
         EXPECT_EQ(col(e, "CODIGO_BARRA_BOLETO"), "82780000001234501792025031512345678901234567");
     });
+    // The other kinds Itaú's remittance writes as bills: its property tax and the state's slip.
+    for (const char* kind : {"19", "28"})
+        row(341, kind, [&](Editor& e) {
+            type(e, "edtCodBarItau", kCollection);
+            EXPECT_TRUE(exits(e, "edtCodBarItau")) << kind;
+            EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR")->AsFloat(), 123.45) << kind;
+        });
     EXPECT_TRUE(errors.empty());
 }
