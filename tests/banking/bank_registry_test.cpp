@@ -526,3 +526,29 @@ TEST_F(BankRegistry, AnAgencyWithAccountsAndAnAccountWithBatchesMovementsOrParam
     EXPECT_EQ(refused(delete_account, conta), "(deleted)");
     EXPECT_EQ(refused("DELETE VESKA_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = :1", agencia), "(deleted)");
 }
+
+namespace {
+
+// Another user saves the bank's name while the detail is open: the person's own save of the
+// same field is refused in Portuguese and the row read again, so that nothing is undone; typed
+// again on what is stored, it is kept.
+TEST_F(BankRegistry, ASaveOfAFieldAnotherUserChangedMeanwhileIsRefusedAndTheRowReadAgain) {
+    fixtures::add_bank(*connection, {.codigo_banco = 341, .nome = "Itaú"});
+    std::string shown;
+    with_bank_list([&](TF_Banco& list) {
+        ASSERT_TRUE(list.Q_Banco->Locate("CODIGO_BANCO", Variant(341)));
+        detail(list, *list.B_Altera, [&](TF_Banco_Detalhe& d) {
+            connection->execute("UPDATE VESKA_FIN.BANCO SET NOME = 'Itaú Unibanco' WHERE CODIGO_BANCO = 341");
+            type_into(d, *d.DBEdit_Nome, "\b\b\b\bBanco Itaú");
+            expect_error_window(&shown);
+            ui::click(*d.B_Grava);
+            EXPECT_EQ(field(d, "NOME")->AsString(), "Itaú Unibanco");
+            type_into(d, *d.DBEdit_Nome, " S.A.");
+            ui::click(*d.B_Grava);
+        });
+    });
+    EXPECT_EQ(shown, "O registro foi alterado por outro usuário depois de lido; ele será lido de novo.\r\n");
+    EXPECT_EQ(bank_value(341, "NOME").AsString(), "Itaú Unibanco S.A.");
+}
+
+}  // namespace
