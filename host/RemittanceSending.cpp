@@ -43,13 +43,14 @@ SendingRecord sending_record(db::Connection& c, int64_t lote) {
         " WHERE P.SEQUENCIAL_PAGAMENTO = :1",
         {Variant::FromInt64(lote)});
     if (rows.empty()) return {};
-    SendingRecord record{rows[0][0].AsString(), rows[0][1].AsString(), rows[0][2].AsString(), {}};
-    for (const auto& r : c.query("SELECT T.NUMERO_TITULO FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+    SendingRecord record{rows[0][0].AsString(), rows[0][1].AsString(), rows[0][2].AsString(), {}, {}};
+    for (const auto& r : c.query("SELECT T.NUMERO_TITULO, I.RETORNO FROM VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
                                  "  JOIN VESKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
-                                 " WHERE I.SEQUENCIAL_PAGAMENTO = :1 AND I.RETORNO IN ('O', 'F')"
+                                 " WHERE I.SEQUENCIAL_PAGAMENTO = :1"
+                                 "   AND (I.RETORNO IN ('O', 'F') OR I.RETORNO IS NULL AND I.AGENDADO IS NOT NULL)"
                                  " ORDER BY I.SEQUENCIAL_ITEM_PAGAMENTO",
                                  {Variant::FromInt64(lote)}))
-        record.aceitos.push_back(r[0].AsString());
+        (r[1].IsNull() || r[1].AsString().empty() ? record.agendados : record.aceitos).push_back(r[0].AsString());
     return record;
 }
 
@@ -65,13 +66,16 @@ void hand_over(TF_Enviar_Pagamento_Banco& screen, const SendingRecord& record) {
 }
 
 std::string sending_again_question(int64_t lote, const SendingRecord& record) {
-    std::string aceitos;
-    for (const std::string& t : record.aceitos) aceitos += (aceitos.empty() ? "" : ", ") + t;
+    // "O banco já <feito> o pagamento de NF 1, NF 2, que não vai no novo arquivo.", or nothing.
+    auto left_out = [](const char* feito, const std::vector<std::string>& titulos) {
+        std::string nomes;
+        for (const std::string& t : titulos) nomes += (nomes.empty() ? "" : ", ") + t;
+        return nomes.empty() ? std::string()
+                             : " O banco já " + std::string(feito) + " o pagamento de " + nomes + ", que não vai no novo arquivo.";
+    };
     return "O lote " + std::to_string(lote) + " já foi enviado" +
            (record.nome_arquivo.empty() ? std::string() : " no arquivo " + record.nome_arquivo) + "." +
-           (aceitos.empty() ? std::string()
-                            : " O banco já aceitou o pagamento de " + aceitos + ", que não vai no novo arquivo.") +
-           " Gerar o arquivo de novo?";
+           left_out("aceitou", record.aceitos) + left_out("agendou", record.agendados) + " Gerar o arquivo de novo?";
 }
 
 bool confirm_sending_again(int64_t lote, const SendingRecord& record) {

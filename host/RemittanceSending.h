@@ -30,8 +30,10 @@ struct SendingRecord {
     std::string situacao;
     std::string nome_arquivo;
     std::string remessa;  // the account's SEQUENCIAL_PAGA_ELETRONICO
-    // The titles of the items the bank accepted already: a send again never pays them twice.
+    // The titles of the items the bank accepted already, and of those it scheduled and has not
+    // answered yet: a send again never pays them twice.
     std::vector<std::string> aceitos;
+    std::vector<std::string> agendados;
 };
 SendingRecord sending_record(db::Connection& c, int64_t lote);
 // Whether the operation recorded a file between the two readings.

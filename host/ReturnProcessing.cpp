@@ -119,10 +119,13 @@ ReturnTally record_return(db::Connection& c, TF_Processar_Retorno& F, int codigo
             }
             const std::string nome = "título " + item->numero_titulo + " (item " + IntToStr(item->item) + ")";
             if (agendamento) {
-                // A scheduling leaves waiting only an item that has no answer yet.
-                if (item->retorno.empty())
+                // A scheduling leaves waiting only an item that has no answer yet, marked so that
+                // a batch sent again does not pay it twice.
+                if (item->retorno.empty()) {
+                    c.execute("UPDATE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO SET AGENDADO = 'S' WHERE SEQUENCIAL_ITEM_PAGAMENTO = :1",
+                              {Variant::FromInt64(item->item)});
                     ++tally.agendados;
-                else
+                } else
                     tally.avisos.push_back(nome + ": agendamento lido, o item já está " + answer_text(item->retorno) +
                                            "; nada alterado");
                 continue;

@@ -78,8 +78,9 @@ SELECT /*PRG# 3613*/ P.QUANTIDADE_APROVACAO,
 // clearing code "000" at the paying account's bank (CP, AP), otherwise "018", a TED, whatever kind
 // the transfer carries (the company moves its own money by TED); the ISPB is the receiving
 // bank's registry row's (BD, by outer join: none where the bank has no row).
-// An item or transfer the bank accepted (RETORNO 'O', or 'F' as the ERP finalized it) is left
-// out of every query of the send, so that a batch sent again pays only the others.
+// An item or transfer the bank accepted (RETORNO 'O', or 'F' as the ERP finalized it), and an
+// item it scheduled and has not answered yet (AGENDADO set, RETORNO empty), is left out of every
+// query of the send, so that a batch sent again pays only the others.
 // The count and the total (S) run over the same joins as the rows, once per opening, and every
 // row reads them; window functions would hold every wide row in a temporary table first. Each
 // arm computes its own VALOR_MORA, so that the rows are not copied through an outer query.
@@ -98,7 +99,7 @@ WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(X.VALOR) VALOR_TOTAL
                    JOIN VESKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
                    JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
                   WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
-                    AND NVL(I.RETORNO, ' ') NOT IN ('O', 'F')
+                    AND (I.RETORNO IS NULL AND I.AGENDADO IS NULL OR I.RETORNO NOT IN ('O', 'F'))
                  UNION ALL
                  SELECT R.VALOR
                    FROM VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA R
@@ -281,7 +282,7 @@ SELECT /*PRG# 3613*/ V.*
             ON G.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS
           LEFT JOIN VESKA_FIN.BANCO BF ON BF.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR
          WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
-           AND NVL(I.RETORNO, ' ') NOT IN ('O', 'F')
+           AND (I.RETORNO IS NULL AND I.AGENDADO IS NULL OR I.RETORNO NOT IN ('O', 'F'))
         UNION ALL
         SELECT 'T' TIPO,
                P.CODIGO_EMPRESA,
@@ -443,7 +444,7 @@ SELECT /*PRG# 3613*/ ROWNUM NUMERO_LOTE,
                   JOIN VESKA_FIN.TITULO_PAGAR_MODALIDADE M
                     ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE
                  WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO
-                   AND NVL(I.RETORNO, ' ') NOT IN ('O', 'F')
+                   AND (I.RETORNO IS NULL AND I.AGENDADO IS NULL OR I.RETORNO NOT IN ('O', 'F'))
                    AND M.FINALIDADE_DOC IS NOT NULL
                 UNION
                 SELECT R.FINALIDADE_DOC, R.MODALIDADE_PAGAMENTO

@@ -22,8 +22,9 @@ struct ItemDoLote {
 };
 
 // The items of batch `lote` in ITEM_PAGAMENTO_ELETRONICO (their modality's amount) and
-// ITEM_PAGAMENTO_TRANSFERENCIA that the bank has not accepted (RETORNO neither 'O' nor 'F': a
-// batch sent again pays only those), by kind and key, on the run's database.
+// ITEM_PAGAMENTO_TRANSFERENCIA that the bank has not accepted (RETORNO neither 'O' nor 'F') nor
+// scheduled (an item's AGENDADO, while RETORNO is empty): a batch sent again pays only those; by
+// kind and key, on the run's database.
 std::vector<ItemDoLote> itens_do_lote(int64_t lote);
 
 // The items of Q_Arquivo's rows (the query as the frame opened it on the whole batch), by kind

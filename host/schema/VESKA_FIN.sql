@@ -449,6 +449,9 @@ CREATE TABLE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (
 );
 -- The send screen and the return readers read a batch's items.
 CREATE INDEX VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO_LOTE ON VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO);
+-- AGENDADO 'S': the bank answered that it scheduled the payment; RETORNO stays empty until its
+-- answer on the payment date, and a batch sent again leaves the item out.
+ALTER TABLE VESKA_FIN.ITEM_PAGAMENTO_ELETRONICO ADD AGENDADO VARCHAR2(1);
 
 -- A batch's transfers between the company's own accounts; the key is sent as the item number.
 CREATE TABLE VESKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (

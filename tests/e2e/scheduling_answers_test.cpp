@@ -5,6 +5,7 @@
 // then on the payment date; each answer read by the bank's return operation and processed as
 // "&Processa Retorno" does. The transfer's answer reaches the transfer; every other kind the
 // layout writes is answered on its own item too.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -121,6 +122,33 @@ TEST_P(SchedulingAnswers, AScheduledItemWaitsForItsPayment) {
               "OORRO");
     EXPECT_EQ(std::to_string(t.aceitos) + std::to_string(t.rejeitados) + std::to_string(t.agendados), "210");
     EXPECT_TRUE(t.sem_resposta.empty());
+}
+
+// The batch sent again after the bank scheduled one of its items and refused the other: the
+// question names the scheduled one, the new file pays only the refused one, and the bank's
+// payment of the scheduled one on the day is still recorded on its item.
+TEST_P(SchedulingAnswers, ABatchSentAgainLeavesTheScheduledItemOut) {
+    const int64_t lote = fixtures::add_batch(*c, {.conta = conta, .data_pagamento = pagamento});
+    const int64_t agendado = credito(lote, "1001"), recusado = credito(lote, "1002");
+    const auto primeira = dir.path() / "primeira.REM";
+    std::filesystem::rename(remessa(GetParam().leiaute, lote, GetParam().gerado), primeira);
+    const host::SimulatedBank bank(primeira);
+    const auto agendamento = dir.path() / "agendamento.RET";
+    bank.write_answer(agendamento, Now(), false, {{seu_numero(bank, agendado), "BD"}, {seu_numero(bank, recusado), "AG"}});
+    processa(agendamento);
+
+    person.expect_dialog(ui::Containing(" O banco já agendou o pagamento de 1001, que não vai no novo arquivo. Gerar"),
+                         mtConfirmation, mrYes);
+    const host::SimulatedBank de_novo(remessa(GetParam().leiaute, lote, GetParam().gerado));
+    std::vector<std::string> pagos;
+    for (const host::BankBatch& b : de_novo.batches())
+        for (const host::BankPayment& p : b.payments) pagos.push_back(p.seu_numero);
+    EXPECT_EQ(pagos, std::vector<std::string>{seu_numero(bank, recusado)});
+
+    const auto dia = dir.path() / "pagamento.RET";
+    bank.write_answer(dia, Now(), true, {{seu_numero(bank, agendado), "00"}});
+    EXPECT_EQ(processa(dia).aceitos, 1);
+    EXPECT_EQ(retorno(agendado) + retorno(recusado), "OR");
 }
 
 // A slip, a bill and a tax of the layout (a GPS and a DOC where HSBC writes no bill nor DARF),
