@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "headless_chromium.h"
+#include "platform/db/Connection.h"
 #include "veska_ui_runner.h"
 
 // Why such a test cannot run on this machine or in this build tree; empty when it can.
@@ -96,4 +98,28 @@ struct HostPage {
         b.click(entry);
         b.click(".dialog [data-button=\"ok\"]");
     }
+};
+
+// A test in the page over a fresh demo database in a folder of its own (`dir`, below the build
+// folder: the shards of the ui tests run at once), served by `veska`; the folder goes afterwards.
+template <class Base = ::testing::Test>
+class DemoInThePage : public Base, protected HostPage {
+protected:
+    explicit DemoInThePage(const std::string& folder) : dir(std::filesystem::absolute(binary_dir() + "/" + folder).string()) {}
+    void SetUp() override {
+        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(fresh_demo(veska, dir));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    // Whether the demo's database is there for what a test's own set-up adds to it.
+    static bool ready() { return !Base::IsSkipped() && !Base::HasFatalFailure(); }
+    // The running test's name, without its parameter's.
+    static std::string test_name() {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return name.substr(0, name.find('/'));
+    }
+    std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
+
+    const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
+    const std::string dir;
 };

@@ -21,15 +21,9 @@
 #include "platform/db/Connection.h"
 
 // A person in the page, on `veska ui` over a database of the demo.
-class VeskaUiPerson : public ::testing::Test, protected HostPage {
+class VeskaUiPerson : public DemoInThePage<> {
 protected:
-    void SetUp() override {
-        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(fresh_demo(veska, dir));
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
+    VeskaUiPerson() : DemoInThePage("veska-ui-person-" + test_name()) {}
     // The control the page's focus is in.
     static std::string focused(HeadlessChromium& b) {
         const nlohmann::json id = b.eval("(e => e && (e.dataset.control || e.dataset.id) || '')(document.activeElement)");
@@ -48,10 +42,6 @@ protected:
         return ::testing::AssertionFailure() << "the page still shows the state " << revision << " of the screen";
     }
 
-    const std::string veska = binary_dir() + "/host/veska";
-    // One folder a test: the shards of this binary run at once.
-    const std::string dir =
-        binary_dir() + "/veska-ui-person-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(VeskaUiPerson, SearchesOpensAndSavesATitleAndSendsABatchFromThePage) {

@@ -19,11 +19,12 @@
 
 namespace {
 
-class ChequesInThePage : public ::testing::Test, protected HostPage {
+class ChequesInThePage : public DemoInThePage<> {
 protected:
+    ChequesInThePage() : DemoInThePage("veska-ui-cheques-" + test_name()) {}
     void SetUp() override {
-        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(fresh_demo(veska, dir));
+        DemoInThePage::SetUp();
+        if (!ready()) return;
         // The demo's bank with a cheque form of one cheque a sheet, and three cheques of its
         // account to print: two of the morning and one too large for its words.
         auto db = database();
@@ -46,10 +47,9 @@ protected:
     }
     void TearDown() override {
         ::unsetenv("VESKA_PRINTER_PORT");
-        std::filesystem::remove_all(dir);
+        DemoInThePage::TearDown();
     }
 
-    std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
     std::string documento(int64_t key) const {
         return database()->query("SELECT DOCUMENTO FROM VESKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :1",
                                  {Variant::FromInt64(key)})[0][0].AsString();
@@ -100,11 +100,6 @@ protected:
         b.click(".dialog.print [data-button=\"ok\"]");
     }
 
-    const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    // One folder a test: the shards of this binary run at once.
-    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-cheques-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name())
-                                .string();
     std::vector<int64_t> keys;
 };
 

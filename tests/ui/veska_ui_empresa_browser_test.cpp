@@ -19,18 +19,14 @@
 
 namespace veska_ui_empresa_test {
 
-class HostStepsInThePage : public ::testing::Test, protected HostPage {
+class HostStepsInThePage : public DemoInThePage<> {
 protected:
-    void SetUp() override {
-        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(fresh_demo(veska, dir));
-    }
+    HostStepsInThePage() : DemoInThePage("veska-ui-empresa-" + test_name()) {}
     void TearDown() override {
         ::unsetenv("VESKA_PRINTER_PORT");
-        std::filesystem::remove_all(dir);
+        DemoInThePage::TearDown();
     }
 
-    std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
     static std::string cheque(const char* id) { return control("F_Impressao_Cheque_Dravine", id); }
     static void type_and_leave(HeadlessChromium& b, const std::string& selector, const std::string& text) {
         retype(b, selector, text);
@@ -45,11 +41,6 @@ protected:
                   true)
             << select << " offers no " << text;
     }
-
-    const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-empresa-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name())
-                                .string();
 };
 
 // A third company in the demo's database: its own city, an account at Bradesco (whose registry

@@ -19,17 +19,18 @@
 
 namespace veska_ui_errors_browser_test {
 
-class ErrosNaPagina : public ::testing::Test, protected HostPage {
+class ErrosNaPagina : public DemoInThePage<> {
 protected:
+    ErrosNaPagina() : DemoInThePage("veska-ui-erros-" + test_name()) {}
     void SetUp() override {
-        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(fresh_demo(veska, dir));
+        DemoInThePage::SetUp();
+        if (!ready()) return;
         // The technical text of each error goes to this file.
         ::setenv("VESKA_LOG", log_file.c_str(), 1);
     }
     void TearDown() override {
         ::unsetenv("VESKA_LOG");
-        std::filesystem::remove_all(dir);
+        DemoInThePage::TearDown();
     }
 
     static std::string memo() { return "document.querySelector(" + quoted(control("F_Erro", "Memo1")) + ")"; }
@@ -76,10 +77,6 @@ protected:
         return names;
     }
 
-    const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    // One folder a test: the shards of this binary run at once.
-    const std::string dir = std::filesystem::absolute(
-        binary_dir() + "/veska-ui-erros-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
     const std::string log_file = dir + "/veska.log";
 };
 

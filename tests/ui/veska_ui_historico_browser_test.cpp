@@ -37,13 +37,9 @@ bool appears(const std::string& path) {
     return true;
 }
 
-class HistoricoNaPagina : public ::testing::Test, protected HostPage {
+class HistoricoNaPagina : public DemoInThePage<> {
 protected:
-    void SetUp() override {
-        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(fresh_demo(veska, dir));
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    HistoricoNaPagina() : DemoInThePage("veska-ui-historico-" + test_name()) {}
 
     static std::string text_of(HeadlessChromium& b, const char* form_id, const char* id) {
         const nlohmann::json t = b.eval("(e => e ? e.textContent.trim() : null)(document.querySelector(" +
@@ -55,12 +51,6 @@ protected:
         return b.eval("[...document.querySelectorAll(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBGrid1") + " tbody td") +
                       ")].filter(td => td.textContent === " + quoted(value) + ").map(td => getComputedStyle(td).color)");
     }
-
-    const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    // One folder a test: the shards of the ui tests run at once.
-    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-historico-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name())
-                                .string();
 };
 
 TEST_F(HistoricoNaPagina, APaidTitlesHistoryShowsTheReversalInRedAndItsReceiptPrintsFromTheList) {

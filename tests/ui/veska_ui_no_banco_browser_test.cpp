@@ -20,19 +20,9 @@
 
 namespace veska_ui_no_banco_test {
 
-class NoBancoNaPagina : public ::testing::Test, protected HostPage {
+class NoBancoNaPagina : public DemoInThePage<> {
 protected:
-    void SetUp() override {
-        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(fresh_demo(veska, dir));
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
-    const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    const std::string dir = std::filesystem::absolute(binary_dir() + "/veska-ui-no-banco-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name())
-                                .string();
+    NoBancoNaPagina() : DemoInThePage("veska-ui-no-banco-" + test_name()) {}
 };
 
 TEST_F(NoBancoNaPagina, ATitleTakenOutIsNamedWhenPaidAWaitingOneKeepsItsModalityAndASendAgainPaysNothingTwice) {

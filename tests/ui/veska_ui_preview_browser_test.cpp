@@ -23,11 +23,12 @@ std::string element(const std::string& selector) { return "document.querySelecto
 const std::string kSheet = HostPage::control("F_Preview", "ppViewer1") + " img.sheet";
 const std::string kStatus = element(HostPage::control("F_Preview", "L_Status")) + ".textContent";
 
-class VeskaUiPreview : public ::testing::Test, protected HostPage {
+class VeskaUiPreview : public DemoInThePage<> {
 protected:
+    VeskaUiPreview() : DemoInThePage("veska-ui-preview-" + test_name()) {}
     void SetUp() override {
-        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(fresh_demo(veska, dir));
+        DemoInThePage::SetUp();
+        if (!ready()) return;
         // Enough open titles for a listing of several pages: copies of an open one.
         auto db = db::Connection::open(dir + "/veska.db");
         db->execute("CREATE TABLE VESKA_FIN.COPIA_TITULO AS SELECT * FROM VESKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'CTE 8812'");
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override {
         ::unsetenv("VESKA_PRINT_DIR");
-        std::filesystem::remove_all(dir);
+        DemoInThePage::TearDown();
     }
 
     // The sheet's picture once loaded: its width and height as drawn and as fetched.
@@ -68,9 +69,6 @@ protected:
                           " && " + element(control("F_Preview", "NumEdit1")) + ".value === '" + std::to_string(page) + "'");
     }
 
-    const std::string veska = binary_dir() + "/host/veska";
-    const std::string dir =
-        binary_dir() + "/veska-ui-preview-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string prints = dir + "/prints";
 };
 

@@ -28,15 +28,10 @@ struct Bank {
     const char* leiaute;  // the remittance's layout and the return reader's name
 };
 
-class ReturnsInThePage : public ::testing::TestWithParam<Bank>, protected HostPage {
+class ReturnsInThePage : public DemoInThePage<::testing::TestWithParam<Bank>> {
 protected:
-    void SetUp() override {
-        if (const std::string why = why_no_browser_test(veska); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(fresh_demo(veska, dir));
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::shared_ptr<db::Connection> database() const { return db::Connection::open(dir + "/veska.db"); }
+    // A folder of each test and bank: the shards of a parallel run never share one.
+    ReturnsInThePage() : DemoInThePage("veska-ui-retorno-" + std::string(GetParam().leiaute) + "-" + test_name()) {}
 
     // Two credits of the company's account at the bank, sent by `veska remessa` in the bank's
     // layout; the remittance file.
@@ -97,15 +92,6 @@ protected:
         return r;
     }
 
-    const std::string veska = std::filesystem::absolute(binary_dir() + "/host/veska").string();
-    // The test's own name, without its bank.
-    static std::string test_name() {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        return name.substr(0, name.find('/'));
-    }
-    // A folder of each test and bank: the shards of a parallel run never share one.
-    const std::string dir =
-        std::filesystem::absolute(binary_dir() + "/veska-ui-retorno-" + GetParam().leiaute + "-" + test_name()).string();
     std::vector<int64_t> itens;
 };
 
