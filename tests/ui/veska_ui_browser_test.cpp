@@ -373,6 +373,13 @@ protected:
         ASSERT_TRUE(b.wait_for(find)) << group << " has no option " << caption;
         b.eval("(" + find + ").querySelector('input').click()");
     }
+    // "Grava" on the modality's screen, then on the title's: each closes as it saves.
+    static void save_modality_and_title(HeadlessChromium& b) {
+        for (const char* screen : {"F_Titulo_Pagar_Detalhe_Modalidade", "F_Titulo_Pagar_Detalhe"}) {
+            b.click(control(screen, "B_Grava"));
+            ASSERT_TRUE(b.wait_for(gone(screen))) << dialogs(b);
+        }
+    }
     // Clicked once it shows.
     static void click_when(HeadlessChromium& b, const std::string& selector) {
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(selector) + ")")) << "nothing shows at " << selector;
@@ -454,11 +461,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         b.screenshot(binary_dir() + "/display-banco.png");
         b.click(control("F_Banco", "B_Sair"));
         ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Banco")) + ")")) << dialogs(b);
-        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
-            << dialogs(b);
-        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(save_modality_and_title(b));
 
         // The second title, paid by a PIX transfer of bank 237 to a phone key.
         ASSERT_NO_FATAL_FAILURE(enter_title(b, "NF 7002", "Transportes", vencimento, "1.234,56"));
@@ -491,11 +494,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
         EXPECT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "DBM_chave_pix")) +
                                ").value === '+5511987654321'"));
         b.screenshot(binary_dir() + "/display-modalidade-pix.png");
-        b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
-            << dialogs(b);
-        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(save_modality_and_title(b));
     }
     EXPECT_EQ(ui.interrupt(), 0);
 
@@ -579,10 +578,7 @@ TEST_F(VeskaUiClerk, PastesPixKeysOnItausPage) {
         b.key("Tab");
         settle(b);
         b.screenshot(binary_dir() + "/display-modalidade-pix-telefone.png");
-        b.click(control(ed, "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
-        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(save_modality_and_title(b));
     }
     EXPECT_EQ(ui.interrupt(), 0);
     const auto rows = database()->query(
@@ -642,11 +638,7 @@ protected:
                                    ").value === " + nlohmann::json(banco).dump()))
                 << dialogs(b);
             b.screenshot(binary_dir() + "/display-modalidade-boleto-" + banco + ".png");
-            b.click(control("F_Titulo_Pagar_Detalhe_Modalidade", "B_Grava"));
-            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")"))
-                << dialogs(b);
-            b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
-            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+            ASSERT_NO_FATAL_FAILURE(save_modality_and_title(b));
         }
         EXPECT_EQ(ui.interrupt(), 0);
 
@@ -927,10 +919,7 @@ TEST_F(VeskaUiClerk, ADarfTypedOnBankOnesPageReachesItsSegmentN) {
         b.key("Tab");
         settle(b);
         b.screenshot(binary_dir() + "/display-modalidade-darf-bb.png");
-        b.click(control(ed, "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
-        b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
-        ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(save_modality_and_title(b));
 
         // The title in a batch of the account at bank 1, listed when the menu's list is read again.
         db = database();
@@ -1012,10 +1001,7 @@ TEST_F(VeskaUiClerk, AGpsAndAnIpvaTypedInThePageAreStoredAsTyped) {
             b.key("Tab");
             settle(b);
             b.screenshot(binary_dir() + "/display-modalidade-tributo-" + banco + ".png");
-            b.click(control(ed, "B_Grava"));
-            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
-            b.click(control("F_Titulo_Pagar_Detalhe", "B_Grava"));
-            ASSERT_TRUE(b.wait_for("!document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe")) + ")")) << dialogs(b);
+            ASSERT_NO_FATAL_FAILURE(save_modality_and_title(b));
         };
         pay("GPS 0324", "1", "Tributo - GPS (Guia da Previdência Social)", gps, "rgTipoContribuinteBB", "CNPJ");
         pay("IPVA 2024", "341", "IPVA", ipva, "rgTipoContribuinteIpvaItau", "CPF");
