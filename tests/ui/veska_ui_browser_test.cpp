@@ -373,6 +373,12 @@ protected:
         ASSERT_TRUE(b.wait_for(find)) << group << " has no option " << caption;
         b.eval("(" + find + ").querySelector('input').click()");
     }
+    // The title's modality screen, opened from its tab "Modalidade Pagamento".
+    static void open_modality(HeadlessChromium& b) {
+        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
+        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+    }
     // "Grava" on the modality's screen, then on the title's: each closes as it saves.
     static void save_modality_and_title(HeadlessChromium& b) {
         for (const char* screen : {"F_Titulo_Pagar_Detalhe_Modalidade", "F_Titulo_Pagar_Detalhe"}) {
@@ -436,9 +442,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
                                ").value === '1.234,56'"))
             << b.eval("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit7")) + ").value");
         b.screenshot(binary_dir() + "/display-clerk-titulo.png");
-        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(open_modality(b));
         keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
         b.key("Tab");
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
@@ -465,9 +469,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
 
         // The second title, paid by a PIX transfer of bank 237 to a phone key.
         ASSERT_NO_FATAL_FAILURE(enter_title(b, "NF 7002", "Transportes", vencimento, "1.234,56"));
-        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(open_modality(b));
         keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "237");
         b.key("Tab");
         settle(b);
@@ -527,9 +529,7 @@ TEST_F(VeskaUiClerk, PastesPixKeysOnItausPage) {
         b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
         ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
         ASSERT_NO_FATAL_FAILURE(enter_title(b, "NF 7003", "Transportes", vencimento, "321,00"));
-        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(open_modality(b));
         keys_into(b, control(ed, "DBEdit2"), "341");
         b.key("Tab");
         ASSERT_TRUE(b.wait_for(choose(ed, "CRÉDITO EM CONTA CORRENTE NO ITAÚ"))) << dialogs(b);
@@ -611,9 +611,7 @@ protected:
             b.click(control("F_Veska_Menu", "B_Titulo_Pagar"));
             ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
             ASSERT_NO_FATAL_FAILURE(enter_title(b, "FAT-3", "Papelaria", vencimento, valor));
-            tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-            click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+            ASSERT_NO_FATAL_FAILURE(open_modality(b));
             keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
             b.key("Tab");
             ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
@@ -836,9 +834,7 @@ TEST_F(VeskaUiClerk, ReadsOneUpdatedValueAndAWalletThatCountsAReversalOnce) {
                                        quoted(control("F_Titulo_Pagar_Detalhe", "DBTextAtualizado")) + "))";
         EXPECT_TRUE(b.wait_for(atualizado + ".trim() === '1.050,00'")) << b.eval(atualizado);
         b.screenshot(binary_dir() + "/display-valor-atualizado-historico.png");
-        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(open_modality(b));
         const std::string proposto = "document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit1")) + ").value";
         EXPECT_TRUE(b.wait_for(proposto + " === '1.050,00'")) << b.eval(proposto);
         b.screenshot(binary_dir() + "/display-valor-atualizado-modalidade.png");
@@ -901,9 +897,7 @@ TEST_F(VeskaUiClerk, ADarfTypedOnBankOnesPageReachesItsSegmentN) {
         ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
         ASSERT_NO_FATAL_FAILURE(
             enter_title(b, "DARF 0424", "Papelaria", FormatDateTime("ddmmyyyy", Date() + 30), "1.234,56"));
-        tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-        click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+        ASSERT_NO_FATAL_FAILURE(open_modality(b));
         keys_into(b, control(ed, "DBEdit2"), "1");
         b.key("Tab");
         settle(b);
@@ -985,9 +979,7 @@ TEST_F(VeskaUiClerk, AGpsAndAnIpvaTypedInThePageAreStoredAsTyped) {
         const auto pay = [&](const char* numero, const char* banco, const char* kind, const Typed& typed,
                              const char* contributor, const char* person) {
             ASSERT_NO_FATAL_FAILURE(enter_title(b, numero, "Papelaria", vencimento, "321,00"));
-            tab(b, "F_Titulo_Pagar_Detalhe", "PageControl1", "Modalidade Pagamento");
-            click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form(ed)) + ")")) << dialogs(b);
+            ASSERT_NO_FATAL_FAILURE(open_modality(b));
             keys_into(b, control(ed, "DBEdit2"), banco);
             b.key("Tab");
             settle(b);
