@@ -379,6 +379,15 @@ protected:
         click_when(b, control("F_Titulo_Pagar_Detalhe", "SpeedButton1"));
         ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(form("F_Titulo_Pagar_Detalhe_Modalidade")) + ")")) << dialogs(b);
     }
+    // On the modality screen, bank 341 typed and Itaú's page set to a slip of another bank.
+    static void choose_itau_slip(HeadlessChromium& b) {
+        keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
+        b.key("Tab");
+        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
+            << dialogs(b);
+        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
+        settle(b);
+    }
     // "Grava" on the modality's screen, then on the title's: each closes as it saves.
     static void save_modality_and_title(HeadlessChromium& b) {
         for (const char* screen : {"F_Titulo_Pagar_Detalhe_Modalidade", "F_Titulo_Pagar_Detalhe"}) {
@@ -443,12 +452,7 @@ TEST_F(VeskaUiClerk, EntersTwoTitlesWithASlipAndAPixKeyByTheKeyboard) {
             << b.eval("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe", "DBEdit7")) + ").value");
         b.screenshot(binary_dir() + "/display-clerk-titulo.png");
         ASSERT_NO_FATAL_FAILURE(open_modality(b));
-        keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
-        b.key("Tab");
-        ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
-            << dialogs(b);
-        ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
-        settle(b);
+        ASSERT_NO_FATAL_FAILURE(choose_itau_slip(b));
         keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "dbtCodBancoFornItau"), "341");
         b.key("Tab");
         option(b, "F_Titulo_Pagar_Detalhe_Modalidade", "rgTipoLayoutItau", "Linha Digitável");
@@ -612,12 +616,7 @@ protected:
             ASSERT_TRUE(b.wait_for(rows_of("F_Titulo_Pagar", "DBGrid1") + " === 4"));
             ASSERT_NO_FATAL_FAILURE(enter_title(b, "FAT-3", "Papelaria", vencimento, valor));
             ASSERT_NO_FATAL_FAILURE(open_modality(b));
-            keys_into(b, control("F_Titulo_Pagar_Detalhe_Modalidade", "DBEdit2"), "341");
-            b.key("Tab");
-            ASSERT_TRUE(b.wait_for("document.querySelector(" + quoted(control("F_Titulo_Pagar_Detalhe_Modalidade", "edtCodBarItau")) + ")"))
-                << dialogs(b);
-            ASSERT_TRUE(b.wait_for(choose("F_Titulo_Pagar_Detalhe_Modalidade", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS")));
-            settle(b);
+            ASSERT_NO_FATAL_FAILURE(choose_itau_slip(b));
             option(b, "F_Titulo_Pagar_Detalhe_Modalidade", "rgTipoLayoutItau", "Linha Digitável");
             settle(b);
 
