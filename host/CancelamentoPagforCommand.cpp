@@ -6,7 +6,7 @@
 namespace host {
 
 int command_cancelamento_pagfor(const CommandArgs& args, std::ostream&) {
-    return open_screen(args, "brevant_2", "Ex_F_CancelamentoTituloPagfor", Database::MustExist);
+    return open_screen(args, "brevant_2", "Ex_F_CancelamentoTituloPagfor");
 }
 
 }  // namespace host

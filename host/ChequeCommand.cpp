@@ -7,7 +7,7 @@
 namespace host {
 
 int command_cheque(const CommandArgs& args, std::ostream&) {
-    return open_screen(args, "brevant", "ex_impressao_cheque_dravine", Database::MustExist);
+    return open_screen(args, "brevant", "ex_impressao_cheque_dravine");
 }
 
 }  // namespace host

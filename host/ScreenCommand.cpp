@@ -10,12 +10,11 @@
 
 namespace host {
 
-int open_screen(const CommandArgs& args, const char* library, const char* export_name, Database database) {
+int open_screen(const CommandArgs& args, const char* library, const char* export_name) {
     const ScreenOptions options = screen_options(args);
     const std::string& file = options.database;
     const bool modal = options.modal;
-    std::shared_ptr<db::Connection> connection =
-        database == Database::MustExist ? open_existing_database(file) : open_or_create_database(file);
+    std::shared_ptr<db::Connection> connection = open_existing_database(file);
     install_schema(*connection);
     StoredPackages packages(*connection);
     choose_company(*connection, packages, options.empresa);

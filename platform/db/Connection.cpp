@@ -457,7 +457,7 @@ bool changes_database(const PreparedText& prepared) {
 // Whether the text takes a sequence's next value (which writes the sequence table).
 bool takes_next_value(const PreparedText& prepared) {
     for (const oracle::Statement& s : prepared.translation.statements)
-        if (s.sql.find(oracle::kNextvalFunction) != std::string::npos) return true;
+        if (oracle::takes_nextval(s.sql)) return true;
     return false;
 }
 

@@ -75,7 +75,7 @@ void Connection::Impl::settle_cursors() {
 
 namespace {
 
-bool takes_nextval(const oracle::Statement& s) { return s.sql.find(oracle::kNextvalFunction) != std::string::npos; }
+bool takes_nextval(const oracle::Statement& s) { return oracle::takes_nextval(s.sql); }
 
 }  // namespace
 

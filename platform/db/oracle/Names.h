@@ -15,6 +15,10 @@ inline constexpr std::string_view kDivideFunction = "ORACLE_DIVIDE";
 inline constexpr std::string_view kRemoveCharsFunction = "ORACLE_REMOVE_CHARS";
 inline constexpr std::string_view kNextvalFunction = "SEQUENCE_NEXTVAL";
 inline constexpr std::string_view kCurrvalFunction = "SEQUENCE_CURRVAL";
+// Whether a translated statement takes a sequence's next value (which writes the sequence table).
+inline bool takes_nextval(std::string_view translated_sql) {
+    return translated_sql.find(kNextvalFunction) != std::string_view::npos;
+}
 inline constexpr std::string_view kSequenceTable = "ORACLE_SEQUENCES";  // NAME, NEXT_VALUE, INCREMENT_BY
 inline constexpr std::string_view kDualTable = "DUAL";                   // temp.DUAL(DUMMY)
 // temp view: OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_ID
